@@ -1,0 +1,18 @@
+#include <QApplication>
+
+#include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tervalon"));
+  QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                          .arg(TERVALON_VERSION_MAJOR)
+                                          .arg(TERVALON_VERSION_MINOR)
+                                          .arg(TERVALON_VERSION_PATCH));
+  auto* menu = plat::Ventanas::de<tv::FRmenu>();
+  plat::Ventanas::setPrincipal(menu, menu);
+  menu->show();
+  plat::Ventanas::activaPrincipal();
+  return app.exec();
+}

@@ -1,0 +1,171 @@
+#include "platform/db/BaseDeDatos.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace plat {
+namespace {
+
+struct Estado {
+  AjustesConexion ajustes;
+  QString nombreActual;  // empty until the first connection opens
+  int generacion = 0;
+  QStringList extras;
+};
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}
+
+QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+  if (!db.isValid()) throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  bool ok;
+  if (params.isEmpty()) {
+    ok = q.exec(sql);
+  } else {
+    ok = q.prepare(sql);
+    if (ok) {
+      for (const QVariant& v : params) q.addBindValue(v);
+      ok = q.exec();
+    }
+  }
+  // A lost connection can leave exec() false with no error text at all: still a driver failure.
+  if (!ok) throw BaseDeDatos::errorDe(q.lastError(), sql);
+  return q;
+}
+
+}  // namespace
+
+QVariant Filas::valor(int fila, const QString& columna) const {
+  if (fila < 0 || fila >= size())
+    throw ErrorPrograma(3021, QStringLiteral("No hay fila actual (%1).").arg(columna));
+  const QSqlRecord& r = filas_[fila];
+  const int i = r.indexOf(columna);
+  if (i < 0) throw ErrorPrograma(3265, QStringLiteral("No existe la columna %1.").arg(columna));
+  return r.value(i);
+}
+
+ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto) {
+  QString texto = e.text().trimmed();
+  if (texto.isEmpty()) texto = QStringLiteral("La conexión con la base de datos se perdió.");
+  ErrorPrograma err(kErrorBaseDeDatos, texto);
+  Q_UNUSED(contexto);
+  return err;
+}
+
+QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConexion& a) {
+  if (QSqlDatabase::contains(nombre)) QSqlDatabase::removeDatabase(nombre);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+  db.setHostName(a.servidor);
+  db.setPort(a.puerto);
+  db.setDatabaseName(a.base);
+  db.setUserName(a.usuario);
+  db.setPassword(a.clave);
+  QString opciones = QStringLiteral("connect_timeout=10;application_name=tervalon");
+  if (!a.opciones.isEmpty()) opciones += QLatin1Char(';') + a.opciones;
+  db.setConnectOptions(opciones);
+  if (!db.open()) {
+    const QSqlError e = db.lastError();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+    throw errorDe(e, QStringLiteral("open"));
+  }
+  return db;
+}
+
+void BaseDeDatos::abre(const AjustesConexion& a) {
+  Estado& s = estado();
+  const QString nombre = QStringLiteral("tervalon#%1").arg(++s.generacion);
+  abreConexion(nombre, a);  // throws, leaving the previous connection in place
+  const QString anterior = s.nombreActual;
+  s.nombreActual = nombre;
+  s.ajustes = a;
+  if (!anterior.isEmpty()) {
+    QSqlDatabase::database(anterior, false).close();
+    QSqlDatabase::removeDatabase(anterior);
+  }
+  // Extra connections follow the shared one to the new server.
+  for (const QString& e : std::as_const(s.extras)) {
+    QSqlDatabase::database(e, false).close();
+    QSqlDatabase::removeDatabase(e);
+  }
+  s.extras.clear();
+}
+
+bool BaseDeDatos::hayConexion() { return !estado().nombreActual.isEmpty(); }
+
+QSqlDatabase BaseDeDatos::conexion() {
+  const Estado& s = estado();
+  if (s.nombreActual.isEmpty()) return QSqlDatabase();
+  return QSqlDatabase::database(s.nombreActual, false);
+}
+
+const AjustesConexion& BaseDeDatos::ajustes() { return estado().ajustes; }
+
+QSqlDatabase BaseDeDatos::conexionExtra(const QString& nombre) {
+  Estado& s = estado();
+  if (s.nombreActual.isEmpty())
+    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  const QString completo = QStringLiteral("extra:") + nombre;
+  if (QSqlDatabase::contains(completo)) {
+    QSqlDatabase db = QSqlDatabase::database(completo, false);
+    if (db.isOpen()) return db;
+  }
+  QSqlDatabase db = abreConexion(completo, s.ajustes);
+  if (!s.extras.contains(completo)) s.extras << completo;
+  return db;
+}
+
+void BaseDeDatos::cierraTodo() {
+  Estado& s = estado();
+  for (const QString& n : QSqlDatabase::connectionNames()) {
+    QSqlDatabase::database(n, false).close();
+    QSqlDatabase::removeDatabase(n);
+  }
+  s.nombreActual.clear();
+  s.extras.clear();
+}
+
+Filas BaseDeDatos::consulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+  QSqlQuery q = ejecutaConsulta(db, sql, params);
+  std::vector<QSqlRecord> filas;
+  while (q.next()) filas.push_back(q.record());
+  return Filas(std::move(filas));
+}
+
+Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {
+  return consulta(conexion(), sql, params);
+}
+
+int BaseDeDatos::ejecuta(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = ejecutaConsulta(conexion(), sql, params);
+  return q.numRowsAffected();
+}
+
+QVariant BaseDeDatos::escalar(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = ejecutaConsulta(conexion(), sql, params);
+  if (q.next()) return q.value(0);
+  return QVariant();
+}
+
+void BaseDeDatos::iniciaTransaccion() {
+  QSqlDatabase db = conexion();
+  if (!db.isValid()) throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"));
+}
+
+void BaseDeDatos::confirmaTransaccion() {
+  QSqlDatabase db = conexion();
+  if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+}
+
+void BaseDeDatos::deshaceTransaccion() noexcept {
+  QSqlDatabase db = conexion();
+  if (db.isValid() && db.isOpen()) db.rollback();
+}
+
+}  // namespace plat

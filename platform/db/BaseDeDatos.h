@@ -1,0 +1,70 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+#include "platform/db/AjustesConexion.h"
+#include "platform/db/Errores.h"
+
+namespace plat {
+
+// A static result set: every row of one statement, read at once. Columns are found by name
+// without regard to case; a name the statement did not return is an error of the caller.
+class Filas {
+ public:
+  Filas() = default;
+  explicit Filas(std::vector<QSqlRecord> filas) : filas_(std::move(filas)) {}
+  int size() const { return static_cast<int>(filas_.size()); }
+  bool vacia() const { return filas_.empty(); }
+  const QSqlRecord& fila(int i) const { return filas_.at(i); }
+  QVariant valor(int fila, const QString& columna) const;
+  QVariant valor(const QString& columna) const { return valor(0, columna); }
+  QString texto(int fila, const QString& columna) const { return valor(fila, columna).toString(); }
+  QString texto(const QString& columna) const { return texto(0, columna); }
+  auto begin() const { return filas_.begin(); }
+  auto end() const { return filas_.end(); }
+
+ private:
+  std::vector<QSqlRecord> filas_;
+};
+
+// The shared connection and the extra named connections. Every failure the driver reports
+// becomes ErrorPrograma(kErrorBaseDeDatos); a statement before any connection was ever
+// opened is ErrorPrograma(kErrorSinConexion). Every value travels as a bound parameter.
+class BaseDeDatos {
+ public:
+  // Opens a new shared connection; when it opens it replaces the previous one, when it
+  // fails the previous one stays (and the error is thrown).
+  static void abre(const AjustesConexion& ajustes);
+  // True once some connection has opened in this run.
+  static bool hayConexion();
+  static QSqlDatabase conexion();
+  static const AjustesConexion& ajustes();
+  // A connection of its own for a window that binds a grid to a query; opened on first use
+  // with the shared connection's settings and replaced after a reconnection.
+  static QSqlDatabase conexionExtra(const QString& nombre);
+  // Closes every connection (tests start from nothing).
+  static void cierraTodo();
+
+  static Filas consulta(const QString& sql, const QVariantList& parametros = {});
+  static Filas consulta(QSqlDatabase db, const QString& sql, const QVariantList& parametros = {});
+  // Runs a statement that returns no rows; answers the number of rows it touched.
+  static int ejecuta(const QString& sql, const QVariantList& parametros = {});
+  // First column of the first row, or a null QVariant without rows.
+  static QVariant escalar(const QString& sql, const QVariantList& parametros = {});
+
+  static void iniciaTransaccion();
+  static void confirmaTransaccion();
+  // Never throws: used while an error is already on its way.
+  static void deshaceTransaccion() noexcept;
+
+  // Opens a connection with the given name and settings (for tools and tests).
+  static QSqlDatabase abreConexion(const QString& nombre, const AjustesConexion& ajustes);
+  static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto);
+};
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+#include <stdexcept>
+
+namespace plat {
+
+// The number every driver-reported failure carries, whether the server is gone or the
+// statement was rejected; the error routine treats it as "reconnect and retry".
+inline constexpr int kErrorBaseDeDatos = 40002;
+// A statement sent before any connection was ever opened (no connection object).
+inline constexpr int kErrorSinConexion = 91;
+// A working folder or file that cannot be created or read.
+inline constexpr int kErrorArchivo = 75;
+// A value that does not have the type the program needs (an interval that is not a number).
+inline constexpr int kErrorTipo = 13;
+
+// The one typed error of the program: the database layer and the procedures throw it, the
+// retry wrapper and the connection-error routine catch it.
+class ErrorPrograma : public std::runtime_error {
+ public:
+  ErrorPrograma(int numero, const QString& texto)
+      : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
+  int numero() const { return numero_; }
+  const QString& texto() const { return texto_; }
+
+ private:
+  int numero_;
+  QString texto_;
+};
+
+}  // namespace plat

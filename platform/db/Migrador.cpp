@@ -1,0 +1,136 @@
+#include "platform/db/Migrador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+bool exec(QSqlDatabase& db, const QString& sql, QString* error) {
+  QSqlQuery q(db);
+  if (q.exec(sql)) return true;
+  if (error) *error = q.lastError().text();
+  return false;
+}
+
+const char* kCreaTabla =
+    "CREATE TABLE IF NOT EXISTS esquema_version ("
+    " version integer PRIMARY KEY,"
+    " nombre text NOT NULL,"
+    " aplicada timestamptz NOT NULL DEFAULT now())";
+
+}  // namespace
+
+QList<Migrador::Migracion> Migrador::deCarpeta(const QString& carpeta, QString* error) {
+  static const QRegularExpression re(QStringLiteral("^(\\d{4})_([A-Za-z0-9_]+)\\.sql$"));
+  QList<Migracion> lista;
+  const QStringList archivos = QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& a : archivos) {
+    const auto m = re.match(a);
+    if (!m.hasMatch()) continue;
+    QFile f(carpeta + QLatin1Char('/') + a);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (error) *error = QStringLiteral("No se puede leer %1.").arg(f.fileName());
+      return {};
+    }
+    lista.append({m.captured(1).toInt(), m.captured(2), QString::fromUtf8(f.readAll())});
+  }
+  std::sort(lista.begin(), lista.end(),
+            [](const Migracion& a, const Migracion& b) { return a.version < b.version; });
+  for (int i = 1; i < lista.size(); ++i) {
+    if (lista[i].version == lista[i - 1].version) {
+      if (error) *error = QStringLiteral("Dos archivos con la versión %1.").arg(lista[i].version);
+      return {};
+    }
+  }
+  return lista;
+}
+
+QList<Migrador::Migracion> Migrador::delPrograma() {
+  return deCarpeta(QStringLiteral(":/db/migrations"));
+}
+
+int Migrador::versionDe(QSqlDatabase db, QString* error) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT to_regclass('esquema_version') IS NOT NULL"))) {
+    if (error) *error = q.lastError().text();
+    return -1;
+  }
+  if (!q.next() || !q.value(0).toBool()) return 0;
+  if (!q.exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM esquema_version")) || !q.next()) {
+    if (error) *error = q.lastError().text();
+    return -1;
+  }
+  return q.value(0).toInt();
+}
+
+Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& migraciones) {
+  Resultado r;
+  if (migraciones.isEmpty()) {
+    r.error = QStringLiteral("El programa no trae archivos de esquema.");
+    return r;
+  }
+  const int ultima = migraciones.last().version;
+  QString err;
+  // One migrator at a time on a database: a session lock held until we end.
+  if (!exec(db, QStringLiteral("SELECT pg_advisory_lock(748201)"), &err) ||
+      !exec(db, QString::fromLatin1(kCreaTabla), &err)) {
+    r.error = QStringLiteral("No se pudo preparar la base de datos: %1").arg(err);
+    return r;
+  }
+  auto suelta = qScopeGuard([&] { exec(db, QStringLiteral("SELECT pg_advisory_unlock(748201)"), nullptr); });
+  r.versionAnterior = versionDe(db, &err);
+  if (r.versionAnterior < 0) {
+    r.error = QStringLiteral("No se pudo leer la versión del esquema: %1").arg(err);
+    return r;
+  }
+  r.versionActual = r.versionAnterior;
+  if (r.versionAnterior > ultima) {
+    r.error = QStringLiteral(
+                  "La base de datos tiene el esquema %1, más nuevo que el de este programa (%2). "
+                  "Actualice el programa.")
+                  .arg(r.versionAnterior)
+                  .arg(ultima);
+    return r;
+  }
+  for (const Migracion& m : migraciones) {
+    if (m.version <= r.versionActual) continue;
+    if (!db.transaction()) {
+      r.error = db.lastError().text();
+      return r;
+    }
+    QSqlQuery q(db);
+    bool ok = q.exec(m.sql);
+    if (!ok) err = q.lastError().text();
+    if (ok) {
+      q.prepare(QStringLiteral("INSERT INTO esquema_version(version, nombre) VALUES (?, ?)"));
+      q.addBindValue(m.version);
+      q.addBindValue(m.nombre);
+      ok = q.exec();
+      if (!ok) err = q.lastError().text();
+    }
+    if (ok && !db.commit()) {
+      ok = false;
+      err = db.lastError().text();
+    }
+    if (!ok) {
+      db.rollback();
+      r.error = QStringLiteral("Falló el archivo de esquema %1_%2: %3")
+                    .arg(m.version, 4, 10, QLatin1Char('0'))
+                    .arg(m.nombre, err);
+      return r;
+    }
+    r.versionActual = m.version;
+    r.aplicadas << QStringLiteral("%1_%2").arg(m.version, 4, 10, QLatin1Char('0')).arg(m.nombre);
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace plat

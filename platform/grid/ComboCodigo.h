@@ -1,0 +1,22 @@
+#pragma once
+#include <QComboBox>
+#include <QVariant>
+
+namespace plat {
+
+// A combo box of coded items: each entry shows a name and keeps its code as item data, in
+// place of a visible combo with a hidden twin of codes.
+class ComboCodigo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit ComboCodigo(QWidget* parent = nullptr) : QComboBox(parent) {}
+  void agrega(const QString& texto, const QVariant& codigo) { addItem(texto, codigo); }
+  // Code of the current entry; null when nothing is chosen.
+  QVariant codigo() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+  QString codigoTexto() const { return codigo().toString(); }
+  QVariant codigo(int i) const { return itemData(i); }
+  // Chooses the entry with that code; false (and no change) when there is none.
+  bool seleccionaCodigo(const QVariant& codigo);
+};
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+#pragma once
+#include <QStringList>
+#include <QTableWidget>
+
+#include "platform/db/BaseDeDatos.h"
+
+namespace plat {
+
+// The program's grid: row 0 holds the titles and column 0 is the fixed column, both part of
+// the grid's own cells and addressed like the rest; column widths are in twips and a width of
+// 0 hides the column. Data rows start at 1.
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+
+  int Rows() const { return rowCount(); }
+  int Cols() const { return columnCount(); }
+  void setRows(int n);
+  void setCols(int n);
+
+  QString texto(int fila, int col) const;
+  void setTexto(int fila, int col, const QString& t);
+
+  // Current row (0 when no data row is selected).
+  int Row() const;
+  void setRow(int fila);
+
+  int ColWidth(int col) const;  // twips
+  void setColWidth(int col, int twipsAncho);
+
+  // Titles for columns 1..n (column 0 keeps its own title).
+  void setTitulos(const QStringList& titulos);
+  // Removes every data row, keeping the titles.
+  void limpia();
+  void agregaFila(const QStringList& celdas);  // cells from column 0
+
+  // Bound mode: the rows of a query, result column k in grid column k + 1; the titles are the
+  // column names unless titles are given.
+  void llena(const Filas& filas, const QStringList& titulos = {});
+
+ signals:
+  void filaCambiada(int fila);
+
+ private:
+  void marcaFija(int fila, int col);
+};
+
+}  // namespace plat

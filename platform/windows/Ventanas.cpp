@@ -1,0 +1,125 @@
+#include "platform/windows/Ventanas.h"
+
+#include <QHash>
+#include <QList>
+
+namespace plat {
+namespace {
+
+struct Entrada {
+  QPointer<QWidget> widget;
+  Formulario* formulario = nullptr;
+};
+
+struct Registro {
+  QHash<QString, Entrada> ventanas;
+  QList<QPointer<QDialog>> pila;
+  QPointer<QWidget> principal;
+  Formulario* formularioPrincipal = nullptr;
+  Ventanas::HookModal hook;
+};
+
+Registro& registro() {
+  static Registro r;
+  return r;
+}
+
+Formulario* formularioDe(QWidget* w) {
+  for (auto it = registro().ventanas.cbegin(); it != registro().ventanas.cend(); ++it)
+    if (it->widget == w) return it->formulario;
+  if (w == registro().principal) return registro().formularioPrincipal;
+  return dynamic_cast<Formulario*>(w);
+}
+
+}  // namespace
+
+QWidget* Ventanas::busca(const QString& nombre) {
+  auto it = registro().ventanas.find(nombre);
+  if (it == registro().ventanas.end()) return nullptr;
+  if (!it->widget || it->formulario->descargado()) {
+    registro().ventanas.erase(it);
+    return nullptr;
+  }
+  return it->widget;
+}
+
+void Ventanas::registra(const QString& nombre, QWidget* w, Formulario* f) {
+  w->setObjectName(nombre);
+  registro().ventanas.insert(nombre, Entrada{w, f});
+}
+
+void Ventanas::carga(QWidget*, Formulario* f) { f->Form_Load(); }
+
+void Ventanas::descarga(QWidget* w) {
+  if (!w) return;
+  Formulario* f = formularioDe(w);
+  if (f) {
+    if (f->descargado_) return;
+    f->descargado_ = true;
+  }
+  for (auto it = registro().ventanas.begin(); it != registro().ventanas.end();) {
+    if (it->widget == w) it = registro().ventanas.erase(it);
+    else ++it;
+  }
+  w->hide();
+  w->deleteLater();
+}
+
+void Ventanas::descargaTodas() {
+  const auto copia = registro().ventanas;
+  for (const Entrada& e : copia) descarga(e.widget);
+  registro().ventanas.clear();
+}
+
+int Ventanas::muestraModal(QDialog* d) {
+  if (!d) return QDialog::Rejected;
+  Formulario* f = formularioDe(d);
+  if (f && f->descargado()) return QDialog::Rejected;
+  registro().pila.append(d);
+  int r = QDialog::Rejected;
+  {
+    struct Saca {
+      QDialog* d;
+      ~Saca() { registro().pila.removeAll(d); }
+    } saca{d};
+    if (registro().hook) {
+      if (f) f->Form_Activate();
+      if (!(f && f->descargado())) r = registro().hook(d);
+    } else {
+      d->setModal(true);
+      d->show();
+      if (f) f->Form_Activate();
+      if (!(f && f->descargado()) && d->isVisible()) r = d->exec();
+    }
+  }
+  // The window below becomes active again.
+  if (!registro().pila.isEmpty()) {
+    QDialog* arriba = registro().pila.last();
+    if (Formulario* fa = formularioDe(arriba); fa && !fa->descargado()) fa->Form_Activate();
+  } else {
+    activaPrincipal();
+  }
+  return r;
+}
+
+QList<QDialog*> Ventanas::pilaModal() {
+  QList<QDialog*> l;
+  for (const auto& p : registro().pila)
+    if (p) l << p;
+  return l;
+}
+
+void Ventanas::setPrincipal(QWidget* w, Formulario* f) {
+  registro().principal = w;
+  registro().formularioPrincipal = f;
+}
+
+void Ventanas::activaPrincipal() {
+  if (registro().principal && registro().formularioPrincipal &&
+      !registro().formularioPrincipal->descargado())
+    registro().formularioPrincipal->Form_Activate();
+}
+
+void Ventanas::setHookModal(HookModal h) { registro().hook = std::move(h); }
+
+}  // namespace plat

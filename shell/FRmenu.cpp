@@ -1,0 +1,298 @@
+#include "shell/FRmenu.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+#include "platform/db/AjustesConexion.h"
+#include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Twips.h"
+#include "shell/Comunes.h"
+#include "shell/Conexion.h"
+#include "shell/Recordarme.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+template <class T>
+T* nombrado(T* w, const QString& nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+QAction* accion(QWidget* dueno, const QString& nombre, const QString& texto) {
+  auto* a = new QAction(texto, dueno);
+  a->setObjectName(nombre);
+  return a;
+}
+
+}  // namespace
+
+FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(plat::Dialogos::tituloPrograma());
+  construyeMenu();
+  construyeLogin();
+  resize(plat::twips(13500), plat::twips(8500));
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(60000);
+  connect(Timer1, &QTimer::timeout, this, &FRmenu::Timer1_Timer);
+}
+
+void FRmenu::construyeMenu() {
+  QMenuBar* barra = menuBar();
+  FichaClinica = accion(this, QStringLiteral("FichaClínica"), QStringLiteral("Ficha Clínica"));
+  Agenda = accion(this, QStringLiteral("Agenda"), QStringLiteral("Agenda"));
+  Coloresyaspecto = accion(this, QStringLiteral("Coloresyaspecto"), QStringLiteral("Colores y aspecto"));
+  barra->addAction(FichaClinica);
+  barra->addAction(Agenda);
+  barra->addAction(Coloresyaspecto);
+
+  Configuracion = nombrado(new QMenu(QStringLiteral("Configuración"), this), QStringLiteral("Configuración"));
+  Configuracion->menuAction()->setObjectName(QStringLiteral("Configuración"));
+  MiListaDeClinicas = accion(this, QStringLiteral("MiListaDeClinicas"), QStringLiteral("Mi lista de clínicas"));
+  milistadecirugias = accion(this, QStringLiteral("milistadecirugias"), QStringLiteral("Mi lista de cirugías"));
+  Milistadeformasdepago = accion(this, QStringLiteral("Milistadeformasdepago"), QStringLiteral("Mi lista de formas de pago"));
+  Milistademedicamentos = accion(this, QStringLiteral("Milistademedicamentos"), QStringLiteral("Mi lista de medicamentos"));
+  MiInformacionProfesional = accion(this, QStringLiteral("MiInformaciónProfesional"), QStringLiteral("Mi perfil y horarios"));
+  MiReceta = accion(this, QStringLiteral("MiReceta"), QStringLiteral("Mi Receta"));
+  MiRoldeusuario = accion(this, QStringLiteral("MiRoldeusuario"), QStringLiteral("Mi Rol de usuario"));
+  MisParametrosdelSet = accion(this, QStringLiteral("MisParámetrosdelSet"), QStringLiteral("Mis Parámetros del Set"));
+  MisParametrosdeUsuario = accion(this, QStringLiteral("MisParámetrosdeUsuario"), QStringLiteral("Mis Parámetros de Usuario"));
+  Configuracion->addActions({MiListaDeClinicas, milistadecirugias, Milistadeformasdepago,
+                             Milistademedicamentos, MiInformacionProfesional, MiReceta,
+                             MiRoldeusuario, MisParametrosdelSet, MisParametrosdeUsuario});
+  barra->addMenu(Configuracion);
+
+  Informes = nombrado(new QMenu(QStringLiteral("Informes"), this), QStringLiteral("Informes"));
+  Informes->menuAction()->setObjectName(QStringLiteral("Informes"));
+  NominadeAtenciones = accion(this, QStringLiteral("NóminadeAtenciones"), QStringLiteral("Nómina de Atenciones"));
+  MisIngresos = accion(this, QStringLiteral("MisIngresos"), QStringLiteral("Mis Ingresos"));
+  ResumendeAtenciones = accion(this, QStringLiteral("ResumendeAtenciones"), QStringLiteral("Resumen de Atenciones"));
+  ResumendeDiagnosticos = accion(this, QStringLiteral("ResumendeDiagnósticos"), QStringLiteral("Resumen de Diagnósticos"));
+  PacientesporPrevision = accion(this, QStringLiteral("PacientesporPrevisión"), QStringLiteral("Pacientes por Previsión"));
+  PacientesporDiagnostico = accion(this, QStringLiteral("PacientesporDiagnóstico"), QStringLiteral("Pacientes por Diagnóstico"));
+  PacientesporOcupacion = accion(this, QStringLiteral("PacientesporOcupación"), QStringLiteral("Pacientes por Ocupación"));
+  PacientesporAnamnesis = accion(this, QStringLiteral("PacientesporAnamnésis"), QStringLiteral("Pacientes por Anamnésis"));
+  PacientesconLicenciaMedica = accion(this, QStringLiteral("PacientesconLicenciaMédica"), QStringLiteral("Pacientes con Licencia Médica"));
+  Informes->addActions({NominadeAtenciones, MisIngresos, ResumendeAtenciones, ResumendeDiagnosticos,
+                        PacientesporPrevision, PacientesporDiagnostico, PacientesporOcupacion,
+                        PacientesporAnamnesis, PacientesconLicenciaMedica});
+  barra->addMenu(Informes);
+
+  CambiarMiContrasena = accion(this, QStringLiteral("CambiarMiContraseña"), QStringLiteral("Cambiar Mi Contraseña"));
+  CrearHorasMedicas = accion(this, QStringLiteral("CrearHorasMédicas"), QStringLiteral("Crear horas médicas"));
+  corrigehorasmedicas = accion(this, QStringLiteral("corrigehorasmédicas"), QStringLiteral("Corrige horas médicas"));
+  Descargarfichasrespaldadas = accion(this, QStringLiteral("Descargarfichasrespaldadas"), QStringLiteral("Descargar o eliminar respaldo"));
+  RespaldodeInformacion = accion(this, QStringLiteral("RespaldodeInformación"), QStringLiteral("Respaldo de Información"));
+  barra->addActions({CambiarMiContrasena, CrearHorasMedicas, corrigehorasmedicas,
+                     Descargarfichasrespaldadas, RespaldodeInformacion});
+}
+
+QList<QAction*> FRmenu::entradasDeSesion() const {
+  return {FichaClinica,        Agenda,
+          Coloresyaspecto,     Configuracion->menuAction(),
+          Informes->menuAction(), CambiarMiContrasena,
+          CrearHorasMedicas,   corrigehorasmedicas,
+          Descargarfichasrespaldadas, RespaldodeInformacion};
+}
+
+void FRmenu::construyeLogin() {
+  auto* central = new QWidget(this);
+  auto* raiz = new QHBoxLayout(central);
+
+  // Left: the login.
+  FrameLogin = nombrado(new QGroupBox(QStringLiteral("Inicie Sesión de Usuario:")), QStringLiteral("FrameLogin"));
+  auto* login = new QVBoxLayout(FrameLogin);
+  TXrda = nombrado(new QLineEdit, QStringLiteral("TXrda"));
+  TXrda->setPlaceholderText(QStringLiteral("Red de atención"));
+  txtUserName = nombrado(new QLineEdit, QStringLiteral("txtUserName"));
+  txtUserName->setPlaceholderText(QStringLiteral("correo electrónico"));
+  txtPassword = nombrado(new QLineEdit, QStringLiteral("txtPassword"));
+  txtPassword->setEchoMode(QLineEdit::Password);
+  CHrecordar = nombrado(new QCheckBox(QStringLiteral("Recordar contraseña")), QStringLiteral("CHrecordar"));
+  cmdOK = nombrado(new plat::Enlace(QStringLiteral("Entrar")), QStringLiteral("cmdOK"));
+  cmdCancel = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("cmdCancel"));
+  BOolvido = nombrado(new plat::Enlace(QStringLiteral("Olvidé mi contraseña")), QStringLiteral("BOolvido"));
+  FrameNoTienesCuenta = nombrado(new QGroupBox, QStringLiteral("FrameNoTienesCuenta"));
+  auto* cuenta = new QHBoxLayout(FrameNoTienesCuenta);
+  LBnoTienesCuenta = nombrado(new QLabel(QStringLiteral("¿No tienes cuenta?")), QStringLiteral("LBnoTienesCuenta"));
+  BOregistrarse = nombrado(new plat::Enlace(QStringLiteral("Obtener registro")), QStringLiteral("BOregistrarse"));
+  cuenta->addWidget(LBnoTienesCuenta);
+  cuenta->addWidget(BOregistrarse);
+  cuenta->addStretch();
+  login->addWidget(TXrda);
+  login->addWidget(txtUserName);
+  login->addWidget(txtPassword);
+  login->addWidget(CHrecordar);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(cmdOK);
+  botones->addStretch();
+  botones->addWidget(cmdCancel);
+  login->addLayout(botones);
+  login->addWidget(BOolvido);
+  login->addWidget(FrameNoTienesCuenta);
+
+  FrameCentro = nombrado(new QGroupBox, QStringLiteral("FrameCentro"));
+  auto* centro = new QHBoxLayout(FrameCentro);
+  COcentro = nombrado(new plat::ComboCodigo, QStringLiteral("COcentro"));
+  BOcentro = nombrado(new plat::Enlace(QStringLiteral("Acceder")), QStringLiteral("BOcentro"));
+  centro->addWidget(COcentro, 1);
+  centro->addWidget(BOcentro);
+  login->addWidget(FrameCentro);
+  login->addStretch();
+
+  // Right: the chosen centre, where the data are, the version.
+  auto* derecha = new QVBoxLayout;
+  FrameCentroSalud = nombrado(new QGroupBox(QStringLiteral("Centro de Salud:")), QStringLiteral("FrameCentroSalud"));
+  auto* cs = new QGridLayout(FrameCentroSalud);
+  TXcentro = nombrado(new QLineEdit, QStringLiteral("TXcentro"));
+  TXcentro->setReadOnly(true);
+  TXcentroC = nombrado(new QLineEdit, QStringLiteral("TXcentroC"));
+  LBdireccionCentro = nombrado(new QLabel, QStringLiteral("LBdireccionCentro"));
+  LBcomunaCentro = nombrado(new QLabel, QStringLiteral("LBcomunaCentro"));
+  LBregionCentro = nombrado(new QLabel, QStringLiteral("LBregionCentro"));
+  LBregionCentroC = nombrado(new QLabel, QStringLiteral("LBregionCentroC"));
+  cs->addWidget(TXcentro, 0, 0);
+  cs->addWidget(new QLabel(QStringLiteral("ID:")), 0, 1);
+  cs->addWidget(TXcentroC, 0, 2);
+  cs->addWidget(LBdireccionCentro, 1, 0, 1, 3);
+  cs->addWidget(LBcomunaCentro, 2, 0, 1, 3);
+  cs->addWidget(LBregionCentro, 3, 0, 1, 2);
+  cs->addWidget(LBregionCentroC, 3, 2);
+  FrameEspacio = nombrado(new QGroupBox, QStringLiteral("FrameEspacio"));
+  new QVBoxLayout(FrameEspacio);
+  FrameServidor = nombrado(new QGroupBox(QStringLiteral("Tus datos están aquí:")), QStringLiteral("FrameServidor"));
+  auto* srv = new QVBoxLayout(FrameServidor);
+  TXhosting = nombrado(new QLineEdit, QStringLiteral("TXhosting"));
+  TXhosting->setReadOnly(true);
+  srv->addWidget(TXhosting);
+  TXfechaIndicadores = nombrado(new QDateEdit, QStringLiteral("TXfechaIndicadores"));
+  TXfechaIndicadores->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  TXfechaIndicadores->setCalendarPopup(true);
+  XLBversion = nombrado(new QLabel, QStringLiteral("XLBversion"));
+  LBsalir = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("LBsalir"));
+  derecha->addWidget(FrameCentroSalud);
+  derecha->addWidget(FrameEspacio);
+  derecha->addWidget(TXfechaIndicadores);
+  derecha->addStretch();
+  derecha->addWidget(FrameServidor);
+  auto* pie = new QHBoxLayout;
+  pie->addWidget(XLBversion);
+  pie->addStretch();
+  pie->addWidget(LBsalir);
+  derecha->addLayout(pie);
+
+  raiz->addWidget(FrameLogin, 1);
+  raiz->addLayout(derecha, 1);
+  setCentralWidget(central);
+
+  connect(LBsalir, &plat::Enlace::clicked, this, &FRmenu::LBsalir_Click);
+  connect(cmdCancel, &plat::Enlace::clicked, this, &FRmenu::cmdCancel_Click);
+}
+
+void FRmenu::Form_Load() {
+  TXfechaIndicadores->setDate(QDate::currentDate());
+  TXcentroC->setEnabled(false);
+  FrameCentroSalud->hide();
+  FrameCentro->hide();
+  FrameEspacio->hide();
+  FrameNoTienesCuenta->show();
+  intentosFallidos = 0;
+
+  Sesion& s = sesion();
+  rutaRecordarme = Recordarme::ruta();
+  s.gNombreComputador = QSysInfo::machineHostName();
+
+  Recordarme::Datos datos;
+  recordarmeEncontrado = Recordarme::lee(&datos);
+  if (recordarmeEncontrado) {
+    redRecordada = datos.red;
+    loginRecordado = datos.login;
+    claveRecordada = datos.clave;
+    TXrda->setText(redRecordada);
+    txtUserName->setText(loginRecordado);
+    txtPassword->setText(claveRecordada);
+    CHrecordar->setChecked(true);
+  }
+
+  ConectaBaseDeDatos();
+  TXhosting->setText(plat::BaseDeDatos::ajustes().servidor);
+
+  for (QAction* a : entradasDeSesion()) a->setEnabled(false);
+
+  if (!loginRecordado.isEmpty()) s.gLogin = loginRecordado;
+  Timer1->start();
+}
+
+void FRmenu::Form_Activate() {
+  XLBversion->setText(QStringLiteral("Versión %1.%2.%3")
+                          .arg(TERVALON_VERSION_MAJOR)
+                          .arg(TERVALON_VERSION_MINOR)
+                          .arg(TERVALON_VERSION_PATCH));
+  LeeParametrosSistema();
+  const plat::Filas& p = sesion().gRsParametrosSistema;
+  if (p.vacia()) return;  // the reading failed and was left undone
+  const QString visor = RutaLocal(p.texto(QStringLiteral("par_ruta_y_nombredll_acrobat")));
+  if (!QFileInfo(visor).isFile()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Hola !, No tienes instalado Acrobat Reader en tu equipo, y es un "
+                       "prerequisito del sistema para visualizar ") +
+        QStringLiteral("fichas y documentos en formato PDF. Es gratuito y lo puedes descargar "
+                       "desde ") +
+        p.texto(QStringLiteral("par_url_acrobat_reader")));
+    plat::Dialogos::terminaPrograma(1);
+  }
+}
+
+void FRmenu::LeeParametrosSistema() {
+  ConReintento([this] {
+    Sesion& s = sesion();
+    s.gRsParametrosSistema =
+        plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+    if (s.gRsParametrosSistema.vacia()) {
+      plat::Dialogos::mensaje(QStringLiteral("Problemas al leer parámetros del sistema"));
+      plat::Dialogos::terminaPrograma(1);
+    }
+    const plat::Filas& p = s.gRsParametrosSistema;
+    CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_home")));
+    CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_temp")));
+    s.gRutaTemporal = RutaLocal(p.texto(QStringLiteral("par_ruta_temp")));
+    bool ok = false;
+    const int intervalo = p.valor(QStringLiteral("par_intervalo_timer_fichaclinica")).toString().trimmed().toInt(&ok);
+    if (!ok)
+      throw plat::ErrorPrograma(plat::kErrorTipo,
+                                QStringLiteral("El intervalo del temporizador no es un número."));
+    Timer1->setInterval(intervalo);
+    s.gServidorFTP = p.texto(QStringLiteral("par_ip_servidor_ftp"));
+    s.gUsuarioFTP = p.texto(QStringLiteral("par_usuario_ftp"));
+    s.gClaveFTP = p.texto(QStringLiteral("par_pass_ftp"));
+  });
+}
+
+void FRmenu::Timer1_Timer() {
+  Timer1->stop();
+  TXfechaIndicadores->setDate(QDate::currentDate());
+  Timer1->start();
+}
+
+void FRmenu::LBsalir_Click() { plat::Dialogos::terminaPrograma(0); }
+
+void FRmenu::cmdCancel_Click() {
+  hide();
+  plat::Dialogos::terminaPrograma(0);
+}
+
+void FRmenu::closeEvent(QCloseEvent* e) {
+  e->accept();
+  plat::Dialogos::terminaPrograma(0);
+}
+
+}  // namespace tv

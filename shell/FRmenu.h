@@ -1,0 +1,110 @@
+#pragma once
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include "platform/grid/ComboCodigo.h"
+#include "platform/windows/Enlace.h"
+#include "platform/windows/Formulario.h"
+
+namespace tv {
+
+// The main window: the login side first, the menus once a user is in. It lives for the whole
+// run; closing it ends the program.
+class FRmenu : public QMainWindow, public plat::Formulario {
+  Q_OBJECT
+ public:
+  explicit FRmenu(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void Form_Activate() override;
+
+  void LeeParametrosSistema();
+  void Timer1_Timer();
+  void LBsalir_Click();
+  void cmdCancel_Click();
+
+  // Login side.
+  QGroupBox* FrameLogin;
+  QLineEdit* TXrda;
+  QLineEdit* txtUserName;
+  QLineEdit* txtPassword;
+  QCheckBox* CHrecordar;
+  plat::Enlace* cmdOK;
+  plat::Enlace* cmdCancel;
+  QGroupBox* FrameNoTienesCuenta;
+  QLabel* LBnoTienesCuenta;
+  plat::Enlace* BOregistrarse;
+  plat::Enlace* BOolvido;
+  QGroupBox* FrameCentro;
+  plat::ComboCodigo* COcentro;
+  plat::Enlace* BOcentro;
+  QGroupBox* FrameCentroSalud;
+  QLineEdit* TXcentro;
+  QLineEdit* TXcentroC;
+  QLabel* LBdireccionCentro;
+  QLabel* LBcomunaCentro;
+  QLabel* LBregionCentro;
+  QLabel* LBregionCentroC;
+  QGroupBox* FrameServidor;
+  QLineEdit* TXhosting;
+  QGroupBox* FrameEspacio;
+  QLabel* XLBversion;
+  plat::Enlace* LBsalir;
+  QDateEdit* TXfechaIndicadores;
+  QTimer* Timer1;
+
+  // Menu bar, by control name (captions as shown).
+  QAction* FichaClinica;
+  QAction* Agenda;
+  QAction* Coloresyaspecto;
+  QMenu* Configuracion;
+  QAction* MiListaDeClinicas;
+  QAction* milistadecirugias;
+  QAction* Milistadeformasdepago;
+  QAction* Milistademedicamentos;
+  QAction* MiInformacionProfesional;
+  QAction* MiReceta;
+  QAction* MiRoldeusuario;
+  QAction* MisParametrosdelSet;
+  QAction* MisParametrosdeUsuario;
+  QMenu* Informes;
+  QAction* NominadeAtenciones;
+  QAction* MisIngresos;
+  QAction* ResumendeAtenciones;
+  QAction* ResumendeDiagnosticos;
+  QAction* PacientesporPrevision;
+  QAction* PacientesporDiagnostico;
+  QAction* PacientesporOcupacion;
+  QAction* PacientesporAnamnesis;
+  QAction* PacientesconLicenciaMedica;
+  QAction* CambiarMiContrasena;
+  QAction* CrearHorasMedicas;
+  QAction* corrigehorasmedicas;
+  QAction* Descargarfichasrespaldadas;
+  QAction* RespaldodeInformacion;
+
+  // The ten entries that wait for a completed login.
+  QList<QAction*> entradasDeSesion() const;
+
+  // Remembered at load.
+  QString rutaRecordarme;
+  bool recordarmeEncontrado = false;
+  QString redRecordada, loginRecordado, claveRecordada;
+  qint16 intentosFallidos = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void construyeMenu();
+  void construyeLogin();
+};
+
+}  // namespace tv

@@ -1,0 +1,34 @@
+#include "shell/Parametros.h"
+
+#include <cmath>
+
+#include "platform/dialogs/Dialogos.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+
+bool esFlag(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return false;
+  bool ok = false;
+  const double d = v.toString().trimmed().toDouble(&ok);
+  return ok && d == 1.0;
+}
+
+bool flag(const plat::Filas& filas, const QString& columna) {
+  return esFlag(filas.valor(columna));
+}
+
+void LeeParametrosUsuario() {
+  ConReintento([] {
+    Sesion& s = sesion();
+    s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+        QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {s.gLogin});
+    if (s.gRsParametrosUsuario.vacia()) {
+      plat::Dialogos::mensaje(QStringLiteral("Oops !, faltan tus parámetros de usuario."));
+      plat::Dialogos::terminaPrograma(1);
+    }
+  });
+}
+
+}  // namespace tv

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/BaseDeDatos.h"
+
+namespace tv {
+
+// A flag of a parameter row is on only when its value is the whole number 1.
+bool esFlag(const QVariant& v);
+// The flag of a column of the first row of a kept parameter row.
+bool flag(const plat::Filas& filas, const QString& columna);
+
+// Reads the user parameters of gLogin into gRsParametrosUsuario; without a row the program
+// ends with its message.
+void LeeParametrosUsuario();
+
+}  // namespace tv

@@ -50,22 +50,32 @@ void FRmenu::construyeMenu() {
   QMenuBar* barra = menuBar();
   FichaClinica = accion(this, QStringLiteral("FichaClínica"), QStringLiteral("Ficha Clínica"));
   Agenda = accion(this, QStringLiteral("Agenda"), QStringLiteral("Agenda"));
-  Coloresyaspecto = accion(this, QStringLiteral("Coloresyaspecto"), QStringLiteral("Colores y aspecto"));
+  Coloresyaspecto =
+      accion(this, QStringLiteral("Coloresyaspecto"), QStringLiteral("Colores y aspecto"));
   barra->addAction(FichaClinica);
   barra->addAction(Agenda);
   barra->addAction(Coloresyaspecto);
 
-  Configuracion = nombrado(new QMenu(QStringLiteral("Configuración"), this), QStringLiteral("Configuración"));
+  Configuracion =
+      nombrado(new QMenu(QStringLiteral("Configuración"), this), QStringLiteral("Configuración"));
   Configuracion->menuAction()->setObjectName(QStringLiteral("Configuración"));
-  MiListaDeClinicas = accion(this, QStringLiteral("MiListaDeClinicas"), QStringLiteral("Mi lista de clínicas"));
-  milistadecirugias = accion(this, QStringLiteral("milistadecirugias"), QStringLiteral("Mi lista de cirugías"));
-  Milistadeformasdepago = accion(this, QStringLiteral("Milistadeformasdepago"), QStringLiteral("Mi lista de formas de pago"));
-  Milistademedicamentos = accion(this, QStringLiteral("Milistademedicamentos"), QStringLiteral("Mi lista de medicamentos"));
-  MiInformacionProfesional = accion(this, QStringLiteral("MiInformaciónProfesional"), QStringLiteral("Mi perfil y horarios"));
+  MiListaDeClinicas =
+      accion(this, QStringLiteral("MiListaDeClinicas"), QStringLiteral("Mi lista de clínicas"));
+  milistadecirugias =
+      accion(this, QStringLiteral("milistadecirugias"), QStringLiteral("Mi lista de cirugías"));
+  Milistadeformasdepago = accion(this, QStringLiteral("Milistadeformasdepago"),
+                                 QStringLiteral("Mi lista de formas de pago"));
+  Milistademedicamentos = accion(this, QStringLiteral("Milistademedicamentos"),
+                                 QStringLiteral("Mi lista de medicamentos"));
+  MiInformacionProfesional = accion(this, QStringLiteral("MiInformaciónProfesional"),
+                                    QStringLiteral("Mi perfil y horarios"));
   MiReceta = accion(this, QStringLiteral("MiReceta"), QStringLiteral("Mi Receta"));
-  MiRoldeusuario = accion(this, QStringLiteral("MiRoldeusuario"), QStringLiteral("Mi Rol de usuario"));
-  MisParametrosdelSet = accion(this, QStringLiteral("MisParámetrosdelSet"), QStringLiteral("Mis Parámetros del Set"));
-  MisParametrosdeUsuario = accion(this, QStringLiteral("MisParámetrosdeUsuario"), QStringLiteral("Mis Parámetros de Usuario"));
+  MiRoldeusuario =
+      accion(this, QStringLiteral("MiRoldeusuario"), QStringLiteral("Mi Rol de usuario"));
+  MisParametrosdelSet =
+      accion(this, QStringLiteral("MisParámetrosdelSet"), QStringLiteral("Mis Parámetros del Set"));
+  MisParametrosdeUsuario = accion(this, QStringLiteral("MisParámetrosdeUsuario"),
+                                  QStringLiteral("Mis Parámetros de Usuario"));
   Configuracion->addActions({MiListaDeClinicas, milistadecirugias, Milistadeformasdepago,
                              Milistademedicamentos, MiInformacionProfesional, MiReceta,
                              MiRoldeusuario, MisParametrosdelSet, MisParametrosdeUsuario});
@@ -73,35 +83,53 @@ void FRmenu::construyeMenu() {
 
   Informes = nombrado(new QMenu(QStringLiteral("Informes"), this), QStringLiteral("Informes"));
   Informes->menuAction()->setObjectName(QStringLiteral("Informes"));
-  NominadeAtenciones = accion(this, QStringLiteral("NóminadeAtenciones"), QStringLiteral("Nómina de Atenciones"));
+  NominadeAtenciones =
+      accion(this, QStringLiteral("NóminadeAtenciones"), QStringLiteral("Nómina de Atenciones"));
   MisIngresos = accion(this, QStringLiteral("MisIngresos"), QStringLiteral("Mis Ingresos"));
-  ResumendeAtenciones = accion(this, QStringLiteral("ResumendeAtenciones"), QStringLiteral("Resumen de Atenciones"));
-  ResumendeDiagnosticos = accion(this, QStringLiteral("ResumendeDiagnósticos"), QStringLiteral("Resumen de Diagnósticos"));
-  PacientesporPrevision = accion(this, QStringLiteral("PacientesporPrevisión"), QStringLiteral("Pacientes por Previsión"));
-  PacientesporDiagnostico = accion(this, QStringLiteral("PacientesporDiagnóstico"), QStringLiteral("Pacientes por Diagnóstico"));
-  PacientesporOcupacion = accion(this, QStringLiteral("PacientesporOcupación"), QStringLiteral("Pacientes por Ocupación"));
-  PacientesporAnamnesis = accion(this, QStringLiteral("PacientesporAnamnésis"), QStringLiteral("Pacientes por Anamnésis"));
-  PacientesconLicenciaMedica = accion(this, QStringLiteral("PacientesconLicenciaMédica"), QStringLiteral("Pacientes con Licencia Médica"));
+  ResumendeAtenciones =
+      accion(this, QStringLiteral("ResumendeAtenciones"), QStringLiteral("Resumen de Atenciones"));
+  ResumendeDiagnosticos = accion(this, QStringLiteral("ResumendeDiagnósticos"),
+                                 QStringLiteral("Resumen de Diagnósticos"));
+  PacientesporPrevision = accion(this, QStringLiteral("PacientesporPrevisión"),
+                                 QStringLiteral("Pacientes por Previsión"));
+  PacientesporDiagnostico = accion(this, QStringLiteral("PacientesporDiagnóstico"),
+                                   QStringLiteral("Pacientes por Diagnóstico"));
+  PacientesporOcupacion = accion(this, QStringLiteral("PacientesporOcupación"),
+                                 QStringLiteral("Pacientes por Ocupación"));
+  PacientesporAnamnesis = accion(this, QStringLiteral("PacientesporAnamnésis"),
+                                 QStringLiteral("Pacientes por Anamnésis"));
+  PacientesconLicenciaMedica = accion(this, QStringLiteral("PacientesconLicenciaMédica"),
+                                      QStringLiteral("Pacientes con Licencia Médica"));
   Informes->addActions({NominadeAtenciones, MisIngresos, ResumendeAtenciones, ResumendeDiagnosticos,
                         PacientesporPrevision, PacientesporDiagnostico, PacientesporOcupacion,
                         PacientesporAnamnesis, PacientesconLicenciaMedica});
   barra->addMenu(Informes);
 
-  CambiarMiContrasena = accion(this, QStringLiteral("CambiarMiContraseña"), QStringLiteral("Cambiar Mi Contraseña"));
-  CrearHorasMedicas = accion(this, QStringLiteral("CrearHorasMédicas"), QStringLiteral("Crear horas médicas"));
-  corrigehorasmedicas = accion(this, QStringLiteral("corrigehorasmédicas"), QStringLiteral("Corrige horas médicas"));
-  Descargarfichasrespaldadas = accion(this, QStringLiteral("Descargarfichasrespaldadas"), QStringLiteral("Descargar o eliminar respaldo"));
-  RespaldodeInformacion = accion(this, QStringLiteral("RespaldodeInformación"), QStringLiteral("Respaldo de Información"));
+  CambiarMiContrasena =
+      accion(this, QStringLiteral("CambiarMiContraseña"), QStringLiteral("Cambiar Mi Contraseña"));
+  CrearHorasMedicas =
+      accion(this, QStringLiteral("CrearHorasMédicas"), QStringLiteral("Crear horas médicas"));
+  corrigehorasmedicas =
+      accion(this, QStringLiteral("corrigehorasmédicas"), QStringLiteral("Corrige horas médicas"));
+  Descargarfichasrespaldadas = accion(this, QStringLiteral("Descargarfichasrespaldadas"),
+                                      QStringLiteral("Descargar o eliminar respaldo"));
+  RespaldodeInformacion = accion(this, QStringLiteral("RespaldodeInformación"),
+                                 QStringLiteral("Respaldo de Información"));
   barra->addActions({CambiarMiContrasena, CrearHorasMedicas, corrigehorasmedicas,
                      Descargarfichasrespaldadas, RespaldodeInformacion});
 }
 
 QList<QAction*> FRmenu::entradasDeSesion() const {
-  return {FichaClinica,        Agenda,
-          Coloresyaspecto,     Configuracion->menuAction(),
-          Informes->menuAction(), CambiarMiContrasena,
-          CrearHorasMedicas,   corrigehorasmedicas,
-          Descargarfichasrespaldadas, RespaldodeInformacion};
+  return {FichaClinica,
+          Agenda,
+          Coloresyaspecto,
+          Configuracion->menuAction(),
+          Informes->menuAction(),
+          CambiarMiContrasena,
+          CrearHorasMedicas,
+          corrigehorasmedicas,
+          Descargarfichasrespaldadas,
+          RespaldodeInformacion};
 }
 
 void FRmenu::construyeLogin() {
@@ -109,7 +137,8 @@ void FRmenu::construyeLogin() {
   auto* raiz = new QHBoxLayout(central);
 
   // Left: the login.
-  FrameLogin = nombrado(new QGroupBox(QStringLiteral("Inicie Sesión de Usuario:")), QStringLiteral("FrameLogin"));
+  FrameLogin = nombrado(new QGroupBox(QStringLiteral("Inicie Sesión de Usuario:")),
+                        QStringLiteral("FrameLogin"));
   auto* login = new QVBoxLayout(FrameLogin);
   TXrda = nombrado(new QLineEdit, QStringLiteral("TXrda"));
   TXrda->setPlaceholderText(QStringLiteral("Red de atención"));
@@ -117,14 +146,18 @@ void FRmenu::construyeLogin() {
   txtUserName->setPlaceholderText(QStringLiteral("correo electrónico"));
   txtPassword = nombrado(new QLineEdit, QStringLiteral("txtPassword"));
   txtPassword->setEchoMode(QLineEdit::Password);
-  CHrecordar = nombrado(new QCheckBox(QStringLiteral("Recordar contraseña")), QStringLiteral("CHrecordar"));
+  CHrecordar =
+      nombrado(new QCheckBox(QStringLiteral("Recordar contraseña")), QStringLiteral("CHrecordar"));
   cmdOK = nombrado(new plat::Enlace(QStringLiteral("Entrar")), QStringLiteral("cmdOK"));
   cmdCancel = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("cmdCancel"));
-  BOolvido = nombrado(new plat::Enlace(QStringLiteral("Olvidé mi contraseña")), QStringLiteral("BOolvido"));
+  BOolvido = nombrado(new plat::Enlace(QStringLiteral("Olvidé mi contraseña")),
+                      QStringLiteral("BOolvido"));
   FrameNoTienesCuenta = nombrado(new QGroupBox, QStringLiteral("FrameNoTienesCuenta"));
   auto* cuenta = new QHBoxLayout(FrameNoTienesCuenta);
-  LBnoTienesCuenta = nombrado(new QLabel(QStringLiteral("¿No tienes cuenta?")), QStringLiteral("LBnoTienesCuenta"));
-  BOregistrarse = nombrado(new plat::Enlace(QStringLiteral("Obtener registro")), QStringLiteral("BOregistrarse"));
+  LBnoTienesCuenta = nombrado(new QLabel(QStringLiteral("¿No tienes cuenta?")),
+                              QStringLiteral("LBnoTienesCuenta"));
+  BOregistrarse = nombrado(new plat::Enlace(QStringLiteral("Obtener registro")),
+                           QStringLiteral("BOregistrarse"));
   cuenta->addWidget(LBnoTienesCuenta);
   cuenta->addWidget(BOregistrarse);
   cuenta->addStretch();
@@ -151,7 +184,8 @@ void FRmenu::construyeLogin() {
 
   // Right: the chosen centre, where the data are, the version.
   auto* derecha = new QVBoxLayout;
-  FrameCentroSalud = nombrado(new QGroupBox(QStringLiteral("Centro de Salud:")), QStringLiteral("FrameCentroSalud"));
+  FrameCentroSalud = nombrado(new QGroupBox(QStringLiteral("Centro de Salud:")),
+                              QStringLiteral("FrameCentroSalud"));
   auto* cs = new QGridLayout(FrameCentroSalud);
   TXcentro = nombrado(new QLineEdit, QStringLiteral("TXcentro"));
   TXcentro->setReadOnly(true);
@@ -169,7 +203,8 @@ void FRmenu::construyeLogin() {
   cs->addWidget(LBregionCentroC, 3, 2);
   FrameEspacio = nombrado(new QGroupBox, QStringLiteral("FrameEspacio"));
   new QVBoxLayout(FrameEspacio);
-  FrameServidor = nombrado(new QGroupBox(QStringLiteral("Tus datos están aquí:")), QStringLiteral("FrameServidor"));
+  FrameServidor = nombrado(new QGroupBox(QStringLiteral("Tus datos están aquí:")),
+                           QStringLiteral("FrameServidor"));
   auto* srv = new QVBoxLayout(FrameServidor);
   TXhosting = nombrado(new QLineEdit, QStringLiteral("TXhosting"));
   TXhosting->setReadOnly(true);
@@ -266,7 +301,8 @@ void FRmenu::LeeParametrosSistema() {
     CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_temp")));
     s.gRutaTemporal = RutaLocal(p.texto(QStringLiteral("par_ruta_temp")));
     bool ok = false;
-    const int intervalo = p.valor(QStringLiteral("par_intervalo_timer_fichaclinica")).toString().trimmed().toInt(&ok);
+    const int intervalo =
+        p.valor(QStringLiteral("par_intervalo_timer_fichaclinica")).toString().trimmed().toInt(&ok);
     if (!ok)
       throw plat::ErrorPrograma(plat::kErrorTipo,
                                 QStringLiteral("El intervalo del temporizador no es un número."));

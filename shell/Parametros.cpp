@@ -15,9 +15,7 @@ bool esFlag(const QVariant& v) {
   return ok && d == 1.0;
 }
 
-bool flag(const plat::Filas& filas, const QString& columna) {
-  return esFlag(filas.valor(columna));
-}
+bool flag(const plat::Filas& filas, const QString& columna) { return esFlag(filas.valor(columna)); }
 
 void LeeParametrosUsuario() {
   ConReintento([] {

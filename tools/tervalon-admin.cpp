@@ -66,8 +66,8 @@ int demo(QSqlDatabase& db) {
     out() << "La red de demostración ya existe.\n";
     return 0;
   }
-  const QStringList archivos =
-      QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QStringList archivos = QDir(QStringLiteral(":/db/demo"))
+                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   if (!db.transaction()) return 1;
   for (const QString& a : archivos) {
     QFile f(QStringLiteral(":/db/demo/") + a);
@@ -92,7 +92,8 @@ int demo(QSqlDatabase& db) {
   }
   const QString visor = rutaVisorPdf();
   if (!visor.isEmpty() &&
-      !ejecuta(db, QStringLiteral("UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = ?"), {visor})) {
+      !ejecuta(db, QStringLiteral("UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = ?"),
+               {visor})) {
     db.rollback();
     return 1;
   }

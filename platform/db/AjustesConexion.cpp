@@ -33,7 +33,8 @@ bool AjustesConexion::lee(const QString& ruta, AjustesConexion* a, QString* erro
   QSettings s(ruta, QSettings::IniFormat);
   if (s.status() != QSettings::NoError) {
     if (error)
-      *error = QStringLiteral("El archivo de configuración %1 tiene un formato no válido.").arg(ruta);
+      *error =
+          QStringLiteral("El archivo de configuración %1 tiene un formato no válido.").arg(ruta);
     return false;
   }
   s.beginGroup(QStringLiteral("conexion"));

@@ -20,7 +20,8 @@ Estado& estado() {
 }
 
 QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  if (!db.isValid()) throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  if (!db.isValid())
+    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
   QSqlQuery q(db);
   q.setForwardOnly(true);
   bool ok;
@@ -154,7 +155,8 @@ QVariant BaseDeDatos::escalar(const QString& sql, const QVariantList& params) {
 
 void BaseDeDatos::iniciaTransaccion() {
   QSqlDatabase db = conexion();
-  if (!db.isValid()) throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  if (!db.isValid())
+    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
   if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"));
 }
 

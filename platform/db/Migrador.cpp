@@ -30,7 +30,8 @@ const char* kCreaTabla =
 QList<Migrador::Migracion> Migrador::deCarpeta(const QString& carpeta, QString* error) {
   static const QRegularExpression re(QStringLiteral("^(\\d{4})_([A-Za-z0-9_]+)\\.sql$"));
   QList<Migracion> lista;
-  const QStringList archivos = QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QStringList archivos =
+      QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   for (const QString& a : archivos) {
     const auto m = re.match(a);
     if (!m.hasMatch()) continue;
@@ -63,7 +64,8 @@ int Migrador::versionDe(QSqlDatabase db, QString* error) {
     return -1;
   }
   if (!q.next() || !q.value(0).toBool()) return 0;
-  if (!q.exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM esquema_version")) || !q.next()) {
+  if (!q.exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM esquema_version")) ||
+      !q.next()) {
     if (error) *error = q.lastError().text();
     return -1;
   }
@@ -84,7 +86,8 @@ Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& mi
     r.error = QStringLiteral("No se pudo preparar la base de datos: %1").arg(err);
     return r;
   }
-  auto suelta = qScopeGuard([&] { exec(db, QStringLiteral("SELECT pg_advisory_unlock(748201)"), nullptr); });
+  auto suelta =
+      qScopeGuard([&] { exec(db, QStringLiteral("SELECT pg_advisory_unlock(748201)"), nullptr); });
   r.versionAnterior = versionDe(db, &err);
   if (r.versionAnterior < 0) {
     r.error = QStringLiteral("No se pudo leer la versión del esquema: %1").arg(err);

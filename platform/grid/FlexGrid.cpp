@@ -17,10 +17,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   setColumnCount(2);
   marcaFija(0, 0);
   marcaFija(0, 1);
-  connect(this, &QTableWidget::currentCellChanged, this,
-          [this](int fila, int, int anterior, int) {
-            if (fila != anterior) emit filaCambiada(fila);
-          });
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
+    if (fila != anterior) emit filaCambiada(fila);
+  });
 }
 
 void FlexGrid::marcaFija(int fila, int col) {

@@ -31,7 +31,8 @@ QString Claves::hash(const QString& clave) {
 bool Claves::verifica(const QString& clave, const QString& hashGuardado) {
   if (!iniciaSodio()) return false;
   const QByteArray h = hashGuardado.toLatin1();
-  if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES || !h.startsWith("$argon2id$")) return false;
+  if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES || !h.startsWith("$argon2id$"))
+    return false;
   const QByteArray c = clave.toUtf8();
   return crypto_pwhash_str_verify(h.constData(), c.constData(),
                                   static_cast<unsigned long long>(c.size())) == 0;

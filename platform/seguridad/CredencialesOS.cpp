@@ -1,8 +1,8 @@
 #include "platform/seguridad/CredencialesOS.h"
 
+#include <qt6keychain/keychain.h>
 #include <QEventLoop>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 namespace plat {
 namespace {

@@ -58,8 +58,10 @@ void Ventanas::descarga(QWidget* w) {
     f->descargado_ = true;
   }
   for (auto it = registro().ventanas.begin(); it != registro().ventanas.end();) {
-    if (it->widget == w) it = registro().ventanas.erase(it);
-    else ++it;
+    if (it->widget == w)
+      it = registro().ventanas.erase(it);
+    else
+      ++it;
   }
   w->hide();
   w->deleteLater();

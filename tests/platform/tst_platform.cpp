@@ -1,0 +1,142 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/db/Migrador.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/seguridad/Claves.h"
+#include "platform/windows/Twips.h"
+#include "tests/support/BaseDePrueba.h"
+
+using prueba::BaseDePrueba;
+
+class TstPlatform : public QObject {
+  Q_OBJECT
+ private slots:
+  void migradorEnBaseVaciaYActual();
+  void migradorRechazaBaseMasNueva();
+  void migradorDeshaceArchivoFallido();
+  void errorDeSentenciaEs40002YColumnasSinMayusculas();
+  void flexGrid();
+  void comboCodigo();
+  void claves();
+};
+
+void TstPlatform::migradorEnBaseVaciaYActual() {
+  BaseDePrueba base(BaseDePrueba::Plantilla::Vacia);
+  QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("mig"), base.ajustes());
+  const auto todas = plat::Migrador::delPrograma();
+  QVERIFY(todas.size() >= 2);
+  QCOMPARE(todas.first().version, 1);
+
+  auto r = plat::Migrador::aplica(db, todas);
+  QVERIFY2(r.ok, qPrintable(r.error));
+  QCOMPARE(r.versionAnterior, 0);
+  QCOMPARE(r.versionActual, todas.last().version);
+  QCOMPARE(r.aplicadas.size(), todas.size());
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM vparametros_sistema")).toInt(), 1);
+
+  // A second run on a current database applies nothing.
+  r = plat::Migrador::aplica(db, todas);
+  QVERIFY(r.ok);
+  QVERIFY(r.aplicadas.isEmpty());
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM esquema_version")).toInt(),
+           todas.size());
+}
+
+void TstPlatform::migradorRechazaBaseMasNueva() {
+  BaseDePrueba base;
+  QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("mig2"), base.ajustes());
+  base.sql(QStringLiteral("INSERT INTO esquema_version(version, nombre) VALUES (9999, 'futura')"));
+  const auto r = plat::Migrador::aplica(db, plat::Migrador::delPrograma());
+  QVERIFY(!r.ok);
+  QVERIFY2(r.error.contains(QStringLiteral("más nuevo")), qPrintable(r.error));
+}
+
+void TstPlatform::migradorDeshaceArchivoFallido() {
+  BaseDePrueba base(BaseDePrueba::Plantilla::Vacia);
+  QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("mig3"), base.ajustes());
+  const QList<plat::Migrador::Migracion> lista = {
+      {1, QStringLiteral("uno"), QStringLiteral("CREATE TABLE a(x int);")},
+      {2, QStringLiteral("dos"),
+       QStringLiteral("CREATE TABLE b(x int); SELECT * FROM no_existe;")}};
+  const auto r = plat::Migrador::aplica(db, lista);
+  QVERIFY(!r.ok);
+  QCOMPARE(r.versionActual, 1);
+  // The failed file left nothing behind: table b does not exist, version stays at 1.
+  QVERIFY(base.valor(QStringLiteral("SELECT to_regclass('b') IS NULL")).toBool());
+  QCOMPARE(base.valor(QStringLiteral("SELECT max(version) FROM esquema_version")).toInt(), 1);
+}
+
+void TstPlatform::errorDeSentenciaEs40002YColumnasSinMayusculas() {
+  BaseDePrueba base;
+  plat::BaseDeDatos::abre(base.ajustes());
+  const auto f =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT 7 AS codigo_profesional, ? AS nombre"),
+                                  {QStringLiteral("O'Brien; --")});
+  QCOMPARE(f.valor(QStringLiteral("CODIGO_PROFESIONAL")).toInt(), 7);
+  QCOMPARE(f.texto(QStringLiteral("Nombre")), QStringLiteral("O'Brien; --"));
+  try {
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tabla_que_no_existe"));
+    QFAIL("debió fallar");
+  } catch (const plat::ErrorPrograma& e) {
+    QCOMPARE(e.numero(), plat::kErrorBaseDeDatos);
+  }
+  try {
+    f.valor(QStringLiteral("no_esta"));
+    QFAIL("debió fallar");
+  } catch (const plat::ErrorPrograma& e) {
+    QVERIFY(e.numero() != plat::kErrorBaseDeDatos);
+  }
+}
+
+void TstPlatform::flexGrid() {
+  plat::FlexGrid g;
+  BaseDePrueba base;
+  plat::BaseDeDatos::abre(base.ajustes());
+  g.llena(plat::BaseDeDatos::consulta(
+              QStringLiteral("SELECT * FROM (VALUES (1, 'a'), (2, 'b')) v(id, letra) ORDER BY id")),
+          {QStringLiteral("ID"), QStringLiteral("LETRA")});
+  QCOMPARE(g.Rows(), 3);  // titles + 2 rows
+  QCOMPARE(g.Cols(), 3);  // fixed column + 2
+  QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
+  QCOMPARE(g.texto(2, 1), QStringLiteral("2"));
+  QCOMPARE(g.texto(2, 2), QStringLiteral("b"));
+  g.setColWidth(2, 0);
+  QVERIFY(g.isColumnHidden(2));
+  QCOMPARE(g.ColWidth(2), 0);
+  g.setColWidth(1, 1500);
+  QCOMPARE(g.columnWidth(1), plat::twips(1500));
+  QVERIFY(qAbs(g.ColWidth(1) - 1500) <= 15);
+  g.setRow(2);
+  QCOMPARE(g.Row(), 2);
+  g.limpia();
+  QCOMPARE(g.Rows(), 1);
+  QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
+}
+
+void TstPlatform::comboCodigo() {
+  plat::ComboCodigo c;
+  c.agrega(QStringLiteral("CENTRO A"), 10);
+  c.agrega(QStringLiteral("CENTRO B"), 20);
+  QCOMPARE(c.codigo().toInt(), 10);
+  QVERIFY(c.seleccionaCodigo(20));
+  QCOMPARE(c.currentText(), QStringLiteral("CENTRO B"));
+  QVERIFY(!c.seleccionaCodigo(99));
+  QCOMPARE(c.codigo().toInt(), 20);
+}
+
+void TstPlatform::claves() {
+  plat::Claves::setCostoMinimo(true);
+  const QString h = plat::Claves::hash(QStringLiteral("Clave.2026"));
+  QVERIFY(h.startsWith(QStringLiteral("$argon2id$")));
+  QVERIFY(plat::Claves::verifica(QStringLiteral("Clave.2026"), h));
+  QVERIFY(!plat::Claves::verifica(QStringLiteral("clave.2026"), h));
+  QVERIFY(!plat::Claves::verifica(QStringLiteral("Clave.2026"), QStringLiteral("Clave.2026")));
+  QVERIFY(!plat::Claves::verifica(QString(), QString()));
+}
+
+QTEST_MAIN(TstPlatform)
+#include "tst_platform.moc"

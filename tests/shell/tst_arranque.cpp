@@ -1,0 +1,262 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/seguridad/CredencialesOS.h"
+#include "platform/windows/Ventana.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
+#include "shell/Parametros.h"
+#include "shell/Recordarme.h"
+#include "shell/Sesion.h"
+#include "tests/support/BaseDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+
+using namespace prueba;
+
+namespace {
+
+// An in-memory credential store in place of the desktop's.
+QHash<QString, QString>& almacen() {
+  static QHash<QString, QString> a;
+  return a;
+}
+
+class FRvacia : public plat::Ventana {
+  Q_OBJECT
+};
+
+}  // namespace
+
+class TstArranque : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void cargaSinRecordarme();
+  void cargaConRecordarme();
+  void recordarmeConMenosLineas();
+  void activacionReleeParametrosYCreaCarpetas();
+  void sinFilaDeParametrosTermina();
+  void sinVisorPdfTermina();
+  void carpetaImposibleTermina();
+  void flagsSoloEnUno();
+  void sinParametrosDeUsuarioTermina();
+  void sinArchivoDeAjustesAvisa();
+
+ private:
+  QTemporaryDir datos_;
+};
+
+void TstArranque::initTestCase() {
+  qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
+  plat::CredencialesOS::setAlmacen({[](const QString& k, const QString& v) {
+                                      almacen()[k] = v;
+                                      return true;
+                                    },
+                                    [](const QString& k) -> std::optional<QString> {
+                                      if (!almacen().contains(k)) return std::nullopt;
+                                      return almacen().value(k);
+                                    },
+                                    [](const QString& k) { return almacen().remove(k) > 0; }});
+}
+
+void TstArranque::init() {
+  reiniciaPrograma();
+  QFile::remove(tv::Recordarme::ruta());
+  almacen().clear();
+}
+
+void TstArranque::cargaSinRecordarme() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QVERIFY(m->TXrda->text().isEmpty());
+  QCOMPARE(m->TXrda->placeholderText(), QStringLiteral("Red de atención"));
+  QCOMPARE(m->txtUserName->placeholderText(), QStringLiteral("correo electrónico"));
+  QVERIFY(!m->CHrecordar->isChecked());
+  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(!tv::sesion().gNombreComputador.isEmpty());
+  QVERIFY(m->FrameCentroSalud->isHidden());
+  QVERIFY(m->FrameCentro->isHidden());
+  QVERIFY(!m->FrameNoTienesCuenta->isHidden());
+  QVERIFY(!m->TXcentroC->isEnabled());
+  QCOMPARE(m->TXfechaIndicadores->date(), QDate::currentDate());
+  const auto entradas = m->entradasDeSesion();
+  QCOMPARE(entradas.size(), 10);
+  for (QAction* a : entradas) QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+  QVERIFY(dialogos.textos().isEmpty());
+}
+
+void TstArranque::cargaConRecordarme() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  QVERIFY(tv::Recordarme::graba({QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+                                 QStringLiteral("Medico.2026")}));
+  // Nothing secret in the file itself.
+  QFile f(tv::Recordarme::ruta());
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QByteArray contenido = f.readAll();
+  QVERIFY(!contenido.contains("Medico.2026"));
+  QCOMPARE(contenido, QByteArray("Red Demo\nmedico@demo.cl\n"));
+  QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+           QFileDevice::Permissions());
+
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QCOMPARE(m->TXrda->text(), QStringLiteral("Red Demo"));
+  QCOMPARE(m->txtUserName->text(), QStringLiteral("medico@demo.cl"));
+  QCOMPARE(m->txtPassword->text(), QStringLiteral("Medico.2026"));
+  QVERIFY(m->CHrecordar->isChecked());
+  QCOMPARE(tv::sesion().gLogin, QStringLiteral("medico@demo.cl"));
+  for (QAction* a : m->entradasDeSesion()) QVERIFY(!a->isEnabled());
+}
+
+void TstArranque::recordarmeConMenosLineas() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  QDir().mkpath(QFileInfo(tv::Recordarme::ruta()).absolutePath());
+  QFile f(tv::Recordarme::ruta());
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("Red Demo\r\n");
+  f.close();
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QCOMPARE(m->TXrda->text(), QStringLiteral("Red Demo"));
+  QVERIFY(m->txtUserName->text().isEmpty());
+  QVERIFY(m->txtPassword->text().isEmpty());
+  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(dialogos.textos().isEmpty());
+}
+
+void TstArranque::activacionReleeParametrosYCreaCarpetas() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  QTemporaryDir dir;
+  const QString home = dir.filePath(QStringLiteral("casa"));
+  base.sql(QStringLiteral(
+               "UPDATE parametros_sistema SET par_ruta_home = ?, par_ruta_temp = ?, "
+               "par_intervalo_timer_fichaclinica = 1234, par_ip_servidor_ftp = 'ftp.uno', "
+               "par_usuario_ftp = 'u1', par_pass_ftp = 'p1', par_ruta_y_nombredll_acrobat = ?"),
+           {home, home + QStringLiteral("/tmp"), QCoreApplication::applicationFilePath()});
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  plat::Ventanas::setPrincipal(m, m);
+  m->Form_Activate();
+  QCOMPARE(m->XLBversion->text(), QStringLiteral("Versión 1.0.91"));
+  QVERIFY(QFileInfo(home).isDir());
+  QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
+  QCOMPARE(m->Timer1->interval(), 1234);
+  QCOMPARE(tv::sesion().gRutaTemporal, home + QStringLiteral("/tmp"));
+  QCOMPARE(tv::sesion().gServidorFTP, QStringLiteral("ftp.uno"));
+  QCOMPARE(tv::sesion().gUsuarioFTP, QStringLiteral("u1"));
+  QCOMPARE(tv::sesion().gClaveFTP, QStringLiteral("p1"));
+
+  // Closing a window opened over the main window activates it again: changed parameters and
+  // a removed folder are seen at once.
+  base.sql(
+      QStringLiteral("UPDATE parametros_sistema SET par_intervalo_timer_fichaclinica = 5000, "
+                     "par_ip_servidor_ftp = 'ftp.dos'"));
+  QDir(home).removeRecursively();
+  m->XLBversion->clear();
+  ModalesGuionados modales;
+  plat::Ventanas::muestraModal(plat::Ventanas::de<FRvacia>());
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRvacia")});
+  QCOMPARE(m->XLBversion->text(), QStringLiteral("Versión 1.0.91"));
+  QCOMPARE(m->Timer1->interval(), 5000);
+  QCOMPARE(tv::sesion().gServidorFTP, QStringLiteral("ftp.dos"));
+  QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
+  QVERIFY(dialogos.textos().isEmpty());
+}
+
+void TstArranque::sinFilaDeParametrosTermina() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  base.sql(QStringLiteral("DELETE FROM parametros_sistema"));
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QVERIFY(terminaElPrograma([&] { m->Form_Activate(); }).has_value());
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Problemas al leer parámetros del sistema")});
+}
+
+void TstArranque::sinVisorPdfTermina() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  QTemporaryDir dir;
+  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ruta_home = ?, par_ruta_temp = ?, "
+                          "par_ruta_y_nombredll_acrobat = '/no/existe/visor.so', "
+                          "par_url_acrobat_reader = 'https://visor.example'"),
+           {dir.path(), dir.path()});
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QVERIFY(terminaElPrograma([&] { m->Form_Activate(); }).has_value());
+  QCOMPARE(
+      dialogos.textos(),
+      QStringList{QStringLiteral(
+          "Hola !, No tienes instalado Acrobat Reader en tu equipo, y es un prerequisito del "
+          "sistema para visualizar fichas y documentos en formato PDF. Es gratuito y lo puedes "
+          "descargar desde https://visor.example")});
+}
+
+void TstArranque::carpetaImposibleTermina() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  QTemporaryDir dir;
+  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ruta_home = ?"),
+           {dir.filePath(QStringLiteral("falta/casa"))});
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QVERIFY(terminaElPrograma([&] { m->Form_Activate(); }).has_value());
+  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY(dialogos.textos().first().startsWith(
+      QStringLiteral("Error de conectividad Internet, al parece un problema de latencia")));
+}
+
+void TstArranque::flagsSoloEnUno() {
+  const QList<QPair<QVariant, bool>> casos = {{QVariant(), false},
+                                              {0, false},
+                                              {2, false},
+                                              {1, true},
+                                              {QStringLiteral("1"), true},
+                                              {1.0, true},
+                                              {1.5, false},
+                                              {QStringLiteral("si"), false},
+                                              {-1, false}};
+  for (const auto& [v, esperado] : casos) QCOMPARE(tv::esFlag(v), esperado);
+}
+
+void TstArranque::sinParametrosDeUsuarioTermina() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  DialogosGuionados dialogos;
+  tv::sesion().gLogin = QStringLiteral("nadie@demo.cl");
+  QVERIFY(terminaElPrograma([] { tv::LeeParametrosUsuario(); }).has_value());
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Oops !, faltan tus parámetros de usuario.")});
+
+  base.sql(QStringLiteral("SELECT sp_creaparametroslogin('Alguien@Demo.cl')"));
+  tv::sesion().gLogin = QStringLiteral("alguien@demo.cl");
+  tv::LeeParametrosUsuario();
+  QCOMPARE(tv::sesion().gRsParametrosUsuario.size(), 1);
+  QVERIFY(!tv::flag(tv::sesion().gRsParametrosUsuario,
+                    QStringLiteral("parusu_lista_de_espera_resumida")));
+}
+
+void TstArranque::sinArchivoDeAjustesAvisa() {
+  QTemporaryDir dir;
+  qputenv("TERVALON_CONFIG", dir.filePath(QStringLiteral("no-existe.ini")).toLocal8Bit());
+  DialogosGuionados dialogos;
+  plat::Ventanas::de<tv::FRmenu>();
+  QVERIFY(!dialogos.textos().isEmpty());
+  QVERIFY2(
+      dialogos.textos().first().startsWith(QStringLiteral("No existe el archivo de configuración")),
+      qPrintable(dialogos.textos().first()));
+}
+
+QTEST_MAIN(TstArranque)
+#include "tst_arranque.moc"

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/db/AjustesConexion.h"
+
+namespace prueba {
+
+// A fresh database for one test, copied from the migrated template that scripts/test
+// prepares; dropped again when the object goes. Fails the test (throws) when the test server
+// is not there: a test never skips for a missing service.
+class BaseDePrueba {
+ public:
+  enum class Plantilla { Migrada, Vacia };
+  explicit BaseDePrueba(Plantilla p = Plantilla::Migrada);
+  ~BaseDePrueba();
+  BaseDePrueba(const BaseDePrueba&) = delete;
+  BaseDePrueba& operator=(const BaseDePrueba&) = delete;
+
+  const plat::AjustesConexion& ajustes() const { return ajustes_; }
+  const QString& nombre() const { return ajustes_.base; }
+  // Writes a settings file for the program and points TERVALON_CONFIG at it.
+  QString escribeAjustesDelPrograma();
+  // Opens the program's shared connection on this database.
+  void conectaPrograma();
+  // Runs SQL as the test's own superuser (not through the program's connection).
+  void sql(const QString& sentencia, const QVariantList& parametros = {});
+  QVariant valor(const QString& consulta, const QVariantList& parametros = {});
+
+  // Settings of the test server itself (database "postgres").
+  static plat::AjustesConexion ajustesServidor();
+
+ private:
+  plat::AjustesConexion ajustes_;
+  QTemporaryDir dir_;
+  QString conexionPropia_;
+};
+
+}  // namespace prueba

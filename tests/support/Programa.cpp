@@ -1,0 +1,35 @@
+#include "tests/support/Programa.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Sesion.h"
+
+namespace prueba {
+
+void reiniciaPrograma() {
+  plat::Ventanas::descargaTodas();
+  plat::Ventanas::setPrincipal(nullptr, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  plat::BaseDeDatos::cierraTodo();
+  tv::Sesion::reinicia();
+}
+
+ModalesGuionados::ModalesGuionados() {
+  plat::Ventanas::setHookModal([this](QDialog* d) {
+    abiertas_ << d->objectName();
+    for (const auto& [nombre, accion] : acciones_)
+      if (nombre == d->objectName()) return accion(d);
+    return int(QDialog::Rejected);
+  });
+}
+
+ModalesGuionados::~ModalesGuionados() { plat::Ventanas::setHookModal(nullptr); }
+
+void ModalesGuionados::al(const QString& ventana, Accion a) {
+  acciones_.append({ventana, std::move(a)});
+}
+
+}  // namespace prueba

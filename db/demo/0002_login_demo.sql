@@ -61,6 +61,7 @@ INSERT INTO demo_ventanas VALUES
   ('FRpacientesXprevision', true, true),
   ('FRparametrosUsuario', true, true),
   ('FRprofesionales', true, false),
+  ('FRrespaldoFichas', true, false),
   ('FRsobreCupo', true, true),
   ('FRtablas', false, false),
   ('FRubicaPaciente', true, true),

@@ -40,7 +40,7 @@ FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(plat::Dialogos::tituloPrograma());
   construyeMenu();
   construyeLogin();
-  resize(plat::twips(13500), plat::twips(8500));
+  resize(plat::twips(18300), plat::twips(9000));
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(60000);

@@ -1,12 +1,14 @@
 #pragma once
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/grid/ComboCodigo.h"
@@ -29,6 +31,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void Timer1_Timer();
   void LBsalir_Click();
   void cmdCancel_Click();
+  void BOestablecerZoom_Click();
 
   // Login side.
   QGroupBox* FrameLogin;
@@ -59,6 +62,11 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   plat::Enlace* LBsalir;
   QDateEdit* TXfechaIndicadores;
   QTimer* Timer1;
+
+  // Zoom of the main window; shown once a user is in.
+  QLabel* LBzoom;
+  QComboBox* CBzoom;
+  QPushButton* BOestablecerZoom;
 
   // Menu bar, by control name (captions as shown).
   QAction* FichaClinica;
@@ -105,6 +113,8 @@ class FRmenu : public QMainWindow, public plat::Formulario {
  private:
   void construyeMenu();
   void construyeLogin();
+  void construyeZoom();
+  void ZoomAlCargar();
 };
 
 }  // namespace tv

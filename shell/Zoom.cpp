@@ -134,6 +134,8 @@ void AplicaZoom(QWidget* ventana, int zoom) {
   ventana->resize(escala(dv.tamano.width(), f), escala(dv.tamano.height(), f));
 
   QList<QWidget*> controles = ventana->findChildren<QWidget*>();
+  // Every design is kept before any font changes, or a control would keep its frame's font.
+  for (QWidget* w : controles) disenoDe(w);
   // Parents first: a frame's font must not end up on the controls inside it.
   std::stable_sort(controles.begin(), controles.end(), [](const QWidget* a, const QWidget* b) {
     return profundidad(a) < profundidad(b);

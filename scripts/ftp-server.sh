@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A throwaway FTP server for the tests (pyftpdlib on 127.0.0.1, one user with write access).
+#
+#   ftp-server.sh start DIR PORT USER PASS [FIRST-LAST]   serve DIR/root; passive ports FIRST-LAST
+#   ftp-server.sh stop  DIR
+#
+# DIR holds the served folder (root/), the pid file and the log. The default passive range
+# sits below the kernel's ephemeral ports; pyftpdlib takes another port when one is busy.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+usage() {
+  echo "usage: $0 start DIR PORT USER PASS [FIRST-LAST] | stop DIR" >&2
+  exit 2
+}
+
+# The pid of our server, if the pid file names a live pyftpdlib (not a recycled pid).
+server_pid() {
+  local pid
+  pid=$(cat "$dir/ftp.pid" 2>/dev/null) || return 1
+  [[ $pid =~ ^[0-9]+$ ]] && tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q pyftpdlib &&
+    printf '%s\n' "$pid"
+}
+
+port_open() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+start() {
+  local port=$1 user=$2 pass=$3 range=${4:-30000-30999}
+  [[ $port =~ ^[0-9]+$ && $range =~ ^[0-9]+-[0-9]+$ ]] || usage
+  if server_pid >/dev/null; then
+    die "an FTP server already runs for $dir"
+  fi
+  mkdir -p "$dir/root"
+  # No shell between us and the server, so the password needs no quoting.
+  "$PYTHON3" -m pyftpdlib -i 127.0.0.1 -p "$port" -w -u "$user" -P "$pass" -d "$dir/root" \
+    -r "$range" </dev/null >"$dir/ftp.log" 2>&1 &
+  local pid=$!
+  echo "$pid" >"$dir/ftp.pid"
+
+  # Ready when our own process says it listens and the port answers: the port alone could be
+  # answered by someone else's server.
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      break
+    fi
+    if grep -qF "starting FTP server on 127.0.0.1:$port, pid=$pid" "$dir/ftp.log" &&
+      port_open "$port"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FTP server did not start on 127.0.0.1:$port; its log:" >&2
+  cat "$dir/ftp.log" >&2 || true
+  kill "$pid" 2>/dev/null || true
+  rm -f "$dir/ftp.pid"
+  exit 1
+}
+
+stop() {
+  local pid i
+  if pid=$(server_pid); then
+    kill "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  rm -f "$dir/ftp.pid"
+}
+
+[[ $# -ge 2 ]] || usage
+cmd=$1
+dir=$(realpath -m -- "$2")
+case $cmd in
+  start)
+    [[ $# -eq 5 || $# -eq 6 ]] || usage
+    start "${@:3}"
+    ;;
+  stop)
+    [[ $# -eq 2 ]] || usage
+    stop
+    ;;
+  *) usage ;;
+esac

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "platform/db/BaseDeDatos.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/seguridad/CredencialesOS.h"
 #include "platform/windows/Twips.h"
@@ -21,6 +23,7 @@
 #include "shell/Recordarme.h"
 #include "shell/Sesion.h"
 #include "shell/Zoom.h"
+#include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -48,6 +51,9 @@ int escala(int v, int zoom) { return qRound(v * zoom / 100.0); }
 
 class TstZoom : public QObject {
   Q_OBJECT
+ public slots:
+  void abre(const QUrl&) {}  // the web page the login opens: nothing is launched
+
  private slots:
   void initTestCase();
   void init();
@@ -55,10 +61,41 @@ class TstZoom : public QObject {
   void escalaDesdeElDiseno();
   void menuConLoginRecordado();
   void menuSinLoginRecordado();
+  void loginColoreaYMuestraElZoom();
 
  private:
   QTemporaryDir datos_;
 };
+
+void TstZoom::loginColoreaYMuestraElZoom() {
+  BaseDePrueba base;
+  cargaRedDemo(base);
+  instalaAlmacenDePrueba();
+  base.escribeAjustesDelPrograma();
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre");
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  tv::sesion().gRsParametrosSistema =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  base.sql(
+      QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = 'Celeste' WHERE "
+                     "login = 'medico@demo.cl'"));
+  m->TXrda->setText(QStringLiteral("Red Demo"));
+  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
+  m->txtPassword->setText(QStringLiteral("Medico.2026"));
+  m->cmdOK->click();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+  // The user's profile on the main window's labels and fields.
+  QCOMPARE(m->LBnombreUsuario->palette().color(QPalette::Window), QColor(215, 235, 250));
+  QCOMPARE(m->LBnombreUsuario->palette().color(QPalette::WindowText), QColor(0x40, 0x40, 0x40));
+  QCOMPARE(m->txtUserName->palette().color(QPalette::Base), QColor(235, 245, 255));
+  QCOMPARE(m->TXcentro->palette().color(QPalette::Base), QColor(255, 255, 240));
+  // The zoom controls show, at 100; a login reads and stores no zoom.
+  QVERIFY(!m->CBzoom->isHidden() && !m->BOestablecerZoom->isHidden() && !m->LBzoom->isHidden());
+  QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
+}
 
 void TstZoom::initTestCase() {
   qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());

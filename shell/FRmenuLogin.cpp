@@ -9,6 +9,7 @@
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/seguridad/Claves.h"
+#include "shell/Colores.h"
 #include "shell/Conexion.h"
 #include "shell/FRmenu.h"
 #include "shell/Parametros.h"
@@ -342,8 +343,16 @@ void FRmenu::AbreSitioWeb() {
 // ---- Steps built by other parts of the program ------------------------------------------
 // Each is called at its place in the login and does nothing until its part exists.
 
-void FRmenu::AplicaColoresAlMenu() {}
-void FRmenu::MuestraControlesZoom() {}
+void FRmenu::AplicaColoresAlMenu() {
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRmenu::MuestraControlesZoom() {
+  LBzoom->show();
+  CBzoom->show();
+  BOestablecerZoom->show();
+}
+
 void FRmenu::CalculaEspacioUsado() {}
 void FRmenu::MuestraIndicadores() {}
 void FRmenu::CHdashboard_Click() {}

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -102,8 +103,19 @@ Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& mi
                   .arg(ultima);
     return r;
   }
+  // Files are applied by what is recorded, not by the highest number: a file added below the
+  // newest one (work merged from another branch) still runs once.
+  QSet<int> aplicadas;
+  {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT version FROM esquema_version"))) {
+      r.error = q.lastError().text();
+      return r;
+    }
+    while (q.next()) aplicadas.insert(q.value(0).toInt());
+  }
   for (const Migracion& m : migraciones) {
-    if (m.version <= r.versionActual) continue;
+    if (aplicadas.contains(m.version)) continue;
     if (!db.transaction()) {
       r.error = db.lastError().text();
       return r;
@@ -129,7 +141,7 @@ Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& mi
                     .arg(m.nombre, err);
       return r;
     }
-    r.versionActual = m.version;
+    r.versionActual = qMax(r.versionActual, m.version);
     r.aplicadas << QStringLiteral("%1_%2").arg(m.version, 4, 10, QLatin1Char('0')).arg(m.nombre);
   }
   r.ok = true;

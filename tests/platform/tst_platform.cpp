@@ -18,6 +18,7 @@ class TstPlatform : public QObject {
   void migradorEnBaseVaciaYActual();
   void migradorRechazaBaseMasNueva();
   void migradorDeshaceArchivoFallido();
+  void migradorAplicaArchivoIntermedioQueFalta();
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
   void flexGrid();
   void comboCodigo();
@@ -68,6 +69,24 @@ void TstPlatform::migradorDeshaceArchivoFallido() {
   // The failed file left nothing behind: table b does not exist, version stays at 1.
   QVERIFY(base.valor(QStringLiteral("SELECT to_regclass('b') IS NULL")).toBool());
   QCOMPARE(base.valor(QStringLiteral("SELECT max(version) FROM esquema_version")).toInt(), 1);
+}
+
+void TstPlatform::migradorAplicaArchivoIntermedioQueFalta() {
+  BaseDePrueba base(BaseDePrueba::Plantilla::Vacia);
+  QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("mig4"), base.ajustes());
+  const plat::Migrador::Migracion uno{1, QStringLiteral("uno"),
+                                      QStringLiteral("CREATE TABLE a(x int);")};
+  const plat::Migrador::Migracion dos{2, QStringLiteral("dos"),
+                                      QStringLiteral("CREATE TABLE b(x int);")};
+  const plat::Migrador::Migracion tres{3, QStringLiteral("tres"),
+                                       QStringLiteral("CREATE TABLE c(x int);")};
+  QVERIFY(plat::Migrador::aplica(db, {uno, tres}).ok);
+  // A file that arrived later with a lower number still runs, once.
+  const auto r = plat::Migrador::aplica(db, {uno, dos, tres});
+  QVERIFY2(r.ok, qPrintable(r.error));
+  QCOMPARE(r.aplicadas, QStringList{QStringLiteral("0002_dos")});
+  QVERIFY(base.valor(QStringLiteral("SELECT to_regclass('b') IS NOT NULL")).toBool());
+  QCOMPARE(r.versionActual, 3);
 }
 
 void TstPlatform::errorDeSentenciaEs40002YColumnasSinMayusculas() {

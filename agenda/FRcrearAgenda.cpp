@@ -34,7 +34,7 @@ plat::Filas CrearAgendaBD::CentrosDelProfesional(int codigo) {
 }
 
 plat::Filas CrearAgendaBD::CentrosDeLaRed(const QString& red, const QString& login,
-                                         const QString& nivel) {
+                                          const QString& nivel) {
   return plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM sp_traecentrosdelardaparasecretariaysuperusuario(?, ?, ?)"),
       {red, login, nivel});
@@ -105,7 +105,8 @@ FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
 void FRcrearAgenda::Form_Load() {
   const Sesion& s = sesion();
   if (s.gNivelUsuario.isEmpty()) {
-    plat::Dialogos::mensaje(QStringLiteral("Usted no está autorizado para ejecutar este proceso !"));
+    plat::Dialogos::mensaje(
+        QStringLiteral("Usted no está autorizado para ejecutar este proceso !"));
     BOprocesar->setEnabled(false);
     return;
   }
@@ -119,9 +120,9 @@ void FRcrearAgenda::Form_Load() {
             centros_ = medico ? CrearAgendaBD::CentrosDelProfesional(propio)
                               : CrearAgendaBD::CentrosDeLaRed(s.red, s.gLogin, s.gNivelUsuario);
             // The login's centre, not the one chosen here, names the professionals offered.
-            profesionales_ = medico
-                                 ? CrearAgendaBD::ProfesionalConHorario(propio)
-                                 : CrearAgendaBD::ProfesionalesDelCentro(ValorEntero(s.centroCodigo));
+            profesionales_ =
+                medico ? CrearAgendaBD::ProfesionalConHorario(propio)
+                       : CrearAgendaBD::ProfesionalesDelCentro(ValorEntero(s.centroCodigo));
           },
           Transaccion::Ninguna)) {
     BOprocesar->setEnabled(false);

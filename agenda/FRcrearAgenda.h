@@ -51,8 +51,7 @@ class FRcrearAgenda : public plat::Ventana {
 class CrearAgendaBD {
  public:
   static plat::Filas CentrosDelProfesional(int codigo);
-  static plat::Filas CentrosDeLaRed(const QString& red, const QString& login,
-                                    const QString& nivel);
+  static plat::Filas CentrosDeLaRed(const QString& red, const QString& login, const QString& nivel);
   static plat::Filas ProfesionalConHorario(int codigo);
   static plat::Filas ProfesionalesDelCentro(int centro);
   // Answers the number of hours made.

@@ -147,7 +147,8 @@ void FRdia::BOok_Click() {
                                 pmHasta.toString(kFormato)};
     for (int i = 0; i < celdas.size(); ++i) grilla_->setTexto(fila_, i + 2, celdas[i]);
     for (int col : {4, 5, 8, 9})
-      if (grilla_->texto(fila_, col).isEmpty()) grilla_->setTexto(fila_, col, QStringLiteral("00:00"));
+      if (grilla_->texto(fila_, col).isEmpty())
+        grilla_->setTexto(fila_, col, QStringLiteral("00:00"));
   }
   termina();
 }
@@ -165,12 +166,18 @@ bool FRdia::eventFilter(QObject* o, QEvent* e) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       // A fixed order through the two shifts, ending on "Ok" without pressing it.
       QWidget* siguiente = nullptr;
-      if (o == TXamCantidad) siguiente = TXamDuracion;
-      else if (o == TXamDuracion) siguiente = TXamdesde;
-      else if (o == TXamdesde) siguiente = TXpmCantidad;
-      else if (o == TXpmCantidad) siguiente = TXpmDuracion;
-      else if (o == TXpmDuracion) siguiente = TXpmDesde;
-      else if (o == TXpmDesde) siguiente = BOok;
+      if (o == TXamCantidad)
+        siguiente = TXamDuracion;
+      else if (o == TXamDuracion)
+        siguiente = TXamdesde;
+      else if (o == TXamdesde)
+        siguiente = TXpmCantidad;
+      else if (o == TXpmCantidad)
+        siguiente = TXpmDuracion;
+      else if (o == TXpmDuracion)
+        siguiente = TXpmDesde;
+      else if (o == TXpmDesde)
+        siguiente = BOok;
       if (siguiente) {
         siguiente->setFocus(Qt::OtherFocusReason);
         return true;

@@ -36,18 +36,18 @@ QPushButton* boton(const QString& nombre, const QString& caption) {
   return b;
 }
 
-const QString kSinAutorizacion = QStringLiteral(
-    "No tiene autorización para ver esta información, contácte a su administrador");
+const QString kSinAutorizacion =
+    QStringLiteral("No tiene autorización para ver esta información, contácte a su administrador");
 
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
 }  // namespace
 
 const QStringList& FRprofesionales::DiasDeLaSemana() {
-  static const QStringList dias = {
-      QStringLiteral("LUNES"),  QStringLiteral("MARTES"), QStringLiteral("MIERCOLES"),
-      QStringLiteral("JUEVES"), QStringLiteral("VIERNES"), QStringLiteral("SABADO"),
-      QStringLiteral("DOMINGO")};
+  static const QStringList dias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
+                                   QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
+                                   QStringLiteral("VIERNES"),   QStringLiteral("SABADO"),
+                                   QStringLiteral("DOMINGO")};
   return dias;
 }
 
@@ -160,8 +160,8 @@ void FRprofesionales::Form_Load() {
   std::optional<int> nivel;
   if (!ConReintento(
           [&] {
-            nivel = ProfesionalesBD::NivelDelFormulario(s.gLogin,
-                                                        QStringLiteral("FRprofesionales"));
+            nivel =
+                ProfesionalesBD::NivelDelFormulario(s.gLogin, QStringLiteral("FRprofesionales"));
           },
           Transaccion::Ninguna)) {
     Unload();
@@ -255,8 +255,7 @@ void FRprofesionales::BOcargar_Click() {
 void FRprofesionales::BOaceptar_Click() {
   const bool falta = CBcentros->currentText().isEmpty() || TXnombre->text().trimmed().isEmpty() ||
                      TXdireccion->text().trimmed().isEmpty() ||
-                     TXemail->text().trimmed().isEmpty() ||
-                     TXcelular->text().trimmed().isEmpty() ||
+                     TXemail->text().trimmed().isEmpty() || TXcelular->text().trimmed().isEmpty() ||
                      CBespecialidades->currentText().isEmpty();
   if (falta) {
     plat::Dialogos::mensaje(QStringLiteral(
@@ -334,11 +333,10 @@ void FRprofesionales::ArmaGrillaHorario() {
   FGhorarios->setCols(10);
   FGhorarios->setRows(8);
   for (int c = 0; c < 10; ++c) FGhorarios->setTexto(0, c, QString());
-  FGhorarios->setTitulos({QStringLiteral("Día"), QStringLiteral("Consultas"),
-                          QStringLiteral("Minutos"), QStringLiteral("Desde"),
-                          QStringLiteral("Hasta"), QStringLiteral("Consultas"),
-                          QStringLiteral("Minutos"), QStringLiteral("Desde"),
-                          QStringLiteral("Hasta")});
+  FGhorarios->setTitulos(
+      {QStringLiteral("Día"), QStringLiteral("Consultas"), QStringLiteral("Minutos"),
+       QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Consultas"),
+       QStringLiteral("Minutos"), QStringLiteral("Desde"), QStringLiteral("Hasta")});
   const int anchos[10] = {0, 1300, 1300, 1100, 900, 900, 1300, 1100, 900, 900};
   for (int c = 0; c < 10; ++c) FGhorarios->setColWidth(c, anchos[c]);
   for (int f = 1; f <= 7; ++f) {
@@ -392,8 +390,9 @@ void FRprofesionales::LlenaHorario() {
     plat::Dialogos::terminaPrograma(1);
   }
   auto hora = [](const QVariant& v) {
-    return v.canConvert<QTime>() && v.toTime().isValid() ? v.toTime().toString(QStringLiteral("HH:mm"))
-                                                         : FRdia::FormatoHora(v.toString());
+    return v.canConvert<QTime>() && v.toTime().isValid()
+               ? v.toTime().toString(QStringLiteral("HH:mm"))
+               : FRdia::FormatoHora(v.toString());
   };
   for (int i = 0; i < dias.size(); ++i) {
     const QString dia = dias.texto(i, QStringLiteral("dia_atencion"));

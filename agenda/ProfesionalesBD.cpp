@@ -38,10 +38,9 @@ plat::Filas ProfesionalesBD::CentrosConHorario(int codigo) {
 }
 
 plat::Filas ProfesionalesBD::HorarioEnCentro(int codigo, int centro) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM horario_profesionales "
-                     "WHERE codigo_profesional = ? AND codigo_centro = ?"),
-      {codigo, centro});
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM horario_profesionales "
+                                              "WHERE codigo_profesional = ? AND codigo_centro = ?"),
+                               {codigo, centro});
 }
 
 bool ProfesionalesBD::BloqueaProfesionalDeLaRed(int codigo, const QString& red) {
@@ -55,16 +54,18 @@ bool ProfesionalesBD::BloqueaProfesionalDeLaRed(int codigo, const QString& red) 
 }
 
 bool ProfesionalesBD::TieneHorarioEnOtroCentro(int codigo, int centro) {
-  return !BaseDeDatos::consulta(QStringLiteral("SELECT 1 FROM horario_profesionales "
-                                               "WHERE codigo_profesional = ? AND codigo_centro <> ? "
-                                               "LIMIT 1"),
-                                {codigo, centro})
+  return !BaseDeDatos::consulta(
+              QStringLiteral("SELECT 1 FROM horario_profesionales "
+                             "WHERE codigo_profesional = ? AND codigo_centro <> ? "
+                             "LIMIT 1"),
+              {codigo, centro})
               .vacia();
 }
 
 int ProfesionalesBD::ActualizaProfesional(const Perfil& p) {
   return BaseDeDatos::escalar(
-             QStringLiteral("SELECT sp_actualiza_profesionales(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             QStringLiteral(
+                 "SELECT sp_actualiza_profesionales(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {p.codigo, p.tratamiento, p.nombre, p.rut, p.vrut, p.direccion, p.email, p.fono,
               p.celular, p.rcm, p.especialidad, p.activo})
       .toInt();

@@ -33,6 +33,12 @@ Formulario* formularioDe(QWidget* w) {
 
 }  // namespace
 
+QString Ventanas::nombreDe(const char* clase) {
+  const QString c = QString::fromLatin1(clase);
+  const qsizetype i = c.lastIndexOf(QLatin1String("::"));
+  return i < 0 ? c : c.mid(i + 2);
+}
+
 QWidget* Ventanas::busca(const QString& nombre) {
   auto it = registro().ventanas.find(nombre);
   if (it == registro().ventanas.end()) return nullptr;

@@ -17,7 +17,7 @@ class Ventanas {
  public:
   template <class T>
   static T* de() {
-    const QString nombre = QString::fromLatin1(T::staticMetaObject.className());
+    const QString nombre = nombreDe(T::staticMetaObject.className());
     if (QWidget* w = busca(nombre)) return static_cast<T*>(w);
     T* t = new T();
     registra(nombre, t, t);
@@ -27,8 +27,10 @@ class Ventanas {
   // True while the window exists (it was touched and has not unloaded).
   template <class T>
   static bool cargada() {
-    return busca(QString::fromLatin1(T::staticMetaObject.className())) != nullptr;
+    return busca(nombreDe(T::staticMetaObject.className())) != nullptr;
   }
+  // A window's name is its class name without the namespace.
+  static QString nombreDe(const char* clase);
   static QWidget* busca(const QString& nombre);
 
   // Drops the window: hidden now, deleted when control returns to the event loop.

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QStyle>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
@@ -179,8 +180,67 @@ void FRmenu::construyeLogin() {
   BOcentro = nombrado(new plat::Enlace(QStringLiteral("Acceder")), QStringLiteral("BOcentro"));
   centro->addWidget(COcentro, 1);
   centro->addWidget(BOcentro);
-  login->addWidget(FrameCentro);
   login->addStretch();
+
+  // Left, under the login: the user once he is in. The centre choice stays usable after the
+  // login frame has gone.
+  auto* izquierda = new QVBoxLayout;
+  FrameRDA =
+      nombrado(new QGroupBox(QStringLiteral("Red de atención:")), QStringLiteral("FrameRDA"));
+  TXrda2 = nombrado(new QLineEdit, QStringLiteral("TXrda2"));
+  TXrda2->setReadOnly(true);
+  (new QVBoxLayout(FrameRDA))->addWidget(TXrda2);
+  FrameUsuario = nombrado(new QGroupBox(QStringLiteral("Identificación del usuario:")),
+                          QStringLiteral("FrameUsuario"));
+  auto* usuario = new QGridLayout(FrameUsuario);
+  LBusuID = nombrado(new QLabel, QStringLiteral("LBusuID"));
+  LBlogin = nombrado(new QLabel, QStringLiteral("LBlogin"));
+  LBnombreUsuario = nombrado(new QLabel, QStringLiteral("LBnombreUsuario"));
+  LBrut = nombrado(new QLabel, QStringLiteral("LBrut"));
+  LBvrut = nombrado(new QLabel, QStringLiteral("LBvrut"));
+  LBrol = nombrado(new QLabel, QStringLiteral("LBrol"));
+  usuario->addWidget(LBnombreUsuario, 0, 0, 1, 4);
+  usuario->addWidget(LBlogin, 1, 0, 1, 3);
+  usuario->addWidget(LBusuID, 1, 3);
+  usuario->addWidget(LBrut, 2, 0);
+  usuario->addWidget(new QLabel(QStringLiteral("-")), 2, 1);
+  usuario->addWidget(LBvrut, 2, 2);
+  usuario->addWidget(LBrol, 2, 3);
+  FrameProfesional =
+      nombrado(new QGroupBox(QStringLiteral("Profesional:")), QStringLiteral("FrameProfesional"));
+  auto* profesional = new QHBoxLayout(FrameProfesional);
+  LBcodigoProfesional = nombrado(new QLabel, QStringLiteral("LBcodigoProfesional"));
+  LBespecialidad = nombrado(new QLabel, QStringLiteral("LBespecialidad"));
+  LBloginCreador = nombrado(new QLabel, QStringLiteral("LBloginCreador"));
+  LBloginCreador->hide();
+  profesional->addWidget(LBcodigoProfesional);
+  profesional->addWidget(LBespecialidad, 1);
+  profesional->addWidget(LBloginCreador);
+  FrameMensajes = nombrado(new QGroupBox(QStringLiteral("Mensajería interna")),
+                           QStringLiteral("FrameMensajes"));
+  auto* mensajes = new QHBoxLayout(FrameMensajes);
+  IMmensajes = nombrado(new plat::Enlace, QStringLiteral("IMmensajes"));
+  IMmensajes->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxInformation));
+  BOmensajes = nombrado(new plat::Enlace(QStringLiteral("Mensajes")), QStringLiteral("BOmensajes"));
+  mensajes->addWidget(IMmensajes);
+  mensajes->addWidget(BOmensajes);
+  mensajes->addStretch();
+  FrameIndicadores = nombrado(new QGroupBox, QStringLiteral("FrameIndicadores"));
+  new QVBoxLayout(FrameIndicadores);
+  CHdashboard = nombrado(new QCheckBox(QStringLiteral("Ver DashBoard estadístico")),
+                         QStringLiteral("CHdashboard"));
+  izquierda->addWidget(FrameLogin);
+  izquierda->addWidget(FrameCentro);
+  izquierda->addWidget(FrameRDA);
+  izquierda->addWidget(FrameUsuario);
+  izquierda->addWidget(FrameProfesional);
+  izquierda->addWidget(FrameMensajes);
+  izquierda->addWidget(CHdashboard);
+  izquierda->addStretch();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FrameRDA, FrameUsuario, FrameProfesional, FrameMensajes,
+                                       FrameIndicadores, CHdashboard, BOmensajes})
+    w->hide();
 
   // Right: the chosen centre, where the data are, the version.
   auto* derecha = new QVBoxLayout;
@@ -216,6 +276,7 @@ void FRmenu::construyeLogin() {
   LBsalir = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("LBsalir"));
   derecha->addWidget(FrameCentroSalud);
   derecha->addWidget(FrameEspacio);
+  derecha->addWidget(FrameIndicadores);
   derecha->addWidget(TXfechaIndicadores);
   derecha->addStretch();
   derecha->addWidget(FrameServidor);
@@ -225,12 +286,14 @@ void FRmenu::construyeLogin() {
   pie->addWidget(LBsalir);
   derecha->addLayout(pie);
 
-  raiz->addWidget(FrameLogin, 1);
+  raiz->addLayout(izquierda, 1);
   raiz->addLayout(derecha, 1);
   setCentralWidget(central);
 
   connect(LBsalir, &plat::Enlace::clicked, this, &FRmenu::LBsalir_Click);
   connect(cmdCancel, &plat::Enlace::clicked, this, &FRmenu::cmdCancel_Click);
+  conectaLogin();
+  conectaMenu();
 }
 
 void FRmenu::Form_Load() {

@@ -30,6 +30,47 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void LBsalir_Click();
   void cmdCancel_Click();
 
+  // Login and centre choice.
+  void cmdOK_Click();
+  void VerificaRedDeAtencion();
+  // Answers true when the user check ran to its end with the right password.
+  bool ValidaLogin();
+  void VerificaAceptacionEnRed();
+  void GrabaRecordarContrasena();
+  void MuestraDatosUsuario();
+  void LlenaCentrosSalud();
+  void COcentro_Click();
+  void BOcentro_Click();
+  void LeeCreadorRed();
+  void LeeParametrosSintonia();
+  void MuestraDireccionCentro();
+  void LeePrevisiones();
+  void LeeEspecialidades();
+  void LeeTiposDeSangre();
+  void GrabaLogLogin();
+  void AbreSitioWeb();
+  void RestauraEstiloEnlaces();
+
+  // Steps of the login whose parts are built elsewhere; each does nothing until then.
+  void AplicaColoresAlMenu();
+  void MuestraControlesZoom();
+  void CalculaEspacioUsado();
+  void MuestraIndicadores();
+  void CHdashboard_Click();
+
+  // Main menu and links: each opens its window through the permission check.
+  struct EntradaMenu {
+    QAction* FRmenu::*control;
+    const char* ventana;  // window opened
+    const char* permiso;  // permission name asked for
+  };
+  static const QList<EntradaMenu>& entradasMenu();
+  void MiReceta_Click();
+  void BOmensajes_Click();
+  void IMmensajes_Click();
+  void BOolvido_Click();
+  void BOregistrarse_Click();
+
   // Login side.
   QGroupBox* FrameLogin;
   QLineEdit* TXrda;
@@ -52,6 +93,24 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   QLabel* LBcomunaCentro;
   QLabel* LBregionCentro;
   QLabel* LBregionCentroC;
+  QGroupBox* FrameRDA;
+  QLineEdit* TXrda2;
+  QGroupBox* FrameUsuario;
+  QLabel* LBusuID;
+  QLabel* LBlogin;
+  QLabel* LBnombreUsuario;
+  QLabel* LBrut;
+  QLabel* LBvrut;
+  QLabel* LBrol;
+  QGroupBox* FrameProfesional;
+  QLabel* LBcodigoProfesional;
+  QLabel* LBespecialidad;
+  QLabel* LBloginCreador;
+  QGroupBox* FrameMensajes;
+  plat::Enlace* BOmensajes;
+  plat::Enlace* IMmensajes;
+  QGroupBox* FrameIndicadores;
+  QCheckBox* CHdashboard;
   QGroupBox* FrameServidor;
   QLineEdit* TXhosting;
   QGroupBox* FrameEspacio;
@@ -101,10 +160,17 @@ class FRmenu : public QMainWindow, public plat::Formulario {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void construyeMenu();
   void construyeLogin();
+  void conectaLogin();
+  void conectaMenu();
+  void abreEntrada(const QString& ventana, const QString& permiso);
+  void estiloEnlace(QWidget* w, const QColor& color, int puntos, bool subrayado, bool negrita);
+  void cargaDatosCompartidos();
+  bool claveValida_ = false;
 };
 
 }  // namespace tv

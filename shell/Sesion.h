@@ -40,8 +40,21 @@ struct Sesion {
   plat::Filas gRsParametrosSistema;
   plat::Filas gRsParametrosSintonia;
   plat::Filas gRsParametrosUsuario;
-  // Specialities (column esp_nombre, in name order), read at login.
+  // Kept by the login for the run: the user's row, the network's centres and the shared lists.
+  plat::Filas gRsUsuario;
+  plat::Filas gRsCentros;
+  plat::Filas gRsPrevisiones;
   plat::Filas gRsEspecialidades;
+  plat::Filas gRsTiposDeSangre;
+
+  // The last statement a shared routine built, with its bound values, and the permission rows
+  // of the last window opened through the check.
+  QString gSQL;
+  QVariantList gSQLParametros;
+  plat::Filas gRsPermisos;
+
+  // Which window handed a document to the printable sheet ("FRmenu" from the menu).
+  QString gFormularioOrigenReceta;
 
   static Sesion& actual();
   // Back to the state of a program that has just started (tests).

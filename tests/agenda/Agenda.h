@@ -37,7 +37,7 @@ inline int codigoDemo() {
 
 inline int centroDemo() {
   return plat::BaseDeDatos::escalar(QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
-                                                   "WHERE rda_nombre = 'Red Demo'"))
+                                                   "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
       .toInt();
 }
 

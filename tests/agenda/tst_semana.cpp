@@ -37,7 +37,7 @@ QStringList fila(plat::FlexGrid* g, int f) {
 // Double-clicks a day and lets `edita` fill the editor before "&Ok".
 void editaDia(FRprofesionales* w, int fila, const std::function<void(FRdia*)>& edita) {
   ModalesGuionados modales;
-  modales.al(QStringLiteral("tv::FRdia"), [&](QDialog* d) {
+  modales.al(QStringLiteral("FRdia"), [&](QDialog* d) {
     auto* dia = static_cast<FRdia*>(d);
     edita(dia);
     dia->BOok_Click();
@@ -45,7 +45,7 @@ void editaDia(FRprofesionales* w, int fila, const std::function<void(FRdia*)>& e
   });
   w->FGhorarios->setRow(fila);
   w->FGhorarios_DblClick();
-  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("tv::FRdia")});
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRdia")});
 }
 
 void permiso(const QString& login, int nivel) {
@@ -53,7 +53,8 @@ void permiso(const QString& login, int nivel) {
                                       "nombre_formulario = 'FRprofesionales'"),
                        {login});
   if (nivel >= 0)
-    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO permisos VALUES (?, 'FRprofesionales', ?)"),
+    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) "
+                                        "VALUES (?, 'FRprofesionales', ?)"),
                          {login, nivel});
 }
 
@@ -188,7 +189,9 @@ void TstSemana::cargaPorNivel() {
   QCOMPARE(dialogos.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
   if (!abierta) return;
 
-  QCOMPARE(w->CBcentros->count(), 1);
+  // Names descending: the demo's second centre comes first, where he has no week.
+  QCOMPARE(w->CBcentros->count(), 2);
+  QCOMPARE(w->CBcentros->currentText(), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
   QVERIFY(w->CBespecialidades->count() >= 5);
   QVERIFY(w->BOaceptar->isEnabled());
   if (nivel == 4) {
@@ -207,6 +210,8 @@ void TstSemana::cargaPorNivel() {
   QCOMPARE(w->CBespecialidades->currentText(), QStringLiteral("MEDICINA GENERAL"));
   QVERIFY(w->CHactivo->isChecked());
   QVERIFY(!w->TXrut->isEnabled());
+  QCOMPARE(w->FGhorarios->texto(1, 2), QString());
+  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
   QCOMPARE(fila(w->FGhorarios, 1),
            (QStringList{"LUNES", "12", "20", "08:30", "12:30", "8", "30", "15:00", "19:00"}));
   QCOMPARE(fila(w->FGhorarios, 7), (QStringList{"DOMINGO", "", "", "", "", "", "", "", ""}));
@@ -224,6 +229,7 @@ void TstSemana::grabaPerfilYSemana() {
   DialogosGuionados dialogos;
   auto* w = plat::Ventanas::de<FRprofesionales>();
   QVERIFY(!w->descargado());
+  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
   w->TXfono->setText(QStringLiteral("22 333 4444"));
   // Tuesday gets an afternoon; Thursday is emptied; Sunday gets a morning only.
   editaDia(w, 2, [](FRdia* d) {
@@ -271,6 +277,7 @@ void TstSemana::grabaPerfilYSemana() {
   QVERIFY(w->descargado());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   w = plat::Ventanas::de<FRprofesionales>();
+  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
   QCOMPARE(fila(w->FGhorarios, 4), (QStringList{"JUEVES", "", "", "", "", "", "", "", ""}));
   QCOMPARE(w->FGhorarios->texto(2, 9), QStringLiteral("17:00"));
 }
@@ -279,16 +286,13 @@ void TstSemana::cambioDeCentroNoArrastraLaSemana() {
   BaseDePrueba base;
   base.conectaPrograma();
   cargaDemo(base);
-  // Sorts after the demo centre, so the list (names descending) shows it second.
-  base.sql(
-      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro) "
-                     "VALUES ('Red Demo', 'ANEXO LAS CONDES')"));
   entra(QStringLiteral("medico@demo.cl"));
   DialogosGuionados dialogos;
   auto* w = plat::Ventanas::de<FRprofesionales>();
-  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
+  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
   QCOMPARE(w->FGhorarios->texto(1, 2), QStringLiteral("12"));
-  w->CBcentros->setCurrentIndex(1);
+  // The other centre of the network, where he has no week: nothing of this one goes along.
+  w->CBcentros->setCurrentIndex(w->CBcentros->currentIndex() == 0 ? 1 : 0);
   for (int f = 1; f <= 7; ++f) QCOMPARE(w->FGhorarios->texto(f, 2), QString());
 
   // Saving the profile there writes no week and leaves the first centre's week alone.
@@ -315,7 +319,7 @@ void TstSemana::cambioDeCentroNoArrastraLaSemana() {
               .toString() != QStringLiteral("999"));
 
   // Back at his centre his week is there again, untouched.
-  w->CBcentros->setCurrentIndex(0);
+  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
   QCOMPARE(w->FGhorarios->texto(1, 2), QStringLiteral("12"));
 }
 

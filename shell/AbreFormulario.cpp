@@ -1,0 +1,49 @@
+#include "shell/AbreFormulario.h"
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "shell/Conexion.h"
+#include "shell/Formularios.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+
+void AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso) {
+  ConReintento(
+      [&] {
+        Sesion& s = sesion();
+        // Exact comparison, letter case included: only these two names skip the check.
+        if (permiso == QStringLiteral("FRrecuperaContraseña") ||
+            permiso == QStringLiteral("FRregistroDeCliente")) {
+          s.gNivelUsuario = QStringLiteral("PACIENTE");
+        } else {
+          s.gSQL = QStringLiteral(
+              "SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?");
+          s.gSQLParametros = {s.gLogin, permiso};
+          s.gRsPermisos = plat::BaseDeDatos::consulta(s.gSQL, s.gSQLParametros);
+          if (s.gRsPermisos.vacia()) {
+            s.gNivelUsuario = QStringLiteral("SIN PERMISOS");
+            plat::Dialogos::mensaje(QStringLiteral("No tiene autorización para ver esta "
+                                                   "información, contácte a su administrador"),
+                                    QMessageBox::Ok, QMessageBox::Information);
+            return;
+          }
+          s.gNivelUsuario = s.gRsPermisos.texto(QStringLiteral("nombre_nivel"));
+        }
+        QDialog* d = ventana ? ventana() : nullptr;
+        if (d) plat::Ventanas::muestraModal(d);
+      },
+      Transaccion::Ninguna);
+}
+
+void AbreFormulario(QDialog* ventana, const QString& permiso) {
+  QPointer<QDialog> p(ventana);
+  AbreFormulario(std::function<QDialog*()>([p]() -> QDialog* { return p.data(); }), permiso);
+}
+
+void AbreFormulario(const QString& ventana, const QString& permiso) {
+  AbreFormulario(std::function<QDialog*()>([ventana] { return Formularios::de(ventana); }),
+                 permiso);
+}
+
+}  // namespace tv

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+#include "platform/windows/Ventanas.h"
+
+namespace tv {
+
+// The one way a window opens another: the permission check of gLogin for the permission name
+// in vpermisosniveles, the current level (gNivelUsuario) set from it, then the window shown
+// modally; returns when it has closed. Without a permission row the user is told and nothing
+// is shown ("SIN PERMISOS"). "FRrecuperaContraseña" and "FRregistroDeCliente" open without a
+// check, at the level "PACIENTE". A database error runs the whole routine again after a good
+// reconnection.
+//
+// The window is touched only after the check, so its load step sees the level of its own
+// permission row. A window that closes itself while loading is simply not shown.
+void AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso);
+
+// The same for a window the caller already touched (to hand it data first).
+void AbreFormulario(QDialog* ventana, const QString& permiso);
+
+// By the window's name (see Formularios): a window that does not exist yet is checked and
+// then not shown.
+void AbreFormulario(const QString& ventana, const QString& permiso);
+
+template <class T>
+void AbreFormulario(const QString& permiso) {
+  AbreFormulario(std::function<QDialog*()>([] { return plat::Ventanas::de<T>(); }), permiso);
+}
+
+}  // namespace tv

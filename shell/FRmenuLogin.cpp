@@ -1,0 +1,403 @@
+// The login side of the main window: "Entrar", the centre choice, the shared data every
+// window reads, and the link look of the login controls. Every statement of the login is here.
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QUrl>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/seguridad/Claves.h"
+#include "shell/Conexion.h"
+#include "shell/FRmenu.h"
+#include "shell/Parametros.h"
+#include "shell/Recordarme.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+// A required value of the user's row or of a centre that is null: the row cannot be used.
+constexpr int kErrorNulo = 94;
+
+QString requerido(const plat::Filas& f, int fila, const QString& columna) {
+  const QVariant v = f.valor(fila, columna);
+  if (v.isNull())
+    throw plat::ErrorPrograma(kErrorNulo,
+                              QStringLiteral("Uso no válido de Null (%1)").arg(columna));
+  return v.toString();
+}
+
+// A 0/1 column stored as null counts as neither.
+bool esCero(const QVariant& v) {
+  return !v.isNull() && v.toString().trimmed() == QLatin1String("0");
+}
+
+const QColor kAzulMarino(0, 0, 128);
+const QColor kAzul(0, 0, 255);
+
+}  // namespace
+
+void FRmenu::conectaLogin() {
+  connect(cmdOK, &plat::Enlace::clicked, this, &FRmenu::cmdOK_Click);
+  connect(BOcentro, &plat::Enlace::clicked, this, &FRmenu::BOcentro_Click);
+  connect(COcentro, &QComboBox::currentIndexChanged, this, [this] { COcentro_Click(); });
+  connect(CHdashboard, &QCheckBox::toggled, this, [this] { CHdashboard_Click(); });
+  // Enter moves on; it never logs in by itself.
+  connect(txtUserName, &QLineEdit::returnPressed, txtPassword, [this] { txtPassword->setFocus(); });
+  connect(txtPassword, &QLineEdit::returnPressed, cmdOK, [this] { cmdOK->setFocus(); });
+  setTabOrder(TXrda, txtUserName);
+  setTabOrder(txtUserName, txtPassword);
+  setTabOrder(txtPassword, cmdOK);
+  setTabOrder(cmdOK, COcentro);
+  setTabOrder(COcentro, BOcentro);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOK, cmdCancel, LBsalir, BOolvido,
+                                                    BOregistrarse, BOcentro, CHrecordar})
+    w->installEventFilter(this);
+  RestauraEstiloEnlaces();
+}
+
+// ---- "Entrar" ------------------------------------------------------------------------------
+
+void FRmenu::cmdOK_Click() {
+  TXrda2->setText(TXrda->text());
+  VerificaRedDeAtencion();
+  if (TXrda->text().isEmpty()) return;
+  if (!ValidaLogin()) return;
+  LeeCreadorRed();
+  if (LBloginCreador->text().isEmpty()) return;
+  cargaDatosCompartidos();
+}
+
+void FRmenu::cargaDatosCompartidos() {
+  FrameIndicadores->show();
+  FrameMensajes->show();
+  FrameRDA->show();
+  LeeParametrosSintonia();
+  LeeParametrosUsuario();
+  MuestraDireccionCentro();
+  LeePrevisiones();
+  LeeEspecialidades();
+  LeeTiposDeSangre();
+  FrameEspacio->show();
+  CHdashboard->setChecked(flag(sesion().gRsParametrosUsuario,
+                               QStringLiteral("parusu_mostrar_dashboard_automaticamente")));
+  AplicaColoresAlMenu();
+  MuestraControlesZoom();
+  for (QAction* a : entradasDeSesion()) a->setEnabled(true);
+  CalculaEspacioUsado();
+  MuestraIndicadores();
+  GrabaLogLogin();
+  AbreSitioWeb();
+}
+
+void FRmenu::VerificaRedDeAtencion() {
+  ConReintento(
+      [this] {
+        const QString red = TXrda->text();
+        if (red.isEmpty()) return;
+        const plat::Filas f = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT * FROM redes_de_atencion WHERE rda_nombre = ?"), {red});
+        if (f.vacia()) {
+          plat::Dialogos::mensaje(QStringLiteral("La red de atención ") + red +
+                                  QStringLiteral(" no existe en el sistema"));
+          TXrda->clear();
+          TXrda->setFocus();
+        }
+      },
+      Transaccion::Ninguna);
+}
+
+bool FRmenu::ValidaLogin() {
+  bool completo = false;
+  const bool corrio = ConReintento(
+      [this, &completo] {
+        completo = false;
+        claveValida_ = false;
+        if (txtUserName->text().isEmpty()) return;
+        Sesion& s = sesion();
+        s.gLogin = txtUserName->text();
+        s.gRsUsuario = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
+            {s.gLogin, TXrda->text()});
+        if (s.gRsUsuario.vacia()) {
+          plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
+          if (intentosFallidos == 3) {
+            plat::Dialogos::mensaje(QStringLiteral(
+                "Ha superado el número de intentos fallidos para acceder al sistema."));
+            plat::Dialogos::terminaPrograma(1);
+          }
+          ++intentosFallidos;
+          s.gLogin.clear();
+          txtUserName->setFocus();
+          return;
+        }
+        const plat::Filas& u = s.gRsUsuario;
+        const QVariant clave = u.valor(QStringLiteral("clave"));
+        if (clave.isNull() || !plat::Claves::verifica(txtPassword->text(), clave.toString())) {
+          plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
+                                  QMessageBox::Ok, QMessageBox::NoIcon,
+                                  QStringLiteral("Inicio de sesión"));
+          if (intentosFallidos == 3) {
+            plat::Dialogos::mensaje(QStringLiteral(
+                "Ha superado el número de intentos fallidos para acceder al sistema"));
+            plat::Dialogos::terminaPrograma(1);
+          }
+          ++intentosFallidos;
+          return;
+        }
+        claveValida_ = true;
+        if (esCero(u.valor(QStringLiteral("rda_activo")))) {
+          plat::Dialogos::mensaje(
+              QStringLiteral("Tu cuenta de usuario aún no se encuentra activa. Falta la "
+                             "aprobación del creador de la Red de atención."));
+          plat::Dialogos::terminaPrograma(1);
+        }
+        s.gNivelUsuario = requerido(u, 0, QStringLiteral("nombre_nivel"));
+        MuestraDatosUsuario();
+        LlenaCentrosSalud();
+        VerificaAceptacionEnRed();
+        if (CHrecordar->isChecked())
+          GrabaRecordarContrasena();
+        else if (recordarmeEncontrado)
+          Recordarme::borra();
+        const int centros = COcentro->count();
+        if (centros >= 2) {
+          FrameCentro->show();
+        } else if (centros == 1) {
+          BOcentro_Click();
+          FrameCentro->hide();
+        } else {
+          plat::Dialogos::mensaje(QStringLiteral(
+              "Ooops !, no existe un centro de salud asociado a tu cuenta de usuario."));
+          hide();
+          plat::Dialogos::terminaPrograma(0);
+        }
+        if (!Timer1->isActive()) Timer1->start();
+        completo = true;
+      },
+      Transaccion::Ninguna);
+  return corrio && completo && claveValida_ && !sesion().gLogin.isEmpty();
+}
+
+void FRmenu::MuestraDatosUsuario() {
+  const plat::Filas& u = sesion().gRsUsuario;
+  LBusuID->setText(requerido(u, 0, QStringLiteral("usu_id")));
+  LBlogin->setText(requerido(u, 0, QStringLiteral("login")));
+  LBnombreUsuario->setText(requerido(u, 0, QStringLiteral("nombre")));
+  LBcodigoProfesional->setText(requerido(u, 0, QStringLiteral("codigo_profesional")));
+  LBrol->setText(requerido(u, 0, QStringLiteral("nombre_nivel")));
+  LBrut->setText(requerido(u, 0, QStringLiteral("rut")));
+  LBvrut->setText(requerido(u, 0, QStringLiteral("dv")));
+  LBespecialidad->setText(u.texto(QStringLiteral("especialidad")));
+  FrameUsuario->show();
+  FrameProfesional->show();
+}
+
+void FRmenu::LlenaCentrosSalud() {
+  Sesion& s = sesion();
+  s.gRsCentros = plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traecentrosalud(?)"),
+                                             {TXrda->text()});
+  {
+    const QSignalBlocker bloqueo(COcentro);
+    COcentro->clear();
+  }
+  if (s.gRsCentros.vacia()) {
+    FrameCentro->hide();
+    FrameCentroSalud->hide();
+    return;
+  }
+  {
+    const QSignalBlocker bloqueo(COcentro);
+    for (int i = 0; i < s.gRsCentros.size(); ++i)
+      COcentro->agrega(requerido(s.gRsCentros, i, QStringLiteral("nombre_centro")),
+                       requerido(s.gRsCentros, i, QStringLiteral("codigo_centro")));
+    COcentro->setCurrentIndex(0);
+  }
+  COcentro_Click();
+  FrameCentro->show();
+  FrameCentroSalud->show();
+}
+
+void FRmenu::COcentro_Click() {
+  TXcentro->setText(COcentro->currentText());
+  TXcentroC->setText(COcentro->codigoTexto());
+}
+
+void FRmenu::BOcentro_Click() {
+  FrameLogin->hide();
+  FrameNoTienesCuenta->hide();
+  BOmensajes->show();
+  CHdashboard->show();
+}
+
+void FRmenu::VerificaAceptacionEnRed() {
+  const plat::Filas& u = sesion().gRsUsuario;
+  if (esCero(u.valor(QStringLiteral("rda_aceptado")))) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Tu cuenta de usuario aún no ha sido aceptada en la Red de Atención ") +
+        u.texto(QStringLiteral("red_de_atencion")) +
+        QStringLiteral(". Toma contacto con el titular de la Red de atención para que te admita."));
+    plat::Dialogos::terminaPrograma(1);
+  }
+}
+
+void FRmenu::GrabaRecordarContrasena() {
+  if (!Recordarme::graba({TXrda->text(), txtUserName->text(), txtPassword->text()}))
+    qWarning("no se pudo grabar el archivo de recordar");
+}
+
+void FRmenu::LeeCreadorRed() {
+  ConReintento(
+      [this] {
+        const plat::Filas f = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT * FROM vredesdeatencion WHERE rda_nombre = ?"), {TXrda->text()});
+        // A network whose creator is not recorded has no creator, whether empty or null.
+        LBloginCreador->setText(f.vacia() ? QString() : f.texto(QStringLiteral("login_creador")));
+      },
+      Transaccion::Ninguna);
+}
+
+void FRmenu::LeeParametrosSintonia() {
+  ConReintento(
+      [] {
+        sesion().gRsParametrosSintonia =
+            plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+      },
+      Transaccion::Ninguna);
+}
+
+void FRmenu::MuestraDireccionCentro() {
+  ConReintento(
+      [this] {
+        const plat::Filas f = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT direccion_centro, nombre_comuna, reg_numero, reg_nombre FROM "
+                           "vcentrosdesaluddelarda WHERE codigo_centro = ?"),
+            {COcentro->codigo().toInt()});
+        LBdireccionCentro->setText(f.vacia() ? QString()
+                                             : f.texto(QStringLiteral("direccion_centro")));
+        LBcomunaCentro->setText(f.vacia() ? QString() : f.texto(QStringLiteral("nombre_comuna")));
+        LBregionCentro->setText(f.vacia() ? QString() : f.texto(QStringLiteral("reg_nombre")));
+        LBregionCentroC->setText(f.vacia() ? QString() : f.texto(QStringLiteral("reg_numero")));
+      },
+      Transaccion::Ninguna);
+}
+
+namespace {
+// Reads a shared list; an empty one leaves the program without data it needs everywhere.
+void leeLista(plat::Filas* destino, const QString& sql, const QVariantList& parametros,
+              const QString& siVacia) {
+  ConReintento(
+      [&] {
+        *destino = plat::BaseDeDatos::consulta(sql, parametros);
+        if (destino->vacia()) {
+          plat::Dialogos::mensaje(siVacia);
+          plat::Dialogos::terminaPrograma(1);
+        }
+      },
+      Transaccion::Ninguna);
+}
+}  // namespace
+
+void FRmenu::LeePrevisiones() {
+  leeLista(&sesion().gRsPrevisiones, QStringLiteral("SELECT * FROM sp_traeprevisiones(?)"),
+           {sesion().gLogin}, QStringLiteral("La tabla previsiones está ilegible"));
+}
+
+void FRmenu::LeeEspecialidades() {
+  leeLista(&sesion().gRsEspecialidades,
+           QStringLiteral("SELECT * FROM vespecialidades ORDER BY esp_nombre ASC"), {},
+           QStringLiteral("La tabla Especialidades está vacía"));
+}
+
+void FRmenu::LeeTiposDeSangre() {
+  leeLista(&sesion().gRsTiposDeSangre,
+           QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"), {},
+           QStringLiteral("La tabla Tipos de Sangre está vacía"));
+}
+
+void FRmenu::GrabaLogLogin() {
+  ConReintento([] {
+    const Sesion& s = sesion();
+    QDateTime ahora = QDateTime::currentDateTime();
+    ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabalog_login(?, ?, ?)"),
+                                {s.gLogin, ahora, s.gNombreComputador});
+  });
+}
+
+void FRmenu::AbreSitioWeb() {
+  const plat::Filas& p = sesion().gRsParametrosSistema;
+  if (p.vacia()) return;
+  const QUrl url(p.texto(QStringLiteral("par_url_sitio_web")).trimmed(), QUrl::StrictMode);
+  // Only an encrypted address is opened; anything else in the parameter is ignored.
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    qWarning().noquote() << "par_url_sitio_web no es una dirección https; no se abre";
+    return;
+  }
+  QDesktopServices::openUrl(url);
+}
+
+// ---- Steps built by other parts of the program ------------------------------------------
+// Each is called at its place in the login and does nothing until its part exists.
+
+void FRmenu::AplicaColoresAlMenu() {}
+void FRmenu::MuestraControlesZoom() {}
+void FRmenu::CalculaEspacioUsado() {}
+void FRmenu::MuestraIndicadores() {}
+void FRmenu::CHdashboard_Click() {}
+
+// ---- Link look of the login side ---------------------------------------------------------
+
+void FRmenu::estiloEnlace(QWidget* w, const QColor& color, int puntos, bool subrayado,
+                          bool negrita) {
+  if (!w) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, color);
+  w->setPalette(pal);
+  QFont f = w->font();
+  f.setPointSize(puntos);
+  f.setUnderline(subrayado);
+  f.setBold(negrita);
+  w->setFont(f);
+}
+
+void FRmenu::RestauraEstiloEnlaces() {
+  for (QWidget* w : std::initializer_list<QWidget*>{LBsalir, cmdOK, cmdCancel, CHrecordar,
+                                                    BOregistrarse, BOolvido})
+    estiloEnlace(w, kAzulMarino, 10, false, w->font().bold());
+  estiloEnlace(findChild<QWidget*>(QStringLiteral("BOrecalcularEspacio")), kAzulMarino, 8, false,
+               false);
+}
+
+bool FRmenu::eventFilter(QObject* o, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (w && e->type() == QEvent::Enter) {
+    if (w == BOcentro) {
+      estiloEnlace(w, kAzul, 11, w->font().underline(), w->font().bold());
+    } else if (w == CHrecordar) {
+      RestauraEstiloEnlaces();
+      estiloEnlace(w, kAzul, 10, true, w->font().bold());
+    } else if (w->objectName() == QLatin1String("BOrecalcularEspacio")) {
+      RestauraEstiloEnlaces();
+      estiloEnlace(w, kAzul, 9, true, true);
+    } else {
+      RestauraEstiloEnlaces();
+      estiloEnlace(w, kAzul, 11, true, w->font().bold());
+    }
+  } else if (w && e->type() == QEvent::FocusOut) {
+    if (w == cmdOK || w == cmdCancel) {
+      for (QWidget* x : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel)}) {
+        QPalette pal = x->palette();
+        pal.setColor(QPalette::WindowText, kAzulMarino);
+        x->setPalette(pal);
+      }
+    } else if (w == LBsalir) {
+      RestauraEstiloEnlaces();
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace tv

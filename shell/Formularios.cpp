@@ -1,0 +1,37 @@
+#include "shell/Formularios.h"
+
+#include <QHash>
+
+#include "platform/windows/Ventanas.h"
+
+// One include and one line of the table per window that the menus and links open.
+
+namespace tv {
+namespace {
+
+template <class T>
+QDialog* touch() {
+  return plat::Ventanas::de<T>();
+}
+
+QHash<QString, Formularios::Fabrica>& tabla() {
+  static QHash<QString, Formularios::Fabrica> t = {
+      // {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
+  };
+  return t;
+}
+
+}  // namespace
+
+Formularios::Fabrica Formularios::fabrica(const QString& ventana) { return tabla().value(ventana); }
+
+QDialog* Formularios::de(const QString& ventana) {
+  const Fabrica f = fabrica(ventana);
+  return f ? f() : nullptr;
+}
+
+void Formularios::registra(const QString& ventana, Fabrica f) { tabla().insert(ventana, f); }
+
+void Formularios::quita(const QString& ventana) { tabla().remove(ventana); }
+
+}  // namespace tv

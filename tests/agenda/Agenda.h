@@ -36,8 +36,9 @@ inline int codigoDemo() {
 }
 
 inline int centroDemo() {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
-                                                   "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
+                            "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
       .toInt();
 }
 

@@ -248,17 +248,15 @@ void TstGeneracion::ventanaDeSecretariaUsaElCentroDelLogin() {
   BaseDePrueba base;
   base.conectaPrograma();
   cargaDemo(base);
-  base.sql(
-      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro) "
-                     "VALUES ('Red Demo', 'ANEXO LAS CONDES')"));
   entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   DialogosGuionados dialogos;
   auto* w = plat::Ventanas::de<FRcrearAgenda>();
   QCOMPARE(w->CBcentros->count(), 2);
-  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("ANEXO LAS CONDES"));
+  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
+  QCOMPARE(w->CBcentros->itemText(1), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
   QCOMPARE(w->CBprestadores->count(), 1);
   // The centre picked here goes to the call; the doctor has no week there, so nothing comes.
-  w->CBcentros->setCurrentIndex(0);
+  w->CBcentros->setCurrentIndex(1);
   w->CBmeses->setCurrentIndex(0);
   w->CBanos->setCurrentText(QString::number(QDate::currentDate().year() + 1));
   w->BOprocesar_Click();

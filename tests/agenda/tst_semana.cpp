@@ -53,9 +53,10 @@ void permiso(const QString& login, int nivel) {
                                       "nombre_formulario = 'FRprofesionales'"),
                        {login});
   if (nivel >= 0)
-    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) "
-                                        "VALUES (?, 'FRprofesionales', ?)"),
-                         {login, nivel});
+    BaseDeDatos::ejecuta(
+        QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) "
+                       "VALUES (?, 'FRprofesionales', ?)"),
+        {login, nivel});
 }
 
 }  // namespace

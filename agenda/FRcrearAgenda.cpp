@@ -10,6 +10,7 @@
 #include "agenda/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
+#include "shell/Colores.h"
 #include "shell/Conexion.h"
 #include "shell/Sesion.h"
 
@@ -103,6 +104,11 @@ FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRcrearAgenda::Form_Load() {
+  Pasos();
+  ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRcrearAgenda::Pasos() {
   const Sesion& s = sesion();
   if (s.gNivelUsuario.isEmpty()) {
     plat::Dialogos::mensaje(

@@ -35,6 +35,8 @@ class FRcrearAgenda : public plat::Ventana {
   QLabel* Image1;
 
  private:
+  // The load's steps before the colours.
+  void Pasos();
   void LlenaCentros();
   void LeeProfesionalesConHorario();
   void LlenaComboProfesionales();

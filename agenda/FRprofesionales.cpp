@@ -12,7 +12,9 @@
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
 #include "shell/Conexion.h"
+#include "shell/EnterComoTab.h"
 #include "shell/Sesion.h"
 
 namespace tv {
@@ -148,7 +150,11 @@ void FRprofesionales::construye() {
   connect(FGhorarios, &QTableWidget::cellDoubleClicked, this,
           [this](int, int) { FGhorarios_DblClick(); });
   for (QWidget* w : {static_cast<QWidget*>(TXcodigo), static_cast<QWidget*>(TXlogin),
-                     static_cast<QWidget*>(TXrut), static_cast<QWidget*>(TXvrut)})
+                     static_cast<QWidget*>(TXrut), static_cast<QWidget*>(TXvrut),
+                     static_cast<QWidget*>(TXtratamiento), static_cast<QWidget*>(TXnombre),
+                     static_cast<QWidget*>(TXdireccion), static_cast<QWidget*>(TXemail),
+                     static_cast<QWidget*>(TXfono), static_cast<QWidget*>(TXcelular),
+                     static_cast<QWidget*>(TXrcm), static_cast<QWidget*>(CBespecialidades)})
     w->installEventFilter(this);
 }
 
@@ -160,6 +166,7 @@ void FRprofesionales::Form_Load() {
   std::optional<int> nivel;
   if (!ConReintento(
           [&] {
+            AplicaColores(this);
             nivel =
                 ProfesionalesBD::NivelDelFormulario(s.gLogin, QStringLiteral("FRprofesionales"));
           },
@@ -474,11 +481,17 @@ bool FRprofesionales::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   } else if (o == TXrut || o == TXvrut) {
-    if (esEnter(k->key())) return true;
+    if (esEnter(k->key())) {
+      PasaAlSiguienteControl(this);
+      return true;
+    }
     if (retroceso) return false;
     const QString validos =
         o == TXrut ? QStringLiteral("0123456789") : QStringLiteral("0123456789Kk");
     if (!t.isEmpty() && !validos.contains(c)) return true;
+  } else if (esEnter(k->key())) {
+    PasaAlSiguienteControl(this);
+    return true;
   }
   return plat::Ventana::eventFilter(o, e);
 }

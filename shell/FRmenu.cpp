@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QStyle>
+#include <QStatusBar>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "shell/Conexion.h"
 #include "shell/Recordarme.h"
 #include "shell/Sesion.h"
+#include "shell/Zoom.h"
 
 namespace tv {
 namespace {
@@ -40,6 +42,7 @@ FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(plat::Dialogos::tituloPrograma());
   construyeMenu();
   construyeLogin();
+  construyeZoom();
   resize(plat::twips(13500), plat::twips(8500));
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -327,7 +330,56 @@ void FRmenu::Form_Load() {
   for (QAction* a : entradasDeSesion()) a->setEnabled(false);
 
   if (!loginRecordado.isEmpty()) s.gLogin = loginRecordado;
+  if (!loginRecordado.isEmpty()) ZoomAlCargar();
   Timer1->start();
+}
+
+void FRmenu::construyeZoom() {
+  auto* zona = new QWidget;
+  auto* fila = new QHBoxLayout(zona);
+  fila->setContentsMargins(0, 0, 0, 0);
+  LBzoom = nombrado(new QLabel(QStringLiteral("Zoom %")), QStringLiteral("LBzoom"));
+  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
+  BOestablecerZoom =
+      nombrado(new QPushButton(QStringLiteral("Aplicar")), QStringLiteral("BOestablecerZoom"));
+  fila->addWidget(LBzoom);
+  fila->addWidget(CBzoom);
+  fila->addWidget(BOestablecerZoom);
+  statusBar()->addPermanentWidget(zona);
+  for (QWidget* w : {static_cast<QWidget*>(LBzoom), static_cast<QWidget*>(CBzoom),
+                     static_cast<QWidget*>(BOestablecerZoom)})
+    w->hide();
+  // Filled from the start, so a user who typed his login (no zoom read at load) still finds
+  // the steps, at 100, when the controls show.
+  LlenaComboZoom(this);
+  connect(BOestablecerZoom, &QPushButton::clicked, this, &FRmenu::BOestablecerZoom_Click);
+}
+
+// The zoom of a remembered login, at load.
+void FRmenu::ZoomAlCargar() {
+  // Without a connection nothing is read now: the first activation ends the program through
+  // the error routine.
+  if (sesion().gEstadoConexion != QLatin1String("OK")) return;
+  LlenaComboZoom(this);
+  if (!ConReintento([] {
+        const Sesion& s = sesion();
+        LeeZoom(s.gLogin, QStringLiteral("FRmenu"), s.gNombreComputador);
+      }))
+    return;
+  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  AplicaZoom(this, CBzoom->currentText().toInt());
+}
+
+void FRmenu::BOestablecerZoom_Click() {
+  const int zoom = CBzoom->currentText().toInt();
+  if (zoom <= 0) return;
+  AplicaZoom(this, zoom);
+  ConReintento([zoom] {
+    const Sesion& s = sesion();
+    GrabaZoom(s.gLogin, QStringLiteral("FRmenu"), s.gNombreComputador, zoom);
+  });
+  // Unlike the other zoomable windows this one stays open: closing the main window would end
+  // the program. The new zoom is already in effect, so no "enter again" message either.
 }
 
 void FRmenu::Form_Activate() {

@@ -1,12 +1,14 @@
 #pragma once
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/grid/ComboCodigo.h"
@@ -29,6 +31,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void Timer1_Timer();
   void LBsalir_Click();
   void cmdCancel_Click();
+  void BOestablecerZoom_Click();
 
   // Login and centre choice.
   void cmdOK_Click();
@@ -119,6 +122,11 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   QDateEdit* TXfechaIndicadores;
   QTimer* Timer1;
 
+  // Zoom of the main window; shown once a user is in.
+  QLabel* LBzoom;
+  QComboBox* CBzoom;
+  QPushButton* BOestablecerZoom;
+
   // Menu bar, by control name (captions as shown).
   QAction* FichaClinica;
   QAction* Agenda;
@@ -171,6 +179,8 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void estiloEnlace(QWidget* w, const QColor& color, int puntos, bool subrayado, bool negrita);
   void cargaDatosCompartidos();
   bool claveValida_ = false;
+  void construyeZoom();
+  void ZoomAlCargar();
 };
 
 }  // namespace tv

@@ -56,6 +56,23 @@ struct Sesion {
   // Which window handed a document to the printable sheet ("FRmenu" from the menu).
   QString gFormularioOrigenReceta;
 
+  // What the shared routines leave for their callers.
+  plat::Filas gRsColores;          // the colour profile of the last window coloured
+  QString gIdUnico;                // the last unique id
+  QString gArchivoLocal;           // the last picture saved for upload
+  QString gNombreArchivoServidor;  // its name on the file store, only once it is there
+  QString gRutaServidor;           // its path on the file store
+  double gTamanoKB = 0;
+  double gTamanoBytes = 0;
+  double gTamanoMaximoKB = 0;
+  // The patient the clinical record shows; the record window keeps it current, and the
+  // record log reads it from here whichever window logs.
+  struct PacienteFicha {
+    QString idSistema;  // record number, as the record shows it ("" = none)
+    QString rut;        // RUT number, as text
+    QString vrut;       // check digit
+  } gPacienteFicha;
+
   static Sesion& actual();
   // Back to the state of a program that has just started (tests).
   static void reinicia();

@@ -55,6 +55,8 @@ inline void entra(const QString& login, const QString& nivel = {}) {
                                                 "vusuariosprofesionales WHERE login = ?"),
                                  {login})
           .toString();
+  s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
   s.gRsEspecialidades = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT esp_nombre FROM especialidades ORDER BY esp_nombre ASC"));
 }

@@ -1,0 +1,21 @@
+#pragma once
+#include <QImage>
+#include <QLabel>
+#include <QString>
+
+namespace tv {
+
+// Writes the picture as a JPEG file of the given quality (0 to 100). A picture that cannot be
+// written raises plat::ErrorPrograma number 5.
+void GuardaImagenJPG(const QImage& imagen, const QString& archivo, int calidad);
+
+// Stores the picture of an image control on the file store: a temporary JPEG of quality 80 in
+// the temporary folder (gArchivoLocal), checked against the tuning parameter
+// imagen_tamano_maximo (bytes; compared in KiB), uploaded as "imagen_<id>.jpg" into the
+// images folder. gNombreArchivoServidor holds that name only once the file is verified on the
+// store; otherwise it is empty. Too large: the size message, nothing uploaded. A failed
+// upload is told to the user. Handles its own errors; answers whether the picture was stored.
+bool GrabaImagen(const QLabel* control);
+bool GrabaImagen(const QImage& imagen);
+
+}  // namespace tv

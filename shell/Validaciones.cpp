@@ -1,0 +1,61 @@
+#include "shell/Validaciones.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "platform/dialogs/Dialogos.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+
+QString DigitoRut(qint32 rut) {
+  qint64 numero = rut < 0 ? -qint64(rut) : rut;
+  int suma = 0;
+  int peso = 2;
+  while (numero != 0) {
+    suma += int(numero % 10) * peso;
+    numero /= 10;
+    if (++peso == 8) peso = 2;
+  }
+  const int digito = 11 - suma % 11;
+  if (digito == 10) return QStringLiteral("K");
+  if (digito == 11) return QStringLiteral("0");
+  return QString::number(digito);
+}
+
+bool ValidaDigitoRut(qint32 rut, QString& digito) {
+  if (rut < 0) return false;
+  const QString calculado = DigitoRut(rut);
+  if (rut >= 80000000) {
+    digito = calculado;
+    return true;
+  }
+  return digito.toUpper() == calculado;
+}
+
+bool ValidaEmail(const QString& direccion) {
+  // "\w" of the original engine is ASCII; \A and \z so that a final line break does not pass.
+  static const QRegularExpression patron(
+      QStringLiteral("\\A[A-Za-z0-9_.-]+@[A-Za-z0-9_]+\\.[A-Za-z0-9_]+\\z"));
+  if (!patron.isValid()) {
+    plat::Dialogos::mensaje(patron.errorString(), QMessageBox::Ok, QMessageBox::Critical);
+    return false;
+  }
+  return patron.match(direccion).hasMatch();
+}
+
+QString GeneraIdUnico() {
+  Sesion& s = sesion();
+  QString id;
+  do {
+    // 16 random digits after a "0", as the random number's text once was ("0" + fraction).
+    const quint64 azar = QRandomGenerator::system()->generate64() % 10000000000000000ULL;
+    id = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")) +
+         QStringLiteral("0%1").arg(azar, 16, 10, QLatin1Char('0'));
+  } while (id == s.gIdUnico);  // never twice in a row, even by a one-in-10^16 draw
+  s.gIdUnico = id;
+  return id;
+}
+
+}  // namespace tv

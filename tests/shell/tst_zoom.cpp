@@ -1,0 +1,236 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSysInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/seguridad/CredencialesOS.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
+#include "shell/Recordarme.h"
+#include "shell/Sesion.h"
+#include "shell/Zoom.h"
+#include "tests/support/BaseDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+
+using namespace prueba;
+
+namespace {
+
+QHash<QString, QString>& almacen() {
+  static QHash<QString, QString> a;
+  return a;
+}
+
+template <class T>
+T* agrega(QWidget* padre, const QString& nombre) {
+  auto* w = new T;
+  w->setObjectName(nombre);
+  padre->layout()->addWidget(w);
+  return w;
+}
+
+int escala(int v, int zoom) { return qRound(v * zoom / 100.0); }
+
+}  // namespace
+
+class TstZoom : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void filaPorLoginVentanaYComputador();
+  void escalaDesdeElDiseno();
+  void menuConLoginRecordado();
+  void menuSinLoginRecordado();
+
+ private:
+  QTemporaryDir datos_;
+};
+
+void TstZoom::initTestCase() {
+  qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
+  plat::CredencialesOS::setAlmacen({[](const QString& k, const QString& v) {
+                                      almacen()[k] = v;
+                                      return true;
+                                    },
+                                    [](const QString& k) -> std::optional<QString> {
+                                      if (!almacen().contains(k)) return std::nullopt;
+                                      return almacen().value(k);
+                                    },
+                                    [](const QString& k) { return almacen().remove(k) > 0; }});
+}
+
+void TstZoom::init() {
+  reiniciaPrograma();
+  QFile::remove(tv::Recordarme::ruta());
+  almacen().clear();
+}
+
+void TstZoom::filaPorLoginVentanaYComputador() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  auto filas = [&] {
+    return base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt();
+  };
+  const QString ana = QStringLiteral("ana@demo.cl"), menu = QStringLiteral("FRmenu");
+
+  tv::sesion().gZoom = 0;
+  tv::LeeZoom(ana, menu, QStringLiteral("pc1"));
+  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(filas(), 1);
+  QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario")).toInt(), 100);
+
+  tv::GrabaZoom(ana, menu, QStringLiteral("pc1"), 90);
+  QCOMPARE(tv::sesion().gZoom, 90);
+  tv::LeeZoom(QStringLiteral("Ana@Demo.cl"), menu, QStringLiteral("pc1"));  // logins ignore case
+  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(filas(), 1);
+  // The same login on another computer, or another window: rows of their own.
+  tv::LeeZoom(ana, menu, QStringLiteral("pc2"));
+  QCOMPARE(tv::sesion().gZoom, 100);
+  tv::LeeZoom(ana, QStringLiteral("FRlistaEspera"), QStringLiteral("pc1"));
+  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(filas(), 3);
+  tv::LeeZoom(ana, menu, QStringLiteral("pc1"));
+  QCOMPARE(tv::sesion().gZoom, 90);
+
+  // A null value reads as 100; a quote in a name is just a character.
+  base.sql(
+      QStringLiteral("UPDATE zoom_usuario SET zoom_valor = NULL WHERE nombre_computador = 'pc2'"));
+  tv::LeeZoom(ana, menu, QStringLiteral("pc2"));
+  QCOMPARE(tv::sesion().gZoom, 100);
+  tv::GrabaZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"), 87);
+  tv::LeeZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"));
+  QCOMPARE(tv::sesion().gZoom, 87);
+  QCOMPARE(filas(), 4);
+}
+
+void TstZoom::escalaDesdeElDiseno() {
+  QDialog v;
+  v.setObjectName(QStringLiteral("FRlistaEspera"));
+  QFont grande = v.font();
+  grande.setPointSize(12);
+  v.setFont(grande);
+  new QVBoxLayout(&v);
+  auto* TXnombre = agrega<QLineEdit>(&v, QStringLiteral("TXnombre"));
+  TXnombre->setFixedWidth(300);
+  auto* CBzoom = agrega<QComboBox>(&v, QStringLiteral("CBzoom"));
+  CBzoom->setFixedSize(120, 30);
+  auto* LBtitulo = agrega<QLabel>(&v, QStringLiteral("LBtitulo"));
+  LBtitulo->setMinimumWidth(200);
+  auto* Line1 = agrega<QFrame>(&v, QStringLiteral("Line1"));
+  Line1->setFixedWidth(400);
+  auto* FGHlista = agrega<plat::FlexGrid>(&v, QStringLiteral("FGHlista"));
+  auto* BOgrabar = agrega<QPushButton>(&v, QStringLiteral("BOgrabar"));
+  BOgrabar->setFixedHeight(40);
+  auto* TXfecha = agrega<QDateEdit>(&v, QStringLiteral("TXfecha"));
+  auto* SStab = agrega<QTabWidget>(&v, QStringLiteral("SStab"));
+  auto* otro = agrega<QLabel>(&v, QStringLiteral("otro"));
+  auto* FrameDatos = agrega<QGroupBox>(&v, QStringLiteral("FrameDatos"));
+  new QVBoxLayout(FrameDatos);
+  auto* sinNombre = agrega<QLabel>(FrameDatos, QString());
+  auto* OPsi = agrega<QRadioButton>(FrameDatos, QStringLiteral("OPsi"));
+  v.resize(800, 600);
+
+  // Never zoomed: 100 leaves everything as it is.
+  tv::AplicaZoom(&v, 100);
+  QCOMPARE(v.size(), QSize(800, 600));
+  QCOMPARE(TXnombre->font().pointSize(), 12);
+
+  for (const int zoom : {90, 85}) {  // 85 after 90 is 85 % of the design, not of 90 %
+    tv::AplicaZoom(&v, zoom);
+    QCOMPARE(v.size(), QSize(escala(800, zoom), escala(600, zoom)));
+    QCOMPARE(TXnombre->width(), escala(300, zoom));
+    QCOMPARE(CBzoom->minimumWidth(), escala(120, zoom));
+    QCOMPARE(CBzoom->maximumHeight(), 30);  // combo boxes keep their height
+    QCOMPARE(LBtitulo->minimumWidth(), escala(200, zoom));
+    QCOMPARE(BOgrabar->maximumHeight(), escala(40, zoom));
+    QCOMPARE(Line1->maximumWidth(), 400);  // lines are never resized
+    struct Fuente {
+      QWidget* w;
+      int puntos;
+    };
+    for (const Fuente& f :
+         {Fuente{TXnombre, 8}, Fuente{CBzoom, 8}, Fuente{FGHlista, 8}, Fuente{TXfecha, 8},
+          Fuente{SStab, 8}, Fuente{FrameDatos, 8}, Fuente{LBtitulo, 7}, Fuente{BOgrabar, 7},
+          Fuente{otro, 12}, Fuente{sinNombre, 12}, Fuente{OPsi, 12}})
+      QVERIFY2(f.w->font().pointSize() == f.puntos,
+               qPrintable(f.w->objectName() + QStringLiteral(" %1").arg(f.w->font().pointSize())));
+  }
+  // 100 brings the design back.
+  tv::AplicaZoom(&v, 100);
+  QCOMPARE(v.size(), QSize(800, 600));
+  QCOMPARE(TXnombre->width(), 300);
+  QCOMPARE(TXnombre->font().pointSize(), 12);
+  QCOMPARE(FrameDatos->font().pointSize(), 12);
+}
+
+void TstZoom::menuConLoginRecordado() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  QVERIFY(tv::Recordarme::graba(
+      {QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"), QStringLiteral("clave")}));
+  base.sql(QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
+                          "zoom_valor) VALUES ('medico@demo.cl', 'FRmenu', ?, 90)"),
+           {QSysInfo::machineHostName()});
+  const QSize diseno(plat::twips(13500), plat::twips(8500));
+
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QCOMPARE(m->CBzoom->count(), 16);
+  QCOMPARE(m->CBzoom->itemText(0), QStringLiteral("100"));
+  QCOMPARE(m->CBzoom->itemText(15), QStringLiteral("85"));
+  QCOMPARE(m->CBzoom->currentText(), QStringLiteral("90"));
+  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(m->size(), QSize(escala(diseno.width(), 90), escala(diseno.height(), 90)));
+  // The controls wait for the login to show them.
+  QVERIFY(m->CBzoom->isHidden() && m->BOestablecerZoom->isHidden() && m->LBzoom->isHidden());
+  QCOMPARE(m->BOestablecerZoom->text(), QStringLiteral("Aplicar"));
+
+  // "Aplicar" keeps the main window (and so the program) alive.
+  m->CBzoom->setCurrentText(QStringLiteral("85"));
+  QVERIFY(!terminaElPrograma([&] { m->BOestablecerZoom->click(); }).has_value());
+  QVERIFY(!m->descargado());
+  QCOMPARE(plat::Ventanas::busca(QStringLiteral("tv::FRmenu")), m);
+  QCOMPARE(m->size(), QSize(escala(diseno.width(), 85), escala(diseno.height(), 85)));
+  QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "
+                                     "'medico@demo.cl' AND nombre_formulario = 'FRmenu'"))
+               .toInt(),
+           85);
+  QVERIFY(dialogos.textos().isEmpty());
+}
+
+void TstZoom::menuSinLoginRecordado() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  QCOMPARE(m->size(), QSize(plat::twips(13500), plat::twips(8500)));
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
+  QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
+
+  // A login typed in later: "Aplicar" stores the choice even though no row was read.
+  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
+  m->CBzoom->setCurrentText(QStringLiteral("95"));
+  m->BOestablecerZoom_Click();
+  QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "
+                                     "'secretaria@demo.cl'"))
+               .toInt(),
+           95);
+}
+
+QTEST_MAIN(TstZoom)
+#include "tst_zoom.moc"

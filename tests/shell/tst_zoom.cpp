@@ -204,7 +204,7 @@ void TstZoom::menuConLoginRecordado() {
   m->CBzoom->setCurrentText(QStringLiteral("85"));
   QVERIFY(!terminaElPrograma([&] { m->BOestablecerZoom->click(); }).has_value());
   QVERIFY(!m->descargado());
-  QCOMPARE(plat::Ventanas::busca(QStringLiteral("tv::FRmenu")), m);
+  QCOMPARE(plat::Ventanas::busca(QStringLiteral("FRmenu")), m);
   QCOMPARE(m->size(), QSize(escala(diseno.width(), 85), escala(diseno.height(), 85)));
   QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "
                                      "'medico@demo.cl' AND nombre_formulario = 'FRmenu'"))

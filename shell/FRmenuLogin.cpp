@@ -192,6 +192,12 @@ void FRmenu::MuestraDatosUsuario() {
   LBrut->setText(requerido(u, 0, QStringLiteral("rut")));
   LBvrut->setText(requerido(u, 0, QStringLiteral("dv")));
   LBespecialidad->setText(u.texto(QStringLiteral("especialidad")));
+  // The same login state, for the windows that read it from the session.
+  Sesion& s = sesion();
+  s.red = TXrda->text();
+  s.usuId = LBusuID->text();
+  s.codigoProfesional = LBcodigoProfesional->text();
+  s.rut = LBrut->text();
   FrameUsuario->show();
   FrameProfesional->show();
 }
@@ -224,6 +230,8 @@ void FRmenu::LlenaCentrosSalud() {
 void FRmenu::COcentro_Click() {
   TXcentro->setText(COcentro->currentText());
   TXcentroC->setText(COcentro->codigoTexto());
+  sesion().centroNombre = TXcentro->text();
+  sesion().centroCodigo = TXcentroC->text();
 }
 
 void FRmenu::BOcentro_Click() {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "agenda/FRcrearAgenda.h"
+#include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
 
 // One include and one line of the table per window that the menus and links open.
@@ -16,7 +18,8 @@ QDialog* touch() {
 
 QHash<QString, Formularios::Fabrica>& tabla() {
   static QHash<QString, Formularios::Fabrica> t = {
-      // {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
+      {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
+      {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
   };
   return t;
 }

@@ -13,6 +13,14 @@ struct Sesion {
   QString gNivelUsuario;
   QString gNombreComputador;
   int gZoom = 100;
+  // The rest of the login state (network, chosen centre, the user and his professional),
+  // written by the login and read by every window.
+  QString red;
+  QString centroNombre;
+  QString centroCodigo;
+  QString usuId;
+  QString codigoProfesional;
+  QString rut;
 
   // Working folder and file-server settings, refreshed at every activation of the main window.
   QString gRutaTemporal;

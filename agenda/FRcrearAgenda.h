@@ -1,0 +1,63 @@
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "CREACIÓN DE HORAS MÉDICAS PARA LA AGENDA": one month of bookable hours of one professional
+// at one centre, made on the server from his weekly hours.
+class FRcrearAgenda : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRcrearAgenda(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  // "&Procesar".
+  void BOprocesar_Click();
+  void BOsalir_Click();
+
+  // The centre and professional combos keep their codes as item data.
+  QLabel* Label4;
+  plat::ComboCodigo* CBcentros;
+  QLabel* Label1;
+  plat::ComboCodigo* CBprestadores;
+  QLabel* Label3;
+  QComboBox* CBmeses;
+  QLabel* Label2;
+  QComboBox* CBanos;  // "CBaños"
+  QPushButton* BOprocesar;
+  QPushButton* BOsalir;
+  QLabel* Image1;
+
+ private:
+  // The load's steps before the colours.
+  void Pasos();
+  void LlenaCentros();
+  void LeeProfesionalesConHorario();
+  void LlenaComboProfesionales();
+  void LlenaMesesYAnos();
+  void CreaHorasMedicas();
+
+  int mesActual_ = 0;
+  int anoActual_ = 0;
+  plat::Filas centros_;
+  plat::Filas profesionales_;
+};
+
+// The generation's statements.
+class CrearAgendaBD {
+ public:
+  static plat::Filas CentrosDelProfesional(int codigo);
+  static plat::Filas CentrosDeLaRed(const QString& red, const QString& login, const QString& nivel);
+  static plat::Filas ProfesionalConHorario(int codigo);
+  static plat::Filas ProfesionalesDelCentro(int centro);
+  // Answers the number of hours made.
+  static int CreaHorasMedicas(int mes, int ano, int centro, int profesional);
+};
+
+}  // namespace tv

@@ -1,0 +1,499 @@
+#include "agenda/FRprofesionales.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "agenda/FRdia.h"
+#include "agenda/ProfesionalesBD.h"
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/EnterComoTab.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+template <class T>
+T* nombrado(T* w, const QString& nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+QLineEdit* texto(const QString& nombre, int limite = 0) {
+  auto* t = nombrado(new QLineEdit, nombre);
+  if (limite > 0) t->setMaxLength(limite);
+  return t;
+}
+
+QPushButton* boton(const QString& nombre, const QString& caption) {
+  auto* b = nombrado(new QPushButton(caption), nombre);
+  b->setAutoDefault(false);
+  return b;
+}
+
+const QString kSinAutorizacion =
+    QStringLiteral("No tiene autorización para ver esta información, contácte a su administrador");
+
+bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
+
+}  // namespace
+
+const QStringList& FRprofesionales::DiasDeLaSemana() {
+  static const QStringList dias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
+                                   QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
+                                   QStringLiteral("VIERNES"),   QStringLiteral("SABADO"),
+                                   QStringLiteral("DOMINGO")};
+  return dias;
+}
+
+FRprofesionales::FRprofesionales(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Mi perfil y horarios"));
+  construye();
+}
+
+void FRprofesionales::construye() {
+  Frame1 = nombrado(new QGroupBox(QStringLiteral("Identificación del Prestador de Salud:")),
+                    QStringLiteral("Frame1"));
+  TXcodigo = texto(QStringLiteral("TXcodigo"));
+  BOcargar = boton(QStringLiteral("BOcargar"), QStringLiteral("Aceptar"));
+  BOcargar->hide();
+  TXtratamiento = texto(QStringLiteral("TXtratamiento"));
+  TXnombre = texto(QStringLiteral("TXnombre"), 80);
+  TXrut = texto(QStringLiteral("TXrut"), 8);
+  TXvrut = texto(QStringLiteral("TXvrut"), 1);
+  TXdireccion = texto(QStringLiteral("TXdireccion"), 80);
+  TXemail = texto(QStringLiteral("TXemail"), 80);
+  TXfono = texto(QStringLiteral("TXfono"), 20);
+  TXcelular = texto(QStringLiteral("TXcelular"), 20);
+  TXrcm = texto(QStringLiteral("TXrcm"), 50);
+  CBespecialidades = nombrado(new QComboBox, QStringLiteral("CBespecialidades"));
+  CHactivo = nombrado(new QCheckBox(QStringLiteral("Activo")), QStringLiteral("CHactivo"));
+  TXlogin = texto(QStringLiteral("TXlogin"), 100);
+  BOaceptar = boton(QStringLiteral("BOaceptar"), QStringLiteral("&Grabar"));
+  BOcancelar = boton(QStringLiteral("BOcancelar"), QStringLiteral("&Cancelar"));
+  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  auto* g = new QGridLayout(Frame1);
+  int fila = 0;
+  auto par = [&](const QString& etiqueta, QWidget* w, int col = 0, int ancho = 1) {
+    g->addWidget(new QLabel(etiqueta), fila, col);
+    g->addWidget(w, fila, col + 1, 1, ancho);
+  };
+  par(QStringLiteral("ID:"), TXcodigo);
+  g->addWidget(BOcargar, fila, 2);
+  ++fila;
+  par(QStringLiteral("Tratamiento:"), TXtratamiento);
+  ++fila;
+  par(QStringLiteral("Nombre:"), TXnombre, 0, 3);
+  ++fila;
+  par(QStringLiteral("R.U.T.:"), TXrut);
+  par(QStringLiteral("-"), TXvrut, 2);
+  ++fila;
+  par(QStringLiteral("Dirección:"), TXdireccion, 0, 3);
+  ++fila;
+  par(QStringLiteral("E-mail:"), TXemail, 0, 3);
+  ++fila;
+  par(QStringLiteral("Fono:"), TXfono);
+  par(QStringLiteral("T. móvil:"), TXcelular, 2);
+  ++fila;
+  par(QStringLiteral("R.C.M.:"), TXrcm);
+  par(QStringLiteral("Especialidad:"), CBespecialidades, 2);
+  ++fila;
+  par(QStringLiteral("Login de usuario:"), TXlogin);
+  g->addWidget(CHactivo, fila, 2);
+
+  FrameHorario = nombrado(new QGroupBox(QStringLiteral("Horario de Atención:")),
+                          QStringLiteral("FrameHorario"));
+  CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
+  FGhorarios = nombrado(new plat::FlexGrid, QStringLiteral("FGhorarios"));
+  FGhorarios->setToolTip(QStringLiteral("Doble Click sobre el día para modificar horario"));
+  auto* h = new QVBoxLayout(FrameHorario);
+  auto* fc = new QHBoxLayout;
+  fc->addWidget(new QLabel(QStringLiteral("Centro de Salud:")));
+  fc->addWidget(CBcentros, 1);
+  h->addLayout(fc);
+  h->addWidget(FGhorarios);
+  FGhorarios->setMinimumHeight(plat::twips(2600));
+
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOaceptar);
+  botones->addWidget(BOcancelar);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addWidget(FrameHorario);
+  v->addLayout(botones);
+  resize(plat::twips(11000), plat::twips(9500));
+
+  // Until a professional is loaded only his code can be typed.
+  for (QWidget* w : {static_cast<QWidget*>(TXnombre), static_cast<QWidget*>(TXdireccion),
+                     static_cast<QWidget*>(TXemail), static_cast<QWidget*>(TXfono),
+                     static_cast<QWidget*>(TXcelular), static_cast<QWidget*>(TXrcm),
+                     static_cast<QWidget*>(CBespecialidades), static_cast<QWidget*>(FGhorarios)})
+    w->setEnabled(false);
+  BOaceptar->setEnabled(false);
+  ArmaGrillaHorario();
+
+  connect(BOcargar, &QPushButton::clicked, this, &FRprofesionales::BOcargar_Click);
+  connect(BOaceptar, &QPushButton::clicked, this, &FRprofesionales::BOaceptar_Click);
+  connect(BOcancelar, &QPushButton::clicked, this, &FRprofesionales::BOcancelar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRprofesionales::BOsalir_Click);
+  connect(CBcentros, &QComboBox::currentIndexChanged, this, [this] { CBcentros_Click(); });
+  connect(FGhorarios, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int) { FGhorarios_DblClick(); });
+  for (QWidget* w : {static_cast<QWidget*>(TXcodigo), static_cast<QWidget*>(TXlogin),
+                     static_cast<QWidget*>(TXrut), static_cast<QWidget*>(TXvrut),
+                     static_cast<QWidget*>(TXtratamiento), static_cast<QWidget*>(TXnombre),
+                     static_cast<QWidget*>(TXdireccion), static_cast<QWidget*>(TXemail),
+                     static_cast<QWidget*>(TXfono), static_cast<QWidget*>(TXcelular),
+                     static_cast<QWidget*>(TXrcm), static_cast<QWidget*>(CBespecialidades)})
+    w->installEventFilter(this);
+}
+
+int FRprofesionales::codigo() const { return ValorEntero(TXcodigo->text()); }
+int FRprofesionales::centro() const { return ValorEntero(CBcentros->codigoTexto()); }
+
+void FRprofesionales::Form_Load() {
+  Sesion& s = sesion();
+  std::optional<int> nivel;
+  if (!ConReintento(
+          [&] {
+            AplicaColores(this);
+            nivel =
+                ProfesionalesBD::NivelDelFormulario(s.gLogin, QStringLiteral("FRprofesionales"));
+          },
+          Transaccion::Ninguna)) {
+    Unload();
+    return;
+  }
+  // A login without a permission row is refused like one below the doctor's level.
+  if (!nivel || *nivel < 4) {
+    plat::Dialogos::mensaje(kSinAutorizacion, QMessageBox::Ok, QMessageBox::Information);
+    Unload();
+    return;
+  }
+  LlenaCentros();
+  LlenaEspecialidades();
+  BOaceptar->setEnabled(true);
+  BOcancelar->setEnabled(true);
+  BOsalir->setEnabled(true);
+  if (*nivel > 4) return;  // the code of any professional of the network is typed
+
+  plat::Filas propio;
+  if (!ConReintento([&] { propio = ProfesionalesBD::ProfesionalDelLogin(s.gLogin); },
+                    Transaccion::Ninguna)) {
+    Unload();
+    return;
+  }
+  if (propio.vacia()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("No existe una ficha profesional asociada al login de usuario ") + s.gLogin,
+        QMessageBox::Ok, QMessageBox::Information);
+    Unload();
+    return;
+  }
+  TXcodigo->setText(propio.texto(QStringLiteral("CODIGO_PROFESIONAL")));
+  TXcodigo->setEnabled(false);
+  BOcargar_Click();
+}
+
+void FRprofesionales::LlenaEspecialidades() {
+  CBespecialidades->clear();
+  const plat::Filas& esp = sesion().gRsEspecialidades;
+  for (int i = 0; i < esp.size(); ++i)
+    CBespecialidades->addItem(esp.texto(i, QStringLiteral("esp_nombre")));
+}
+
+void FRprofesionales::BOcargar_Click() {
+  plat::Filas f;
+  if (!ConReintento([&] { f = ProfesionalesBD::ProfesionalDeLaRed(codigo(), sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  if (f.vacia()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("No existe la relación usuario versus ficha del profesional "));
+    Unload();
+    return;
+  }
+  TXlogin->setEnabled(false);
+  auto t = [&](const char* col) { return f.texto(QString::fromLatin1(col)); };
+  TXlogin->setText(t("Login"));
+  TXtratamiento->setText(t("tratamiento_profesional"));
+  TXnombre->setText(t("Nombre_profesional"));
+  TXrut->setText(t("Rut_profesional"));
+  TXvrut->setText(t("Vrut_profesional"));
+  TXdireccion->setText(t("Domicilio_profesional"));
+  TXemail->setText(t("Email_profesional"));
+  TXfono->setText(t("Fono_profesional"));
+  TXcelular->setText(t("Celular_profesional"));
+  TXrcm->setText(t("Rcm"));
+  const QString especialidad = t("Especialidad");
+  int i = CBespecialidades->findText(especialidad);
+  if (i < 0 && !especialidad.isEmpty()) {
+    // A speciality no longer in the list still belongs to him: keep it selectable.
+    CBespecialidades->addItem(especialidad);
+    i = CBespecialidades->count() - 1;
+  }
+  CBespecialidades->setCurrentIndex(i);
+  CHactivo->setChecked(f.valor(QStringLiteral("profesional_activo")).toInt() == 1);
+
+  ArmaGrillaHorario();
+  LlenaHorario();
+  if (descargado()) return;
+
+  TXcodigo->setEnabled(false);
+  TXrut->setEnabled(false);
+  TXvrut->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(TXnombre), static_cast<QWidget*>(TXdireccion),
+                     static_cast<QWidget*>(TXemail), static_cast<QWidget*>(TXfono),
+                     static_cast<QWidget*>(TXcelular), static_cast<QWidget*>(TXrcm),
+                     static_cast<QWidget*>(CBespecialidades), static_cast<QWidget*>(FGhorarios)})
+    w->setEnabled(true);
+}
+
+void FRprofesionales::BOaceptar_Click() {
+  const bool falta = CBcentros->currentText().isEmpty() || TXnombre->text().trimmed().isEmpty() ||
+                     TXdireccion->text().trimmed().isEmpty() ||
+                     TXemail->text().trimmed().isEmpty() || TXcelular->text().trimmed().isEmpty() ||
+                     CBespecialidades->currentText().isEmpty();
+  if (falta) {
+    plat::Dialogos::mensaje(QStringLiteral(
+        "No se puede grabar, revisa bien que has ingresado toda la información mínima."));
+    return;
+  }
+  ProfesionalesBD::Perfil p;
+  p.codigo = codigo();
+  p.tratamiento = TXtratamiento->text();
+  p.nombre = TXnombre->text();
+  p.rut = ValorEntero(TXrut->text());
+  p.vrut = TXvrut->text();
+  p.direccion = TXdireccion->text();
+  p.email = TXemail->text();
+  p.fono = TXfono->text();
+  p.celular = TXcelular->text();
+  p.rcm = TXrcm->text();
+  p.especialidad = CBespecialidades->currentText();
+  p.activo = CHactivo->isChecked() ? 1 : 0;
+
+  enum class Resultado { Grabado, NoExiste, OtroCentro, CorreoEnUso } r = Resultado::Grabado;
+  const bool hecho = ConReintento(
+      [&] {
+        r = Resultado::Grabado;
+        if (!ProfesionalesBD::BloqueaProfesionalDeLaRed(p.codigo, sesion().red)) {
+          r = Resultado::NoExiste;
+          return;
+        }
+        // One centre per professional: a week with hours at a second centre is refused.
+        if (semanaConHoras() && ProfesionalesBD::TieneHorarioEnOtroCentro(p.codigo, centro())) {
+          r = Resultado::OtroCentro;
+          return;
+        }
+        const int estado = ProfesionalesBD::ActualizaProfesional(p);
+        if (estado == 0) {
+          r = Resultado::NoExiste;
+          return;
+        }
+        if (estado == 2) {
+          r = Resultado::CorreoEnUso;
+          return;
+        }
+        GrabaHorario();
+      },
+      Transaccion::Una);
+  if (!hecho) return;
+  switch (r) {
+    case Resultado::Grabado:
+      plat::Dialogos::mensaje(QStringLiteral("Grabación exitosa."));
+      break;
+    case Resultado::NoExiste:
+      plat::Dialogos::mensaje(QStringLiteral("No existe un profesional con el código ") +
+                              QString::number(p.codigo) +
+                              QStringLiteral(" en la red de atención ") + sesion().red +
+                              QStringLiteral(". No se ha grabado nada."));
+      break;
+    case Resultado::OtroCentro:
+      plat::Dialogos::mensaje(QStringLiteral(
+          "El profesional ya tiene horario de atención en otro centro de salud. Vacía ese "
+          "horario antes de crear uno en este centro. No se ha grabado nada."));
+      break;
+    case Resultado::CorreoEnUso:
+      plat::Dialogos::mensaje(QStringLiteral("El e-mail ") + p.email +
+                              QStringLiteral(" ya pertenece a otro profesional. No se ha "
+                                             "grabado nada."));
+      break;
+  }
+}
+
+void FRprofesionales::BOcancelar_Click() { Unload(); }
+void FRprofesionales::BOsalir_Click() { Unload(); }
+
+void FRprofesionales::ArmaGrillaHorario() {
+  FGhorarios->setRows(1);
+  FGhorarios->setCols(10);
+  FGhorarios->setRows(8);
+  for (int c = 0; c < 10; ++c) FGhorarios->setTexto(0, c, QString());
+  FGhorarios->setTitulos(
+      {QStringLiteral("Día"), QStringLiteral("Consultas"), QStringLiteral("Minutos"),
+       QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Consultas"),
+       QStringLiteral("Minutos"), QStringLiteral("Desde"), QStringLiteral("Hasta")});
+  const int anchos[10] = {0, 1300, 1300, 1100, 900, 900, 1300, 1100, 900, 900};
+  for (int c = 0; c < 10; ++c) FGhorarios->setColWidth(c, anchos[c]);
+  for (int f = 1; f <= 7; ++f) {
+    for (int c = 1; c < 10; ++c) FGhorarios->setTexto(f, c, QString());
+    FGhorarios->setTexto(f, 1, DiasDeLaSemana()[f - 1]);
+  }
+}
+
+void FRprofesionales::LlenaCentros() {
+  plat::Filas f;
+  if (!ConReintento([&] { f = ProfesionalesBD::CentrosDeLaRed(sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  {
+    const QSignalBlocker bloqueo(CBcentros);
+    CBcentros->clear();
+    for (int i = 0; i < f.size(); ++i)
+      CBcentros->agrega(f.texto(i, QStringLiteral("nombre_centro")),
+                        f.valor(i, QStringLiteral("codigo_centro")));
+    CBcentros->setCurrentIndex(-1);
+  }
+  if (f.vacia()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("La red de atención no tiene centros de salud asociados."));
+    return;
+  }
+  CBcentros->setCurrentIndex(0);  // its change loads the week
+}
+
+void FRprofesionales::CBcentros_Click() {
+  // A week belongs to its centre: the previous centre's days are not carried over.
+  ArmaGrillaHorario();
+  LlenaHorario();
+}
+
+void FRprofesionales::LlenaHorario() {
+  const int cod = codigo();
+  const int cen = centro();
+  plat::Filas centros, dias;
+  if (!ConReintento(
+          [&] {
+            centros = ProfesionalesBD::CentrosConHorario(cod);
+            dias = centros.size() == 1 ? ProfesionalesBD::HorarioEnCentro(cod, cen) : plat::Filas();
+          },
+          Transaccion::Ninguna))
+    return;
+  if (centros.vacia()) return;
+  if (centros.size() > 1) {
+    plat::Dialogos::mensaje(QStringLiteral(
+        "Se ha encontrado más de un centro de salud asociado a su código de profesional"));
+    plat::Dialogos::terminaPrograma(1);
+  }
+  auto hora = [](const QVariant& v) {
+    return v.canConvert<QTime>() && v.toTime().isValid()
+               ? v.toTime().toString(QStringLiteral("HH:mm"))
+               : FRdia::FormatoHora(v.toString());
+  };
+  for (int i = 0; i < dias.size(); ++i) {
+    const QString dia = dias.texto(i, QStringLiteral("dia_atencion"));
+    const int fila = DiasDeLaSemana().indexOf(dia) + 1;
+    if (fila < 1) continue;
+    FGhorarios->setTexto(fila, 1, dia);
+    FGhorarios->setTexto(fila, 2, dias.texto(i, QStringLiteral("AMCANTIDAD_ATENCIONES")));
+    FGhorarios->setTexto(fila, 3, dias.texto(i, QStringLiteral("AMDURACION_ATENCION")));
+    FGhorarios->setTexto(fila, 4, hora(dias.valor(i, QStringLiteral("AMDESDE"))));
+    FGhorarios->setTexto(fila, 5, hora(dias.valor(i, QStringLiteral("AMHASTA"))));
+    FGhorarios->setTexto(fila, 6, dias.texto(i, QStringLiteral("PMCANTIDAD_ATENCIONES")));
+    FGhorarios->setTexto(fila, 7, dias.texto(i, QStringLiteral("PMDURACION_ATENCION")));
+    FGhorarios->setTexto(fila, 8, hora(dias.valor(i, QStringLiteral("PMDESDE"))));
+    FGhorarios->setTexto(fila, 9, hora(dias.valor(i, QStringLiteral("PMHASTA"))));
+  }
+}
+
+bool FRprofesionales::semanaConHoras() const {
+  for (int f = 1; f <= 7 && f < FGhorarios->Rows(); ++f)
+    if (ValorEntero(FGhorarios->texto(f, 2)) > 0 || ValorEntero(FGhorarios->texto(f, 6)) > 0)
+      return true;
+  return false;
+}
+
+void FRprofesionales::GrabaHorario() {
+  const int cod = codigo();
+  const int cen = centro();
+  ConReintento(
+      [&] {
+        for (int f = 1; f <= 7 && f < FGhorarios->Rows(); ++f) {
+          ProfesionalesBD::Dia d;
+          d.dia = FGhorarios->texto(f, 1);
+          if (!DiasDeLaSemana().contains(d.dia)) continue;
+          d.amCantidad = ValorEntero(FGhorarios->texto(f, 2));
+          d.amDuracion = ValorEntero(FGhorarios->texto(f, 3));
+          d.amDesde = FRdia::FormatoHora(FGhorarios->texto(f, 4));
+          d.amHasta = FRdia::FormatoHora(FGhorarios->texto(f, 5));
+          d.pmCantidad = ValorEntero(FGhorarios->texto(f, 6));
+          d.pmDuracion = ValorEntero(FGhorarios->texto(f, 7));
+          d.pmDesde = FRdia::FormatoHora(FGhorarios->texto(f, 8));
+          d.pmHasta = FRdia::FormatoHora(FGhorarios->texto(f, 9));
+          // A day without attentions in either shift is emptied, not kept as it was.
+          if (d.amCantidad > 0 || d.pmCantidad > 0)
+            ProfesionalesBD::GrabaDia(cod, cen, d);
+          else
+            ProfesionalesBD::BorraDia(cod, cen, d.dia);
+        }
+      },
+      Transaccion::Una);
+}
+
+void FRprofesionales::FGhorarios_DblClick() {
+  const int fila = FGhorarios->Row();
+  if (fila < 1 || !FGhorarios->isEnabled()) return;
+  auto* dia = plat::Ventanas::de<FRdia>();
+  dia->editaDia(FGhorarios, fila);
+  plat::Ventanas::muestraModal(dia);
+  FGhorarios->setEnabled(true);
+}
+
+bool FRprofesionales::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return plat::Ventana::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  const QString t = k->text();
+  const QChar c = t.isEmpty() ? QChar() : t.at(0);
+  const bool retroceso = k->key() == Qt::Key_Backspace || c == QChar(8);
+  if (o == TXcodigo) {
+    if (esEnter(k->key())) {
+      if (codigo() != 0) BOcargar_Click();
+      return true;
+    }
+  } else if (o == TXlogin) {
+    if (retroceso || c == QChar(127) || k->key() == Qt::Key_Delete) return false;
+    const bool valido = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                        (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    if (esEnter(k->key()) || (!t.isEmpty() && !valido)) {
+      plat::Dialogos::mensaje(
+          QStringLiteral("Solo letras minúsculas y números, sin símbolos espéciales !!"));
+      return true;
+    }
+  } else if (o == TXrut || o == TXvrut) {
+    if (esEnter(k->key())) {
+      PasaAlSiguienteControl(this);
+      return true;
+    }
+    if (retroceso) return false;
+    const QString validos =
+        o == TXrut ? QStringLiteral("0123456789") : QStringLiteral("0123456789Kk");
+    if (!t.isEmpty() && !validos.contains(c)) return true;
+  } else if (esEnter(k->key())) {
+    PasaAlSiguienteControl(this);
+    return true;
+  }
+  return plat::Ventana::eventFilter(o, e);
+}
+
+}  // namespace tv

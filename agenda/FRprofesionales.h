@@ -1,0 +1,77 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/grid/ComboCodigo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Mi perfil y horarios": a professional's identification data and his week of attention
+// hours at a centre of the network.
+class FRprofesionales : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRprofesionales(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  // Loads the professional whose code is in TXcodigo (also pressed by the search window).
+  void BOcargar_Click();
+  // "&Grabar": the profile and the week, in one transaction.
+  void BOaceptar_Click();
+  void BOcancelar_Click();
+  void BOsalir_Click();
+
+  // The week.
+  void ArmaGrillaHorario();
+  void LlenaCentros();
+  void LlenaHorario();
+  void GrabaHorario();
+  void CBcentros_Click();
+  void FGhorarios_DblClick();
+
+  static constexpr int kFilaLunes = 1;
+  static const QStringList& DiasDeLaSemana();
+
+  // Upper half.
+  QGroupBox* Frame1;
+  QLineEdit* TXcodigo;
+  QPushButton* BOcargar;
+  QLineEdit* TXtratamiento;
+  QLineEdit* TXnombre;
+  QLineEdit* TXrut;
+  QLineEdit* TXvrut;
+  QLineEdit* TXdireccion;
+  QLineEdit* TXemail;
+  QLineEdit* TXfono;
+  QLineEdit* TXcelular;
+  QLineEdit* TXrcm;
+  QComboBox* CBespecialidades;
+  QCheckBox* CHactivo;
+  QLineEdit* TXlogin;
+  QPushButton* BOaceptar;
+  QPushButton* BOcancelar;
+  QPushButton* BOsalir;
+
+  // Lower half: the week (the centre combo keeps the centre codes as item data).
+  QGroupBox* FrameHorario;
+  plat::ComboCodigo* CBcentros;
+  plat::FlexGrid* FGhorarios;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void construye();
+  void LlenaEspecialidades();
+  int codigo() const;
+  int centro() const;
+  bool semanaConHoras() const;
+};
+
+}  // namespace tv

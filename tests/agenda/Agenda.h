@@ -1,0 +1,68 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/BaseDeDatos.h"
+#include "shell/Sesion.h"
+#include "tests/support/BaseDePrueba.h"
+
+// What the agenda tests share: the demo network in a test database and a logged-in session.
+namespace agenda_prueba {
+
+// Runs the demo files built into the program, in name order, like the installer does.
+inline void cargaDemo(QSqlDatabase db) {
+  const QStringList archivos = QDir(QStringLiteral(":/db/demo"))
+                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& a : archivos) {
+    QFile f(QStringLiteral(":/db/demo/") + a);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("demo ilegible");
+    plat::BaseDeDatos::consulta(db, QString::fromUtf8(f.readAll()));
+  }
+}
+
+inline void cargaDemo(prueba::BaseDePrueba& base) {
+  cargaDemo(plat::BaseDeDatos::conexion());
+  Q_UNUSED(base);
+}
+
+inline int codigoDemo() {
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral("SELECT codigo_profesional FROM profesionales WHERE "
+                            "email_profesional = 'medico@demo.cl'"))
+      .toInt();
+}
+
+inline int centroDemo() {
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
+                            "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
+      .toInt();
+}
+
+// The state a login leaves, as the login window would write it.
+inline void entra(const QString& login, const QString& nivel = {}) {
+  tv::Sesion& s = tv::sesion();
+  s.gLogin = login;
+  s.gNivelUsuario = nivel;
+  s.red = QStringLiteral("Red Demo");
+  s.centroCodigo = QString::number(centroDemo());
+  s.centroNombre = QStringLiteral("CENTRO MÉDICO PROVIDENCIA");
+  s.codigoProfesional =
+      plat::BaseDeDatos::escalar(QStringLiteral("SELECT codigo_profesional FROM "
+                                                "vusuariosprofesionales WHERE login = ?"),
+                                 {login})
+          .toString();
+  s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
+  s.gRsEspecialidades = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT esp_nombre FROM especialidades ORDER BY esp_nombre ASC"));
+}
+
+inline int cuenta(const QString& sql, const QVariantList& p = {}) {
+  return plat::BaseDeDatos::escalar(sql, p).toInt();
+}
+
+}  // namespace agenda_prueba

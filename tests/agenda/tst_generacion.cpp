@@ -1,0 +1,343 @@
+// The month's bookable hours: the generation function on the server, and the window that
+// asks for it.
+#include <QtTest>
+
+#include "agenda/FRcrearAgenda.h"
+#include "platform/db/Migrador.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Conexion.h"
+#include "tests/agenda/Agenda.h"
+#include "tests/support/ClusterPropio.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "tools/Generador.h"
+
+using namespace prueba;
+using namespace agenda_prueba;
+using plat::BaseDeDatos;
+using tv::FRcrearAgenda;
+
+namespace {
+
+const QString kExito = QStringLiteral("PROCESO TERMINADO EXITOSAMENTE !!");
+
+struct Turno {
+  QString dia;
+  int amN, amM;
+  QString amDesde;
+  int pmN, pmM;
+  QString pmDesde;
+};
+
+// Replaces the demo doctor's week and hours with the given week.
+void semana(const QList<Turno>& dias) {
+  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horas_medicas"));
+  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horario_profesionales"));
+  for (const Turno& t : dias)
+    BaseDeDatos::ejecuta(
+        QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, "
+                       "dia_atencion, amcantidad_atenciones, amduracion_atencion, amdesde, "
+                       "pmcantidad_atenciones, pmduracion_atencion, pmdesde) "
+                       "VALUES (?, ?, ?, ?, ?, CAST(? AS time), ?, ?, CAST(? AS time))"),
+        {centroDemo(), codigoDemo(), t.dia, t.amN, t.amM, t.amDesde, t.pmN, t.pmM, t.pmDesde});
+}
+
+int genera(int mes, int ano) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(?, ?, ?, ?)"),
+                              {mes, ano, centroDemo(), codigoDemo()})
+      .toInt();
+}
+
+QString resumen(const QString& sql) { return BaseDeDatos::escalar(sql).toString(); }
+
+}  // namespace
+
+class TstGeneracion : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { reiniciaPrograma(); }
+  void cleanup() { reiniciaPrograma(); }
+
+  void generaElMes_data();
+  void generaElMes();
+  void segundaPasadaNoTocaLoExistente();
+  void ventanaDelMedicoGeneraSuMes();
+  void ventanaSinNivelOSinProfesionales();
+  void ventanaDeSecretariaUsaElCentroDelLogin();
+  void falloDeConexionLoDice();
+  void generadorSintetico();
+};
+
+void TstGeneracion::generaElMes_data() {
+  QTest::addColumn<QList<Turno>>("dias");
+  QTest::addColumn<int>("mes");
+  QTest::addColumn<int>("ano");
+  QTest::addColumn<int>("horas");
+  // Checked as text: dates, weekdays, first and last hour, and the lengths.
+  QTest::addColumn<QString>("dias_atencion");
+  QTest::addColumn<QString>("extremos");
+  const QList<Turno> habiles = {{"LUNES", 4, 30, "09:00", 0, 0, "00:00"},
+                                {"MARTES", 4, 30, "09:00", 0, 0, "00:00"},
+                                {"MIERCOLES", 4, 30, "09:00", 0, 0, "00:00"},
+                                {"JUEVES", 4, 30, "09:00", 0, 0, "00:00"},
+                                {"VIERNES", 4, 30, "09:00", 0, 0, "00:00"}};
+  // January 2025 has 31 days, 23 of them Monday to Friday.
+  QTest::newRow("31 días, lunes a viernes")
+      << habiles << 1 << 2025 << 92 << "JUEVES,LUNES,MARTES,MIERCOLES,VIERNES"
+      << "2025-01-01 2025-01-31 09:00:00 10:30:00 30";
+  QList<Turno> todos;
+  for (const QString d : {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"})
+    todos << Turno{d, 1, 15, "12:00", 0, 0, "00:00"};
+  QTest::newRow("febrero") << todos << 2 << 2025 << 28
+                           << "DOMINGO,JUEVES,LUNES,MARTES,MIERCOLES,SABADO,VIERNES"
+                           << "2025-02-01 2025-02-28 12:00:00 12:00:00 15";
+  QTest::newRow("febrero bisiesto, solo jueves")
+      << QList<Turno>{{"JUEVES", 2, 60, "10:00", 0, 0, "00:00"}} << 2 << 2024 << 10 << "JUEVES"
+      << "2024-02-01 2024-02-29 10:00:00 11:00:00 60";
+  // Mondays of March 2025: 3, 10, 17, 24, 31.
+  QTest::newRow("dos jornadas") << QList<Turno>{{"LUNES", 3, 20, "08:00", 2, 30, "15:00"}} << 3
+                                << 2025 << 25 << "LUNES"
+                                << "2025-03-03 2025-03-31 08:00:00 15:30:00 20,30";
+  QTest::newRow("un día sin horas") << QList<Turno>{{"MARTES", 2, 30, "09:00", 0, 0, "00:00"},
+                                                    {"MIERCOLES", 0, 30, "09:00", 0, 45, "15:00"},
+                                                    {"JUEVES", 3, 0, "09:00", 0, 0, "00:00"}}
+                                    << 4 << 2025 << 10 << "MARTES"
+                                    << "2025-04-01 2025-04-29 09:00:00 09:30:00 30";
+  // The last Saturday, 31 May, runs into Sunday 1 June.
+  QTest::newRow("jornada tras medianoche")
+      << QList<Turno>{{"SABADO", 3, 30, "23:00", 0, 0, "00:00"}} << 5 << 2025 << 15
+      << "DOMINGO,SABADO"
+      << "2025-05-03 2025-06-01 00:00:00 23:30:00 30";
+}
+
+void TstGeneracion::generaElMes() {
+  QFETCH(QList<Turno>, dias);
+  QFETCH(int, mes);
+  QFETCH(int, ano);
+  QFETCH(int, horas);
+  QFETCH(QString, dias_atencion);
+  QFETCH(QString, extremos);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  semana(dias);
+  QCOMPARE(genera(mes, ano), horas);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas")), horas);
+  QCOMPARE(resumen(QStringLiteral("SELECT string_agg(DISTINCT dia_atencion, ',') FROM "
+                                  "horas_medicas")),
+           dias_atencion);
+  QCOMPARE(resumen(QStringLiteral(
+               "SELECT min(fecha_agenda) || ' ' || max(fecha_agenda) || ' ' || min(hora_medica) "
+               "|| ' ' || max(hora_medica) || ' ' || string_agg(DISTINCT "
+               "minutos_de_duracion::text, ',') FROM horas_medicas")),
+           extremos);
+  // Every hour carries the weekday of its own date, and the centre and professional asked for.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas WHERE dia_atencion <> "
+                                 "nombre_dia_atencion(fecha_agenda) OR codigo_centro <> ? OR "
+                                 "codigo_profesional <> ?"),
+                  {centroDemo(), codigoDemo()}),
+           0);
+}
+
+void TstGeneracion::segundaPasadaNoTocaLoExistente() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  semana({{"LUNES", 4, 30, "09:00", 2, 30, "15:00"}});
+  // Before the run: a booked hour corrected to 45 minutes, and an overbooking hour.
+  BaseDeDatos::ejecuta(
+      QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+                     "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) "
+                     "VALUES (?, ?, '2025-03-10', '09:30', 45, 'LUNES'), "
+                     "(?, ?, '2025-03-10', '09:10', 0, 'LUNES')"),
+      {centroDemo(), codigoDemo(), centroDemo(), codigoDemo()});
+  const QString antes = resumen(QStringLiteral(
+      "SELECT string_agg(id || '/' || minutos_de_duracion, ' ' ORDER BY id) FROM horas_medicas"));
+  // Five Mondays of six hours, less the one that exists.
+  QCOMPARE(genera(3, 2025), 29);
+  QCOMPARE(genera(3, 2025), 0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas")), 31);
+  QCOMPARE(resumen(QStringLiteral("SELECT string_agg(id || '/' || minutos_de_duracion, ' ' "
+                                  "ORDER BY id) FROM horas_medicas WHERE fecha_agenda = "
+                                  "'2025-03-10' AND hora_medica IN ('09:30', '09:10')")),
+           antes);
+  // Another month or another centre is not touched.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas WHERE fecha_agenda NOT "
+                                 "BETWEEN '2025-03-01' AND '2025-03-31'")),
+           0);
+  // Nonsense arguments make nothing.
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(13, 2025, ?, ?)"),
+                                {centroDemo(), codigoDemo()})
+               .toInt(),
+           0);
+  QCOMPARE(
+      BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, 0, 0)")).toInt(), 0);
+}
+
+void TstGeneracion::ventanaDelMedicoGeneraSuMes() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  // The demo holds the current month already.
+  const QDate hoy = QDate::currentDate();
+  QVERIFY(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas WHERE "
+                                "date_trunc('month', fecha_agenda) = date_trunc('month', "
+                                "current_date)")) > 0);
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<FRcrearAgenda>();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(w->windowTitle(), QStringLiteral("CREACIÓN DE HORAS MÉDICAS PARA LA AGENDA"));
+  QCOMPARE(w->CBcentros->count(), 1);
+  QCOMPARE(w->CBcentros->currentText(), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
+  QCOMPARE(w->CBprestadores->count(), 1);
+  QCOMPARE(w->CBprestadores->currentText(), QStringLiteral("JUAN PÉREZ SOTO"));
+  QCOMPARE(w->CBmeses->count(), 12);
+  QCOMPARE(w->CBmeses->currentIndex(), hoy.month() - 1);
+  QCOMPARE(w->CBanos->itemText(0), QStringLiteral("2013"));
+  QCOMPARE(w->CBanos->itemText(w->CBanos->count() - 1), QString::number(hoy.year() + 1));
+  QCOMPARE(w->CBanos->currentText(), QString::number(hoy.year()));
+  QCOMPARE(w->CBanos->objectName(), QStringLiteral("CBaños"));
+
+  // Next month, through the window's own lists.
+  const QDate proximo = hoy.addMonths(1);
+  w->CBmeses->setCurrentIndex(proximo.month() - 1);
+  w->CBanos->setCurrentText(QString::number(proximo.year()));
+  const QString delMes = QStringLiteral(
+      "SELECT count(*) FROM horas_medicas WHERE extract(month FROM fecha_agenda) = ? AND "
+      "extract(year FROM fecha_agenda) = ?");
+  QCOMPARE(cuenta(delMes, {proximo.month(), proximo.year()}), 0);
+  w->BOprocesar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  const int hechas = cuenta(delMes, {proximo.month(), proximo.year()});
+  QVERIFY(hechas >= 4 * 60);  // at least four weeks of the demo week
+  // Again: the same message, nothing more.
+  w->BOprocesar_Click();
+  QCOMPARE(dialogos.textos(), (QStringList{kExito, kExito}));
+  QCOMPARE(cuenta(delMes, {proximo.month(), proximo.year()}), hechas);
+}
+
+void TstGeneracion::ventanaSinNivelOSinProfesionales() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  {
+    entra(QStringLiteral("medico@demo.cl"));
+    DialogosGuionados dialogos;
+    auto* w = plat::Ventanas::de<FRcrearAgenda>();
+    QCOMPARE(dialogos.textos(),
+             QStringList{QStringLiteral("Usted no está autorizado para ejecutar este proceso !")});
+    QVERIFY(!w->BOprocesar->isEnabled());
+    QCOMPARE(w->CBcentros->count(), 0);
+    w->BOsalir_Click();
+  }
+  reiniciaPrograma();
+  base.conectaPrograma();
+  // A doctor without a week.
+  semana({});
+  entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<FRcrearAgenda>();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("NO EXISTEN PROFESIONALES ACTIVOS EN EL SISTEMA !")});
+  QVERIFY(!w->BOprocesar->isEnabled());
+  QCOMPARE(w->CBmeses->count(), 0);
+}
+
+void TstGeneracion::ventanaDeSecretariaUsaElCentroDelLogin() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<FRcrearAgenda>();
+  QCOMPARE(w->CBcentros->count(), 2);
+  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
+  QCOMPARE(w->CBcentros->itemText(1), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
+  QCOMPARE(w->CBprestadores->count(), 1);
+  // The centre picked here goes to the call; the doctor has no week there, so nothing comes.
+  w->CBcentros->setCurrentIndex(1);
+  w->CBmeses->setCurrentIndex(0);
+  w->CBanos->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+  w->BOprocesar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas WHERE codigo_centro = ?"),
+                  {w->CBcentros->codigo()}),
+           0);
+
+  // A login outside the network gets no centres from the server.
+  QCOMPARE(
+      BaseDeDatos::consulta(
+          QStringLiteral("SELECT * FROM sp_traecentrosdelardaparasecretariaysuperusuario(?, ?, ?)"),
+          {QStringLiteral("Red Demo"), QStringLiteral("intruso@x.cl"),
+           QStringLiteral("SECRETARIA")})
+          .size(),
+      0);
+}
+
+void TstGeneracion::falloDeConexionLoDice() {
+  ClusterPropio cluster;
+  QTemporaryDir dir;
+  {
+    QSqlDatabase db = BaseDeDatos::abreConexion(QStringLiteral("preparacion"), cluster.ajustes());
+    QVERIFY(plat::Migrador::aplica(db, plat::Migrador::delPrograma()).ok);
+    cargaDemo(db);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("preparacion"));
+  const QString ruta = dir.filePath(QStringLiteral("tervalon.ini"));
+  QVERIFY(cluster.ajustes().escribe(ruta, nullptr));
+  qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
+  tv::ConectaBaseDeDatos();
+  entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<FRcrearAgenda>();
+  w->CBanos->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+  cluster.detiene();
+  w->BOprocesar_Click();
+  const QStringList textos = dialogos.textos();
+  QCOMPARE(textos.size(), 2);
+  QVERIFY(textos[0].startsWith(QStringLiteral("Se ha producido un error de conexión")));
+  QVERIFY(textos[1].startsWith(QStringLiteral("No se pudieron crear las horas médicas")));
+  QVERIFY(!textos.contains(kExito));
+  cluster.inicia();
+  tv::ConectaBaseDeDatos();
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM horas_medicas WHERE extract(year FROM "
+                                 "fecha_agenda) = ?"),
+                  {QDate::currentDate().year() + 1}),
+           0);
+}
+
+void TstGeneracion::generadorSintetico() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  tv::generador::Opciones o;
+  o.centros = 3;
+  o.profesionales = 7;
+  o.desde = QDate(2025, 1, 1);
+  o.meses = 2;
+  o.dosJornadasDiarias = true;
+  const auto red = tv::generador::creaRed(BaseDeDatos::conexion(), o);
+  QCOMPARE(red.profesionales.size(), 7);
+  // Monday to Friday, 12 + 9 hours of 20 minutes: January and February 2025 have 43 such days.
+  QCOMPARE(tv::generador::creaMeses(BaseDeDatos::conexion(), red, o.desde, o.meses),
+           qint64(7 * 43 * 21));
+  // Every professional is in the views the windows read, at one centre, with a valid RUT.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM vprofesionalesconhorarioycentro WHERE "
+                                 "rda_nombre = ?"),
+                  {o.red}),
+           7);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(DISTINCT codigo_profesional) FROM "
+                                 "vusuariosprofesionales WHERE rda_nombre = ?"),
+                  {o.red}),
+           7);
+  QCOMPARE(tv::generador::digitoRut(12345678), QStringLiteral("5"));
+  QCOMPARE(tv::generador::digitoRut(11111111), QStringLiteral("1"));
+}
+
+int correGeneracion(int argc, char** argv) {
+  TstGeneracion t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_generacion.moc"

@@ -1,0 +1,104 @@
+// Fills a database with a synthetic care network: centres, professionals with their weeks and
+// months of bookable hours, through the program's own database layer and generation function.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include "platform/db/AjustesConexion.h"
+#include "platform/db/BaseDeDatos.h"
+#include "tools/Generador.h"
+
+namespace {
+
+QTextStream& err() {
+  static QTextStream s(stderr);
+  return s;
+}
+QTextStream& out() {
+  static QTextStream s(stdout);
+  return s;
+}
+
+int uso() {
+  err() << "Uso: tervalon-generador [--config ARCHIVO] [--red NOMBRE] [--centros N]\n"
+           "         [--profesionales M] [--pacientes P] [--desde AAAA-MM] [--meses K]\n"
+           "         [--semilla S] [--dos-jornadas]\n"
+           "  Crea la red NOMBRE con N centros y M profesionales (cada uno con su horario\n"
+           "  semanal en un centro) y genera K meses de horas médicas desde AAAA-MM.\n";
+  return 2;
+}
+
+bool entero(const QString& t, int minimo, int* v) {
+  bool ok = false;
+  *v = t.toInt(&ok);
+  return ok && *v >= minimo;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  QString config = plat::AjustesConexion::rutaArchivo();
+  tv::generador::Opciones o;
+  int pacientes = 0;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--dos-jornadas")) {
+      o.dosJornadasDiarias = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return uso();
+    const QString v = args[++i];
+    int n = 0;
+    if (a == QLatin1String("--config")) {
+      config = v;
+    } else if (a == QLatin1String("--red")) {
+      o.red = v;
+    } else if (a == QLatin1String("--centros") && entero(v, 1, &n)) {
+      o.centros = n;
+    } else if (a == QLatin1String("--profesionales") && entero(v, 0, &n)) {
+      o.profesionales = n;
+    } else if (a == QLatin1String("--pacientes") && entero(v, 0, &n)) {
+      pacientes = n;
+    } else if (a == QLatin1String("--meses") && entero(v, 0, &n)) {
+      o.meses = n;
+    } else if (a == QLatin1String("--semilla") && entero(v, 0, &n)) {
+      o.semilla = static_cast<quint32>(n);
+    } else if (a == QLatin1String("--desde")) {
+      o.desde = QDate::fromString(v + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+      if (!o.desde.isValid()) return uso();
+    } else {
+      return uso();
+    }
+  }
+
+  plat::AjustesConexion ajustes;
+  QString error;
+  if (!plat::AjustesConexion::lee(config, &ajustes, &error)) {
+    err() << error << "\n";
+    return 1;
+  }
+  try {
+    QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("generador"), ajustes);
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto red = tv::generador::creaRed(db, o);
+    out() << "Red " << red.nombre << ": " << red.centros.size() << " centros, "
+          << red.profesionales.size() << " profesionales con horario (" << reloj.elapsed()
+          << " ms).\n";
+    if (pacientes > 0)
+      out() << "Pacientes: la ficha de pacientes aún no existe en este esquema; no se crearon.\n";
+    reloj.restart();
+    const qint64 horas = tv::generador::creaMeses(db, red, o.desde, o.meses);
+    out() << horas << " horas médicas en " << o.meses << " meses desde "
+          << o.desde.toString(QStringLiteral("yyyy-MM")) << " (" << reloj.elapsed() << " ms).\n";
+  } catch (const plat::ErrorPrograma& e) {
+    err() << "Error: " << e.texto() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err() << "Error: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -43,7 +43,7 @@ FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
   construyeMenu();
   construyeLogin();
   construyeZoom();
-  resize(plat::twips(18300), plat::twips(9000));
+  resize(plat::twips(kAnchoTwips), plat::twips(kAltoTwips));
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(60000);

@@ -24,6 +24,10 @@ class FRmenu : public QMainWindow, public plat::Formulario {
  public:
   explicit FRmenu(QWidget* parent = nullptr);
 
+  // The window's designed size, in twips; the zoom scales from it.
+  static constexpr int kAnchoTwips = 18300;
+  static constexpr int kAltoTwips = 9000;
+
   void Form_Load() override;
   void Form_Activate() override;
 

@@ -78,7 +78,7 @@ fi
 programa=$1
 admin=$2
 command -v xdotool >/dev/null || { echo "falta xdotool (scripts/deps.sh lo instala)" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "falta xvfb-run" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "falta Xvfb" >&2; exit 1; }
 : "${TERVALON_TEST_PGHOST:?corra las pruebas con scripts/test}"
 export PGBIN=${TERVALON_PGBIN:-/usr/lib/postgresql/15/bin}
 
@@ -108,4 +108,15 @@ psql_admin -d "$BASE" -c "UPDATE parametros_sistema SET par_url_sitio_web = ''"
 mkdir -p -m 700 "$TRABAJO/home" "$TRABAJO/xdg"
 export HOME=$TRABAJO/home XDG_DATA_HOME=$TRABAJO/home/datos XDG_CONFIG_HOME=$TRABAJO/home/config
 export XDG_RUNTIME_DIR=$TRABAJO/xdg TERVALON_CONFIG=$TRABAJO/tervalon.ini QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" --en-pantalla "$programa"
+# Our own virtual screen on the first free display: Xvfb names it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TRABAJO/pantalla" 2>"$TRABAJO/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; limpia' EXIT
+for _ in $(seq 100); do
+  [[ -s $TRABAJO/pantalla ]] && break
+  kill -0 "$xvfb" 2>/dev/null || { cat "$TRABAJO/xvfb.log" >&2; echo "Xvfb no partió" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s $TRABAJO/pantalla ]] || { echo "Xvfb no partió" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$TRABAJO/pantalla")
+bash "${BASH_SOURCE[0]}" --en-pantalla "$programa"

@@ -224,7 +224,7 @@ void TstZoom::menuConLoginRecordado() {
   base.sql(QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
                           "zoom_valor) VALUES ('medico@demo.cl', 'FRmenu', ?, 90)"),
            {QSysInfo::machineHostName()});
-  const QSize diseno(plat::twips(13500), plat::twips(8500));
+  const QSize diseno(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips));
 
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   QCOMPARE(m->CBzoom->count(), 16);
@@ -255,7 +255,7 @@ void TstZoom::menuSinLoginRecordado() {
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  QCOMPARE(m->size(), QSize(plat::twips(13500), plat::twips(8500)));
+  QCOMPARE(m->size(), QSize(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips)));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
 

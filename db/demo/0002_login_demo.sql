@@ -2,7 +2,7 @@
 -- the demo users: the doctor works in the clinical windows, the secretary at reception, the
 -- superuser everywhere.
 INSERT INTO centros_de_salud(rda_nombre, nombre_centro, direccion_centro, codigo_comuna)
-VALUES ('Red Demo', 'CENTRO MÉDICO SANTIAGO', 'Huérfanos 1160', 13101);
+VALUES ('Red Demo', 'CENTRO MÉDICO HUÉRFANOS', 'Huérfanos 1160', 13101);
 
 -- Every permission name in use; the menu asks for "FRMiReceta" and "FRmiListadeClinicas",
 -- which the case-blind comparison finds under the windows' own names.

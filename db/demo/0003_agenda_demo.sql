@@ -34,3 +34,7 @@ SELECT sp_creahorasmedicas(extract(month FROM current_date)::int,
                            extract(year FROM current_date)::int, h.codigo_centro,
                            h.codigo_profesional)
 FROM (SELECT DISTINCT codigo_centro, codigo_profesional FROM horario_profesionales) AS h;
+
+-- The demo superuser types any professional's code in the profile window.
+UPDATE permisos SET codigo_nivel = 9
+WHERE login = 'admin@demo.cl' AND nombre_formulario = 'FRprofesionales';

@@ -252,11 +252,11 @@ void TstGeneracion::ventanaDeSecretariaUsaElCentroDelLogin() {
   DialogosGuionados dialogos;
   auto* w = plat::Ventanas::de<FRcrearAgenda>();
   QCOMPARE(w->CBcentros->count(), 2);
-  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
-  QCOMPARE(w->CBcentros->itemText(1), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
+  QCOMPARE(w->CBcentros->itemText(0), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
+  QCOMPARE(w->CBcentros->itemText(1), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
   QCOMPARE(w->CBprestadores->count(), 1);
   // The centre picked here goes to the call; the doctor has no week there, so nothing comes.
-  w->CBcentros->setCurrentIndex(1);
+  w->CBcentros->setCurrentIndex(0);
   w->CBmeses->setCurrentIndex(0);
   w->CBanos->setCurrentText(QString::number(QDate::currentDate().year() + 1));
   w->BOprocesar_Click();

@@ -190,9 +190,9 @@ void TstSemana::cargaPorNivel() {
   QCOMPARE(dialogos.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
   if (!abierta) return;
 
-  // Names descending: the demo's second centre comes first, where he has no week.
+  // Names descending: the demo doctor's centre comes first.
   QCOMPARE(w->CBcentros->count(), 2);
-  QCOMPARE(w->CBcentros->currentText(), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
+  QCOMPARE(w->CBcentros->currentText(), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
   QVERIFY(w->CBespecialidades->count() >= 5);
   QVERIFY(w->BOaceptar->isEnabled());
   if (nivel == 4) {
@@ -211,8 +211,7 @@ void TstSemana::cargaPorNivel() {
   QCOMPARE(w->CBespecialidades->currentText(), QStringLiteral("MEDICINA GENERAL"));
   QVERIFY(w->CHactivo->isChecked());
   QVERIFY(!w->TXrut->isEnabled());
-  QCOMPARE(w->FGhorarios->texto(1, 2), QString());
-  QVERIFY(w->CBcentros->seleccionaCodigo(centroDemo()));
+  QCOMPARE(w->CBcentros->codigo().toInt(), centroDemo());
   QCOMPARE(fila(w->FGhorarios, 1),
            (QStringList{"LUNES", "12", "20", "08:30", "12:30", "8", "30", "15:00", "19:00"}));
   QCOMPARE(fila(w->FGhorarios, 7), (QStringList{"DOMINGO", "", "", "", "", "", "", "", ""}));

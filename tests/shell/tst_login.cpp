@@ -330,7 +330,7 @@ void TstLogin::variosCentros() {
   for (QAction* a : m->entradasDeSesion()) QVERIFY(a->isEnabled());
 
   m->COcentro->setCurrentIndex(1);
-  QCOMPARE(m->TXcentro->text(), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
+  QCOMPARE(m->TXcentro->text(), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
   QCOMPARE(m->TXcentroC->text(), m->COcentro->codigoTexto());
   QVERIFY(m->TXcentroC->text() != QString());
   QCOMPARE(m->LBdireccionCentro->text(), QStringLiteral("Av. Providencia 1234"));
@@ -348,7 +348,7 @@ void TstLogin::variosCentros() {
   QVERIFY(m->FrameNoTienesCuenta->isHidden());
   QVERIFY(!m->FrameCentro->isHidden());  // the centre can still be changed
   QVERIFY(!m->BOmensajes->isHidden());
-  QCOMPARE(m->TXcentro->text(), QStringLiteral("CENTRO MÉDICO SANTIAGO"));
+  QCOMPARE(m->TXcentro->text(), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
   QVERIFY(dialogos.textos().isEmpty());
 }
 

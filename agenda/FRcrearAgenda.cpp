@@ -1,4 +1,5 @@
 #include "agenda/FRcrearAgenda.h"
+#include "platform/windows/Nombrado.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,11 +18,7 @@
 namespace tv {
 namespace {
 
-template <class T>
-T* nombrado(T* w, const QString& nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using plat::nombrado;
 
 const QString kMedico = QStringLiteral("MEDICO");
 

@@ -1,4 +1,5 @@
 #include "agenda/FRdia.h"
+#include "platform/windows/Nombrado.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,11 +12,7 @@
 namespace tv {
 namespace {
 
-template <class T>
-T* nombrado(T* w, const QString& nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using plat::nombrado;
 
 QPushButton* boton(const QString& nombre, const QString& texto) {
   auto* b = nombrado(new QPushButton(texto), nombre);

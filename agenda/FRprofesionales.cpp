@@ -1,4 +1,5 @@
 #include "agenda/FRprofesionales.h"
+#include "platform/windows/Nombrado.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +21,7 @@
 namespace tv {
 namespace {
 
-template <class T>
-T* nombrado(T* w, const QString& nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using plat::nombrado;
 
 QLineEdit* texto(const QString& nombre, int limite = 0) {
   auto* t = nombrado(new QLineEdit, nombre);

@@ -1,4 +1,5 @@
 #include "shell/FRmenu.h"
+#include "platform/windows/Nombrado.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -24,11 +25,7 @@
 namespace tv {
 namespace {
 
-template <class T>
-T* nombrado(T* w, const QString& nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using plat::nombrado;
 
 QAction* accion(QWidget* dueno, const QString& nombre, const QString& texto) {
   auto* a = new QAction(texto, dueno);

@@ -25,7 +25,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   explicit FRmenu(QWidget* parent = nullptr);
 
   // The window's designed size, in twips; the zoom scales from it.
-  static constexpr int kAnchoTwips = 18300;
+  static constexpr int kAnchoTwips = 19800;
   static constexpr int kAltoTwips = 9000;
 
   void Form_Load() override;

@@ -1,19 +1,11 @@
 // Installer steps on a database: apply the schema, load the demo network, show the version.
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
-#include <dlfcn.h>
-
-#include <QtPdf/QPdfDocument>
-
+#include "db/RedDemo.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/db/Migrador.h"
-#include "platform/seguridad/Claves.h"
 
 namespace {
 
@@ -34,72 +26,20 @@ int uso() {
   return 2;
 }
 
-bool ejecuta(QSqlDatabase& db, const QString& sql, const QVariantList& params = {}) {
-  QSqlQuery q(db);
-  bool ok;
-  if (params.isEmpty()) {
-    ok = q.exec(sql);
-  } else {
-    ok = q.prepare(sql);
-    for (const auto& p : params) q.addBindValue(p);
-    ok = ok && q.exec();
-  }
-  if (!ok) err() << "Error: " << q.lastError().text() << "\n";
-  return ok;
-}
-
-// The file the program checks as its PDF viewer: the Qt PDF library it is linked with.
-QString rutaVisorPdf() {
-  Dl_info info{};
-  const void* simbolo = reinterpret_cast<const void*>(&QPdfDocument::staticMetaObject);
-  if (dladdr(simbolo, &info) && info.dli_fname) return QString::fromLocal8Bit(info.dli_fname);
-  return {};
-}
-
 int demo(QSqlDatabase& db) {
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT 1 FROM redes_de_atencion WHERE rda_nombre = 'Red Demo'"))) {
-    err() << "Error: " << q.lastError().text() << "\n";
-    return 1;
+  QString error;
+  switch (tv::CargaRedDemo(db, &error)) {
+    case tv::RedDemo::YaExistia:
+      out() << "La red de demostración ya existe.\n";
+      return 0;
+    case tv::RedDemo::Cargada:
+      out() << "Red de demostración cargada.\n";
+      return 0;
+    case tv::RedDemo::Error:
+      break;
   }
-  if (q.next()) {
-    out() << "La red de demostración ya existe.\n";
-    return 0;
-  }
-  const QStringList archivos = QDir(QStringLiteral(":/db/demo"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  if (!db.transaction()) return 1;
-  for (const QString& a : archivos) {
-    QFile f(QStringLiteral(":/db/demo/") + a);
-    if (!f.open(QIODevice::ReadOnly) || !ejecuta(db, QString::fromUtf8(f.readAll()))) {
-      db.rollback();
-      err() << "Falló " << a << "\n";
-      return 1;
-    }
-  }
-  // Demo passwords, stored only as hashes.
-  const QList<QPair<QString, QString>> claves = {
-      {QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")},
-      {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
-      {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
-  for (const auto& [login, clave] : claves) {
-    const QString h = plat::Claves::hash(clave);
-    if (h.isEmpty() ||
-        !ejecuta(db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"), {h, login})) {
-      db.rollback();
-      return 1;
-    }
-  }
-  const QString visor = rutaVisorPdf();
-  if (!visor.isEmpty() &&
-      !ejecuta(db, QStringLiteral("UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = ?"),
-               {visor})) {
-    db.rollback();
-    return 1;
-  }
-  if (!db.commit()) return 1;
-  out() << "Red de demostración cargada.\n";
-  return 0;
+  err() << "No se pudo cargar la red de demostración: " << error << "\n";
+  return 1;
 }
 
 }  // namespace

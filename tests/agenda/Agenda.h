@@ -1,26 +1,23 @@
 #pragma once
-#include <QDir>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include "db/RedDemo.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/seguridad/Claves.h"
 #include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 
 // What the agenda tests share: the demo network in a test database and a logged-in session.
 namespace agenda_prueba {
 
-// Runs the demo files built into the program, in name order, like the installer does.
+// The demo network as the installer loads it.
 inline void cargaDemo(QSqlDatabase db) {
-  const QStringList archivos = QDir(QStringLiteral(":/db/demo"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (const QString& a : archivos) {
-    QFile f(QStringLiteral(":/db/demo/") + a);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("demo ilegible");
-    plat::BaseDeDatos::consulta(db, QString::fromUtf8(f.readAll()));
-  }
+  plat::Claves::setCostoMinimo(true);
+  QString error;
+  if (tv::CargaRedDemo(db, &error) != tv::RedDemo::Cargada)
+    throw std::runtime_error(error.toStdString());
 }
 
 inline void cargaDemo(prueba::BaseDePrueba& base) {

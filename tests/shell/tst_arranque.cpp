@@ -10,6 +10,7 @@
 #include "shell/Parametros.h"
 #include "shell/Recordarme.h"
 #include "shell/Sesion.h"
+#include "tests/support/AlmacenDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -17,12 +18,6 @@
 using namespace prueba;
 
 namespace {
-
-// An in-memory credential store in place of the desktop's.
-QHash<QString, QString>& almacen() {
-  static QHash<QString, QString> a;
-  return a;
-}
 
 class FRvacia : public plat::Ventana {
   Q_OBJECT
@@ -52,21 +47,13 @@ class TstArranque : public QObject {
 
 void TstArranque::initTestCase() {
   qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
-  plat::CredencialesOS::setAlmacen({[](const QString& k, const QString& v) {
-                                      almacen()[k] = v;
-                                      return true;
-                                    },
-                                    [](const QString& k) -> std::optional<QString> {
-                                      if (!almacen().contains(k)) return std::nullopt;
-                                      return almacen().value(k);
-                                    },
-                                    [](const QString& k) { return almacen().remove(k) > 0; }});
+  instalaAlmacenDePrueba();
 }
 
 void TstArranque::init() {
   reiniciaPrograma();
   QFile::remove(tv::Recordarme::ruta());
-  almacen().clear();
+  almacenDePrueba().clear();
 }
 
 void TstArranque::cargaSinRecordarme() {

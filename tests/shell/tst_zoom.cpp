@@ -24,6 +24,7 @@
 #include "shell/Sesion.h"
 #include "shell/Zoom.h"
 #include "tests/shell/RedDemo.h"
+#include "tests/support/AlmacenDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -31,11 +32,6 @@
 using namespace prueba;
 
 namespace {
-
-QHash<QString, QString>& almacen() {
-  static QHash<QString, QString> a;
-  return a;
-}
 
 template <class T>
 T* agrega(QWidget* padre, const QString& nombre) {
@@ -99,21 +95,13 @@ void TstZoom::loginColoreaYMuestraElZoom() {
 
 void TstZoom::initTestCase() {
   qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
-  plat::CredencialesOS::setAlmacen({[](const QString& k, const QString& v) {
-                                      almacen()[k] = v;
-                                      return true;
-                                    },
-                                    [](const QString& k) -> std::optional<QString> {
-                                      if (!almacen().contains(k)) return std::nullopt;
-                                      return almacen().value(k);
-                                    },
-                                    [](const QString& k) { return almacen().remove(k) > 0; }});
+  instalaAlmacenDePrueba();
 }
 
 void TstZoom::init() {
   reiniciaPrograma();
   QFile::remove(tv::Recordarme::ruta());
-  almacen().clear();
+  almacenDePrueba().clear();
 }
 
 void TstZoom::filaPorLoginVentanaYComputador() {
@@ -255,7 +243,8 @@ void TstZoom::menuSinLoginRecordado() {
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  QCOMPARE(m->size(), QSize(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips)));
+  QCOMPARE(m->size(),
+           QSize(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips)));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
 

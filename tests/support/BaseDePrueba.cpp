@@ -94,10 +94,14 @@ void BaseDePrueba::conectaPrograma() {
   plat::BaseDeDatos::abre(ajustes_);
 }
 
-void BaseDePrueba::sql(const QString& sentencia, const QVariantList& parametros) {
+QSqlDatabase BaseDePrueba::conexion() {
   QSqlDatabase db = QSqlDatabase::database(conexionPropia_, false);
   if (!db.isOpen()) db = plat::BaseDeDatos::abreConexion(conexionPropia_, ajustes_);
-  QSqlQuery q(db);
+  return db;
+}
+
+void BaseDePrueba::sql(const QString& sentencia, const QVariantList& parametros) {
+  QSqlQuery q(conexion());
   bool ok = parametros.isEmpty() ? q.exec(sentencia) : q.prepare(sentencia);
   if (ok && !parametros.isEmpty()) {
     for (const auto& p : parametros) q.addBindValue(p);
@@ -107,9 +111,7 @@ void BaseDePrueba::sql(const QString& sentencia, const QVariantList& parametros)
 }
 
 QVariant BaseDePrueba::valor(const QString& consulta, const QVariantList& parametros) {
-  QSqlDatabase db = QSqlDatabase::database(conexionPropia_, false);
-  if (!db.isOpen()) db = plat::BaseDeDatos::abreConexion(conexionPropia_, ajustes_);
-  QSqlQuery q(db);
+  QSqlQuery q(conexion());
   bool ok = q.prepare(consulta);
   for (const auto& p : parametros) q.addBindValue(p);
   if (!ok || !q.exec())

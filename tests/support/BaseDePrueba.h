@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,8 @@ class BaseDePrueba {
   QString escribeAjustesDelPrograma();
   // Opens the program's shared connection on this database.
   void conectaPrograma();
+  // The test's own connection to its database (superuser, not the program's).
+  QSqlDatabase conexion();
   // Runs SQL as the test's own superuser (not through the program's connection).
   void sql(const QString& sentencia, const QVariantList& parametros = {});
   QVariant valor(const QString& consulta, const QVariantList& parametros = {});

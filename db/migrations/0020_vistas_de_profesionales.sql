@@ -1,30 +1,4 @@
--- Permission rows and the reading of a network's centres. The login's own schema files may
--- have made them already; then these are left as they are.
-
-CREATE TABLE IF NOT EXISTS permisos (
-  login citext NOT NULL,
-  nombre_formulario citext NOT NULL,
-  codigo_nivel integer NOT NULL REFERENCES niveles,
-  PRIMARY KEY (login, nombre_formulario)
-);
-
-DO $$
-BEGIN
-  IF to_regclass('vpermisosniveles') IS NULL THEN
-    CREATE VIEW vpermisosniveles AS
-      SELECT p.login, p.nombre_formulario, p.codigo_nivel, n.nombre_nivel
-      FROM permisos p JOIN niveles n ON n.codigo_nivel = p.codigo_nivel;
-  END IF;
-  IF to_regclass('vcentrosdesaluddelarda') IS NULL THEN
-    CREATE VIEW vcentrosdesaluddelarda AS
-      SELECT c.codigo_centro, c.rda_nombre, c.nombre_centro, c.direccion_centro, c.codigo_comuna,
-             co.nombre_comuna, re.reg_numero, re.reg_nombre, c.centro_activo
-      FROM centros_de_salud c
-      LEFT JOIN comunas co ON co.codigo_comuna = c.codigo_comuna
-      LEFT JOIN regiones re ON re.reg_numero = co.reg_numero;
-  END IF;
-END
-$$;
+-- What the professional's window and the hour generation read of users, centres and professionals.
 
 -- A user with his professional (same RUT) in each network he belongs to.
 CREATE VIEW vusuariosprofesionales AS

@@ -118,6 +118,9 @@ void FRmenu::construyeMenu() {
                                  QStringLiteral("Respaldo de Información"));
   barra->addActions({CambiarMiContrasena, CrearHorasMedicas, corrigehorasmedicas,
                      Descargarfichasrespaldadas, RespaldodeInformacion});
+  // The about window, and through it the user roles, have no other way in.
+  AcercaDe = accion(this, QStringLiteral("AcercaDe"), QStringLiteral("Acerca de"));
+  barra->addAction(AcercaDe);
 }
 
 QList<QAction*> FRmenu::entradasDeSesion() const {

@@ -64,6 +64,8 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void CalculaEspacioUsado();
   void MuestraIndicadores();
   void CHdashboard_Click();
+  // Shows the dashboard when CHdashboard is ticked and hides it otherwise.
+  void DashBoard();
 
   // Main menu and links: each opens its window through the permission check.
   struct EntradaMenu {
@@ -160,6 +162,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   QAction* corrigehorasmedicas;
   QAction* Descargarfichasrespaldadas;
   QAction* RespaldodeInformacion;
+  QAction* AcercaDe;
 
   // The ten entries that wait for a completed login.
   QList<QAction*> entradasDeSesion() const;

@@ -364,6 +364,7 @@ void FRmenu::MuestraControlesZoom() {
 void FRmenu::CalculaEspacioUsado() {}
 void FRmenu::MuestraIndicadores() {}
 void FRmenu::CHdashboard_Click() {}
+void FRmenu::DashBoard() {}
 
 // ---- Link look of the login side ---------------------------------------------------------
 

@@ -38,6 +38,7 @@ const QList<FRmenu::EntradaMenu>& FRmenu::entradasMenu() {
       {&FRmenu::Descargarfichasrespaldadas, "FRdescargaFichasRespaldadas",
        "FRdescargaFichasRespaldadas"},
       {&FRmenu::RespaldodeInformacion, "FRrespaldoFichas", "FRrespaldoFichas"},
+      {&FRmenu::AcercaDe, "frmAbout", "frmAbout"},
   };
   return t;
 }

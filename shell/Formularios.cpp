@@ -5,6 +5,11 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/accounts/FRcoloresAspectoyMas.h"
+#include "shell/accounts/FRexplorador.h"
+#include "shell/accounts/FRparametrosUsuario.h"
+#include "shell/accounts/FRusuarios.h"
+#include "shell/accounts/frmAbout.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -20,6 +25,11 @@ QHash<QString, Formularios::Fabrica>& tabla() {
   static QHash<QString, Formularios::Fabrica> t = {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
+      {QStringLiteral("FRusuarios"), &touch<FRusuarios>},
+      {QStringLiteral("FRparametrosUsuario"), &touch<FRparametrosUsuario>},
+      {QStringLiteral("FRexplorador"), &touch<FRexplorador>},
+      {QStringLiteral("FRcoloresAspectoyMas"), &touch<FRcoloresAspectoyMas>},
+      {QStringLiteral("frmAbout"), &touch<frmAbout>},
   };
   return t;
 }

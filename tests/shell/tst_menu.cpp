@@ -192,7 +192,7 @@ void TstMenu::barraComoSeVe() {
   QCOMPARE(barra,
            (QStringList{"Ficha Clínica", "Agenda", "Colores y aspecto", "Configuración", "Informes",
                         "Cambiar Mi Contraseña", "Crear horas médicas", "Corrige horas médicas",
-                        "Descargar o eliminar respaldo", "Respaldo de Información"}));
+                        "Descargar o eliminar respaldo", "Respaldo de Información", "Acerca de"}));
   QStringList configuracion;
   for (QAction* a : m->Configuracion->actions()) configuracion << a->text();
   QCOMPARE(configuracion, (QStringList{"Mi lista de clínicas", "Mi lista de cirugías",

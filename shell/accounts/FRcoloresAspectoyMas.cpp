@@ -1,0 +1,174 @@
+#include "shell/accounts/FRcoloresAspectoyMas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/FRmenu.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+
+QLabel* muestra(const QString& texto, const QString& nombre) {
+  auto* l = nombrado(new QLabel(texto), nombre);
+  l->setAutoFillBackground(true);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::Box);
+  return l;
+}
+
+QColor rgb(const plat::Filas& f, const QString& grupo) {
+  auto c = [&](const char* comp) {
+    return f.valor(QStringLiteral("colfor_%1_%2").arg(grupo, QLatin1String(comp))).toInt();
+  };
+  return QColor(c("red"), c("green"), c("blue"));
+}
+
+// A whole colour: red + 256 * green + 65536 * blue.
+QColor entero(qint64 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+void pinta(QLabel* l, QPalette::ColorRole rol, const QColor& c) {
+  QPalette p = l->palette();
+  p.setColor(rol, c);
+  l->setPalette(p);
+}
+
+}  // namespace
+
+plat::Filas ColoresBD::Perfiles() {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT colfor_nombre FROM vcolores_formularios ORDER BY colfor_nombre ASC"));
+}
+
+plat::Filas ColoresBD::Perfil(const QString& nombre) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vcolores_formularios WHERE colfor_nombre = ?"), {nombre});
+}
+
+void ColoresBD::GrabaPerfilUsuario(const QString& login, const QString& perfil, bool dashboard) {
+  plat::BaseDeDatos::ejecuta(
+      QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = ?, "
+                     "parusu_mostrar_dashboard_automaticamente = ? WHERE login = ?"),
+      {perfil, dashboard ? 1 : 0, login});
+}
+
+FRcoloresAspectoyMas::FRcoloresAspectoyMas(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Colores, aspecto y más"));
+  FrameColores = nombrado(new QGroupBox(QStringLiteral("Selecciona colores:")),
+                          QStringLiteral("FrameColores"));
+  Label1 = nombrado(new QLabel(QStringLiteral("Colores:")), QStringLiteral("Label1"));
+  CBcolores = nombrado(new QComboBox, QStringLiteral("CBcolores"));
+  LBgrilla = muestra(QStringLiteral("Tabla o grilla"), QStringLiteral("LBgrilla"));
+  LBcomboBox = muestra(QStringLiteral("Lista desplegable"), QStringLiteral("LBcomboBox"));
+  LBboton = muestra(QStringLiteral("Botón"), QStringLiteral("LBboton"));
+  LBtextBox = muestra(QStringLiteral("Casillero de ingreso"), QStringLiteral("LBtextBox"));
+  LBlabel = muestra(QStringLiteral("Casillero sólo lectura"), QStringLiteral("LBlabel"));
+  CHdashboard =
+      nombrado(new QCheckBox(QStringLiteral("Mostrar dashboard y gráficos automáticamente")),
+               QStringLiteral("CHdashboard"));
+  BOgrabar = nombrado(new QPushButton(QStringLiteral("Grabar")), QStringLiteral("BOgrabar"));
+  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
+  BOgrabar->setAutoDefault(false);
+  BOsalir->setAutoDefault(false);
+
+  auto* g = new QGridLayout(FrameColores);
+  g->addWidget(Label1, 0, 0);
+  g->addWidget(CBcolores, 0, 1);
+  int fila = 1;
+  for (QLabel* l : {LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel})
+    g->addWidget(l, fila++, 0, 1, 2);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOgrabar);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(FrameColores);
+  v->addWidget(CHdashboard);
+  v->addLayout(botones);
+  resize(plat::twips(5400), plat::twips(5400));
+
+  connect(CBcolores, &QComboBox::currentIndexChanged, this, [this] { CBcolores_Click(); });
+  connect(BOgrabar, &QPushButton::clicked, this, &FRcoloresAspectoyMas::BOgrabar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRcoloresAspectoyMas::BOsalir_Click);
+}
+
+void FRcoloresAspectoyMas::Form_Load() {
+  LlenaComboColores();
+  LeeParametrosUsuario();
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  CHdashboard->setChecked(
+      esFlag(p.valor(QStringLiteral("parusu_mostrar_dashboard_automaticamente"))));
+  const QString perfil = p.texto(QStringLiteral("colfor_nombre"));
+  // Walk the list to the user's profile, showing each sample on the way (exact comparison).
+  if (CBcolores->count() > 0) {
+    if (CBcolores->currentIndex() == 0)
+      CBcolores_Click();
+    else
+      CBcolores->setCurrentIndex(0);
+    while (CBcolores->currentText() != perfil && CBcolores->currentIndex() < CBcolores->count() - 1)
+      CBcolores->setCurrentIndex(CBcolores->currentIndex() + 1);
+  }
+  if (CBcolores->count() == 0 || CBcolores->currentText() != perfil) {
+    plat::Dialogos::mensaje(QStringLiteral("Oops !, no está tu perfil de colores"));
+    plat::Dialogos::terminaPrograma(1);
+  }
+}
+
+void FRcoloresAspectoyMas::LlenaComboColores() {
+  plat::Filas perfiles;
+  ConReintento([&] { perfiles = ColoresBD::Perfiles(); }, Transaccion::Ninguna);
+  const QSignalBlocker quieto(CBcolores);
+  CBcolores->clear();
+  for (int i = 0; i < perfiles.size(); ++i)
+    CBcolores->addItem(perfiles.texto(i, QStringLiteral("colfor_nombre")));
+}
+
+// The sample of the selected profile; a profile without a row leaves the samples as they are.
+void FRcoloresAspectoyMas::CBcolores_Click() {
+  const QString nombre = CBcolores->currentText();
+  plat::Filas f;
+  ConReintento([&] { f = ColoresBD::Perfil(nombre); }, Transaccion::Ninguna);
+  if (f.vacia()) return;
+  pinta(LBcomboBox, QPalette::Window, rgb(f, QStringLiteral("combobox")));
+  pinta(LBboton, QPalette::Window, rgb(f, QStringLiteral("boton")));
+  pinta(LBgrilla, QPalette::Window, rgb(f, QStringLiteral("flexgrid")));
+  pinta(LBtextBox, QPalette::Window, rgb(f, QStringLiteral("textbox")));
+  pinta(LBlabel, QPalette::Window, rgb(f, QStringLiteral("label")));
+  pinta(LBlabel, QPalette::WindowText,
+        entero(f.valor(QStringLiteral("colfor_fore_label")).toLongLong()));
+}
+
+void FRcoloresAspectoyMas::BOgrabar_Click() {
+  const QString perfil = CBcolores->currentText();
+  const bool dashboard = CHdashboard->isChecked();
+  if (!ConReintento([&] { ColoresBD::GrabaPerfilUsuario(sesion().gLogin, perfil, dashboard); }))
+    return;
+  LeeParametrosUsuario();
+  auto* menu = qobject_cast<FRmenu*>(plat::Ventanas::busca(QStringLiteral("FRmenu")));
+  ConReintento(
+      [&] {
+        AplicaColores(this);
+        if (menu) AplicaColores(menu);
+      },
+      Transaccion::Ninguna);
+  if (menu) {
+    menu->CHdashboard->setChecked(dashboard);
+    menu->DashBoard();
+  }
+  Unload();
+}
+
+void FRcoloresAspectoyMas::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -1,0 +1,49 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Colores, aspecto y más": the user's colour profile, with a sample of each, and whether the
+// main window shows the dashboard by itself. Saving applies both at once.
+class FRcoloresAspectoyMas : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRcoloresAspectoyMas(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void CBcolores_Click();
+  void BOgrabar_Click();
+  void BOsalir_Click();
+
+  QGroupBox* FrameColores;
+  QLabel* Label1;
+  QComboBox* CBcolores;
+  QLabel* LBgrilla;
+  QLabel* LBcomboBox;
+  QLabel* LBboton;
+  QLabel* LBtextBox;
+  QLabel* LBlabel;
+  QCheckBox* CHdashboard;
+  QPushButton* BOgrabar;
+  QPushButton* BOsalir;
+
+ private:
+  void LlenaComboColores();
+};
+
+// The colour window's statements.
+class ColoresBD {
+ public:
+  static plat::Filas Perfiles();
+  static plat::Filas Perfil(const QString& nombre);
+  static void GrabaPerfilUsuario(const QString& login, const QString& perfil, bool dashboard);
+};
+
+}  // namespace tv

@@ -1,0 +1,336 @@
+#include "shell/accounts/FRusuarios.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/seguridad/Claves.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+
+const QString kNoAsignado = QStringLiteral("No asignado");
+const QString kSinAutorizacion =
+    QStringLiteral("No tiene autorización para manipular los datos, contácte a su administrador");
+
+void informa(const QString& texto) {
+  plat::Dialogos::mensaje(texto, QMessageBox::Ok, QMessageBox::Information);
+}
+
+}  // namespace
+
+// ---- Statements ------------------------------------------------------------------------
+
+QVariant UsuariosBD::NivelEnFormulario(const QString& login, const QString& formulario) {
+  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?)"),
+                                    {login, formulario});
+}
+
+plat::Filas UsuariosBD::Roles() {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_rol FROM roles ORDER BY nombre_rol ASC"));
+}
+
+plat::Filas UsuariosBD::CuentaPorRut(int rut, const QString& red) {
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeusuarioporrut(?, ?)"),
+                                     {rut, red});
+}
+
+int UsuariosBD::GrabaUsuarioYRol(const QString& admin, const QString& red, const QString& login,
+                                 int rut, const QString& dv, const QString& nombre,
+                                 const QString& hashClave, bool ocultaCampos, const QString& rol) {
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral("SELECT sp_grabausuariorol(?, ?, ?, ?, ?, ?, ?, ?::smallint, ?)"),
+             {admin, red, login, rut, dv, nombre, hashClave, ocultaCampos ? 1 : 0, rol})
+      .toInt();
+}
+
+int UsuariosBD::EliminaUsuario(const QString& admin, const QString& red, const QString& login) {
+  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_eliminausuariodelared(?, ?, ?)"),
+                                    {admin, red, login})
+      .toInt();
+}
+
+// ---- Window ----------------------------------------------------------------------------
+
+FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral(" Asignación de Rol de Usuario"));
+  Frame1 = nombrado(new QGroupBox(QStringLiteral("Identificación del Usuario:")),
+                    QStringLiteral("Frame1"));
+  Label1 = nombrado(new QLabel(QStringLiteral("RUT:")), QStringLiteral("Label1"));
+  TXrut = nombrado(new QLineEdit, QStringLiteral("TXrut"));
+  // Digits only, and few enough to stay a whole number.
+  TXrut->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), TXrut));
+  Label5 = nombrado(new QLabel(QStringLiteral(" -")), QStringLiteral("Label5"));
+  TXdv = nombrado(new QLineEdit, QStringLiteral("TXdv"));
+  TXdv->setMaxLength(1);
+  BOtraeCampos = nombrado(new QPushButton, QStringLiteral("BOtraeCampos"));
+  BOtraeCampos->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  Label13 = nombrado(new QLabel(QStringLiteral("Nombre:")), QStringLiteral("Label13"));
+  TXnombre = nombrado(new QLineEdit, QStringLiteral("TXnombre"));
+  Label3 = nombrado(new QLabel(QStringLiteral("Login:")), QStringLiteral("Label3"));
+  TXlogin = nombrado(new QLineEdit, QStringLiteral("TXlogin"));
+  Label2 = nombrado(new QLabel(QStringLiteral("Clave:")), QStringLiteral("Label2"));
+  TXpassword = nombrado(new QLineEdit, QStringLiteral("TXpassword"));
+  TXpassword->setEchoMode(QLineEdit::Password);
+  TXpassword->setPlaceholderText(QStringLiteral("(sin cambios)"));
+  Label7 = nombrado(new QLabel(QStringLiteral("Rol de Usuario:")), QStringLiteral("Label7"));
+  CBroles = nombrado(new QComboBox, QStringLiteral("CBroles"));
+  CHocultaCampos =
+      nombrado(new QCheckBox(QStringLiteral("Ocultar Campos Clínicos de la Ficha Médica")),
+               QStringLiteral("CHocultaCampos"));
+  BOgrabar = nombrado(new QPushButton(QStringLiteral("&Grabar")), QStringLiteral("BOgrabar"));
+  BOcancelar = nombrado(new QPushButton(QStringLiteral("&Cancelar")), QStringLiteral("BOcancelar"));
+  BOeliminar = nombrado(new QPushButton(QStringLiteral("&Eliminar")), QStringLiteral("BOeliminar"));
+  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
+  for (QPushButton* b : {BOtraeCampos, BOgrabar, BOcancelar, BOeliminar, BOsalir})
+    b->setAutoDefault(false);
+
+  auto* g = new QGridLayout(Frame1);
+  g->addWidget(Label1, 0, 0);
+  auto* rut = new QHBoxLayout;
+  rut->addWidget(TXrut, 3);
+  rut->addWidget(Label5);
+  rut->addWidget(TXdv, 1);
+  rut->addWidget(BOtraeCampos);
+  g->addLayout(rut, 0, 1);
+  g->addWidget(Label13, 1, 0);
+  g->addWidget(TXnombre, 1, 1);
+  g->addWidget(Label3, 2, 0);
+  g->addWidget(TXlogin, 2, 1);
+  g->addWidget(Label2, 3, 0);
+  g->addWidget(TXpassword, 3, 1);
+  g->addWidget(Label7, 4, 0);
+  g->addWidget(CBroles, 4, 1);
+  g->addWidget(CHocultaCampos, 5, 0, 1, 2);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  for (QPushButton* b : {BOgrabar, BOcancelar, BOeliminar, BOsalir}) botones->addWidget(b);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addLayout(botones);
+  resize(plat::twips(6600), plat::twips(4200));
+
+  connect(TXrut, &QLineEdit::returnPressed, this, [this] { TXdv->setFocus(); });
+  connect(TXdv, &QLineEdit::returnPressed, this, &FRusuarios::TXdv_Enter);
+  connect(TXnombre, &QLineEdit::returnPressed, this, [this] { TXlogin->setFocus(); });
+  connect(TXlogin, &QLineEdit::returnPressed, this, [this] { TXpassword->setFocus(); });
+  connect(TXpassword, &QLineEdit::returnPressed, this, [this] { CBroles->setFocus(); });
+  connect(BOtraeCampos, &QPushButton::clicked, this, &FRusuarios::BOtraeCampos_Click);
+  connect(BOgrabar, &QPushButton::clicked, this, &FRusuarios::BOgrabar_Click);
+  connect(BOcancelar, &QPushButton::clicked, this, &FRusuarios::BOcancelar_Click);
+  connect(BOeliminar, &QPushButton::clicked, this, &FRusuarios::BOeliminar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRusuarios::BOsalir_Click);
+}
+
+void FRusuarios::Form_Load() {
+  ConReintento(
+      [this] {
+        nivel_ = UsuariosBD::NivelEnFormulario(sesion().gLogin, QStringLiteral("FRusuarios"));
+        LlenaRoles();
+      },
+      Transaccion::Ninguna);
+  BOgrabar->setEnabled(false);
+  BOcancelar->setEnabled(false);
+  BOeliminar->setEnabled(false);
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRusuarios::LlenaRoles() {
+  const plat::Filas roles = UsuariosBD::Roles();
+  for (int i = 0; i < roles.size(); ++i)
+    CBroles->addItem(roles.texto(i, QStringLiteral("nombre_rol")));
+}
+
+int FRusuarios::RutNumero() const { return TXrut->text().toInt(); }
+
+void FRusuarios::TXdv_Enter() {
+  TraeCamposUsuario();
+  if (!TXnombre->text().isEmpty())
+    TXpassword->setFocus();
+  else
+    TXnombre->setFocus();
+}
+
+void FRusuarios::BOtraeCampos_Click() { TraeCamposUsuario(); }
+
+void FRusuarios::VaciaCuenta() {
+  TXlogin->clear();
+  TXpassword->clear();
+  TXnombre->clear();
+  CHocultaCampos->setChecked(false);
+  TXlogin->setEnabled(true);
+  TXnombre->setEnabled(true);
+  cuentaExistente_ = false;
+}
+
+void FRusuarios::TraeCamposUsuario() {
+  plat::Filas cuenta;
+  if (!ConReintento(
+          [&] {
+            CBroles->clear();
+            LlenaRoles();
+            // Only accounts of the administrator's own network.
+            cuenta = UsuariosBD::CuentaPorRut(RutNumero(), sesion().red);
+          },
+          Transaccion::Ninguna))
+    return;
+  if (TXrut->text().isEmpty() == false) TXrut->setText(QString::number(RutNumero()));
+  if (cuenta.vacia()) {
+    // What a previous fetch put in the window is another person's: it must not be saved
+    // under this RUT.
+    if (cuentaExistente_) VaciaCuenta();
+    informa(QStringLiteral("Usuario nuevo"));
+    BOeliminar->setEnabled(false);
+    BOgrabar->setEnabled(true);
+    BOcancelar->setEnabled(true);
+    return;
+  }
+  TXlogin->setText(cuenta.texto(QStringLiteral("Login")));
+  // The stored password is never shown; typing one here replaces it.
+  TXpassword->clear();
+  TXnombre->setText(cuenta.texto(QStringLiteral("nombre")));
+  CHocultaCampos->setChecked(cuenta.valor(QStringLiteral("Oculta_campos")).toInt() == 1);
+  const QVariant rol = cuenta.valor(QStringLiteral("Nombre_rol"));
+  if (!rol.isNull()) {
+    CBroles->addItem(rol.toString());
+    CBroles->setCurrentIndex(CBroles->count() - 1);
+  } else {
+    CBroles->addItem(kNoAsignado);
+    CBroles->setCurrentIndex(CBroles->count() - 1);
+    plat::Dialogos::mensaje(QStringLiteral("Este usuario no tiene un rol asignado !"));
+  }
+  BOeliminar->setEnabled(true);
+  BOgrabar->setEnabled(true);
+  BOcancelar->setEnabled(true);
+  cuentaExistente_ = !TXlogin->text().isEmpty();
+  if (cuentaExistente_) {
+    TXlogin->setEnabled(false);
+    TXnombre->setEnabled(false);
+  }
+}
+
+void FRusuarios::BOgrabar_Click() {
+  if (nivel_.isNull() || nivel_.toInt() <= 3) {
+    informa(kSinAutorizacion);
+    return;
+  }
+  struct Falta {
+    bool falta;
+    const char* texto;
+    QWidget* foco;
+  };
+  const Falta faltas[] = {
+      {TXrut->text().isEmpty(), "Ingrese rut", TXrut},
+      {TXdv->text().isEmpty(), "Falta digito verificador", TXdv},
+      {TXlogin->text().isEmpty(), "Falta login", TXlogin},
+      // An existing account keeps its password when none is typed.
+      {!cuentaExistente_ && TXpassword->text().isEmpty(), "Falta la clave", TXpassword},
+      {CBroles->currentText().isEmpty(), "Falta asignar Rol de Usuario", CBroles},
+  };
+  for (const Falta& f : faltas) {
+    if (f.falta) {
+      informa(QString::fromUtf8(f.texto));
+      f.foco->setFocus();
+      return;
+    }
+  }
+  QString hashClave;
+  if (!TXpassword->text().isEmpty()) {
+    hashClave = plat::Claves::hash(TXpassword->text());
+    if (hashClave.isEmpty()) {
+      plat::Dialogos::mensaje(QStringLiteral("No se pudo proteger la clave. Inténtalo nuevamente."),
+                              QMessageBox::Ok, QMessageBox::Warning);
+      return;
+    }
+  }
+  switch (GrabaUsuario(hashClave)) {
+    case UsuariosBD::Hecho:
+      informa(QStringLiteral("Privilegios asignados con éxito"));
+      LimpiaUsuario();
+      break;
+    case UsuariosBD::SinAutorizacion:
+      informa(kSinAutorizacion);
+      break;
+    case UsuariosBD::LoginAjeno:
+      informa(QStringLiteral("Ese login pertenece a otra cuenta de usuario"));
+      TXlogin->setFocus();
+      break;
+    case UsuariosBD::FaltaClave:
+      informa(QStringLiteral("Falta la clave"));
+      TXpassword->setFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+// The account and its permission rows (the role's detail rows, exactly) are written together
+// on the server, so a failure leaves neither half behind.
+int FRusuarios::GrabaUsuario(const QString& hashClave) {
+  int r = -1;
+  ConReintento(
+      [&] {
+        const Sesion& s = sesion();
+        r = UsuariosBD::GrabaUsuarioYRol(s.gLogin, s.red, TXlogin->text(), RutNumero(),
+                                         TXdv->text(), TXnombre->text(), hashClave,
+                                         CHocultaCampos->isChecked(), CBroles->currentText());
+      },
+      Transaccion::Una);
+  return r;
+}
+
+void FRusuarios::BOeliminar_Click() {
+  if (plat::Dialogos::mensaje(QStringLiteral("Si elimina al usuario, éste ya no tendrá acceso al "
+                                             "sistema. ¿Desea continuar?"),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Question) != QMessageBox::Yes) {
+    informa(QStringLiteral("Acción cancelada por el usuario"));
+    return;
+  }
+  int r = -1;
+  if (!ConReintento(
+          [&] {
+            const Sesion& s = sesion();
+            r = UsuariosBD::EliminaUsuario(s.gLogin, s.red, TXlogin->text());
+          },
+          Transaccion::Una))
+    return;
+  if (r == UsuariosBD::SinAutorizacion) {
+    informa(kSinAutorizacion);
+    return;
+  }
+  if (r == UsuariosBD::Hecho)
+    plat::Dialogos::mensaje(QStringLiteral("Usuario eliminado con exito"));
+  LimpiaUsuario();
+}
+
+void FRusuarios::BOcancelar_Click() { LimpiaUsuario(); }
+
+void FRusuarios::LimpiaUsuario() {
+  TXrut->clear();
+  TXdv->clear();
+  VaciaCuenta();
+  TXrut->setEnabled(true);
+  TXdv->setEnabled(true);
+  CBroles->clear();
+  TXrut->setFocus();
+  BOgrabar->setEnabled(false);
+  BOeliminar->setEnabled(false);
+  BOcancelar->setEnabled(false);
+}
+
+void FRusuarios::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -1,0 +1,83 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// " Asignación de Rol de Usuario": finds an account of the current network by RUT, creates or
+// updates it, gives its login exactly the permission rows of a role, or takes it out of the
+// network. No stored password is ever shown: the password box only sets a new one.
+class FRusuarios : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRusuarios(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void BOtraeCampos_Click();
+  void BOgrabar_Click();
+  void BOcancelar_Click();
+  void BOeliminar_Click();
+  void BOsalir_Click();
+  void TXdv_Enter();
+
+  void LlenaRoles();
+  void TraeCamposUsuario();
+  void LimpiaUsuario();
+
+  QGroupBox* Frame1;
+  QLabel* Label1;
+  QLineEdit* TXrut;
+  QLabel* Label5;
+  QLineEdit* TXdv;
+  QPushButton* BOtraeCampos;
+  QLabel* Label13;
+  QLineEdit* TXnombre;
+  QLabel* Label3;
+  QLineEdit* TXlogin;
+  QLabel* Label2;
+  QLineEdit* TXpassword;
+  QLabel* Label7;
+  QComboBox* CBroles;
+  QCheckBox* CHocultaCampos;
+  QPushButton* BOgrabar;
+  QPushButton* BOcancelar;
+  QPushButton* BOeliminar;
+  QPushButton* BOsalir;
+
+ private:
+  // Answers the server's verdict (see UsuariosBD::GrabaUsuarioYRol), -1 when not run.
+  int GrabaUsuario(const QString& hashClave);
+  int RutNumero() const;
+  void VaciaCuenta();
+
+  // The level of the current login in this window, read once at load (null: no row).
+  QVariant nivel_;
+  // The account shown came from the database (its login and name are locked).
+  bool cuentaExistente_ = false;
+};
+
+// The roles window's statements. Writing ones check the administrator's level on the server.
+class UsuariosBD {
+ public:
+  static QVariant NivelEnFormulario(const QString& login, const QString& formulario);
+  static plat::Filas Roles();
+  static plat::Filas CuentaPorRut(int rut, const QString& red);
+  enum Resultado { Hecho = 0, SinAutorizacion = 1, LoginAjeno = 2, FaltaClave = 3 };
+  // Creates or updates the account and rebuilds its permission rows from the role's detail
+  // rows, in one transaction. An empty hash keeps an existing account's password.
+  static int GrabaUsuarioYRol(const QString& admin, const QString& red, const QString& login,
+                              int rut, const QString& dv, const QString& nombre,
+                              const QString& hashClave, bool ocultaCampos, const QString& rol);
+  // Takes the login out of the network (and drops the account when in no other network).
+  static int EliminaUsuario(const QString& admin, const QString& red, const QString& login);
+};
+
+}  // namespace tv

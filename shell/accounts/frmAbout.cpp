@@ -1,0 +1,120 @@
+#include "shell/accounts/frmAbout.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/db/AjustesConexion.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "shell/AbreFormulario.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Formularios.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+
+// Programs that show the workstation's hardware and system, tried in this order.
+const char* const kProgramasConocidos[] = {"hardinfo", "hardinfo2", "gnome-system-monitor",
+                                           "ksysguard"};
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
+  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  Image1->setPixmap(
+      style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(plat::twips(720)));
+  lblDescription =
+      nombrado(new QLabel(QStringLiteral(
+                   "Tervalon\n"
+                   "Registro Clínico Electrónico\n\n"
+                   "Desarrollado para redes de atención ambulatoria de Chile.\n"
+                   "Autores: Equipo de desarrollo Tervalon y Equipo clínico Tervalon.\n\n"
+                   "https://www.tervalon.cl")),
+               QStringLiteral("lblDescription"));
+  lblDescription->setWordWrap(true);
+  cmdOK = nombrado(new QPushButton(QStringLiteral("Aceptar")), QStringLiteral("cmdOK"));
+  cmdSysInfo = nombrado(new QPushButton(QStringLiteral("&Info. del sistema...")),
+                        QStringLiteral("cmdSysInfo"));
+  BOusuarios = nombrado(new QPushButton(QStringLiteral("&Usuarios y roles...")),
+                        QStringLiteral("BOusuarios"));
+  cmdOK->setDefault(true);
+  cmdSysInfo->setAutoDefault(false);
+  BOusuarios->setAutoDefault(false);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(Image1, 0, Qt::AlignTop);
+  arriba->addWidget(lblDescription, 1);
+  auto* botones = new QVBoxLayout;
+  botones->addWidget(cmdOK);
+  botones->addWidget(cmdSysInfo);
+  botones->addWidget(BOusuarios);
+  botones->addStretch();
+  arriba->addLayout(botones);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(arriba);
+  resize(plat::twips(6500), plat::twips(3500));
+
+  connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+  connect(BOusuarios, &QPushButton::clicked, this, &frmAbout::AbreUsuarios);
+}
+
+void frmAbout::Form_Load() {
+  setWindowTitle(QStringLiteral("Acerca de ") + plat::Dialogos::tituloPrograma());
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void frmAbout::cmdOK_Click() { Unload(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+bool frmAbout::ProgramaInfoSistema(QString* programa, QStringList* argumentos) {
+  QSettings ajustes(plat::AjustesConexion::rutaArchivo(), QSettings::IniFormat);
+  ajustes.beginGroup(QStringLiteral("info_sistema"));
+  const QString configurado = ajustes.value(QStringLiteral("programa")).toString().trimmed();
+  if (!configurado.isEmpty()) {
+    *programa = configurado;
+    *argumentos = ajustes.value(QStringLiteral("argumentos")).toStringList();
+    return true;
+  }
+  for (const char* nombre : kProgramasConocidos) {
+    const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+    if (!ruta.isEmpty()) {
+      *programa = ruta;
+      argumentos->clear();
+      return true;
+    }
+  }
+  return false;
+}
+
+void frmAbout::StartSysInfo() {
+  QString programa;
+  QStringList argumentos;
+  if (ProgramaInfoSistema(&programa, &argumentos)) {
+    // A bare name is looked up on the PATH; a path must name an executable file.
+    const QString ruta =
+        programa.contains(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
+    const QFileInfo archivo(ruta);
+    if (!ruta.isEmpty() && archivo.isFile() && archivo.isExecutable() &&
+        QProcess::startDetached(ruta, argumentos))
+      return;
+  }
+  plat::Dialogos::mensaje(
+      QStringLiteral("La información del sistema no está disponible en este momento"));
+}
+
+void frmAbout::AbreUsuarios() {
+  AbreFormulario(QStringLiteral("FRusuarios"), QStringLiteral("FRusuarios"));
+}
+
+}  // namespace tv

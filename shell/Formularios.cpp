@@ -5,6 +5,7 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/accounts/FRmensajes.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -20,6 +21,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
   static QHash<QString, Formularios::Fabrica> t = {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
+      {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;
 }

@@ -58,6 +58,7 @@ class TstMensajes : public QObject {
   void solicitudDeIngreso();
   void mensajesDelSistemaVarios();
   void sinLoginCompletoNoPregunta();
+  void enlaceDejaUnaVentanaOculta();
 
  private:
   tv::FRmenu* entra(BaseDePrueba& base, const QString& login);
@@ -447,6 +448,30 @@ void TstMensajes::sinLoginCompletoNoPregunta() {
   QVERIFY(dialogos.textos().isEmpty());
   QCOMPARE(m->TXfechaIndicadores->date(), QDate::currentDate());
   QVERIFY(m->Timer1->isActive());
+}
+
+void TstMensajes::enlaceDejaUnaVentanaOculta() {
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  auto* m = entra(base, kMedico);
+  ModalesGuionados modales;
+  QPointer<tv::FRmensajes> abierta;
+  modales.al(QStringLiteral("FRmensajes"), [&](QDialog* d) {
+    abierta = static_cast<tv::FRmensajes*>(d);
+    abierta->BOsalir_Click();
+    return int(QDialog::Rejected);
+  });
+  m->IMmensajes->click();
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRmensajes")});
+  QVERIFY(dialogos.textos().isEmpty());
+  // A fresh one, loaded (its users listed, its timers running) and hidden.
+  QVERIFY(plat::Ventanas::cargada<tv::FRmensajes>());
+  auto* oculta = plat::Ventanas::de<tv::FRmensajes>();
+  QVERIFY(oculta != abierta.data());
+  QVERIFY(oculta->isHidden());
+  QCOMPARE(oculta->FGHusuarios->Rows(), 3);
+  QVERIFY(oculta->Timer1->isActive());
+  QVERIFY(oculta->loginElegido.isEmpty());
 }
 
 QTEST_MAIN(TstMensajes)

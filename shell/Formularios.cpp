@@ -10,6 +10,7 @@
 #include "shell/accounts/FRparametrosUsuario.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "shell/accounts/FRmensajes.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -30,6 +31,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRexplorador"), &touch<FRexplorador>},
       {QStringLiteral("FRcoloresAspectoyMas"), &touch<FRcoloresAspectoyMas>},
       {QStringLiteral("frmAbout"), &touch<frmAbout>},
+      {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;
 }

@@ -5,6 +5,9 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/accounts/FRcambioContrasena.h"
+#include "shell/accounts/FRrecuperaContrasena.h"
+#include "shell/accounts/FRregistroDeCliente.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -20,6 +23,9 @@ QHash<QString, Formularios::Fabrica>& tabla() {
   static QHash<QString, Formularios::Fabrica> t = {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
+      {QStringLiteral("FRregistroDeCliente"), &touch<FRregistroDeCliente>},
+      {QStringLiteral("FRrecuperaContraseña"), &touch<FRrecuperaContrasena>},
+      {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
   };
   return t;
 }

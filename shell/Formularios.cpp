@@ -6,6 +6,7 @@
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/accounts/FRcambioContrasena.h"
+#include "shell/accounts/FRmensajes.h"
 #include "shell/accounts/FRrecuperaContrasena.h"
 #include "shell/accounts/FRregistroDeCliente.h"
 
@@ -26,6 +27,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRregistroDeCliente"), &touch<FRregistroDeCliente>},
       {QStringLiteral("FRrecuperaContraseña"), &touch<FRrecuperaContrasena>},
       {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
+      {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;
 }

@@ -105,7 +105,10 @@ QColor ColorTextoEtiquetas() {
 void AplicaColores(QWidget* ventana) {
   Sesion& s = sesion();
   const QString nombreVentana = NombreVentana(ventana);
-  const QString perfil = nombreVentana == QLatin1String("FRregistroDeCliente")
+  // The two windows of the login side open before anyone logs in, so with no user profile.
+  const bool antesDelLogin = nombreVentana == QLatin1String("FRregistroDeCliente") ||
+                             nombreVentana == QStringLiteral("FRrecuperaContraseña");
+  const QString perfil = antesDelLogin
                              ? QStringLiteral("Default")
                              : s.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
   s.gRsColores = plat::BaseDeDatos::consulta(

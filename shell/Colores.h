@@ -10,9 +10,9 @@ class FlexGrid;
 namespace tv {
 
 // Colours a window with the user's colour profile, read again from the database at every call
-// (self-registration, before any login, uses the profile "Default"): each control by the
-// first letters of its name. Without the profile the program ends with its message. Database
-// errors go to the caller.
+// (self-registration and password recovery, before any login, use the profile "Default"): each
+// control by the first letters of its name. Without the profile the program ends with its message.
+// Database errors go to the caller.
 void AplicaColores(QWidget* ventana);
 
 // Paints every cell of the grid in the profile's grid colour and the given row in its

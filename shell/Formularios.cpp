@@ -5,12 +5,15 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
 #include "shell/accounts/FRexplorador.h"
+#include "shell/accounts/FRmensajes.h"
 #include "shell/accounts/FRparametrosUsuario.h"
+#include "shell/accounts/FRrecuperaContrasena.h"
+#include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
-#include "shell/accounts/FRmensajes.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -31,6 +34,9 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRexplorador"), &touch<FRexplorador>},
       {QStringLiteral("FRcoloresAspectoyMas"), &touch<FRcoloresAspectoyMas>},
       {QStringLiteral("frmAbout"), &touch<frmAbout>},
+      {QStringLiteral("FRregistroDeCliente"), &touch<FRregistroDeCliente>},
+      {QStringLiteral("FRrecuperaContraseña"), &touch<FRrecuperaContrasena>},
+      {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;

@@ -1,0 +1,103 @@
+#include "shell/accounts/FRcambioContrasena.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/seguridad/Claves.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+#include "shell/accounts/CuentasBD.h"
+#include "shell/accounts/ReglasClave.h"
+
+namespace tv {
+namespace {
+using plat::nombrado;
+}
+
+FRcambioContrasena::FRcambioContrasena(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("CAMBIO DE CONTRASEÑA DE USUARIO"));
+  TXactual = nombrado(new QLineEdit, QStringLiteral("TXactual"));
+  TXnueva = nombrado(new QLineEdit, QStringLiteral("TXnueva"));
+  TXnueva2 = nombrado(new QLineEdit, QStringLiteral("TXnueva2"));
+  // The same limit as at registration, so every account can type its password here.
+  for (QLineEdit* c : {TXactual, TXnueva, TXnueva2}) {
+    c->setEchoMode(QLineEdit::Password);
+    c->setMaxLength(kLargoMaximoClave);
+  }
+  BOgrabar = nombrado(new QPushButton(QStringLiteral("&Grabar")), QStringLiteral("BOgrabar"));
+  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
+  BOgrabar->setAutoDefault(false);
+  BOsalir->setAutoDefault(false);
+  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(plat::twips(720)));
+
+  auto* f = new QFormLayout;
+  f->addRow(QStringLiteral("Contraseña actual:"), TXactual);
+  f->addRow(QStringLiteral("Ingrese nueva contraseña:"), TXnueva);
+  f->addRow(QStringLiteral("Re-ingrese nueva contraseña:"), TXnueva2);
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(Image1, 0, Qt::AlignTop);
+  arriba->addLayout(f, 1);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOgrabar);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(arriba);
+  v->addLayout(botones);
+  resize(plat::twips(6000), plat::twips(2600));
+  setTabOrder(TXactual, TXnueva);
+  setTabOrder(TXnueva, TXnueva2);
+  setTabOrder(TXnueva2, BOgrabar);
+  setTabOrder(BOgrabar, BOsalir);
+
+  connect(BOgrabar, &QPushButton::clicked, this, &FRcambioContrasena::BOgrabar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRcambioContrasena::BOsalir_Click);
+}
+
+void FRcambioContrasena::Form_Load() {
+  // The registry names windows after their classes; the program knows this one by this name.
+  setObjectName(QStringLiteral("FRcambioContraseña"));
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRcambioContrasena::BOgrabar_Click() {
+  const QString login = sesion().gLogin;
+  plat::Filas usuario;
+  if (!ConReintento([&] { usuario = CuentasBD::Usuario(login); }, Transaccion::Ninguna)) return;
+  if (usuario.vacia()) {
+    plat::Dialogos::mensaje(QStringLiteral("USUARIO NO EXISTE EN EL SISTEMA"));
+    return;
+  }
+  if (!plat::Claves::verifica(TXactual->text(), usuario.texto(QStringLiteral("CLAVE")))) {
+    plat::Dialogos::mensaje(QStringLiteral("LA CONTRASEÑA ACTUAL INGRESADA NO ES LA CORRECTA"));
+    return;
+  }
+  if (TXnueva->text() != TXnueva2->text()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("LA NUEVA CONTRASEÑA INGRESADA NO ES IDENTICA EN AMBOS CASILLEROS"));
+    return;
+  }
+  if (!ClaveAceptable(TXnueva->text())) {
+    plat::Dialogos::mensaje(QStringLiteral("LA NUEVA CONTRASEÑA NO PUEDE QUEDAR EN BLANCO"));
+    return;
+  }
+  const QString hashClave = plat::Claves::hash(TXnueva->text());
+  if (hashClave.isEmpty()) {
+    plat::Dialogos::mensaje(QStringLiteral("No se pudo guardar la nueva contraseña."),
+                            QMessageBox::Ok, QMessageBox::Warning);
+    return;
+  }
+  if (!ConReintento([&] { CuentasBD::CambiaClave(login, hashClave); }, Transaccion::Una)) return;
+  Unload();
+}
+
+void FRcambioContrasena::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

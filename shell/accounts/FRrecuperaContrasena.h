@@ -1,0 +1,45 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Recuperación de contraseña de registro TERVALON": records a recovery request for a known
+// address and opens the reset server's mail page, which e-mails the reset link to that
+// address. The link's token is made when the mail is sent, so the requester never sees it.
+class FRrecuperaContrasena : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRrecuperaContrasena(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void BOenviar_Click();
+  void BOsalir_Click();
+
+  // Where the reset token goes in the stored message; the mail page puts it there.
+  static constexpr const char* kMarcaToken = "{TOKEN}";
+
+  QGroupBox* Frame1;
+  QLineEdit* TXemail;
+  QLabel* Label1;
+  QPushButton* BOenviar;
+  QPushButton* BOsalir;
+
+  // Window state.
+  QString Nombre_profesional;
+  QUrl paginaCorreo;
+  QString paginaRestablecer;
+  QString mensajeCompuesto;
+  QString redesDelUsuario;
+
+ private:
+  void EnviaEnlaceDeRecuperacion();
+  QString TraeRedesDelUsuario();
+};
+
+}  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "agenda/FRagendaMedica.h"
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
@@ -20,6 +21,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
   static QHash<QString, Formularios::Fabrica> t = {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
+      {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
   };
   return t;
 }

@@ -425,9 +425,17 @@ void FRmenu::LeeParametrosSistema() {
   });
 }
 
+// Stopped while it runs, so the next tick comes one interval after this one ends however long
+// a question stays open.
 void FRmenu::Timer1_Timer() {
   Timer1->stop();
+  LeeMensajesDelSistema();
   TXfechaIndicadores->setDate(QDate::currentDate());
+  // The indicators are the doctor's: for any other level the frame goes.
+  if (sesion().gNivelUsuario == QLatin1String("MEDICO"))
+    MuestraIndicadores();
+  else
+    FrameIndicadores->hide();
   Timer1->start();
 }
 

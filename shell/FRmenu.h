@@ -65,6 +65,15 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void MuestraIndicadores();
   void CHdashboard_Click();
 
+  // System messages put to the user at each tick, and the answers to join requests.
+  void LeeMensajesDelSistema();
+  void GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo, const QString& de,
+                    const QString& para, int leido, qint64 idRespuesta);
+  void MarcaMensajeRespondido(qint64 idRespuesta);
+  void ApruebaUsuarioenRedDeAtencion(const QString& login);
+  qint64 idMensajeActual = 0;
+  qint64 idMensajeNuevo = 0;
+
   // Main menu and links: each opens its window through the permission check.
   struct EntradaMenu {
     QAction* FRmenu::*control;

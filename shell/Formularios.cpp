@@ -6,6 +6,7 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/accounts/FRmensajes.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -22,6 +23,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
       {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
+      {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/BaseDeDatos.h"
+#include "shell/Validaciones.h"
 
 namespace tv::generador {
 namespace {
@@ -55,16 +56,6 @@ QString slug(const QString& s) {
 
 }  // namespace
 
-QString digitoRut(int rut) {
-  int suma = 0, peso = 2;
-  for (int n = rut; n > 0; n /= 10) {
-    suma += (n % 10) * peso;
-    peso = peso == 7 ? 2 : peso + 1;
-  }
-  const int d = 11 - suma % 11;
-  return d == 11 ? QStringLiteral("0") : d == 10 ? QStringLiteral("K") : QString::number(d);
-}
-
 Red creaRed(QSqlDatabase db, const Opciones& o) {
   if (o.centros < 1 || o.profesionales < 0)
     throw std::invalid_argument("se necesita al menos un centro");
@@ -82,7 +73,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
         db,
         QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
                        "nombre_rol) VALUES (?, ?, ?, ?, '!', 'superusuario')"),
-        {creador, baseRut, digitoRut(baseRut), QStringLiteral("ADMINISTRADOR ") + o.red.toUpper()});
+        {creador, baseRut, DigitoRut(baseRut), QStringLiteral("ADMINISTRADOR ") + o.red.toUpper()});
     BaseDeDatos::consulta(
         db,
         QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador) VALUES (?, ?)"),
@@ -112,7 +103,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
       BaseDeDatos::consulta(db,
                             QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
                                            "nombre_rol) VALUES (?, ?, ?, ?, '!', 'médico')"),
-                            {login, rut, digitoRut(rut), nombre});
+                            {login, rut, DigitoRut(rut), nombre});
       BaseDeDatos::consulta(
           db,
           QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
@@ -126,7 +117,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
                              "celular_profesional, domicilio_profesional, especialidad) VALUES "
                              "(?, ?, ?, 'Dr(a).', ?, '+56 9 5555 0000', 'Consulta', ?) "
                              "RETURNING codigo_profesional"),
-              {rut, digitoRut(rut), nombre, login,
+              {rut, DigitoRut(rut), nombre, login,
                kEspecialidades[azar.bounded(kEspecialidades.size())]})
               .toInt();
       const int centro = red.centros[p % red.centros.size()];
@@ -175,6 +166,38 @@ qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses)
     });
   }
   return total;
+}
+
+int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semilla) {
+  if (pacientes <= 0) return 0;
+  QRandomGenerator azar(semilla ^ 0x9e3779b9u);
+  // Generated values only (digits and the names above), so array literals are safe to build.
+  QStringList ruts, digitos, nombres;
+  int creados = 0;
+  transaccion(db, [&] {
+    const int baseRut =
+        30000000 + uno(db, QStringLiteral("SELECT count(*) FROM ficha_paciente")).toInt();
+    for (int i = 0; i < pacientes; ++i) {
+      const int rut = baseRut + i;
+      ruts << QString::number(rut);
+      digitos << DigitoRut(rut);
+      nombres << QLatin1Char('"') + kNombres[azar.bounded(kNombres.size())] + QLatin1Char(' ') +
+                     kApellidos[azar.bounded(kApellidos.size())] + QLatin1Char(' ') +
+                     kApellidos[azar.bounded(kApellidos.size())] + QLatin1Char('"');
+    }
+    const auto arreglo = [](const QStringList& l) {
+      return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+    };
+    creados = uno(db,
+                  QStringLiteral("WITH n AS (INSERT INTO ficha_paciente(rda_nombre, rut_paciente, "
+                                 "vrut_paciente, nombre_paciente) "
+                                 "SELECT ?, r, d, nom FROM unnest(CAST(? AS int[]), "
+                                 "CAST(? AS text[]), CAST(? AS text[])) AS u(r, d, nom) "
+                                 "RETURNING 1) SELECT count(*) FROM n"),
+                  {red.nombre, arreglo(ruts), arreglo(digitos), arreglo(nombres)})
+                  .toInt();
+  });
+  return creados;
 }
 
 }  // namespace tv::generador

@@ -34,7 +34,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o);
 qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses);
 // One month of one professional (the call the window makes).
 int creaMes(QSqlDatabase db, int centro, int profesional, int mes, int ano);
-// Check digit of a RUT number.
-QString digitoRut(int rut);
+// P patients of the network, each with a valid RUT, in one transaction. Answers how many.
+int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semilla);
 
 }  // namespace tv::generador

@@ -87,8 +87,11 @@ int main(int argc, char** argv) {
     out() << "Red " << red.nombre << ": " << red.centros.size() << " centros, "
           << red.profesionales.size() << " profesionales con horario (" << reloj.elapsed()
           << " ms).\n";
-    if (pacientes > 0)
-      out() << "Pacientes: la ficha de pacientes aún no existe en este esquema; no se crearon.\n";
+    if (pacientes > 0) {
+      reloj.restart();
+      const int n = tv::generador::creaPacientes(db, red, pacientes, o.semilla);
+      out() << n << " pacientes (" << reloj.elapsed() << " ms).\n";
+    }
     reloj.restart();
     const qint64 horas = tv::generador::creaMeses(db, red, o.desde, o.meses);
     out() << horas << " horas médicas en " << o.meses << " meses desde "

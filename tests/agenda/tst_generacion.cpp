@@ -6,6 +6,7 @@
 #include "platform/db/Migrador.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/Conexion.h"
+#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/ClusterPropio.h"
 #include "tests/support/DialogosGuionados.h"
@@ -331,8 +332,19 @@ void TstGeneracion::generadorSintetico() {
                                  "vusuariosprofesionales WHERE rda_nombre = ?"),
                   {o.red}),
            7);
-  QCOMPARE(tv::generador::digitoRut(12345678), QStringLiteral("5"));
-  QCOMPARE(tv::generador::digitoRut(11111111), QStringLiteral("1"));
+
+  // Patients of the network, each RUT with its valid check digit.
+  QCOMPARE(tv::generador::creaPacientes(BaseDeDatos::conexion(), red, 50, 7), 50);
+  const plat::Filas pacientes = BaseDeDatos::consulta(
+      QStringLiteral("SELECT rut_paciente, vrut_paciente, nombre_paciente FROM ficha_paciente "
+                     "WHERE rda_nombre = ?"),
+      {o.red});
+  QCOMPARE(pacientes.size(), 50);
+  for (int i = 0; i < pacientes.size(); ++i) {
+    QString dv = pacientes.texto(i, QStringLiteral("vrut_paciente"));
+    QVERIFY(tv::ValidaDigitoRut(pacientes.valor(i, QStringLiteral("rut_paciente")).toInt(), dv));
+    QVERIFY(!pacientes.texto(i, QStringLiteral("nombre_paciente")).isEmpty());
+  }
 }
 
 int correGeneracion(int argc, char** argv) {

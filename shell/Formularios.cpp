@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "agenda/FRagendaMedica.h"
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
@@ -37,6 +38,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRregistroDeCliente"), &touch<FRregistroDeCliente>},
       {QStringLiteral("FRrecuperaContraseña"), &touch<FRrecuperaContrasena>},
       {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
+      {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
   };
   return t;

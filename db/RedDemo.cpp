@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -35,17 +37,24 @@ QString rutaVisorPdf() {
 
 }  // namespace
 
-RedDemo CargaRedDemo(QSqlDatabase db, QString* error) {
+RedDemo CargaRedDemo(QSqlDatabase db, QString* error, const QString& carpeta) {
+  bool redExiste = false;
+  QSet<QString> cargados;
   {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM redes_de_atencion WHERE rda_nombre = 'Red Demo'"))) {
       if (error) *error = q.lastError().text();
       return RedDemo::Error;
     }
-    if (q.next()) return RedDemo::YaExistia;
+    redExiste = q.next();
+    if (!q.exec(QStringLiteral("SELECT archivo FROM demo_cargada"))) {
+      if (error) *error = q.lastError().text();
+      return RedDemo::Error;
+    }
+    while (q.next()) cargados.insert(q.value(0).toString());
   }
-  const QStringList archivos = QDir(QStringLiteral(":/db/demo"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QStringList archivos =
+      QDir(carpeta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   if (archivos.isEmpty() || !db.transaction()) {
     if (error) *error = QStringLiteral("No se pudo iniciar la carga de la red de demostración.");
     return RedDemo::Error;
@@ -55,31 +64,53 @@ RedDemo CargaRedDemo(QSqlDatabase db, QString* error) {
     if (error) *error = donde + QStringLiteral(": ") + (error ? *error : QString());
     return RedDemo::Error;
   };
+  // A network loaded before the files were recorded: take what is there as complete.
+  const bool sinRegistro = redExiste && cargados.isEmpty();
+  bool cargoAlgo = false;
   for (const QString& a : archivos) {
-    QFile f(QStringLiteral(":/db/demo/") + a);
-    if (!f.open(QIODevice::ReadOnly) || !ejecuta(db, QString::fromUtf8(f.readAll()), {}, error))
+    if (cargados.contains(a)) continue;
+    if (!sinRegistro) {
+      QFile f(carpeta + QLatin1Char('/') + a);
+      if (!f.open(QIODevice::ReadOnly) || !ejecuta(db, QString::fromUtf8(f.readAll()), {}, error))
+        return falla(a);
+      cargoAlgo = true;
+    }
+    if (!ejecuta(db, QStringLiteral("INSERT INTO demo_cargada(archivo) VALUES (?)"), {a}, error))
       return falla(a);
   }
-  const QList<QPair<QString, QString>> claves = {
-      {QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")},
-      {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
-      {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
-  for (const auto& [login, clave] : claves) {
-    const QString h = plat::Claves::hash(clave);
-    if (h.isEmpty() || !ejecuta(db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
-                                {h, login}, error))
-      return falla(login);
+  if (!redExiste) {
+    const QList<QPair<QString, QString>> claves = {
+        {QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")},
+        {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
+        {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
+    for (const auto& [login, clave] : claves) {
+      const QString h = plat::Claves::hash(clave);
+      if (h.isEmpty() ||
+          !ejecuta(db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"), {h, login},
+                   error))
+        return falla(login);
+    }
   }
-  const QString visor = rutaVisorPdf();
-  if (!visor.isEmpty() &&
-      !ejecuta(db, QStringLiteral("UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = ?"),
-               {visor}, error))
-    return falla(QStringLiteral("visor"));
   if (!db.commit()) {
     if (error) *error = db.lastError().text();
     return falla(QStringLiteral("commit"));
   }
-  return RedDemo::Cargada;
+  if (!AjustaVisorPdf(db, error)) return RedDemo::Error;
+  return cargoAlgo ? RedDemo::Cargada : RedDemo::YaExistia;
+}
+
+bool AjustaVisorPdf(QSqlDatabase db, QString* error) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT par_ruta_y_nombredll_acrobat FROM parametros_sistema"))) {
+    if (error) *error = q.lastError().text();
+    return false;
+  }
+  if (!q.next() || QFileInfo(q.value(0).toString()).isFile()) return true;
+  const QString visor = rutaVisorPdf();
+  if (visor.isEmpty()) return true;
+  return ejecuta(db,
+                 QStringLiteral("UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = ?"),
+                 {visor}, error);
 }
 
 }  // namespace tv

@@ -328,6 +328,9 @@ void FRmenu::Form_Load() {
   TXhosting->setText(plat::BaseDeDatos::ajustes().servidor);
 
   for (QAction* a : entradasDeSesion()) a->setEnabled(false);
+  // Our own entry to the about window waits for the login as well: before it, no permission
+  // row could let it open.
+  AcercaDe->setEnabled(false);
 
   if (!loginRecordado.isEmpty()) s.gLogin = loginRecordado;
   if (!loginRecordado.isEmpty()) ZoomAlCargar();

@@ -87,6 +87,7 @@ void FRmenu::cargaDatosCompartidos() {
   AplicaColoresAlMenu();
   MuestraControlesZoom();
   for (QAction* a : entradasDeSesion()) a->setEnabled(true);
+  AcercaDe->setEnabled(true);
   CalculaEspacioUsado();
   MuestraIndicadores();
   GrabaLogLogin();

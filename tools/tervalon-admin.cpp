@@ -84,6 +84,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const QString& a : r.aplicadas) out() << "aplicado " << a << "\n";
+    QString error;
+    if (!tv::AjustaVisorPdf(db, &error)) {
+      err() << error << "\n";
+      return 1;
+    }
     out() << "esquema en la versión " << r.versionActual << "\n";
     return 0;
   }

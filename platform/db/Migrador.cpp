@@ -21,10 +21,11 @@ bool exec(QSqlDatabase& db, const QString& sql, QString* error) {
 }
 
 const char* kCreaTabla =
-    "CREATE TABLE IF NOT EXISTS esquema_version ("
+    "DO $$ BEGIN IF to_regclass('esquema_version') IS NULL THEN "
+    "CREATE TABLE esquema_version ("
     " version integer PRIMARY KEY,"
     " nombre text NOT NULL,"
-    " aplicada timestamptz NOT NULL DEFAULT now())";
+    " aplicada timestamptz NOT NULL DEFAULT now()); END IF; END $$";
 
 }  // namespace
 

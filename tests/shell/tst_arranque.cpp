@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "db/RedDemo.h"
+#include "platform/seguridad/Claves.h"
 #include "platform/seguridad/CredencialesOS.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
@@ -40,6 +42,7 @@ class TstArranque : public QObject {
   void flagsSoloEnUno();
   void sinParametrosDeUsuarioTermina();
   void sinArchivoDeAjustesAvisa();
+  void demoLlegaAUnaBaseQueYaLaTiene();
 
  private:
   QTemporaryDir datos_;
@@ -243,6 +246,40 @@ void TstArranque::sinArchivoDeAjustesAvisa() {
   QVERIFY2(
       dialogos.textos().first().startsWith(QStringLiteral("No existe el archivo de configuración")),
       qPrintable(dialogos.textos().first()));
+}
+
+void TstArranque::demoLlegaAUnaBaseQueYaLaTiene() {
+  BaseDePrueba base;
+  plat::Claves::setCostoMinimo(true);
+  base.sql(QStringLiteral(
+      "UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = '/no/existe.so'"));
+  QCOMPARE(tv::CargaRedDemo(base.conexion()), tv::RedDemo::Cargada);
+  QCOMPARE(tv::CargaRedDemo(base.conexion()), tv::RedDemo::YaExistia);
+  // The viewer parameter now names a file of this machine.
+  QVERIFY(QFileInfo(base.valor(QStringLiteral("SELECT par_ruta_y_nombredll_acrobat FROM "
+                                              "parametros_sistema"))
+                        .toString())
+              .isFile());
+  // A demo file added by a later version reaches the database, and only it runs.
+  QTemporaryDir carpeta;
+  for (const QString& a : QDir(QStringLiteral(":/db/demo")).entryList(QDir::Files))
+    QVERIFY(QFile::copy(QStringLiteral(":/db/demo/") + a, carpeta.filePath(a)));
+  QFile nuevo(carpeta.filePath(QStringLiteral("9999_nueva.sql")));
+  QVERIFY(nuevo.open(QIODevice::WriteOnly));
+  nuevo.write("INSERT INTO especialidades(esp_nombre) VALUES ('ESPECIALIDAD NUEVA');");
+  nuevo.close();
+  const QString clave =
+      base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE login = 'medico@demo.cl'"))
+          .toString();
+  QCOMPARE(tv::CargaRedDemo(base.conexion(), nullptr, carpeta.path()), tv::RedDemo::Cargada);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM especialidades WHERE esp_nombre = "
+                                     "'ESPECIALIDAD NUEVA'"))
+               .toInt(),
+           1);
+  QCOMPARE(base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE login = 'medico@demo.cl'"))
+               .toString(),
+           clave);
+  QCOMPARE(tv::CargaRedDemo(base.conexion(), nullptr, carpeta.path()), tv::RedDemo::YaExistia);
 }
 
 QTEST_MAIN(TstArranque)

@@ -128,11 +128,15 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   abajo->addWidget(Frame7);
   abajo->addWidget(FrameDigitalizacion);
   abajo->addStretch();
+  zonaInferior_ = nombrado(new QWidget, QStringLiteral("ZonaConsultas"));
+  auto* vi = new QVBoxLayout(zonaInferior_);
+  vi->setContentsMargins(0, 0, 0, 0);
+  vi->addLayout(medio, 1);
+  vi->addLayout(abajo);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(4, 4, 4, 4);
   v->addWidget(superior);
-  v->addLayout(medio, 1);
-  v->addLayout(abajo);
+  v->addWidget(zonaInferior_, 1);
   resize(twips(18975), twips(12915));
 
   conecta();
@@ -613,8 +617,10 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
   }
   // Only the patient part fits: the record's lower half lies below the window's edge.
   if (sesion().gNivelUsuario == QLatin1String("SECRETARIA")) {
+    zonaInferior_->hide();
     setMinimumHeight(0);
-    setFixedHeight(twips(5175));
+    setFixedHeight(twips(5175) + layout()->contentsMargins().top() +
+                   layout()->contentsMargins().bottom());
   }
 }
 

@@ -293,6 +293,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   double imc_ = 0;
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
+  QWidget* zonaInferior_ = nullptr;
 };
 
 }  // namespace tv

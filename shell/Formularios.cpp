@@ -6,6 +6,7 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
 #include "shell/accounts/FRexplorador.h"
@@ -40,6 +41,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
       {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
+      {QStringLiteral("FRfichaMedica2024"), &touch<FRfichaMedica2024>},
   };
   return t;
 }

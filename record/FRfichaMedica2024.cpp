@@ -1,0 +1,855 @@
+#include "record/FRfichaMedica2024.h"
+
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+#include "shell/Zoom.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+using plat::twips;
+
+const QString kVentana = QStringLiteral("FRfichaMedica2024");
+
+QPushButton* boton(const QString& texto, const QString& nombre) {
+  auto* b = nombrado(new QPushButton(texto), nombre);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QGroupBox* marco(const QString& titulo, const QString& nombre) {
+  return nombrado(new QGroupBox(titulo), nombre);
+}
+
+QLineEdit* texto(const QString& nombre) { return nombrado(new QLineEdit, nombre); }
+
+QPlainTextEdit* memo(const QString& nombre) {
+  auto* t = nombrado(new QPlainTextEdit, nombre);
+  t->setTabChangesFocus(true);
+  return t;
+}
+
+QLabel* etiqueta(const QString& t, const QString& nombre = {}) {
+  auto* l = new QLabel(t);
+  if (!nombre.isEmpty()) l->setObjectName(nombre);
+  return l;
+}
+
+QDateEdit* fecha(const QString& nombre) {
+  auto* d = nombrado(new QDateEdit, nombre);
+  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  d->setCalendarPopup(true);
+  d->setMinimumDate(QDate(1753, 1, 1));
+  return d;
+}
+
+plat::ComboCodigo* comboCodigo(const QString& nombre) {
+  auto* c = nombrado(new plat::ComboCodigo, nombre);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  return c;
+}
+
+// A frame holding one multi-line text.
+QGroupBox* marcoDeTexto(const QString& titulo, const QString& nombre, QPlainTextEdit* t) {
+  auto* g = marco(titulo, nombre);
+  auto* v = new QVBoxLayout(g);
+  v->setContentsMargins(4, 2, 4, 2);
+  v->addWidget(t);
+  return g;
+}
+
+// Frames a few widgets in a row.
+QGroupBox* marcoEnFila(const QString& titulo, const QString& nombre,
+                       std::initializer_list<QWidget*> ws) {
+  auto* g = marco(titulo, nombre);
+  auto* h = new QHBoxLayout(g);
+  h->setContentsMargins(4, 2, 4, 2);
+  for (QWidget* w : ws) h->addWidget(w);
+  return g;
+}
+
+}  // namespace
+
+FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Ficha Médica del Paciente"));
+  auto* superior = nombrado(new QWidget, QStringLiteral("ZonaPaciente"));
+  construyeParteSuperior(superior);
+  superior->setFixedHeight(twips(5175));
+
+  FrameFechas = marco(QStringLiteral("Historial Consultas: (Click sobre la fecha)"),
+                      QStringLiteral("FrameFechas"));
+  FGHfechas = nombrado(new plat::FlexGrid, QStringLiteral("FGHfechas"));
+  auto* vf = new QVBoxLayout(FrameFechas);
+  vf->addWidget(FGHfechas);
+  FrameFechas->setFixedWidth(twips(4200));
+
+  SSTab1 = nombrado(new QTabWidget, QStringLiteral("SSTab1"));
+  SSTab1->addTab(construyeConsulta(), QStringLiteral("Consulta Activa"));
+  SSTab1->addTab(construyeDocumentos(), QStringLiteral("Emisión de documentos"));
+
+  FrameNuevaAtencion =
+      marco(QStringLiteral("Nueva Atención:"), QStringLiteral("FrameNuevaAtencion"));
+  BOnuevo = boton(QStringLiteral("Crear"), QStringLiteral("BOnuevo"));
+  BOabortar = boton(QStringLiteral("Abortar"), QStringLiteral("BOabortar"));
+  auto* hn = new QHBoxLayout(FrameNuevaAtencion);
+  hn->addWidget(BOnuevo);
+  hn->addWidget(BOabortar);
+  Frame7 = marco(QStringLiteral("Licencia:"), QStringLiteral("Frame7"));
+  BOlicencia = boton(QStringLiteral("Licencia"), QStringLiteral("BOlicencia"));
+  (new QHBoxLayout(Frame7))->addWidget(BOlicencia);
+  FrameDigitalizacion =
+      marco(QStringLiteral("Digitalización:"), QStringLiteral("FrameDigitalizacion"));
+  BOimagenes = boton(QStringLiteral("Imágenes"), QStringLiteral("BOimagenes"));
+  BOpdfS = boton(QStringLiteral("PDF's"), QStringLiteral("BOpdfS"));
+  auto* hd = new QHBoxLayout(FrameDigitalizacion);
+  hd->addWidget(BOimagenes);
+  hd->addWidget(BOpdfS);
+
+  auto* medio = new QHBoxLayout;
+  medio->addWidget(FrameFechas);
+  medio->addWidget(SSTab1, 1);
+  auto* abajo = new QHBoxLayout;
+  abajo->addWidget(FrameNuevaAtencion);
+  abajo->addWidget(Frame7);
+  abajo->addWidget(FrameDigitalizacion);
+  abajo->addStretch();
+  zonaInferior_ = nombrado(new QWidget, QStringLiteral("ZonaConsultas"));
+  auto* vi = new QVBoxLayout(zonaInferior_);
+  vi->setContentsMargins(0, 0, 0, 0);
+  vi->addLayout(medio, 1);
+  vi->addLayout(abajo);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->addWidget(superior);
+  v->addWidget(zonaInferior_, 1);
+  resize(twips(18975), twips(12915));
+
+  conecta();
+}
+
+void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
+  FrameRUT = marco(QStringLiteral("R.U.T. del paciente:"), QStringLiteral("FrameRUT"));
+  TXrut = texto(QStringLiteral("TXrut"));
+  TXrut->setMaxLength(10);
+  LBsinPuntos = etiqueta(QStringLiteral("(Sin puntos ni guión)"), QStringLiteral("LBsinPuntos"));
+  BOaceptar = boton(QStringLiteral("Aceptar"), QStringLiteral("BOaceptar"));
+  BObuscar = boton(QStringLiteral("Buscar"), QStringLiteral("BObuscar"));
+  BOsinRUT = boton(QStringLiteral("Sin RUT"), QStringLiteral("BOsinRUT"));
+  LBzoom = etiqueta(QStringLiteral("Zoom %"), QStringLiteral("LBzoom"));
+  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
+  BOestablecerZoom = boton(QStringLiteral("Aplicar"), QStringLiteral("BOestablecerZoom"));
+  auto* gr = new QGridLayout(FrameRUT);
+  gr->addWidget(TXrut, 0, 0);
+  gr->addWidget(BOaceptar, 0, 1);
+  gr->addWidget(BObuscar, 0, 2);
+  gr->addWidget(BOsinRUT, 0, 3);
+  gr->addWidget(LBsinPuntos, 1, 0);
+  gr->addWidget(LBzoom, 1, 1);
+  gr->addWidget(CBzoom, 1, 2);
+  gr->addWidget(BOestablecerZoom, 1, 3);
+
+  TXnombre = texto(QStringLiteral("TXnombre"));
+  FrameNombre = marcoEnFila(QStringLiteral("Nombre del paciente:"), QStringLiteral("FrameNombre"),
+                            {TXnombre});
+  TXemail = texto(QStringLiteral("TXemail"));
+  TXtelefono1 = texto(QStringLiteral("TXtelefono1"));
+  TXtelefono2 = texto(QStringLiteral("TXtelefono2"));
+  FrameContacto = marco(QStringLiteral("Contacto:"), QStringLiteral("FrameContacto"));
+  auto* gc = new QGridLayout(FrameContacto);
+  gc->addWidget(etiqueta(QStringLiteral("Email:")), 0, 0);
+  gc->addWidget(TXemail, 0, 1, 1, 3);
+  gc->addWidget(etiqueta(QStringLiteral("Fono 1:")), 1, 0);
+  gc->addWidget(TXtelefono1, 1, 1);
+  gc->addWidget(etiqueta(QStringLiteral("Fono 2:")), 1, 2);
+  gc->addWidget(TXtelefono2, 1, 3);
+  COtiposDeSangre = nombrado(new QComboBox, QStringLiteral("COtiposDeSangre"));
+  COtiposDeSangre->setEditable(true);
+  COtiposDeSangre->setInsertPolicy(QComboBox::NoInsert);
+  FrameGrupoSanguineo = marcoEnFila(QStringLiteral("Grupo Sangre:"),
+                                    QStringLiteral("FrameGrupoSanguineo"), {COtiposDeSangre});
+
+  BOgrabar = boton(QStringLiteral("Grabar"), QStringLiteral("BOgrabar"));
+  BOcancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("BOcancelar"));
+  BOeliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("BOeliminar"));
+  BOimprimir = boton(QStringLiteral("a PDF"), QStringLiteral("BOimprimir"));
+  BOalias = boton(QStringLiteral("Alias"), QStringLiteral("BOalias"));
+  BOfotoPerfil = boton(QStringLiteral("Foto"), QStringLiteral("BOfotoPerfil"));
+  BOpaint = boton(QStringLiteral("Paint"), QStringLiteral("BOpaint"));
+  BOsalir = boton(QStringLiteral("Salir"), QStringLiteral("BOsalir"));
+  FrameBotones = marco(QString(), QStringLiteral("FrameBotones"));
+  auto* gb = new QGridLayout(FrameBotones);
+  const QList<QPushButton*> botones = {BOgrabar, BOcancelar,   BOeliminar, BOimprimir,
+                                       BOalias,  BOfotoPerfil, BOpaint,    BOsalir};
+  for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 4, i % 4);
+
+  FrameUsuario = marco(QStringLiteral("Sesión de usuario:"), QStringLiteral("FrameUsuario"));
+  LBlogin = etiqueta(QString(), QStringLiteral("LBlogin"));
+  LBrol = etiqueta(QString(), QStringLiteral("LBrol"));
+  LBnombreUsuario = etiqueta(QString(), QStringLiteral("LBnombreUsuario"));
+  LBcodigoUsuario = etiqueta(QString(), QStringLiteral("LBcodigoUsuario"));
+  auto* gu = new QGridLayout(FrameUsuario);
+  gu->addWidget(etiqueta(QStringLiteral("L:")), 0, 0);
+  gu->addWidget(LBlogin, 0, 1);
+  gu->addWidget(etiqueta(QStringLiteral("R:")), 1, 0);
+  gu->addWidget(LBrol, 1, 1);
+  gu->addWidget(etiqueta(QStringLiteral("N:")), 2, 0);
+  gu->addWidget(LBnombreUsuario, 2, 1);
+  gu->addWidget(etiqueta(QStringLiteral("C:")), 3, 0);
+  gu->addWidget(LBcodigoUsuario, 3, 1);
+
+  FrameIdentificacion =
+      marco(QStringLiteral("Identificacion del Paciente:"), QStringLiteral("FrameIdentificacion"));
+  TXfecnac = fecha(QStringLiteral("TXfecnac"));
+  LBedad1 = etiqueta(QString(), QStringLiteral("LBedad1"));
+  COsexo = comboCodigo(QStringLiteral("COsexo"));
+  COeCivil = comboCodigo(QStringLiteral("COeCivil"));
+  TXdireccion = texto(QStringLiteral("TXdireccion"));
+  TXcomuna = texto(QStringLiteral("TXcomuna"));
+  COregiones = comboCodigo(QStringLiteral("COregiones"));
+  COprevisiones = comboCodigo(QStringLiteral("COprevisiones"));
+  TXocupacion = texto(QStringLiteral("TXocupacion"));
+  TXfecIng = fecha(QStringLiteral("TXfecIng"));
+  LBidSistema = etiqueta(QString(), QStringLiteral("LBidSistema"));
+  LBlogin_paciente = etiqueta(QString(), QStringLiteral("LBlogin_paciente"));
+  TXfichaRDA = texto(QStringLiteral("TXfichaRDA"));
+  TXfichaHistorica = texto(QStringLiteral("TXfichaHistorica"));
+  FrameHistoria = marcoEnFila(QStringLiteral("Fichas Históricas:"), QStringLiteral("FrameHistoria"),
+                              {TXfichaHistorica});
+  auto* gi = new QGridLayout(FrameIdentificacion);
+  gi->addWidget(etiqueta(QStringLiteral("F.Nac:")), 0, 0);
+  gi->addWidget(TXfecnac, 0, 1);
+  gi->addWidget(LBedad1, 0, 2, 1, 2);
+  gi->addWidget(etiqueta(QStringLiteral("Or. sexual:")), 1, 0);
+  gi->addWidget(COsexo, 1, 1);
+  gi->addWidget(etiqueta(QStringLiteral("Estado civil:")), 1, 2);
+  gi->addWidget(COeCivil, 1, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Dirección:")), 2, 0);
+  gi->addWidget(TXdireccion, 2, 1, 1, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Comuna:")), 3, 0);
+  gi->addWidget(TXcomuna, 3, 1);
+  gi->addWidget(etiqueta(QStringLiteral("Reg:")), 3, 2);
+  gi->addWidget(COregiones, 3, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Forma pago habitual:")), 4, 0);
+  gi->addWidget(COprevisiones, 4, 1);
+  gi->addWidget(etiqueta(QStringLiteral("Ocupación:")), 4, 2);
+  gi->addWidget(TXocupacion, 4, 3);
+  gi->addWidget(etiqueta(QStringLiteral("F.Ingreso:")), 5, 0);
+  gi->addWidget(TXfecIng, 5, 1);
+  gi->addWidget(etiqueta(QStringLiteral("Ficha:")), 5, 2);
+  gi->addWidget(LBidSistema, 5, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Ficha RDA:")), 6, 0);
+  gi->addWidget(TXfichaRDA, 6, 1);
+  gi->addWidget(FrameHistoria, 6, 2, 1, 2);
+  gi->addWidget(LBlogin_paciente, 7, 0, 1, 4);
+
+  LBcentroActual = etiqueta(QString(), QStringLiteral("LBcentroActual"));
+  LBcentroActualC = etiqueta(QString(), QStringLiteral("LBcentroActualC"));
+  LBcentroActualC->hide();
+  Frame6 = marcoEnFila(QStringLiteral("Centro de Salud:"), QStringLiteral("Frame6"),
+                       {LBcentroActual, LBcentroActualC});
+  LBrda = etiqueta(QString(), QStringLiteral("LBrda"));
+  FrameRDA = marcoEnFila(QStringLiteral("Red de atención:"), QStringLiteral("FrameRDA"), {LBrda});
+  ImagenActual = etiqueta(QString(), QStringLiteral("ImagenActual"));
+  ImagenActual->setFixedSize(twips(1800), twips(1800));
+  ImagenActual->setScaledContents(true);
+  LBnombreImagen = etiqueta(QString(), QStringLiteral("LBnombreImagen"));
+  LBnombreImagen->hide();
+  FrameFoto = marcoEnFila(QStringLiteral("Foto del paciente:"), QStringLiteral("FrameFoto"),
+                          {ImagenActual, LBnombreImagen});
+  TXnombreSocial = texto(QStringLiteral("TXnombreSocial"));
+  Frame8 =
+      marcoEnFila(QStringLiteral("Nombre social:"), QStringLiteral("Frame8"), {TXnombreSocial});
+
+  FrameAlergias = marco(QStringLiteral("Alergias"), QStringLiteral("FrameAlergias"));
+  FGHalergias = nombrado(new plat::FlexGrid, QStringLiteral("FGHalergias"));
+  BOagregarAlergia = boton(QStringLiteral("+"), QStringLiteral("BOagregarAlergia"));
+  auto* va = new QHBoxLayout(FrameAlergias);
+  va->addWidget(FGHalergias, 1);
+  va->addWidget(BOagregarAlergia);
+  FrameGES = marco(QStringLiteral("GES"), QStringLiteral("FrameGES"));
+  FGHges = nombrado(new plat::FlexGrid, QStringLiteral("FGHges"));
+  BOagregarGES = boton(QStringLiteral("+"), QStringLiteral("BOagregarGES"));
+  BOconstanciaGES = boton(QStringLiteral("Constancia"), QStringLiteral("BOconstanciaGES"));
+  auto* vg = new QHBoxLayout(FrameGES);
+  vg->addWidget(FGHges, 1);
+  auto* bg = new QVBoxLayout;
+  bg->addWidget(BOagregarGES);
+  bg->addWidget(BOconstanciaGES);
+  vg->addLayout(bg);
+
+  FrameOtros = marco(QStringLiteral("Otros antecedentes:"), QStringLiteral("FrameOtros"));
+  TXantecedentes = memo(QStringLiteral("TXantecedentes"));
+  COtabaco = comboCodigo(QStringLiteral("COtabaco"));
+  COoh = comboCodigo(QStringLiteral("COoh"));
+  auto* go = new QGridLayout(FrameOtros);
+  go->addWidget(TXantecedentes, 0, 0, 1, 4);
+  go->addWidget(etiqueta(QStringLiteral("Tabaco:")), 1, 0);
+  go->addWidget(COtabaco, 1, 1);
+  go->addWidget(etiqueta(QStringLiteral("OH:")), 1, 2);
+  go->addWidget(COoh, 1, 3);
+  FrameObstetricos = marco(QStringLiteral("Ant.Obstétricos:"), QStringLiteral("FrameObstetricos"));
+  TXgestaciones = texto(QStringLiteral("TXgestaciones"));
+  TXpartos = texto(QStringLiteral("TXpartos"));
+  TXabortos = texto(QStringLiteral("TXabortos"));
+  auto* gob = new QGridLayout(FrameObstetricos);
+  gob->addWidget(etiqueta(QStringLiteral("G:")), 0, 0);
+  gob->addWidget(TXgestaciones, 0, 1);
+  gob->addWidget(etiqueta(QStringLiteral("P:")), 1, 0);
+  gob->addWidget(TXpartos, 1, 1);
+  gob->addWidget(etiqueta(QStringLiteral("A:")), 2, 0);
+  gob->addWidget(TXabortos, 2, 1);
+  TXformulario = etiqueta(kVentana, QStringLiteral("TXformulario"));
+  TXformulario->hide();
+
+  auto* col1 = new QVBoxLayout;
+  col1->addWidget(FrameRUT);
+  col1->addWidget(FrameNombre);
+  col1->addWidget(FrameContacto);
+  col1->addWidget(FrameGrupoSanguineo);
+  col1->addStretch();
+  auto* col2 = new QVBoxLayout;
+  col2->addWidget(FrameIdentificacion);
+  col2->addWidget(Frame8);
+  auto* filaCentro = new QHBoxLayout;
+  filaCentro->addWidget(Frame6);
+  filaCentro->addWidget(FrameRDA);
+  col2->addLayout(filaCentro);
+  auto* col3 = new QVBoxLayout;
+  col3->addWidget(FrameBotones);
+  col3->addWidget(FrameUsuario);
+  col3->addWidget(FrameFoto);
+  col3->addWidget(TXformulario);
+  auto* col4 = new QVBoxLayout;
+  col4->addWidget(FrameAlergias);
+  col4->addWidget(FrameGES);
+  col4->addWidget(FrameOtros);
+  col4->addWidget(FrameObstetricos);
+  auto* h = new QHBoxLayout(zona);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addLayout(col1, 3);
+  h->addLayout(col2, 4);
+  h->addLayout(col3, 3);
+  h->addLayout(col4, 3);
+}
+
+QWidget* FRfichaMedica2024::construyeConsulta() {
+  auto* pagina = new QWidget;
+  FrameConsultaActiva =
+      marco(QStringLiteral("Consulta activa:"), QStringLiteral("FrameConsultaActiva"));
+  TXfechaConsulta = fecha(QStringLiteral("TXfechaConsulta"));
+  TXhoraConsulta = nombrado(new QTimeEdit, QStringLiteral("TXhoraConsulta"));
+  TXhoraConsulta->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  TXtemperaturaAxilar = texto(QStringLiteral("TXtemperaturaAxilar"));
+  TXpresion = texto(QStringLiteral("TXpresion"));
+  TXhgt = texto(QStringLiteral("TXhgt"));
+  TXpulso = texto(QStringLiteral("TXpulso"));
+  TXsaturometria = texto(QStringLiteral("TXsaturometria"));
+  TXpeso = texto(QStringLiteral("TXpeso"));
+  TXtalla = texto(QStringLiteral("TXtalla"));
+  LBimc = etiqueta(QString(), QStringLiteral("LBimc"));
+  LBnombreProfesional = etiqueta(QString(), QStringLiteral("LBnombreProfesional"));
+  LBcodigoProfesional = etiqueta(QString(), QStringLiteral("LBcodigoProfesional"));
+  BOordenExamenCodificada =
+      boton(QStringLiteral("Exámen codificado"), QStringLiteral("BOordenExamenCodificada"));
+
+  auto* grafico = new QChart;
+  grafico->setTitle(QStringLiteral("Evolución del IMC"));
+  grafico->legend()->hide();
+  GRimc = nombrado(new QChartView(grafico), QStringLiteral("GRimc"));
+  GRimc->setRenderHint(QPainter::Antialiasing);
+  GRimc->setFixedWidth(twips(5200));
+
+  TXanamnesis = memo(QStringLiteral("TXanamnesis"));
+  FrameAnamnesis =
+      marcoDeTexto(QStringLiteral("Anamnesis:"), QStringLiteral("FrameAnamnesis"), TXanamnesis);
+  TXmotivoConsulta = memo(QStringLiteral("TXmotivoConsulta"));
+  FrameMotivo = marcoDeTexto(QStringLiteral("Motivo de consulta:"), QStringLiteral("FrameMotivo"),
+                             TXmotivoConsulta);
+  TXexamenFisico = memo(QStringLiteral("TXexamenFisico"));
+  Frame1 = marcoDeTexto(QStringLiteral("Exámen físico:"), QStringLiteral("Frame1"), TXexamenFisico);
+  TXindicaciones = memo(QStringLiteral("TXindicaciones"));
+  FrameIndicaciones = marcoDeTexto(QStringLiteral("Indicaciones (máx. 1024 caractéres):"),
+                                   QStringLiteral("FrameIndicaciones"), TXindicaciones);
+  TXdiagnostico = memo(QStringLiteral("TXdiagnostico"));
+  Frame3 = marcoDeTexto(QStringLiteral("Diagnóstico:"), QStringLiteral("Frame3"), TXdiagnostico);
+  FrameAnamnesis->setFixedHeight(twips(1455));
+  TXanamnesis->setFixedHeight(twips(1055));
+  FrameMotivo->setFixedHeight(twips(1035));
+  Frame1->setFixedHeight(twips(1035));
+  FrameIndicaciones->setFixedHeight(twips(795));
+  Frame3->setFixedHeight(twips(615));
+
+  auto* signos = new QGridLayout;
+  signos->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 0);
+  signos->addWidget(TXfechaConsulta, 0, 1);
+  signos->addWidget(etiqueta(QStringLiteral("Hora:")), 0, 2);
+  signos->addWidget(TXhoraConsulta, 0, 3);
+  signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
+  signos->addWidget(LBcodigoProfesional, 0, 7);
+  const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("T° Ax:"), TXtemperaturaAxilar},
+                                                    {QStringLiteral("P.A.:"), TXpresion},
+                                                    {QStringLiteral("HGT:"), TXhgt},
+                                                    {QStringLiteral("Pulso:"), TXpulso},
+                                                    {QStringLiteral("Sat.:"), TXsaturometria},
+                                                    {QStringLiteral("Peso:"), TXpeso},
+                                                    {QStringLiteral("Talla:"), TXtalla}};
+  for (int i = 0; i < campos.size(); ++i) {
+    signos->addWidget(etiqueta(campos[i].first), 1 + i / 4, (i % 4) * 2);
+    signos->addWidget(campos[i].second, 1 + i / 4, (i % 4) * 2 + 1);
+  }
+  signos->addWidget(etiqueta(QStringLiteral("IMC:")), 2, 6);
+  signos->addWidget(LBimc, 2, 7);
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addLayout(signos);
+  izquierda->addWidget(FrameAnamnesis);
+  auto* filaMotivo = new QHBoxLayout;
+  filaMotivo->addWidget(FrameMotivo);
+  filaMotivo->addWidget(Frame1);
+  izquierda->addLayout(filaMotivo);
+  izquierda->addWidget(FrameIndicaciones);
+  izquierda->addWidget(Frame3);
+  izquierda->addStretch();
+  auto* derecha = new QVBoxLayout;
+  derecha->addWidget(GRimc, 1);
+  derecha->addWidget(BOordenExamenCodificada);
+  auto* h = new QHBoxLayout(FrameConsultaActiva);
+  h->addLayout(izquierda, 1);
+  h->addLayout(derecha);
+  FrameConsultaActiva->setEnabled(false);
+  auto* v = new QVBoxLayout(pagina);
+  v->setContentsMargins(2, 2, 2, 2);
+  v->addWidget(FrameConsultaActiva);
+  return pagina;
+}
+
+QWidget* FRfichaMedica2024::construyeDocumentos() {
+  auto* pagina = new QWidget;
+  LBfechaSET = etiqueta(QString(), QStringLiteral("LBfechaSET"));
+  LBhoraSet = etiqueta(QString(), QStringLiteral("LBhoraSet"));
+  BOnuevoSET = boton(QStringLiteral("Nuevo"), QStringLiteral("BOnuevoSET"));
+  BOnuevoSEThoy = boton(QStringLiteral("Nuevo hoy"), QStringLiteral("BOnuevoSEThoy"));
+  BOparamSET = boton(QStringLiteral("Parámetros"), QStringLiteral("BOparamSET"));
+  FGvacia = nombrado(new plat::FlexGrid, QStringLiteral("FGvacia"));
+  FGvacia->hide();
+  for (int i = 0; i < 8; ++i)
+    BOimprimirSET << boton(QStringLiteral("Imprimir"), QStringLiteral("BOimprimirSET_%1").arg(i));
+
+  SSset = nombrado(new QTabWidget, QStringLiteral("SSset"));
+  auto pagina_ = [this](const QString& titulo, std::initializer_list<QWidget*> ws) {
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    for (QWidget* w : ws) v->addWidget(w);
+    v->addStretch();
+    SSset->addTab(p, titulo);
+    return v;
+  };
+  FGexaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGexaSET"));
+  TXayunoSET = texto(QStringLiteral("TXayunoSET"));
+  pagina_(QStringLiteral("Exámenes"), {FGexaSET, TXayunoSET, BOimprimirSET[0]});
+  CHecgSET = nombrado(new QCheckBox(QStringLiteral("ECG")), QStringLiteral("CHecgSET"));
+  TXglosaECG = memo(QStringLiteral("TXglosaECG"));
+  pagina_(QStringLiteral("ECG"), {CHecgSET, TXglosaECG, BOimprimirSET[1]});
+  CBcirugiaSET = nombrado(new QComboBox, QStringLiteral("CBcirugiaSET"));
+  CBclinicaSET = nombrado(new QComboBox, QStringLiteral("CBclinicaSET"));
+  TXfechaCirugiaSET = fecha(QStringLiteral("TXfechaCirugiaSET"));
+  TXhoraCirugiaSET = nombrado(new QTimeEdit, QStringLiteral("TXhoraCirugiaSET"));
+  TXhoraCirugiaSET->setDisplayFormat(QStringLiteral("HH:mm"));
+  TXindCirSET = memo(QStringLiteral("TXindCirSET"));
+  pagina_(QStringLiteral("Hospitalizac."), {CBcirugiaSET, CBclinicaSET, TXfechaCirugiaSET,
+                                            TXhoraCirugiaSET, TXindCirSET, BOimprimirSET[2]});
+  auto* receta = new QWidget;
+  auto* gr = new QGridLayout(receta);
+  for (int i = 0; i < 3; ++i) {
+    CBmedSET << nombrado(new QComboBox, QStringLiteral("CBmedSET_%1").arg(i));
+    CBposologiaSET << nombrado(new QComboBox, QStringLiteral("CBposologiaSET_%1").arg(i));
+    CBplazoSET << nombrado(new QComboBox, QStringLiteral("CBplazoSET_%1").arg(i));
+    TXglosaRecetaSET << texto(QStringLiteral("TXglosaRecetaSET_%1").arg(i));
+    gr->addWidget(CBmedSET[i], i, 0);
+    gr->addWidget(CBposologiaSET[i], i, 1);
+    gr->addWidget(CBplazoSET[i], i, 2);
+    gr->addWidget(TXglosaRecetaSET[i], i, 3);
+  }
+  pagina_(QStringLiteral("Receta"), {receta, BOimprimirSET[3]});
+  CHcontrolSET = nombrado(new QCheckBox(QStringLiteral("Control")), QStringLiteral("CHcontrolSET"));
+  TXfechaControlSET = fecha(QStringLiteral("TXfechaControlSET"));
+  TXcontrolSET = memo(QStringLiteral("TXcontrolSET"));
+  pagina_(QStringLiteral("Control"),
+          {CHcontrolSET, TXfechaControlSET, TXcontrolSET, BOimprimirSET[4]});
+  FGccSET = nombrado(new plat::FlexGrid, QStringLiteral("FGccSET"));
+  CHbancariosSET =
+      nombrado(new QCheckBox(QStringLiteral("Datos bancarios")), QStringLiteral("CHbancariosSET"));
+  FGcuentaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGcuentaSET"));
+  pagina_(QStringLiteral("Presupuesto"), {FGccSET, CHbancariosSET, FGcuentaSET, BOimprimirSET[5]});
+  FGevalSET = nombrado(new plat::FlexGrid, QStringLiteral("FGevalSET"));
+  TXobsEvalSET = memo(QStringLiteral("TXobsEvalSET"));
+  pagina_(QStringLiteral("Imageno."), {FGevalSET, TXobsEvalSET, BOimprimirSET[6]});
+  FGcirugiaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGcirugiaSET"));
+  pagina_(QStringLiteral("Detalle CX"), {FGcirugiaSET, BOimprimirSET[7]});
+  CBhistorialSET = nombrado(new QComboBox, QStringLiteral("CBhistorialSET"));
+  FGhistorialSET = nombrado(new plat::FlexGrid, QStringLiteral("FGhistorialSET"));
+  pagina_(QStringLiteral("Historial"), {CBhistorialSET, FGhistorialSET});
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(LBfechaSET);
+  arriba->addWidget(LBhoraSet);
+  arriba->addStretch();
+  arriba->addWidget(BOnuevoSET);
+  arriba->addWidget(BOnuevoSEThoy);
+  arriba->addWidget(BOparamSET);
+  auto* v = new QVBoxLayout(pagina);
+  v->addLayout(arriba);
+  v->addWidget(SSset, 1);
+  v->addWidget(FGvacia);
+  return pagina;
+}
+
+void FRfichaMedica2024::conecta() {
+  connect(BOcancelar, &QPushButton::clicked, this, &FRfichaMedica2024::BOcancelar_Click);
+  connect(BOabortar, &QPushButton::clicked, this, &FRfichaMedica2024::BOabortar_Click);
+  connect(BOestablecerZoom, &QPushButton::clicked, this,
+          &FRfichaMedica2024::BOestablecerZoom_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRfichaMedica2024::BOsalir_Click);
+  connect(TXfecnac, &QDateEdit::dateChanged, this,
+          [this](const QDate& d) { LBedad1->setText(CalculaEdad(d)); });
+  for (QComboBox* c :
+       {static_cast<QComboBox*>(COsexo), static_cast<QComboBox*>(COeCivil),
+        static_cast<QComboBox*>(COregiones), static_cast<QComboBox*>(COtabaco),
+        static_cast<QComboBox*>(COoh), static_cast<QComboBox*>(COprevisiones), COtiposDeSangre}) {
+    c->installEventFilter(this);
+  }
+}
+
+FRfichaMedica2024::~FRfichaMedica2024() {
+  // A record that is gone shows no patient, unless a newer record window took over already.
+  Sesion::PacienteFicha& p = PacienteDeLaFicha();
+  if (p.idSistema == LBidSistema->text() && p.rut == RutPaciente_ && p.vrut == VrutPaciente_)
+    p = Sesion::PacienteFicha{};
+}
+
+void FRfichaMedica2024::setRutPaciente(const QString& v) {
+  RutPaciente_ = v;
+  publicaPaciente();
+}
+
+void FRfichaMedica2024::setVrutPaciente(const QString& v) {
+  VrutPaciente_ = v;
+  publicaPaciente();
+}
+
+void FRfichaMedica2024::publicaPaciente() {
+  PacienteDeLaFicha() = {LBidSistema->text(), RutPaciente_, VrutPaciente_};
+}
+
+void FRfichaMedica2024::Form_Load() {
+  ArmaCaracteresValidos();
+  IniciaFicha();
+  if (!CargaUsuarioSesion()) {
+    Unload();
+    return;
+  }
+  if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) {
+    Unload();
+    return;
+  }
+  const Sesion& s = sesion();
+  LBcentroActual->setText(s.centroNombre);
+  LBcentroActualC->setText(s.centroCodigo);
+  LBrda->setText(s.red);
+  LlenaComboZoom(this);
+  if (!ConReintento([&] { LeeZoom(s.gLogin, kVentana, s.gNombreComputador); },
+                    Transaccion::Ninguna))
+    return;
+  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  AplicaZoom(this, CBzoom->currentText().toInt());
+}
+
+void FRfichaMedica2024::ArmaCaracteresValidos() {
+  CaracteresValidos_ =
+      QStringLiteral(
+          "abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZáéíóúÁÉÍÓÚ!#$%&()*"
+          "+,-./0123456789:;<>=?@_[]") +
+      QChar(34) + QChar(8) + QChar(32) + QChar(127);
+}
+
+bool FRfichaMedica2024::CargaUsuarioSesion() {
+  const Sesion& s = sesion();
+  plat::Filas f;
+  if (!ConReintento([&] { f = FichaMedicaBD::UsuarioSesion(s.gLogin, s.red); },
+                    Transaccion::Ninguna))
+    return false;
+  if (f.vacia()) {
+    plat::Dialogos::mensaje(QStringLiteral("El usuario ") + s.gLogin +
+                            QStringLiteral(" no existe !."));
+    return false;
+  }
+  LBlogin->setText(s.gLogin);
+  LBrol->setText(f.texto(QStringLiteral("Nombre_rol")));
+  LBnombreUsuario->setText(f.texto(QStringLiteral("nombre")));
+  LBcodigoUsuario->setText(f.texto(QStringLiteral("CODIGO_PROFESIONAL")));
+  return true;
+}
+
+void FRfichaMedica2024::AplicaParametrosUsuario() {
+  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  for (int i = 0; i <= 8; ++i)
+    SSset->setTabVisible(i, !flag(p, QStringLiteral("parusu_ocultar_ssset_%1").arg(i)));
+  if (flag(p, QStringLiteral("parusu_usar_solo_anamnesis_larga"))) {
+    for (QWidget* w : {static_cast<QWidget*>(FrameMotivo), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(FrameIndicaciones), static_cast<QWidget*>(Frame3)})
+      w->hide();
+    FrameAnamnesis->setFixedHeight(twips(3975));
+    TXanamnesis->setFixedHeight(twips(3575));
+  }
+  // Only the patient part fits: the record's lower half lies below the window's edge.
+  if (sesion().gNivelUsuario == QLatin1String("SECRETARIA")) {
+    zonaInferior_->hide();
+    setMinimumHeight(0);
+    setFixedHeight(twips(5175) + layout()->contentsMargins().top() +
+                   layout()->contentsMargins().bottom());
+  }
+}
+
+void FRfichaMedica2024::IniciaFicha() {
+  AplicaParametrosUsuario();
+  OcultaGrillaFechas();
+  ArmaGrillaHistorialSET();
+  ArmaGrillaExaSET();
+  ArmaGrillaCirugiaSET();
+  OcultaGrillaAlergias();
+  OcultaGrillaGES();
+  for (QWidget* w : {FrameNombre, FrameIdentificacion, FrameContacto, FrameRDA})
+    w->setEnabled(false);
+  HabilitaBotonesFicha();
+  HabilitaBusqueda();
+  TXrut->setEnabled(true);
+  for (QWidget* w : {FrameGrupoSanguineo, FrameAlergias, FrameGES, FrameOtros, FrameObstetricos,
+                     FrameNuevaAtencion, FrameDigitalizacion})
+    w->setEnabled(false);
+  BOabortar->hide();
+  for (QWidget* w : {BOnuevo, BOgrabar, BOeliminar, BOcancelar, BOimprimir, BOalias, BOlicencia,
+                     BOimagenes, BOpdfS, BOnuevoSET, BOnuevoSEThoy, BOfotoPerfil, BOpaint})
+    w->setEnabled(false);
+  SSTab1->setCurrentIndex(0);
+  SSset->setCurrentIndex(3);
+  ImagenActual->clear();
+  LimpiaFechas();
+}
+
+void FRfichaMedica2024::LimpiaFechas() {
+  TXfecnac->setDate(QDate(1900, 1, 1));
+  const QDate hoy = QDate::currentDate();
+  for (QDateEdit* d : {TXfecIng, TXfechaConsulta, TXfechaCirugiaSET, TXfechaControlSET})
+    d->setDate(hoy);
+  TXhoraCirugiaSET->setTime(QTime(0, 0));
+  TXhoraConsulta->setTime(QTime(0, 0));
+  LBfechaSET->setText(QStringLiteral("01-01-1900"));
+}
+
+void FRfichaMedica2024::LimpiaFicha() {
+  BOordenExamenCodificada->hide();
+  LBlogin_paciente->clear();
+  TXrut->clear();
+  RutPaciente_ = QStringLiteral("0");
+  TXrut->setMaxLength(10);
+  TXnombre->clear();
+  TXnombreSocial->clear();
+  if (COtiposDeSangre->count() > 1) COtiposDeSangre->setCurrentIndex(1);
+  if (COsexo->count() > 0) COsexo->setCurrentIndex(0);
+  TXdireccion->clear();
+  TXocupacion->clear();
+  for (QComboBox* c : {COeCivil, COregiones, COprevisiones})
+    if (c->count() > 0) c->setCurrentIndex(0);
+  LimpiaFechas();
+  for (QLineEdit* t : {TXcomuna, TXfichaHistorica, TXemail, TXtelefono1, TXtelefono2, TXfichaRDA})
+    t->clear();
+  LBidSistema->clear();
+  for (QComboBox* c : {COtabaco, COoh})
+    if (c->count() > 0) c->setCurrentIndex(0);
+  TXantecedentes->clear();
+  TXgestaciones->setText(QStringLiteral("0"));
+  TXpartos->clear();
+  TXabortos->clear();
+  OcultaGrillaFechas();
+  LBnombreProfesional->clear();
+  LBcodigoProfesional->clear();
+  for (QLineEdit* t :
+       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla})
+    t->clear();
+  LBimc->clear();
+  for (QPlainTextEdit* t :
+       {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
+    t->clear();
+  LBnombreImagen->clear();
+  FrameIndicaciones->setTitle(QStringLiteral("Indicaciones (máx. 1024 caractéres):"));
+  FrameIndicaciones->setStyleSheet(QString());
+  SSTab1->setEnabled(false);
+  // The document tab back to nothing composed.
+  CBhistorialSET->clear();
+  ArmaGrillaHistorialSET();
+  ArmaGrillaCirugiaSET();
+  ArmaGrillaExaSET();
+  FGevalSET->limpia();
+  for (QPlainTextEdit* t : {TXobsEvalSET, TXglosaECG}) t->clear();
+  TXayunoSET->clear();
+  for (QCheckBox* c : {CHbancariosSET, CHcontrolSET, CHecgSET}) {
+    c->setChecked(false);
+    c->setEnabled(false);
+  }
+  for (auto* lista : {&CBmedSET, &CBposologiaSET, &CBplazoSET})
+    for (QComboBox* c : *lista) c->clear();
+  CBcirugiaSET->clear();
+  CBclinicaSET->clear();
+  for (QPushButton* b : BOimprimirSET) b->setEnabled(false);
+  TXobsEvalSET->setEnabled(false);
+  TXcontrolSET->setEnabled(false);
+  for (QLineEdit* t : TXglosaRecetaSET) t->setEnabled(false);
+  TXindCirSET->setEnabled(false);
+  BOnuevoSET->setEnabled(false);
+  BOnuevoSEThoy->setEnabled(false);
+  LlenaAlergiasPaciente();
+  LlenaGESPaciente();
+  publicaPaciente();
+}
+
+void FRfichaMedica2024::DeshabilitaBusqueda() {
+  for (QWidget* w : {BOaceptar, BObuscar, BOsinRUT}) w->setEnabled(false);
+}
+
+void FRfichaMedica2024::HabilitaBusqueda() {
+  for (QWidget* w : {static_cast<QWidget*>(TXrut), static_cast<QWidget*>(BOaceptar),
+                     static_cast<QWidget*>(BObuscar), static_cast<QWidget*>(BOsinRUT)})
+    w->setEnabled(true);
+}
+
+void FRfichaMedica2024::HabilitaBotonesFicha() {
+  for (QWidget* w : {BOgrabar, BOeliminar, BOcancelar, BOimprimir, BOalias}) w->setEnabled(true);
+}
+
+void FRfichaMedica2024::HabilitaBotonesConsulta() {
+  for (QWidget* w : {BOlicencia, BOimagenes, BOpdfS}) w->setEnabled(true);
+}
+
+void FRfichaMedica2024::DeshabilitaBotonesConsulta() {
+  for (QWidget* w : {BOlicencia, BOimagenes, BOpdfS}) w->setEnabled(false);
+}
+
+void FRfichaMedica2024::DesbloqueaFichaNueva() {
+  for (QWidget* w : {FrameNombre, FrameGrupoSanguineo, FrameAlergias, FrameGES, FrameIdentificacion,
+                     FrameContacto, FrameRDA})
+    w->setEnabled(true);
+  HabilitaBotonesFicha();
+  BOeliminar->setEnabled(false);
+  for (QWidget* w : {FrameOtros, FrameObstetricos, FrameNuevaAtencion, FrameDigitalizacion})
+    w->setEnabled(true);
+  BOabortar->hide();
+  for (QWidget* w : {static_cast<QWidget*>(BOnuevo), static_cast<QWidget*>(SSTab1),
+                     static_cast<QWidget*>(BOnuevoSET), static_cast<QWidget*>(BOnuevoSEThoy),
+                     static_cast<QWidget*>(BOfotoPerfil), static_cast<QWidget*>(BOpaint)})
+    w->setEnabled(true);
+}
+
+void FRfichaMedica2024::DesbloqueaFicha() {
+  BOordenExamenCodificada->setVisible(
+      flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_ver_boton_examenes_codificados")));
+  DesbloqueaFichaNueva();
+  BOeliminar->setEnabled(true);
+}
+
+void FRfichaMedica2024::OcultaGrillaFechas() { FGHfechas->hide(); }
+void FRfichaMedica2024::OcultaGrillaAlergias() { FGHalergias->hide(); }
+void FRfichaMedica2024::OcultaGrillaGES() { FGHges->hide(); }
+
+void FRfichaMedica2024::ArmaGrillaHistorialSET() { FGhistorialSET->limpia(); }
+void FRfichaMedica2024::ArmaGrillaExaSET() { FGexaSET->limpia(); }
+void FRfichaMedica2024::ArmaGrillaCirugiaSET() { FGcirugiaSET->limpia(); }
+
+void FRfichaMedica2024::LimpiaConsulta() {
+  for (QPlainTextEdit* t :
+       {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
+    t->clear();
+  for (QLineEdit* t :
+       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla})
+    t->clear();
+  LBimc->clear();
+}
+
+// Patient loading, consultations and the waiting list's reservation come with the Parts that
+// load and save; until then these do nothing.
+void FRfichaMedica2024::MuestraFotoPaciente() {}
+void FRfichaMedica2024::BuscaLicenciasMedicas() {}
+void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida() {}
+
+void FRfichaMedica2024::BOcancelar_Click() {
+  IniciaFicha();
+  HabilitaBusqueda();
+  LimpiaFicha();
+  TXrut->setFocus();
+}
+
+void FRfichaMedica2024::BOabortar_Click() {
+  LimpiaConsulta();
+  BOnuevo->setEnabled(true);
+  BOabortar->hide();
+  DeshabilitaBotonesConsulta();
+  FrameFechas->setEnabled(true);
+  FrameConsultaActiva->setEnabled(false);
+  if (FilaConsulta >= 0 && FilaConsulta < FGHfechas->Rows()) FGHfechas->setRow(FilaConsulta);
+  IniciaNuevoSET();
+  BOnuevoSET->setEnabled(true);
+  BOnuevoSEThoy->setEnabled(true);
+}
+
+void FRfichaMedica2024::BOestablecerZoom_Click() {
+  const int zoom = CBzoom->currentText().toInt();
+  // Only the offered steps: the table refuses any other value.
+  if (zoom < 85 || zoom > 100) return;
+  AplicaZoom(this, zoom);
+  const Sesion& s = sesion();
+  ConReintento([&] { GrabaZoom(s.gLogin, kVentana, s.gNombreComputador, zoom); });
+  plat::Dialogos::mensaje(
+      QStringLiteral("Para que el cambio tenga efecto debes volver a ingresar al formulario."));
+  Unload();
+}
+
+void FRfichaMedica2024::BOsalir_Click() { Unload(); }
+
+bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && teclaEnCombo(o, static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::FocusIn) {
+    if (o == COsexo)
+      LlenaOrientacionSexual();
+    else if (o == COeCivil)
+      LlenaEstadoCivil();
+    else if (o == COregiones)
+      LlenaRegiones();
+    else if (o == COtabaco)
+      LlenaTabaco();
+    else if (o == COoh)
+      LlenaOH();
+    else if (o == COtiposDeSangre)
+      LlenaTiposDeSangre();
+    else if (o == COprevisiones)
+      COprevisiones_GotFocus();
+  } else if (e->type() == QEvent::FocusOut && o == COregiones) {
+    auto* fe = static_cast<QFocusEvent*>(e);
+    if (fe->reason() != Qt::PopupFocusReason) COregiones_LostFocus();
+  }
+  return plat::Ventana::eventFilter(o, e);
+}
+
+}  // namespace tv

@@ -1,0 +1,299 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVector>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+class QChartView;
+class QChart;
+class QLineSeries;
+
+namespace tv {
+
+// "Ficha Médica del Paciente": one patient of the current care network at a time, his data in
+// the upper part, the consultations, the active consultation and the document tab below.
+class FRfichaMedica2024 : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRfichaMedica2024(QWidget* parent = nullptr);
+  ~FRfichaMedica2024() override;
+
+  void Form_Load() override;
+
+  // The patient on screen; the record log reads them.
+  QString RutPaciente() const { return RutPaciente_; }
+  void setRutPaciente(const QString& v);
+  QString VrutPaciente() const { return VrutPaciente_; }
+  void setVrutPaciente(const QString& v);
+
+  // Public procedures, in the order other windows know them.
+  void MuestraFotoPaciente();
+  void BuscaLicenciasMedicas();
+  void LlenaPrevisionPaciente(qint64 codigo, const QString& login);
+  void LlenaPrevisiones2(const QString& login);
+  void HeredaPrevisionListaDeEspera(qint64 codigo);
+  void LlenaTiposDeSangre();
+  void ActualizaListaDeEsperaComoAtendida();
+  // Document tab: not built yet, present so its callers find them.
+  void AjustaImpresion() {}
+  void ArmaGrillaExaSET();
+  void ArmaGrillaEvalSET() {}
+  void ArmaGrillaCirugiaSET();
+  void LlenaGrillaExaSET() {}
+  void LlenaCirugias() {}
+  void LlenaClinicas() {}
+  void LlenaMedicamentos() {}
+  void Llenaposologia() {}
+  void LlenaPlazo() {}
+  void LlenaGrillaCirugiaSET() {}
+  void LlenaGrillaEvalSET() {}
+  void AjustaPlantillas() {}
+  QString CalculaEdad(const QDate& nacimiento) const;
+  bool ValidaHora(const QString& hora) const;
+
+  // Event handlers.
+  void BOcancelar_Click();
+  void BOabortar_Click();
+  void BOestablecerZoom_Click();
+  void BOsalir_Click();
+  void COprevisiones_GotFocus();
+  void COregiones_LostFocus();
+
+  // Age, BMI and the BMI chart.
+  static qint16 CalculaDiasFebrero(qint16 ano);
+  // The age text of a birth date on a given day (CalculaEdad uses today).
+  QString CalculaEdadAl(const QDate& nacimiento, const QDate& hoy) const;
+  void CalculaIMC();
+  void GraficaIMC();
+  // The BMI as computed last (0 before any).
+  double imc() const { return imc_; }
+  // The chart's twelve places as drawn last (empty places are null).
+  QVector<QVariant> puntosIMC() const { return puntosIMC_; }
+
+  // Code twins: the code of the chosen item (none when nothing is chosen), and choosing the
+  // item of a code by walking the list (numeric codes compare by their numeric value).
+  static QVariant CodigoElegido(const plat::ComboCodigo* combo);
+  static bool SeleccionaPorCodigo(plat::ComboCodigo* combo, qint64 codigo);
+  static bool SeleccionaPorCodigoTexto(plat::ComboCodigo* combo, const QString& codigo);
+  // The fill-once catalogues.
+  void LlenaOrientacionSexual();
+  void LlenaEstadoCivil();
+  void LlenaRegiones();
+  void LlenaTabaco();
+  void LlenaOH();
+
+  // Screen states.
+  void IniciaFicha();
+  void LimpiaFicha();
+  void LimpiaFechas();
+  void DeshabilitaBusqueda();
+  void HabilitaBusqueda();
+  void HabilitaBotonesFicha();
+  void HabilitaBotonesConsulta();
+  void DeshabilitaBotonesConsulta();
+  void DesbloqueaFichaNueva();
+  void DesbloqueaFicha();
+  const QString& CaracteresValidos() const { return CaracteresValidos_; }
+  int FilaConsulta = 0;
+  QString CodigoOrientacionSexual;
+
+  // Upper part: the patient.
+  QGroupBox* FrameRUT;
+  QLineEdit* TXrut;
+  QLabel* LBsinPuntos;
+  QPushButton* BOaceptar;
+  QPushButton* BObuscar;
+  QPushButton* BOsinRUT;
+  QLabel* LBzoom;
+  QComboBox* CBzoom;
+  QPushButton* BOestablecerZoom;
+  QGroupBox* FrameNombre;
+  QLineEdit* TXnombre;
+  QGroupBox* FrameContacto;
+  QLineEdit* TXemail;
+  QLineEdit* TXtelefono1;
+  QLineEdit* TXtelefono2;
+  QGroupBox* FrameGrupoSanguineo;
+  QComboBox* COtiposDeSangre;
+  QGroupBox* FrameBotones;
+  QPushButton* BOgrabar;
+  QPushButton* BOcancelar;
+  QPushButton* BOeliminar;
+  QPushButton* BOimprimir;
+  QPushButton* BOalias;
+  QPushButton* BOfotoPerfil;
+  QPushButton* BOpaint;
+  QPushButton* BOsalir;
+  QGroupBox* FrameUsuario;
+  QLabel* LBlogin;
+  QLabel* LBrol;
+  QLabel* LBnombreUsuario;
+  QLabel* LBcodigoUsuario;
+  QGroupBox* FrameIdentificacion;
+  QDateEdit* TXfecnac;
+  QLabel* LBedad1;
+  plat::ComboCodigo* COsexo;
+  plat::ComboCodigo* COeCivil;
+  QLineEdit* TXdireccion;
+  QLineEdit* TXcomuna;
+  plat::ComboCodigo* COregiones;
+  plat::ComboCodigo* COprevisiones;
+  QLineEdit* TXocupacion;
+  QDateEdit* TXfecIng;
+  QLabel* LBidSistema;
+  QLabel* LBlogin_paciente;
+  QLineEdit* TXfichaRDA;
+  QGroupBox* FrameHistoria;
+  QLineEdit* TXfichaHistorica;
+  QGroupBox* Frame6;
+  QLabel* LBcentroActual;
+  QLabel* LBcentroActualC;
+  QGroupBox* FrameRDA;
+  QLabel* LBrda;
+  QGroupBox* FrameFoto;
+  QLabel* ImagenActual;
+  QLabel* LBnombreImagen;
+  QGroupBox* Frame8;
+  QLineEdit* TXnombreSocial;
+  QGroupBox* FrameAlergias;
+  plat::FlexGrid* FGHalergias;
+  QPushButton* BOagregarAlergia;
+  QGroupBox* FrameGES;
+  plat::FlexGrid* FGHges;
+  QPushButton* BOagregarGES;
+  QPushButton* BOconstanciaGES;
+  QGroupBox* FrameOtros;
+  QPlainTextEdit* TXantecedentes;
+  plat::ComboCodigo* COtabaco;
+  plat::ComboCodigo* COoh;
+  QGroupBox* FrameObstetricos;
+  QLineEdit* TXgestaciones;
+  QLineEdit* TXpartos;
+  QLineEdit* TXabortos;
+  QLabel* TXformulario;  // how the window was opened
+
+  // Lower part: consultations, active consultation, documents.
+  QGroupBox* FrameFechas;
+  plat::FlexGrid* FGHfechas;
+  QTabWidget* SSTab1;
+  QGroupBox* FrameConsultaActiva;
+  QDateEdit* TXfechaConsulta;
+  QTimeEdit* TXhoraConsulta;
+  QLineEdit* TXtemperaturaAxilar;
+  QLineEdit* TXpresion;
+  QLineEdit* TXhgt;
+  QLineEdit* TXpulso;
+  QLineEdit* TXsaturometria;
+  QLineEdit* TXpeso;
+  QLineEdit* TXtalla;
+  QLabel* LBimc;
+  QChartView* GRimc;
+  QLabel* LBnombreProfesional;
+  QLabel* LBcodigoProfesional;
+  QPushButton* BOordenExamenCodificada;
+  QGroupBox* FrameAnamnesis;
+  QPlainTextEdit* TXanamnesis;
+  QGroupBox* FrameMotivo;
+  QPlainTextEdit* TXmotivoConsulta;
+  QGroupBox* Frame1;
+  QPlainTextEdit* TXexamenFisico;
+  QGroupBox* FrameIndicaciones;
+  QPlainTextEdit* TXindicaciones;
+  QGroupBox* Frame3;
+  QPlainTextEdit* TXdiagnostico;
+
+  // The document tab (its procedures come later; here its fields, named and captioned).
+  QTabWidget* SSset;
+  QLabel* LBfechaSET;
+  QLabel* LBhoraSet;
+  QPushButton* BOnuevoSET;
+  QPushButton* BOnuevoSEThoy;
+  QPushButton* BOparamSET;
+  plat::FlexGrid* FGexaSET;
+  QLineEdit* TXayunoSET;
+  QCheckBox* CHecgSET;
+  QPlainTextEdit* TXglosaECG;
+  QComboBox* CBcirugiaSET;
+  QComboBox* CBclinicaSET;
+  QDateEdit* TXfechaCirugiaSET;
+  QTimeEdit* TXhoraCirugiaSET;
+  QPlainTextEdit* TXindCirSET;
+  QVector<QComboBox*> CBmedSET;
+  QVector<QComboBox*> CBposologiaSET;
+  QVector<QComboBox*> CBplazoSET;
+  QVector<QLineEdit*> TXglosaRecetaSET;
+  QCheckBox* CHcontrolSET;
+  QDateEdit* TXfechaControlSET;
+  QPlainTextEdit* TXcontrolSET;
+  plat::FlexGrid* FGccSET;
+  QCheckBox* CHbancariosSET;
+  plat::FlexGrid* FGcuentaSET;
+  plat::FlexGrid* FGevalSET;
+  QPlainTextEdit* TXobsEvalSET;
+  plat::FlexGrid* FGcirugiaSET;
+  QComboBox* CBhistorialSET;
+  plat::FlexGrid* FGhistorialSET;
+  plat::FlexGrid* FGvacia;
+  QVector<QPushButton*> BOimprimirSET;
+
+  // Bottom.
+  QGroupBox* FrameNuevaAtencion;
+  QPushButton* BOnuevo;
+  QPushButton* BOabortar;
+  QGroupBox* Frame7;
+  QPushButton* BOlicencia;
+  QGroupBox* FrameDigitalizacion;
+  QPushButton* BOimagenes;
+  QPushButton* BOpdfS;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void construyeParteSuperior(QWidget* zona);
+  QWidget* construyeConsulta();
+  QWidget* construyeDocumentos();
+  void conecta();
+  void ArmaCaracteresValidos();
+  // False when the login is not a professional of the network (the window then unloads).
+  bool CargaUsuarioSesion();
+  void AplicaParametrosUsuario();
+  void ArmaGrillaHistorialSET();
+  void OcultaGrillaFechas();
+  void OcultaGrillaAlergias();
+  void OcultaGrillaGES();
+  void LlenaAlergiasPaciente() {}
+  void LlenaGESPaciente() {}
+  void LimpiaConsulta();
+  void IniciaNuevoSET() {}
+  // Keeps the record log's patient in step with the screen.
+  void publicaPaciente();
+  // A fill-once catalogue into a combo pair; false when the reading was left undone.
+  void llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(), const QString& nombre,
+                   const QString& codigo, bool posicionaGemelo);
+  // Enter in a coded combo moves on; the blood group also drops characters outside the set.
+  bool teclaEnCombo(QObject* o, QKeyEvent* k);
+
+  QString RutPaciente_ = QStringLiteral("0");
+  QString VrutPaciente_;
+  QString CaracteresValidos_;
+  double imc_ = 0;
+  QVector<QVariant> puntosIMC_;
+  QLineSeries* serieIMC_ = nullptr;
+  QWidget* zonaInferior_ = nullptr;
+};
+
+}  // namespace tv

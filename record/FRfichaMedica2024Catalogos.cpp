@@ -1,0 +1,147 @@
+// The patient's coded data: catalogue lists with their codes, chosen and read by code.
+#include <QKeyEvent>
+
+#include "platform/dialogs/Dialogos.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Conexion.h"
+#include "shell/EnterComoTab.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+
+QVariant FRfichaMedica2024::CodigoElegido(const plat::ComboCodigo* combo) {
+  return combo->codigo();
+}
+
+bool FRfichaMedica2024::SeleccionaPorCodigo(plat::ComboCodigo* combo, qint64 codigo) {
+  for (int i = 0; i < combo->count(); ++i)
+    if (NumeroInicial(combo->codigo(i).toString()) == codigo) {
+      combo->setCurrentIndex(i);
+      return true;
+    }
+  return false;
+}
+
+bool FRfichaMedica2024::SeleccionaPorCodigoTexto(plat::ComboCodigo* combo, const QString& codigo) {
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->codigo(i).toString() == codigo) {
+      combo->setCurrentIndex(i);
+      return true;
+    }
+  return false;
+}
+
+void FRfichaMedica2024::llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(),
+                                    const QString& nombre, const QString& codigo,
+                                    bool posicionaGemelo) {
+  Q_UNUSED(posicionaGemelo);  // one combo holds names and codes: both stand on the same item
+  if (combo->count() > 0) return;
+  plat::Filas f;
+  if (!ConReintento([&] { f = lectura(); }, Transaccion::Ninguna)) return;
+  combo->clear();
+  for (const QSqlRecord& r : f) combo->agrega(r.value(nombre).toString(), r.value(codigo));
+  if (!f.vacia()) combo->setCurrentIndex(0);
+}
+
+void FRfichaMedica2024::LlenaOrientacionSexual() {
+  llenaUnaVez(COsexo, &FichaMedicaBD::OrientacionSexual,
+              QStringLiteral("nombre_orientacion_sexual"),
+              QStringLiteral("codigo_orientacion_sexual"), false);
+}
+
+void FRfichaMedica2024::LlenaEstadoCivil() {
+  llenaUnaVez(COeCivil, &FichaMedicaBD::EstadoCivil, QStringLiteral("nombre_ecivil"),
+              QStringLiteral("codigo_ecivil"), false);
+}
+
+void FRfichaMedica2024::LlenaRegiones() {
+  llenaUnaVez(COregiones, &FichaMedicaBD::Regiones, QStringLiteral("reg_nombre"),
+              QStringLiteral("reg_numero"), true);
+}
+
+void FRfichaMedica2024::LlenaTabaco() {
+  llenaUnaVez(COtabaco, &FichaMedicaBD::Tabaco, QStringLiteral("cantidad_tabaco"),
+              QStringLiteral("codigo_tabaco"), false);
+}
+
+void FRfichaMedica2024::LlenaOH() {
+  llenaUnaVez(COoh, &FichaMedicaBD::OH, QStringLiteral("nivel_oh"), QStringLiteral("codigo_oh"),
+              false);
+}
+
+void FRfichaMedica2024::LlenaTiposDeSangre() {
+  if (COtiposDeSangre->count() > 0) return;
+  COtiposDeSangre->clear();
+  const plat::Filas& f = sesion().gRsTiposDeSangre;
+  for (const QSqlRecord& r : f)
+    COtiposDeSangre->addItem(r.value(QStringLiteral("tipo_de_sangre")).toString());
+  if (!f.vacia()) COtiposDeSangre->setCurrentIndex(0);
+}
+
+void FRfichaMedica2024::LlenaPrevisiones2(const QString& login) {
+  plat::Filas f;
+  if (!ConReintento([&] { f = FichaMedicaBD::Previsiones(sesion().gLogin, login); },
+                    Transaccion::Ninguna))
+    return;
+  COprevisiones->clear();
+  for (const QSqlRecord& r : f)
+    COprevisiones->agrega(r.value(QStringLiteral("nombre_prevision")).toString(),
+                          r.value(QStringLiteral("CODIGO_PREVISION")));
+  COprevisiones->setCurrentIndex(COprevisiones->count() > 0 ? 0 : -1);
+}
+
+void FRfichaMedica2024::LlenaPrevisionPaciente(qint64 codigo, const QString& login) {
+  LlenaPrevisiones2(login);
+  if (COprevisiones->count() > 0) COprevisiones->setCurrentIndex(0);
+  if (codigo < 1) return;
+  if (SeleccionaPorCodigo(COprevisiones, codigo)) return;
+  plat::Dialogos::mensaje(QStringLiteral("El código de previsión ") + QString::number(codigo) +
+                          QStringLiteral(", no fue posible encontrarlo, no se cargará la ficha. "
+                                         "Informa a soporte."));
+  plat::Dialogos::terminaPrograma(1);
+}
+
+void FRfichaMedica2024::HeredaPrevisionListaDeEspera(qint64 codigo) {
+  if (COprevisiones->count() == 0) return;
+  if (!SeleccionaPorCodigo(COprevisiones, codigo)) COprevisiones->setCurrentIndex(0);
+}
+
+void FRfichaMedica2024::COprevisiones_GotFocus() {
+  // The first doctor's assignment comes with the new record; until then a doctor's own
+  // record is his.
+  if (LBlogin_paciente->text().isEmpty() && sesion().gNivelUsuario == QLatin1String("MEDICO"))
+    LBlogin_paciente->setText(sesion().gLogin);
+  const qint64 codigo = NumeroInicial(CodigoElegido(COprevisiones).toString());
+  const QString login = LBlogin_paciente->text();
+  // Moving into the list must not end the program over an unsaved consultation: a form the
+  // first doctor does not offer falls back to his first one, and the user is told.
+  LlenaPrevisiones2(login);
+  if (COprevisiones->count() > 0) COprevisiones->setCurrentIndex(0);
+  if (codigo >= 1 && !SeleccionaPorCodigo(COprevisiones, codigo))
+    plat::Dialogos::mensaje(QStringLiteral("El código de previsión ") + QString::number(codigo) +
+                            QStringLiteral(" no está entre las formas de pago de ") + login +
+                            QStringLiteral("; se eligió la primera de su lista."));
+}
+
+void FRfichaMedica2024::COregiones_LostFocus() {
+  // The comuna search of the region comes with the text entry of the record.
+}
+
+bool FRfichaMedica2024::teclaEnCombo(QObject* o, QKeyEvent* k) {
+  const bool combo = o == COsexo || o == COeCivil || o == COregiones || o == COtabaco ||
+                     o == COoh || o == COprevisiones || o == COtiposDeSangre;
+  if (!combo) return false;
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    PasaAlSiguienteControl(this);
+    return true;
+  }
+  if (o == COtiposDeSangre) {
+    const QString t = k->text();
+    if (!t.isEmpty() && !CaracteresValidos_.contains(t.at(0))) return true;
+  }
+  return false;
+}
+
+}  // namespace tv

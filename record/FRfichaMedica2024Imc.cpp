@@ -1,0 +1,156 @@
+// The patient's age, the consultation's body-mass index and the chart of the stored ones.
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <cmath>
+
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+constexpr int kPuntosIMC = 12;
+
+// The leading number of a text with "." as its decimal point (0 when it has none): a decimal
+// comma ends the number.
+double valorDecimal(const QString& texto) {
+  static const QRegularExpression numero(
+      QStringLiteral("\\A\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+  const auto m = numero.match(texto);
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// At most two decimals, a half going to the even neighbour, as the workstation writes numbers.
+QString dosDecimales(double v) {
+  const double centesimos = std::nearbyint(v * 100.0);  // default rounding: half to even
+  QString t = QLocale::system().toString(centesimos / 100.0, 'f', 2);
+  const QChar punto = QLocale::system().decimalPoint().at(0);
+  if (t.contains(punto)) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(punto)) t.chop(1);
+  }
+  return t;
+}
+
+}  // namespace
+
+qint16 FRfichaMedica2024::CalculaDiasFebrero(qint16 ano) { return ano % 4 == 0 ? 29 : 28; }
+
+QString FRfichaMedica2024::CalculaEdad(const QDate& nacimiento) const {
+  return CalculaEdadAl(nacimiento, QDate::currentDate());
+}
+
+QString FRfichaMedica2024::CalculaEdadAl(const QDate& b, const QDate& t) const {
+  if (b > t) return QStringLiteral("Fecha de Nacimiento Invalida");
+  const int m = 12 * (t.year() - b.year()) + (t.month() - b.month());
+  int anos = m / 12;
+  int meses = m % 12;
+  int dias;
+  if (t.day() >= b.day()) {
+    dias = t.day() - b.day();
+  } else {
+    int largo;
+    switch (t.month()) {
+      case 1:
+      case 2:
+      case 4:
+      case 6:
+      case 8:
+      case 9:
+      case 11:
+        largo = 31;
+        break;
+      case 3:
+        largo = CalculaDiasFebrero(static_cast<qint16>(t.year()));
+        break;
+      default:
+        largo = 30;
+    }
+    dias = t.day() + (largo - b.day());
+    --meses;
+    if (meses == -1) {
+      meses = 11;
+      --anos;
+    }
+    // A birth day beyond the end of the borrowed month (born on the 31st, today the 1st of
+    // March): count the days from the last monthly anniversary instead of going negative.
+    if (dias < 0) dias = b.addMonths(12 * anos + meses).daysTo(t);
+  }
+  QString texto =
+      anos == 1 ? QStringLiteral("1 año ") : QString::number(anos) + QStringLiteral(" años ");
+  if (flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_edad_con_meses_y_dias"))) {
+    texto += QString::number(meses) +
+             (meses == 1 ? QStringLiteral(" mes y ") : QStringLiteral(" meses y "));
+    texto += QString::number(dias) + (dias == 1 ? QStringLiteral(" dia") : QStringLiteral(" dias"));
+  }
+  return texto;
+}
+
+void FRfichaMedica2024::CalculaIMC() {
+  const double peso = valorDecimal(TXpeso->text());
+  const double talla = valorDecimal(TXtalla->text());
+  if (peso > 0 && talla > 0) {
+    imc_ = peso / talla / talla * 10000.0;
+    LBimc->setText(dosDecimales(imc_));
+  }
+  GraficaIMC();
+}
+
+void FRfichaMedica2024::GraficaIMC() {
+  plat::Filas f;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (!ConReintento([&] { f = FichaMedicaBD::ImcConsultas(ficha, sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  puntosIMC_ = QVector<QVariant>(kPuntosIMC);
+  // The database gives the latest twelve; more would have no place.
+  for (int i = 0; i < f.size() && i < kPuntosIMC; ++i)
+    puntosIMC_[i] = valorDecimal(f.texto(i, QStringLiteral("IMC")));
+
+  QChart* grafico = GRimc->chart();
+  grafico->removeAllSeries();
+  for (QAbstractAxis* eje : grafico->axes()) {
+    grafico->removeAxis(eje);
+    delete eje;
+  }
+  grafico->setTitle(QStringLiteral("Evolución del IMC"));
+  grafico->legend()->hide();
+  serieIMC_ = new QLineSeries;
+  serieIMC_->setObjectName(QStringLiteral("serieIMC"));
+  serieIMC_->setPointsVisible(true);
+  serieIMC_->setPointLabelsVisible(true);
+  serieIMC_->setPointLabelsFormat(QStringLiteral("@yPoint"));
+  double maximo = 0;
+  for (int i = 0; i < kPuntosIMC; ++i)
+    if (!puntosIMC_[i].isNull()) {
+      serieIMC_->append(i + 1, puntosIMC_[i].toDouble());
+      maximo = std::max(maximo, puntosIMC_[i].toDouble());
+    }
+  grafico->addSeries(serieIMC_);
+  auto* x = new QValueAxis;
+  x->setRange(1, kPuntosIMC);
+  x->setTickCount(kPuntosIMC);
+  x->setLabelFormat(QStringLiteral("%d"));
+  auto* y = new QValueAxis;
+  y->setRange(0, maximo > 0 ? std::ceil(maximo / 5.0) * 5.0 + 5.0 : 40.0);
+  grafico->addAxis(x, Qt::AlignBottom);
+  grafico->addAxis(y, Qt::AlignLeft);
+  serieIMC_->attachAxis(x);
+  serieIMC_->attachAxis(y);
+}
+
+bool FRfichaMedica2024::ValidaHora(const QString& hora) const {
+  return hora.size() == 8 && hora.at(2) == QLatin1Char(':');
+}
+
+}  // namespace tv

@@ -15,6 +15,7 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "waitlist/FRlistaEspera.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -40,6 +41,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
       {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
+      {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
   };
   return t;
 }

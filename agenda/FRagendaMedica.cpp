@@ -55,11 +55,7 @@ QString noBorrable(const QString& hora) {
          QStringLiteral(" POR QUE YA ESTÁ RESERVADA");
 }
 
-QPushButton* boton(const QString& texto, const QString& nombre) {
-  auto* b = nombrado(new QPushButton(texto), nombre);
-  b->setAutoDefault(false);
-  return b;
-}
+using plat::boton;
 
 QString textoHora(const QVariant& v) {
   const QTime t = v.toTime();
@@ -74,12 +70,12 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
   Label2 = nombrado(new QLabel(QStringLiteral("Prestador:")), QStringLiteral("Label2"));
   CBprestadores = nombrado(new plat::ComboCodigo, QStringLiteral("CBprestadores"));
-  BOprevioPrestador = boton(QStringLiteral("<--"), QStringLiteral("BOprevioPrestador"));
-  BOproximoPrestador = boton(QStringLiteral("-->"), QStringLiteral("BOproximoPrestador"));
+  BOprevioPrestador = boton(QStringLiteral("BOprevioPrestador"), QStringLiteral("<--"));
+  BOproximoPrestador = boton(QStringLiteral("BOproximoPrestador"), QStringLiteral("-->"));
   Label3 = nombrado(new QLabel(QStringLiteral("Mes:")), QStringLiteral("Label3"));
   CBmeses = nombrado(new QComboBox, QStringLiteral("CBmeses"));
-  BOprevioMes = boton(QStringLiteral("<--"), QStringLiteral("BOprevioMes"));
-  BOproximoMes = boton(QStringLiteral("-->"), QStringLiteral("BOproximoMes"));
+  BOprevioMes = boton(QStringLiteral("BOprevioMes"), QStringLiteral("<--"));
+  BOproximoMes = boton(QStringLiteral("BOproximoMes"), QStringLiteral("-->"));
   Label4 = nombrado(new QLabel(QStringLiteral("Año:")), QStringLiteral("Label4"));
   CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
 
@@ -101,7 +97,7 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
       QStringLiteral("LBaviso"));
   CHgrabar =
       nombrado(new QCheckBox(QStringLiteral("Grabar automáticamente")), QStringLiteral("CHgrabar"));
-  BOinsercion = boton(QStringLiteral("Insertar"), QStringLiteral("BOinsercion"));
+  BOinsercion = boton(QStringLiteral("BOinsercion"), QStringLiteral("Insertar"));
 
   FrameHoras = nombrado(new QGroupBox, QStringLiteral("FrameHoras"));
   Label5 = nombrado(new QLabel(QStringLiteral("Día de Atención:")), QStringLiteral("Label5"));
@@ -114,8 +110,8 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   TXhora->setTime(QTime(0, 0));
   Label8 = nombrado(new QLabel(QStringLiteral("Duración:")), QStringLiteral("Label8"));
   TXduracion = nombrado(new QLineEdit, QStringLiteral("TXduracion"));
-  BOok = boton(QStringLiteral("&OK"), QStringLiteral("BOok"));
-  BOcancelarHora = boton(QStringLiteral("&Cancelar"), QStringLiteral("BOcancelarHora"));
+  BOok = boton(QStringLiteral("BOok"), QStringLiteral("&OK"));
+  BOcancelarHora = boton(QStringLiteral("BOcancelarHora"), QStringLiteral("&Cancelar"));
   Label9 = nombrado(new QLabel(QStringLiteral(
                         "Nota: No olvide que el botón Grabar mantiene cambios permanentes.")),
                     QStringLiteral("Label9"));
@@ -137,10 +133,10 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   gf->addWidget(Label9, 5, 0, 1, 2);
   FrameHoras->hide();
 
-  BOgrabar = boton(QStringLiteral("&Grabar"), QStringLiteral("BOgrabar"));
-  BOcrearAgenda = boton(QStringLiteral("&Crear Agenda"), QStringLiteral("BOcrearAgenda"));
-  BOcancelar = boton(QStringLiteral("&Cancelar"), QStringLiteral("BOcancelar"));
-  BOsalir = boton(QStringLiteral("&Salir"), QStringLiteral("BOsalir"));
+  BOgrabar = boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
+  BOcrearAgenda = boton(QStringLiteral("BOcrearAgenda"), QStringLiteral("&Crear Agenda"));
+  BOcancelar = boton(QStringLiteral("BOcancelar"), QStringLiteral("&Cancelar"));
+  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
 
   auto* arriba = new QGridLayout;
   arriba->addWidget(Label1, 0, 0);

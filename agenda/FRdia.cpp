@@ -14,11 +14,7 @@ namespace {
 
 using plat::nombrado;
 
-QPushButton* boton(const QString& nombre, const QString& texto) {
-  auto* b = nombrado(new QPushButton(texto), nombre);
-  b->setAutoDefault(false);
-  return b;
-}
+using plat::boton;
 
 const QString kFormato = QStringLiteral("HH:mm");
 

@@ -1,5 +1,6 @@
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Nombrado.h"
+#include "shell/AbreFormulario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,14 +30,7 @@ QLineEdit* texto(const QString& nombre, int limite = 0) {
   return t;
 }
 
-QPushButton* boton(const QString& nombre, const QString& caption) {
-  auto* b = nombrado(new QPushButton(caption), nombre);
-  b->setAutoDefault(false);
-  return b;
-}
-
-const QString kSinAutorizacion =
-    QStringLiteral("No tiene autorización para ver esta información, contácte a su administrador");
+using plat::boton;
 
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -173,7 +167,7 @@ void FRprofesionales::Form_Load() {
   }
   // A login without a permission row is refused like one below the doctor's level.
   if (!nivel || *nivel < 4) {
-    plat::Dialogos::mensaje(kSinAutorizacion, QMessageBox::Ok, QMessageBox::Information);
+    plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
     Unload();
     return;
   }

@@ -8,6 +8,11 @@
 
 namespace tv {
 
+QString MensajeSinAutorizacion() {
+  return QStringLiteral(
+      "No tiene autorización para ver esta información, contácte a su administrador");
+}
+
 void AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso) {
   ConReintento(
       [&] {
@@ -23,9 +28,8 @@ void AbreFormulario(const std::function<QDialog*()>& ventana, const QString& per
           s.gRsPermisos = plat::BaseDeDatos::consulta(s.gSQL, s.gSQLParametros);
           if (s.gRsPermisos.vacia()) {
             s.gNivelUsuario = QStringLiteral("SIN PERMISOS");
-            plat::Dialogos::mensaje(QStringLiteral("No tiene autorización para ver esta "
-                                                   "información, contácte a su administrador"),
-                                    QMessageBox::Ok, QMessageBox::Information);
+            plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok,
+                                    QMessageBox::Information);
             return;
           }
           s.gNivelUsuario = s.gRsPermisos.texto(QStringLiteral("nombre_nivel"));

@@ -26,6 +26,9 @@ void AbreFormulario(QDialog* ventana, const QString& permiso);
 // then not shown.
 void AbreFormulario(const QString& ventana, const QString& permiso);
 
+// The refusal every window shows to a user without the right to it.
+QString MensajeSinAutorizacion();
+
 template <class T>
 void AbreFormulario(const QString& permiso) {
   AbreFormulario(std::function<QDialog*()>([] { return plat::Ventanas::de<T>(); }), permiso);

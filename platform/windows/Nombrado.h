@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 
 namespace plat {
@@ -10,6 +11,13 @@ template <class T>
 T* nombrado(T* w, const QString& nombre) {
   w->setObjectName(nombre);
   return w;
+}
+
+// A named push button that Enter does not press by itself (Enter moves on in these windows).
+inline QPushButton* boton(const QString& nombre, const QString& texto) {
+  auto* b = nombrado(new QPushButton(texto), nombre);
+  b->setAutoDefault(false);
+  return b;
 }
 
 }  // namespace plat

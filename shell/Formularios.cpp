@@ -16,6 +16,7 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "waitlist/FRlistaEspera.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -42,6 +43,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
       {QStringLiteral("FRfichaMedica2024"), &touch<FRfichaMedica2024>},
+      {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
   };
   return t;
 }

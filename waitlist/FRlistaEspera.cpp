@@ -1,0 +1,604 @@
+#include "waitlist/FRlistaEspera.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/AbreFormulario.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+#include "shell/Zoom.h"
+#include "waitlist/ListaEsperaBD.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+using plat::Dialogos;
+using plat::nombrado;
+
+const QString kMedico = QStringLiteral("MEDICO");
+
+QPushButton* boton(const QString& texto, const QString& nombre, const QString& ayuda = {}) {
+  auto* b = nombrado(new QPushButton(texto), nombre);
+  b->setAutoDefault(false);
+  if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+  return b;
+}
+
+QLineEdit* texto(const QString& nombre) { return nombrado(new QLineEdit, nombre); }
+
+QLabel* etiqueta(const QString& texto, const QString& nombre) {
+  return nombrado(new QLabel(texto), nombre);
+}
+
+// A tuning parameter in milliseconds; 0 when the row or the value is missing.
+int parametroSintonia(const QString& columna) {
+  const plat::Filas& p = sesion().gRsParametrosSintonia;
+  if (p.vacia()) return 0;
+  return p.valor(columna).toInt();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The refresh timer
+
+void TimerLista::setInterval(int ms) {
+  QTimer::setInterval(qBound(0, ms, 65535));
+  aplica();
+}
+
+void TimerLista::setEnabled(bool si) {
+  habilitado_ = si;
+  aplica();
+}
+
+void TimerLista::aplica() {
+  if (habilitado_ && interval() > 0) {
+    if (!isActive()) start();
+  } else {
+    stop();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The window
+
+FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("  LISTA DE ESPERA"));
+
+  Label1 = etiqueta(QStringLiteral("Centro:"), QStringLiteral("Label1"));
+  COcentros = nombrado(new plat::ComboCodigo, QStringLiteral("COcentros"));
+  Label2 =
+      etiqueta(QStringLiteral("Profesionales disponibles para el día:"), QStringLiteral("Label2"));
+  COdoctor = nombrado(new plat::ComboCodigo, QStringLiteral("COdoctor"));
+  Label3 = etiqueta(QStringLiteral("Fecha:"), QStringLiteral("Label3"));
+  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  TXfecha->setCalendarPopup(true);
+  LBrda = etiqueta({}, QStringLiteral("LBrda"));
+  LBusuario = etiqueta({}, QStringLiteral("LBusuario"));
+  LBdoctor = etiqueta({}, QStringLiteral("LBdoctor"));
+  LBdoctorC = etiqueta({}, QStringLiteral("LBdoctorC"));
+  LBdoctorC->hide();
+  Timer1 = new TimerLista(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
+  CBzoom->setToolTip(QStringLiteral("Zoom %"));
+  BOestablecerZoom = boton(QStringLiteral("Aplicar"), QStringLiteral("BOestablecerZoom"));
+
+  FGHconsultas = nombrado(new plat::FlexGrid, QStringLiteral("FGHconsultas"));
+  FGHconsultas->setMinimumWidth(plat::twips(14000));
+  FGHconsultas->setMinimumHeight(plat::twips(4500));
+
+  COhoras = nombrado(new QComboBox, QStringLiteral("COhoras"));
+  LBausencia =
+      etiqueta(QStringLiteral("Prestador con Aviso de Ausencia"), QStringLiteral("LBausencia"));
+  LBausencia->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  TXnota = texto(QStringLiteral("TXnota"));
+  BOgrabaNotas = boton(QStringLiteral("Graba Nota->"), QStringLiteral("BOgrabaNotas"),
+                       QStringLiteral("GRABA NOTA"));
+
+  // Booking area: its fields belong to the booking; here they exist with their names.
+  FrameReserva = nombrado(new QGroupBox(QStringLiteral("Reserva de Hora Médica:")),
+                          QStringLiteral("FrameReserva"));
+  FrameDatos =
+      nombrado(new QGroupBox(QStringLiteral("Datos de la reserva:")), QStringLiteral("FrameDatos"));
+  LBproceso = etiqueta({}, QStringLiteral("LBproceso"));
+  LBhoraReserva = etiqueta({}, QStringLiteral("LBhoraReserva"));
+  LBestado = etiqueta({}, QStringLiteral("LBestado"));
+  LBimc = etiqueta({}, QStringLiteral("LBimc"));
+  TXhora = texto(QStringLiteral("TXhora"));
+  TXhora->hide();
+  TXrut = texto(QStringLiteral("TXrut"));
+  TXpaciente = texto(QStringLiteral("TXpaciente"));
+  TXtipoPaciente = texto(QStringLiteral("TXtipoPaciente"));
+  TXficha = texto(QStringLiteral("TXficha"));
+  TXfilaConsultas = texto(QStringLiteral("TXfilaConsultas"));
+  TXfilaConsultas->hide();
+  TXfilaControles = texto(QStringLiteral("TXfilaControles"));
+  TXfilaControles->hide();
+  TXfono = texto(QStringLiteral("TXfono"));
+  TXemail = texto(QStringLiteral("TXemail"));
+  TXmotivo = texto(QStringLiteral("TXmotivo"));
+  TXreferido = texto(QStringLiteral("TXreferido"));
+  COprevision = nombrado(new plat::ComboCodigo, QStringLiteral("COprevision"));
+  COprestaciones = nombrado(new plat::ComboCodigo, QStringLiteral("COprestaciones"));
+  TXcodPres = texto(QStringLiteral("TXcodPres"));
+  TXprestacion = texto(QStringLiteral("TXprestacion"));
+  TXprestacion->hide();
+  TXvalor = texto(QStringLiteral("TXvalor"));
+  TXbono = texto(QStringLiteral("TXbono"));
+  CHelectronico =
+      nombrado(new QCheckBox(QStringLiteral("¿Vendido aquí?")), QStringLiteral("CHelectronico"));
+  TXllegada = texto(QStringLiteral("TXllegada"));
+  CHllego = nombrado(new QCheckBox(QStringLiteral("Llegó")), QStringLiteral("CHllego"));
+  TXtemperaturaAxilar = texto(QStringLiteral("TXtemperaturaAxilar"));
+  TXhgt = texto(QStringLiteral("TXhgt"));
+  TXpresionArterial = texto(QStringLiteral("TXpresionArterial"));
+  TXpulso = texto(QStringLiteral("TXpulso"));
+  TXsaturometria = texto(QStringLiteral("TXsaturometria"));
+  TXpeso = texto(QStringLiteral("TXpeso"));
+  TXtalla = texto(QStringLiteral("TXtalla"));
+  BOaceptar = boton(QStringLiteral("Aceptar"), QStringLiteral("BOaceptar"));
+  BObuscarPaciente = boton(QStringLiteral("Buscar"), QStringLiteral("BObuscarPaciente"));
+  BOasigna = boton(QStringLiteral(" Sin RUT"), QStringLiteral("BOasigna"));
+  BOok = boton(QStringLiteral("Grabar"), QStringLiteral("BOok"));
+  BOcancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("BOcancelar"));
+  BOdatos = boton(QString(), QStringLiteral("BOdatos"));
+  BOdatos->hide();
+
+  auto* gd = new QGridLayout(FrameDatos);
+  int f = 0;
+  auto fila = [&](const QString& titulo, QWidget* w, QWidget* extra = nullptr) {
+    gd->addWidget(new QLabel(titulo), f, 0);
+    gd->addWidget(w, f, 1);
+    if (extra) gd->addWidget(extra, f, 2);
+    ++f;
+  };
+  fila(QStringLiteral("Hora:"), COhoras, TXhora);
+  fila(QStringLiteral("R.U.T.:"), TXrut, BOaceptar);
+  fila(QStringLiteral("Paciente:"), TXpaciente, BObuscarPaciente);
+  fila(QStringLiteral("Ficha:"), TXficha, BOasigna);
+  fila(QStringLiteral("Tipo:"), TXtipoPaciente, LBestado);
+  fila(QStringLiteral("Teléfono:"), TXfono);
+  fila(QStringLiteral("E-mail:"), TXemail);
+  fila(QStringLiteral("Motivo:"), TXmotivo);
+  fila(QStringLiteral("Referido por:"), TXreferido);
+  fila(QStringLiteral("Previsión:"), COprevision);
+  fila(QStringLiteral("Código Prestación:"), TXcodPres, COprestaciones);
+  fila(QStringLiteral("Valor:"), TXvalor, CHelectronico);
+  fila(QStringLiteral("Bono:"), TXbono);
+  fila(QStringLiteral("Llegada:"), TXllegada, CHllego);
+  auto* vitales = new QHBoxLayout;
+  for (auto [t, w] :
+       std::initializer_list<std::pair<const char*, QLineEdit*>>{{"T.Axi:", TXtemperaturaAxilar},
+                                                                 {"HGT:", TXhgt},
+                                                                 {"P.A.:", TXpresionArterial},
+                                                                 {"Pulso:", TXpulso},
+                                                                 {"Sat.:", TXsaturometria},
+                                                                 {"Peso:", TXpeso},
+                                                                 {"Talla:", TXtalla}}) {
+    vitales->addWidget(new QLabel(QString::fromUtf8(t)));
+    vitales->addWidget(w);
+  }
+  vitales->addWidget(new QLabel(QStringLiteral("IMC:")));
+  vitales->addWidget(LBimc);
+  gd->addLayout(vitales, f++, 0, 1, 3);
+  auto* vr = new QVBoxLayout(FrameReserva);
+  auto* cab = new QHBoxLayout;
+  cab->addWidget(LBproceso);
+  cab->addWidget(LBhoraReserva);
+  cab->addStretch();
+  vr->addLayout(cab);
+  vr->addWidget(FrameDatos);
+  auto* br = new QHBoxLayout;
+  br->addStretch();
+  br->addWidget(BOok);
+  br->addWidget(BOcancelar);
+  vr->addLayout(br);
+
+  BOnueva = boton(QStringLiteral("Reservar hora"), QStringLiteral("BOnueva"));
+  BOconfirmar = boton(QStringLiteral("Confirmar"), QStringLiteral("BOconfirmar"));
+  BOeditar = boton(QStringLiteral("Editar"), QStringLiteral("BOeditar"),
+                   QStringLiteral("Ingresar la hora de llega del paciente y el pago"));
+  BOatender = boton(QStringLiteral("Al box"), QStringLiteral("BOatender"));
+  BOeliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("BOeliminar"));
+  BOmuevePaciente =
+      boton(QStringLiteral("Cambia hora"), QStringLiteral("BOmuevePaciente"),
+            QStringLiteral("Permite cambiar la hora de reserva dentro del día activo"));
+  BOsobreCupo = boton(QStringLiteral("Sobrecupo"), QStringLiteral("BOsobreCupo"),
+                      QStringLiteral("Crear sobrecupo dentro del día activo"));
+  BOagenda = boton(QStringLiteral("Edita Agenda"), QStringLiteral("BOagenda"),
+                   QStringLiteral("Permite modificar y eliminar las horas médicas disponibles"));
+  BOsemana = boton(QStringLiteral("Semana"), QStringLiteral("BOsemana"));
+  BOausencias = boton(QStringLiteral("Ausencia"), QStringLiteral("BOausencias"),
+                      QStringLiteral("Anuncia la ausencia de un profesional"));
+  BOubica = boton(QStringLiteral("Historial"), QStringLiteral("BOubica"));
+  BOmensajes = boton(QStringLiteral("Mensajes"), QStringLiteral("BOmensajes"));
+  BOexcel = boton(QStringLiteral("Excel"), QStringLiteral("BOexcel"));
+  BOrefresh = boton(QStringLiteral("Refresh"), QStringLiteral("BOrefresh"));
+  BOsalir = boton(QStringLiteral("&Salir"), QStringLiteral("BOsalir"));
+
+  // Layout: selection on top, the list, then free hours and note, booking and actions.
+  auto* arriba = new QGridLayout;
+  arriba->addWidget(LBrda, 0, 0);
+  arriba->addWidget(LBusuario, 0, 1);
+  arriba->addWidget(LBdoctor, 0, 2);
+  arriba->addWidget(LBdoctorC, 0, 3);
+  arriba->addWidget(new QLabel(QStringLiteral("Zoom %")), 0, 4);
+  arriba->addWidget(CBzoom, 0, 5);
+  arriba->addWidget(BOestablecerZoom, 0, 6);
+  arriba->addWidget(Label1, 1, 0);
+  arriba->addWidget(COcentros, 1, 1);
+  arriba->addWidget(Label2, 1, 2);
+  arriba->addWidget(COdoctor, 1, 3);
+  arriba->addWidget(Label3, 1, 4);
+  arriba->addWidget(TXfecha, 1, 5);
+  auto* nota = new QHBoxLayout;
+  nota->addWidget(LBausencia);
+  nota->addStretch();
+  nota->addWidget(BOgrabaNotas);
+  nota->addWidget(TXnota, 2);
+  auto* acciones = new QHBoxLayout;
+  for (QPushButton* b :
+       {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente, BOsobreCupo,
+        BOagenda, BOsemana, BOausencias, BOubica, BOmensajes, BOexcel, BOrefresh, BOsalir})
+    acciones->addWidget(b);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(arriba);
+  v->addWidget(FGHconsultas, 1);
+  v->addLayout(nota);
+  v->addWidget(FrameReserva);
+  v->addLayout(acciones);
+  v->addWidget(BOdatos);
+
+  connect(TXfecha, &QDateEdit::dateChanged, this, [this] { TXfecha_Change(); });
+  connect(FGHconsultas, &QTableWidget::cellClicked, this,
+          [this](int fila, int) { FGHconsultas_Click(fila); });
+  connect(FGHconsultas, &QTableWidget::cellDoubleClicked, this,
+          [this] { FGHconsultas_DblClick(); });
+  connect(Timer1, &QTimer::timeout, this, &FRlistaEspera::Timer1_Timer);
+  connect(BOrefresh, &QPushButton::clicked, this, &FRlistaEspera::BOrefresh_Click);
+  connect(BOdatos, &QPushButton::clicked, this, &FRlistaEspera::BOdatos_Click);
+  connect(BOagenda, &QPushButton::clicked, this, &FRlistaEspera::BOagenda_Click);
+  connect(BOausencias, &QPushButton::clicked, this, &FRlistaEspera::BOausencias_Click);
+  connect(BOmensajes, &QPushButton::clicked, this, &FRlistaEspera::BOmensajes_Click);
+  connect(BOsemana, &QPushButton::clicked, this, &FRlistaEspera::BOsemana_Click);
+  connect(BOestablecerZoom, &QPushButton::clicked, this, &FRlistaEspera::BOestablecerZoom_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRlistaEspera::BOsalir_Click);
+  connect(BOgrabaNotas, &QPushButton::clicked, this, &FRlistaEspera::BOgrabaNotas_Click);
+  COdoctor->installEventFilter(this);
+  COhoras->installEventFilter(this);
+  FGHconsultas->installEventFilter(this);
+
+  // The timer is on from the window's creation; the load gives it its interval.
+  Timer1->setEnabled(true);
+}
+
+bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
+  const QEvent::Type t = e->type();
+  if (o == COdoctor && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
+    COdoctor_Foco();
+  } else if (o == COdoctor && t == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) LlenaHoras();
+  } else if (o == COhoras && t == QEvent::FocusIn) {
+    COhoras_GotFocus();
+  } else if (o == FGHconsultas && t == QEvent::FocusIn) {
+    Timer1->setEnabled(false);
+  } else if (o == FGHconsultas && t == QEvent::FocusOut) {
+    Timer1->setEnabled(true);
+  }
+  return plat::Ventana::eventFilter(o, e);
+}
+
+int FRlistaEspera::codigoCentro() const { return ValorEntero(COcentros->codigoTexto()); }
+
+int FRlistaEspera::codigoProfesional() const { return ValorEntero(COdoctor->codigoTexto()); }
+
+// ---------------------------------------------------------------------------------------
+// Load
+
+void FRlistaEspera::Form_Load() {
+  const Sesion& s = sesion();
+  const QString nivel = s.gNivelUsuario;
+  nivel_ = nivel;
+  cargando_ = true;
+  if (nivel == kMedico) {
+    plat::Filas horario;
+    if (!ConReintento(
+            [&] {
+              horario = ListaEsperaBD::HorarioDelProfesional(ValorEntero(s.codigoProfesional));
+            },
+            Transaccion::Ninguna))
+      return;
+    if (horario.vacia()) {
+      Dialogos::mensaje(
+          QStringLiteral("No has creado tu horario de atención. Házlo en el Menú. "
+                         "Configuración, Pérfil y Horario"));
+      Dialogos::terminaPrograma(1);
+    }
+  }
+  if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
+  BOeliminar->setEnabled(false);
+  LBrda->setText(s.red);
+  {
+    const QSignalBlocker b(TXfecha);
+    TXfecha->setDate(QDate::currentDate());
+  }
+  diaMostrado_ = TXfecha->date();
+  FrameReserva->hide();
+  LBusuario->setText(s.gRsUsuario.vacia() ? QString()
+                                          : s.gRsUsuario.texto(QStringLiteral("nombre")));
+  CentraEnPantalla();
+  COprestaciones->show();
+
+  COcentros->clear();
+  for (int i = 0; i < s.gRsCentros.size(); ++i)
+    COcentros->agrega(s.gRsCentros.texto(i, QStringLiteral("nombre_centro")),
+                      s.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
+  if (COcentros->count() > 0) COcentros->setCurrentIndex(0);
+
+  if (!ConReintento(
+          [&] {
+            prestaciones_ = ListaEsperaBD::Prestaciones();
+            estados_ = ListaEsperaBD::EstadosListaEspera();
+          },
+          Transaccion::Ninguna))
+    return;
+
+  Timer1->setInterval(
+      parametroSintonia(nivel == kMedico ? QStringLiteral("intervalo_refresh_lista_medico")
+                                         : QStringLiteral("intervalo_refresh_lista_secretaria")));
+
+  LimpiaReserva();
+  VaciaGrilla();
+  PreparaGrillaListaDeEspera();
+  LlenaProfesionales();
+  if (descargado()) return;
+  LlenaProfesionalesDelDia();
+  if (descargado()) return;
+  LlenaListaDeEspera();
+
+  COhoras->setEnabled(true);
+  CHelectronico->setChecked(true);
+  LlenaHoras();
+
+  if (!ConReintento(
+          [&] {
+            LlenaComboZoom(this);
+            LeeZoom(s.gLogin, QStringLiteral("FRlistaEspera"), s.gNombreComputador);
+          },
+          Transaccion::Ninguna))
+    return;
+  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  AplicaZoom(this, ValorEntero(CBzoom->currentText()));
+
+  if (nivel == kMedico) {
+    const QDate dia = TXfecha->date();
+    plat::Filas horas;
+    if (!ConReintento(
+            [&] {
+              horas = ListaEsperaBD::HorasCreadasEnElPeriodo(ValorEntero(s.centroCodigo),
+                                                             ValorEntero(s.codigoProfesional), dia);
+            },
+            Transaccion::Ninguna))
+      return;
+    if (horas.vacia())
+      Dialogos::mensaje(QStringLiteral("No tienes horas creadas para el mes ") +
+                        dia.toString(QStringLiteral("MM-yyyy")) +
+                        QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
+  }
+  cargando_ = false;
+}
+
+void FRlistaEspera::CentraEnPantalla() {
+  const QScreen* pantalla = screen();
+  if (!pantalla) return;
+  const QRect r = pantalla->availableGeometry();
+  const QSize t = sizeHint();
+  move(r.x() + (r.width() - t.width()) / 2, r.y() + (r.height() - t.height()) / 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Professionals
+
+bool FRlistaEspera::LeeProfesionales2() {
+  const Sesion& s = sesion();
+  const QDate dia = TXfecha->date();
+  return ConReintento(
+      [&] { profesionales_ = ListaEsperaBD::ProfesionalesDelDia(nivel_, s.gLogin, dia, s.red); },
+      Transaccion::Ninguna);
+}
+
+void FRlistaEspera::LlenaProfesionales() {
+  if (nivel_ != kMedico) return;
+  plat::Filas propio;
+  if (!ConReintento([&] { propio = ListaEsperaBD::ProfesionalDelUsuario(sesion().gLogin); },
+                    Transaccion::Ninguna))
+    return;
+  if (propio.vacia()) {
+    COdoctor->setEnabled(false);
+    return;
+  }
+  if (COdoctor->count() == 0) LlenaProfesionalesDelDia();
+  if (descargado()) return;
+  const int codigo = propio.valor(QStringLiteral("CODIGO_PROFESIONAL")).toInt();
+  LBdoctorC->setText(QString::number(codigo));
+  LBdoctor->setText(propio.texto(QStringLiteral("Nombre_profesional")));
+  // A doctor sees his own list only: when his professional is not offered, no list is shown.
+  if (!COdoctor->seleccionaCodigo(codigo)) COdoctor->clear();
+  COdoctor->setEnabled(false);
+}
+
+void FRlistaEspera::LlenaProfesionalesDelDia() {
+  if (!LeeProfesionales2()) return;
+  const int medicoPropio = ValorEntero(LBdoctorC->text());
+  const bool medico = nivel_ == kMedico && !LBdoctorC->text().isEmpty();
+  {
+    const QSignalBlocker b(COdoctor);
+    COdoctor->clear();
+    if (profesionales_.vacia()) return;
+    for (int i = 0; i < profesionales_.size(); ++i)
+      COdoctor->agrega(profesionales_.texto(i, QStringLiteral("Nombre_profesional")),
+                       profesionales_.valor(i, QStringLiteral("CODIGO_PROFESIONAL")));
+    COdoctor->setCurrentIndex(0);
+    if (medico && !COdoctor->seleccionaCodigo(medicoPropio)) COdoctor->clear();
+  }
+  BuscaIdCentroEnRda();
+}
+
+void FRlistaEspera::BuscaIdCentroEnRda() {
+  plat::Filas fila;
+  const int centro = codigoCentro();
+  if (!ConReintento([&] { fila = ListaEsperaBD::IdCentroEnRda(centro); }, Transaccion::Ninguna))
+    return;
+  if (fila.vacia()) {
+    Dialogos::mensaje(
+        QStringLiteral("No ha sido posible encontrar el ID del centro de salud en la Red de "
+                       "atención ") +
+        sesion().red);
+    Dialogos::terminaPrograma(1);
+  }
+  rdacds_id_ = fila.valor(QStringLiteral("rdacds_id")).toInt();
+}
+
+// ---------------------------------------------------------------------------------------
+// Change of day
+
+void FRlistaEspera::TXfecha_Change() { CambiaFechaLista(); }
+
+void FRlistaEspera::CambiaFechaLista() {
+  profesionalAnterior_ = codigoProfesional();
+  if (!LeeProfesionales2()) return;
+  if (profesionales_.vacia()) {
+    DiaSinProfesionales();
+    return;
+  }
+  LlenaProfesionalesDelDia();
+  if (descargado()) return;
+  BOdatos->click();
+  LlenaHoras();
+  LlenaListaDeEspera();
+  VerificaHorasDelDia();
+  diaMostrado_ = TXfecha->date();
+}
+
+void FRlistaEspera::VerificaHorasDelDia() {
+  if (profesionalAnterior_ <= 0 || COdoctor->count() == 0) return;
+  int i = 0;
+  while (ValorEntero(COdoctor->codigo(i).toString()) != profesionalAnterior_ &&
+         i < COdoctor->count() - 1)
+    ++i;
+  if (ValorEntero(COdoctor->codigo(i).toString()) != profesionalAnterior_)
+    Dialogos::mensaje(QStringLiteral("Profesional sin horas médicas el día seleccionado."));
+  if (i == COdoctor->currentIndex()) return;
+  COdoctor->setCurrentIndex(i);
+  // The list and the hours follow the professional now shown.
+  BOdatos->click();
+  LlenaHoras();
+  LlenaListaDeEspera();
+}
+
+void FRlistaEspera::DiaSinProfesionales() {
+  // Nobody attends that day: the former day's list must not stand under the new date.
+  {
+    const QSignalBlocker b(COdoctor);
+    if (COdoctor->isEnabled()) COdoctor->clear();
+  }
+  if (nivel_ == kMedico) return;
+  VaciaGrilla();
+  PreparaGrillaListaDeEspera();
+  lista_ = plat::Filas();
+  LlenaHoras();
+  diaMostrado_ = TXfecha->date();
+}
+
+// ---------------------------------------------------------------------------------------
+// Focus, clicks and the timer
+
+void FRlistaEspera::COdoctor_Foco() {
+  if (cargando_) return;
+  BOdatos->click();
+  LlenaHoras();
+  LlenaListaDeEspera();
+}
+
+void FRlistaEspera::COhoras_GotFocus() { BOok->setEnabled(true); }
+
+void FRlistaEspera::FGHconsultas_Click(int fila) {
+  gFilaListaEspera = fila;
+  BOeliminar->setEnabled(true);
+  ColoreaGrilla(FGHconsultas, fila);
+}
+
+void FRlistaEspera::FGHconsultas_DblClick() { BOatender->click(); }
+
+void FRlistaEspera::Timer1_Timer() {
+  if (descargado()) return;
+  PoneFichaAListaDeEspera();
+  VaciaGrilla();
+  ArmaGrillaListaDeEspera();
+  LlenaListaDeEspera();
+  ColoreaGrilla(FGHconsultas, FGHconsultas->Row());
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons that open other windows, zoom and exit
+
+void FRlistaEspera::BOagenda_Click() {
+  if (!TXpaciente->text().isEmpty()) {
+    Dialogos::mensaje(QStringLiteral(
+        "TIENE UN PACIENTE SIN GRABAR, DEBE DECIDIR SI LO GRABA O ELIMINA LA RESERVA"));
+    return;
+  }
+  AbreFormulario(QStringLiteral("FRagendaMedica"), QStringLiteral("FRagendaMedica"));
+}
+
+void FRlistaEspera::BOausencias_Click() {
+  AbreFormulario(QStringLiteral("FRausencias"), QStringLiteral("FRausencias"));
+}
+
+void FRlistaEspera::BOmensajes_Click() {
+  AbreFormulario(QStringLiteral("FRmensajes"), QStringLiteral("FRmensajes"));
+  if (QWidget* w = plat::Ventanas::busca(QStringLiteral("FRmensajes"))) w->hide();
+}
+
+void FRlistaEspera::BOsemana_Click() {
+  Timer1->setEnabled(false);
+  AbreFormulario(QStringLiteral("FRagendaSemanal"), QStringLiteral("FRagendaSemanal"));
+}
+
+void FRlistaEspera::BOestablecerZoom_Click() {
+  const Sesion& s = sesion();
+  const int zoom = static_cast<qint16>(ValorEntero(CBzoom->currentText()));
+  if (!ConReintento(
+          [&] {
+            AplicaZoom(this, zoom);
+            GrabaZoom(s.gLogin, QStringLiteral("FRlistaEspera"), s.gNombreComputador, zoom);
+          },
+          Transaccion::Una))
+    return;
+  Dialogos::mensaje(
+      QStringLiteral("Para que el cambio tenga efecto debes volver a ingresar al formulario."));
+  Timer1->setEnabled(false);
+  Unload();
+}
+
+void FRlistaEspera::BOsalir_Click() {
+  Timer1->setEnabled(false);
+  Unload();
+}
+
+}  // namespace tv

@@ -1,0 +1,236 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// The list's refresh timer. Enabled or not, it ticks only with an interval above 0 (0 stops
+// the refresh); the interval is held between 0 and 65535 milliseconds.
+class TimerLista : public QTimer {
+  Q_OBJECT
+ public:
+  explicit TimerLista(QObject* parent = nullptr) : QTimer(parent) {}
+  void setInterval(int ms);
+  void setEnabled(bool si);
+  bool Enabled() const { return habilitado_; }
+
+ private:
+  void aplica();
+  bool habilitado_ = false;
+};
+
+// "  LISTA DE ESPERA": the reservations of one professional at one centre on one day, the
+// free hours and the note of that day, the booking area and the actions on a reservation.
+class FRlistaEspera : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRlistaEspera(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  // The columns of FGHconsultas other windows read by position.
+  enum Columna {
+    colNumero = 0,
+    colFecha = 1,
+    colHora = 2,
+    colFicha = 3,
+    colNombre = 4,
+    colTipo = 5,
+    colPrevision = 6,
+    colPrevisionC = 7,
+    colEstado = 8,
+    colMotivo = 9,
+    colRevision = 10,
+    colCodigoEstado = 11,
+    colDoctor = 12,
+    colValor = 13,
+    colEmail = 14,
+    colCodPres = 15,
+    colPrestacion = 16,
+    colLlegada = 17,
+    colBono = 18,
+    colTelefono = 19,
+    colRut = 20,
+    colDv = 21,
+    colBonoElectronico = 22,
+    colReferido = 23,
+    colTemperatura = 24,
+    colHgt = 25,
+    colPresion = 26,
+    colPulso = 27,
+    colSaturometria = 28,
+    colPeso = 29,
+    colTalla = 30,
+    colImc = 31,
+    colId = 32,
+    colVacia = 33,
+    kColumnas = 34
+  };
+
+  // Public procedures.
+  void LlenaHoras();
+
+  // The day's list.
+  void PreparaGrillaListaDeEspera();
+  void ArmaGrillaListaDeEspera();
+  void LlenaListaDeEspera();
+  void PoneFichaAListaDeEspera();
+  void LimpiaReserva();
+
+  // Event handlers.
+  void BOrefresh_Click();
+  void BOdatos_Click();
+  void BOagenda_Click();
+  void BOausencias_Click();
+  void BOmensajes_Click();
+  void BOsemana_Click();
+  void BOestablecerZoom_Click();
+  void BOsalir_Click();
+  void BOgrabaNotas_Click();
+  void TXfecha_Change();
+  void COdoctor_Foco();
+  void COhoras_GotFocus();
+  void FGHconsultas_Click(int fila);
+  void FGHconsultas_DblClick();
+  void Timer1_Timer();
+
+  // Selection and day.
+  QLabel* Label1;                // "Centro:"
+  plat::ComboCodigo* COcentros;  // its codes are COcentrosC
+  QLabel* Label2;                // "Profesionales disponibles para el día:"
+  plat::ComboCodigo* COdoctor;   // its codes are COdoctorC
+  QLabel* Label3;                // "Fecha:"
+  QDateEdit* TXfecha;
+  QLabel* LBrda;
+  QLabel* LBusuario;
+  QLabel* LBdoctor;
+  QLabel* LBdoctorC;
+  TimerLista* Timer1;
+  QComboBox* CBzoom;
+  QPushButton* BOestablecerZoom;
+
+  // The day's list.
+  plat::FlexGrid* FGHconsultas;
+
+  // Free hours, absence notice, day note.
+  QComboBox* COhoras;
+  QLabel* LBausencia;
+  QLineEdit* TXnota;
+  QPushButton* BOgrabaNotas;
+
+  // Booking area.
+  QGroupBox* FrameReserva;
+  QGroupBox* FrameDatos;
+  QLabel* LBproceso;
+  QLabel* LBhoraReserva;
+  QLabel* LBestado;
+  QLabel* LBimc;
+  QLineEdit* TXhora;
+  QLineEdit* TXrut;
+  QLineEdit* TXpaciente;
+  QLineEdit* TXtipoPaciente;
+  QLineEdit* TXficha;
+  QLineEdit* TXfilaConsultas;
+  QLineEdit* TXfilaControles;
+  QLineEdit* TXfono;
+  QLineEdit* TXemail;
+  QLineEdit* TXmotivo;
+  QLineEdit* TXreferido;
+  plat::ComboCodigo* COprevision;
+  plat::ComboCodigo* COprestaciones;
+  QLineEdit* TXcodPres;
+  QLineEdit* TXprestacion;
+  QLineEdit* TXvalor;
+  QLineEdit* TXbono;
+  QCheckBox* CHelectronico;
+  QLineEdit* TXllegada;
+  QCheckBox* CHllego;
+  QLineEdit* TXtemperaturaAxilar;
+  QLineEdit* TXhgt;
+  QLineEdit* TXpresionArterial;
+  QLineEdit* TXpulso;
+  QLineEdit* TXsaturometria;
+  QLineEdit* TXpeso;
+  QLineEdit* TXtalla;
+  QPushButton* BOaceptar;
+  QPushButton* BObuscarPaciente;
+  QPushButton* BOasigna;
+  QPushButton* BOok;
+  QPushButton* BOcancelar;
+  QPushButton* BOdatos;
+
+  // Actions.
+  QPushButton* BOnueva;
+  QPushButton* BOconfirmar;
+  QPushButton* BOeditar;
+  QPushButton* BOatender;
+  QPushButton* BOeliminar;
+  QPushButton* BOmuevePaciente;
+  QPushButton* BOsobreCupo;
+  QPushButton* BOagenda;
+  QPushButton* BOsemana;
+  QPushButton* BOausencias;
+  QPushButton* BOubica;
+  QPushButton* BOmensajes;
+  QPushButton* BOexcel;
+  QPushButton* BOrefresh;
+  QPushButton* BOsalir;
+
+  // Window values, read by the tests and the neighbouring windows.
+  int EstadoReserva = 0;
+  int rdacdsId() const { return rdacds_id_; }
+  const plat::Filas& estados() const { return estados_; }
+  const plat::Filas& prestaciones() const { return prestaciones_; }
+  const plat::Filas& listaDelDia() const { return lista_; }
+  const QDate& diaDeLaLista() const { return diaLista_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void LlenaProfesionales();
+  void LlenaProfesionalesDelDia();
+  bool LeeProfesionales2();
+  void BuscaIdCentroEnRda();
+  void CambiaFechaLista();
+  void VerificaHorasDelDia();
+  void GrabaNotasAgenda();
+  // Every cell's text emptied, rows and widths kept.
+  void VaciaGrilla();
+  // The list, hours and professionals of a day without professionals: nothing.
+  void DiaSinProfesionales();
+  int codigoCentro() const;
+  int codigoProfesional() const;
+  void CentraEnPantalla();
+
+  plat::Filas prestaciones_;
+  plat::Filas estados_;
+  plat::Filas profesionales_;
+  plat::Filas lista_;
+  QString sqlLista_;
+  plat::Filas horas_;
+  plat::Filas ausencias_;
+  plat::Filas notas_;
+  int profesionalAnterior_ = 0;
+  int rdacds_id_ = 0;
+  QDate diaLista_;
+  QDate diaMostrado_;
+  // The level the window loaded with: opening another window from here rewrites the session's
+  // level, not which lists this user may see.
+  QString nivel_;
+  bool cargando_ = false;
+};
+
+}  // namespace tv

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "agenda/FRbuscaProfesionales.h"
 #include "agenda/FRdia.h"
 #include "agenda/ProfesionalesBD.h"
 #include "agenda/ValorNumerico.h"
@@ -55,6 +56,8 @@ void FRprofesionales::construye() {
   TXcodigo = texto(QStringLiteral("TXcodigo"));
   BOcargar = boton(QStringLiteral("BOcargar"), QStringLiteral("Aceptar"));
   BOcargar->hide();
+  BObuscar = boton(QStringLiteral("BObuscar"), QStringLiteral("Buscar"));
+  BObuscar->setEnabled(false);  // only where any professional's code may be typed
   TXtratamiento = texto(QStringLiteral("TXtratamiento"));
   TXnombre = texto(QStringLiteral("TXnombre"), 80);
   TXrut = texto(QStringLiteral("TXrut"), 8);
@@ -79,6 +82,7 @@ void FRprofesionales::construye() {
   };
   par(QStringLiteral("ID:"), TXcodigo);
   g->addWidget(BOcargar, fila, 2);
+  g->addWidget(BObuscar, fila, 3);
   ++fila;
   par(QStringLiteral("Tratamiento:"), TXtratamiento);
   ++fila;
@@ -134,6 +138,7 @@ void FRprofesionales::construye() {
   ArmaGrillaHorario();
 
   connect(BOcargar, &QPushButton::clicked, this, &FRprofesionales::BOcargar_Click);
+  connect(BObuscar, &QPushButton::clicked, this, &FRprofesionales::BObuscar_Click);
   connect(BOaceptar, &QPushButton::clicked, this, &FRprofesionales::BOaceptar_Click);
   connect(BOcancelar, &QPushButton::clicked, this, &FRprofesionales::BOcancelar_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRprofesionales::BOsalir_Click);
@@ -176,6 +181,7 @@ void FRprofesionales::Form_Load() {
   BOaceptar->setEnabled(true);
   BOcancelar->setEnabled(true);
   BOsalir->setEnabled(true);
+  BObuscar->setEnabled(*nivel > 4);
   if (*nivel > 4) return;  // the code of any professional of the network is typed
 
   plat::Filas propio;
@@ -321,6 +327,12 @@ void FRprofesionales::BOaceptar_Click() {
                                              "grabado nada."));
       break;
   }
+}
+
+void FRprofesionales::BObuscar_Click() {
+  if (!TXcodigo->isEnabled()) return;  // a professional is already loaded
+  AbreFormulario<FRbuscaProfesionales>(QStringLiteral("FRbuscaProfesionales"));
+  if (!descargado()) BObuscar->setEnabled(TXcodigo->isEnabled());
 }
 
 void FRprofesionales::BOcancelar_Click() { Unload(); }

@@ -22,6 +22,8 @@ class FRprofesionales : public plat::Ventana {
 
   // Loads the professional whose code is in TXcodigo (also pressed by the search window).
   void BOcargar_Click();
+  // "Buscar": the professional search, which loads the chosen one here.
+  void BObuscar_Click();
   // "&Grabar": the profile and the week, in one transaction.
   void BOaceptar_Click();
   void BOcancelar_Click();
@@ -42,6 +44,7 @@ class FRprofesionales : public plat::Ventana {
   QGroupBox* Frame1;
   QLineEdit* TXcodigo;
   QPushButton* BOcargar;
+  QPushButton* BObuscar;
   QLineEdit* TXtratamiento;
   QLineEdit* TXnombre;
   QLineEdit* TXrut;

@@ -3,7 +3,9 @@
 #include <QHash>
 
 #include "agenda/FRagendaMedica.h"
+#include "agenda/FRbuscaProfesionales.h"
 #include "agenda/FRcrearAgenda.h"
+#include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -16,6 +18,7 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 
 // One include and one line of the table per window that the menus and links open.
@@ -44,6 +47,9 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
       {QStringLiteral("FRfichaMedica2024"), &touch<FRfichaMedica2024>},
       {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
+      {QStringLiteral("FRbuscarpaciente"), &touch<FRbuscarpaciente>},
+      {QStringLiteral("FRbuscaProfesionales"), &touch<FRbuscaProfesionales>},
+      {QStringLiteral("FRhorarioDeAtencion"), &touch<FRhorarioDeAtencion>},
   };
   return t;
 }

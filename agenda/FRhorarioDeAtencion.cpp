@@ -1,0 +1,86 @@
+#include "agenda/FRhorarioDeAtencion.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "shell/Colores.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+
+using plat::nombrado;
+
+FRhorarioDeAtencion::FRhorarioDeAtencion(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Horario de Atención"));
+  auto marco = [](const QString& nombre, const QString& titulo) {
+    return nombrado(new QGroupBox(titulo), nombre);
+  };
+  LBnombreProfesional = nombrado(new QLabel, QStringLiteral("LBnombreProfesional"));
+  Frame5 = marco(QStringLiteral("Frame5"), QStringLiteral("Seleccione centro de salud:"));
+  CBcentros = nombrado(new QComboBox, QStringLiteral("CBcentros"));
+  CBcentrosC = nombrado(new QComboBox, QStringLiteral("CBcentrosC"));
+  CBcentrosC->hide();
+  Frame4 = marco(QStringLiteral("Frame4"), QStringLiteral("Día:"));
+  CBdias = nombrado(new QComboBox, QStringLiteral("CBdias"));
+  Frame3 = marco(QStringLiteral("Frame3"), QStringLiteral("Horario:"));
+  DTPicker1 = nombrado(new QTimeEdit, QStringLiteral("DTPicker1"));
+  DTPicker2 = nombrado(new QTimeEdit, QStringLiteral("DTPicker2"));
+  Frame1 = marco(QStringLiteral("Frame1"), QStringLiteral("Tiempo de atención por paciente:"));
+  Combo1 = nombrado(new QComboBox, QStringLiteral("Combo1"));
+  FrameJornada =
+      marco(QStringLiteral("FrameJornada"), QStringLiteral("Nueva jornada de atención:"));
+  Frame6 = marco(QStringLiteral("Frame6"), QStringLiteral("Jornadas:"));
+  Command1 = plat::boton(QStringLiteral("Command1"), QStringLiteral("Agregar"));
+  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("Grabar"));
+  FrameHorario = marco(QStringLiteral("FrameHorario"), QStringLiteral("Horario semanal:"));
+  MSFlexGrid1 = nombrado(new plat::FlexGrid, QStringLiteral("MSFlexGrid1"));
+  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("Salir"));
+  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  Image1->setPixmap(windowIcon().pixmap(48, 48));
+
+  (new QHBoxLayout(Frame5))->addWidget(CBcentros);
+  Frame5->layout()->addWidget(CBcentrosC);
+  (new QHBoxLayout(Frame4))->addWidget(CBdias);
+  auto* h3 = new QGridLayout(Frame3);
+  h3->addWidget(new QLabel(QStringLiteral("Desde:")), 0, 0);
+  h3->addWidget(DTPicker1, 0, 1);
+  h3->addWidget(new QLabel(QStringLiteral("Hasta:")), 1, 0);
+  h3->addWidget(DTPicker2, 1, 1);
+  auto* h1 = new QHBoxLayout(Frame1);
+  h1->addWidget(Combo1);
+  h1->addWidget(new QLabel(QStringLiteral("Minutos")));
+  (new QHBoxLayout(Frame6))->addWidget(Command1);
+  auto* j = new QVBoxLayout(FrameJornada);
+  for (QWidget* w :
+       {static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3),
+        static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame6)})
+    j->addWidget(w);
+  j->addWidget(BOgrabar);
+  (new QVBoxLayout(FrameHorario))->addWidget(MSFlexGrid1);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(Image1);
+  arriba->addWidget(LBnombreProfesional, 1);
+  auto* centro = new QHBoxLayout;
+  centro->addWidget(FrameJornada);
+  centro->addWidget(FrameHorario, 1);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(arriba);
+  v->addLayout(centro, 1);
+  v->addWidget(BOsalir, 0, Qt::AlignRight);
+  resize(plat::twips(11000), plat::twips(6500));
+}
+
+void FRhorarioDeAtencion::Form_Load() {
+  CBdias->addItems({QStringLiteral("Lunes"), QStringLiteral("Martes"), QStringLiteral("Miércoles"),
+                    QStringLiteral("Jueves"), QStringLiteral("Viernes"), QStringLiteral("Sábado"),
+                    QStringLiteral("Domingo")});
+  const plat::Filas& u = sesion().gRsUsuario;
+  if (!u.vacia()) LBnombreProfesional->setText(u.texto(QStringLiteral("nombre")));
+  AplicaColores(this);
+}
+
+}  // namespace tv

@@ -309,10 +309,27 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
           &FRlistaEspera::COprestaciones_Change);
   connect(TXpeso, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
   connect(TXtalla, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           TXpaciente, TXtipoPaciente, TXfono, TXemail, TXreferido, TXbono, TXvalor, TXllegada,
-           TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso,
-           TXtalla, TXrut, TXcodPres, COprestaciones, COprevision, TXhora, BOaceptar})
+  for (QWidget* w : std::initializer_list<QWidget*>{TXpaciente,
+                                                    TXtipoPaciente,
+                                                    TXfono,
+                                                    TXemail,
+                                                    TXreferido,
+                                                    TXbono,
+                                                    TXvalor,
+                                                    TXllegada,
+                                                    TXtemperaturaAxilar,
+                                                    TXhgt,
+                                                    TXpresionArterial,
+                                                    TXpulso,
+                                                    TXsaturometria,
+                                                    TXpeso,
+                                                    TXtalla,
+                                                    TXrut,
+                                                    TXcodPres,
+                                                    COprestaciones,
+                                                    COprevision,
+                                                    TXhora,
+                                                    BOaceptar})
     w->installEventFilter(this);
   COdoctor->installEventFilter(this);
   COhoras->installEventFilter(this);

@@ -314,11 +314,11 @@ void FRlistaEspera::ChequeaIncumplimientos() {
                     Transaccion::Ninguna))
     return;
   if (filas.vacia()) return;
-  QString pregunta =
-      QStringLiteral("Existe ") + QString::number(filas.size()) +
-      QStringLiteral(" reserva(s) anterior(es) sin atención médica, esto significa que "
-                     "probablemente el paciente reservó hora y no asistió. ¿Quiere que el "
-                     "sistema marque la actual reserva como la de un paciente que no cumple?:");
+  QString pregunta = QStringLiteral("Existe ") + QString::number(filas.size()) +
+                     QStringLiteral(
+                         " reserva(s) anterior(es) sin atención médica, esto significa que "
+                         "probablemente el paciente reservó hora y no asistió. ¿Quiere que el "
+                         "sistema marque la actual reserva como la de un paciente que no cumple?:");
   for (int i = 0; i < filas.size(); ++i)
     pregunta += QStringLiteral("\n\nCon fecha ") +
                 filas.valor(i, QStringLiteral("fecha_lista"))
@@ -424,8 +424,8 @@ void FRlistaEspera::FinComunDeGrabar() {
   gFilaListaEspera = 0;
 }
 
-FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(
-    const QString& hora, const QString& nombreComoSeDigito) {
+FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& hora,
+                                                                const QString& nombreComoSeDigito) {
   QString nombre = TXpaciente->text();
   nombre.replace(QLatin1Char('\''), QLatin1Char('!')).replace(QLatin1Char('`'), QLatin1Char('!'));
   TXpaciente->setText(nombre.toUpper());
@@ -452,11 +452,12 @@ namespace {
 struct HoraOcupada {};
 }  // namespace
 
-FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora, const QString& nombreComoSeDigito) {
+FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
+                                                           const QString& nombreComoSeDigito) {
   const double talla = ValorNumerico(TXtalla->text());
   const double peso = ValorNumerico(TXpeso->text());
-  QString imc = talla > 0 ? QString::number(peso / talla / talla * 10000, 'f', 10)
-                          : QStringLiteral("0");
+  QString imc =
+      talla > 0 ? QString::number(peso / talla / talla * 10000, 'f', 10) : QStringLiteral("0");
   imc.replace(QLatin1Char(','), QLatin1Char('.'));
   LBimc->setText(imc.left(5));
   for (QLineEdit* t : {TXtemperaturaAxilar, TXpresionArterial, TXsaturometria})
@@ -465,39 +466,38 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora, 
   const Sesion& s = sesion();
   const int centro = codigoCentro();
   const QDate dia = TXfecha->date();
-  const QVariantList valores = {
-      static_cast<int>(gIdListaEspera),
-      centro,
-      codigoProfesional(),
-      dia,
-      hora,
-      ValorEntero(TXficha->text()),
-      TXpaciente->text(),
-      TXtipoPaciente->text(),
-      ValorEntero(COprevision->codigoTexto()),
-      EstadoReserva,
-      TXmotivo->text(),
-      1,
-      ValorNumerico(TXvalor->text()),
-      TXemail->text(),
-      ValorEntero(COprestaciones->codigoTexto()),
-      TXbono->text(),
-      TXfono->text(),
-      ValorEntero(RutReserva),
-      VrutReserva,
-      CHelectronico->isChecked() ? 1 : 0,
-      TXreferido->text(),
-      s.gLogin,
-      formatoHora(TXllegada->text()),
-      COprestaciones->currentText(),
-      TXtemperaturaAxilar->text(),
-      ValorNumerico(TXhgt->text()),
-      TXpresionArterial->text(),
-      ValorNumerico(TXpulso->text()),
-      TXsaturometria->text(),
-      peso,
-      talla,
-      LBimc->text()};
+  const QVariantList valores = {static_cast<int>(gIdListaEspera),
+                                centro,
+                                codigoProfesional(),
+                                dia,
+                                hora,
+                                ValorEntero(TXficha->text()),
+                                TXpaciente->text(),
+                                TXtipoPaciente->text(),
+                                ValorEntero(COprevision->codigoTexto()),
+                                EstadoReserva,
+                                TXmotivo->text(),
+                                1,
+                                ValorNumerico(TXvalor->text()),
+                                TXemail->text(),
+                                ValorEntero(COprestaciones->codigoTexto()),
+                                TXbono->text(),
+                                TXfono->text(),
+                                ValorEntero(RutReserva),
+                                VrutReserva,
+                                CHelectronico->isChecked() ? 1 : 0,
+                                TXreferido->text(),
+                                s.gLogin,
+                                formatoHora(TXllegada->text()),
+                                COprestaciones->currentText(),
+                                TXtemperaturaAxilar->text(),
+                                ValorNumerico(TXhgt->text()),
+                                TXpresionArterial->text(),
+                                ValorNumerico(TXpulso->text()),
+                                TXsaturometria->text(),
+                                peso,
+                                talla,
+                                LBimc->text()};
   int id = 0;
   try {
     // The booking check and the save go together: a refused save leaves neither.

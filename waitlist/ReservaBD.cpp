@@ -51,8 +51,8 @@ plat::Filas ReservaBD::FichasDelPacienteEnLaRda(int rut, const QString& red) {
       QStringLiteral("SELECT * FROM sp_traefichasdelpacienteenlarda(?, ?)"), {rut, red});
 }
 
-plat::Filas ReservaBD::Incumplimientos(const QDate& dia, int rut, int ficha,
-                                       const QString& nombre, const QString& red) {
+plat::Filas ReservaBD::Incumplimientos(const QDate& dia, int rut, int ficha, const QString& nombre,
+                                       const QString& red) {
   return BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, ?, ?, ?)"),
       {dia, rut, ficha, nombre, red});
@@ -71,7 +71,8 @@ void ReservaBD::GrabaChequeoDeReserva(int centro, const QDate& dia, const QStrin
 
 int ReservaBD::GrabaListaDeEspera2(const QVariantList& valores) {
   QString marcas;
-  for (int i = 0; i < valores.size(); ++i) marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+  for (int i = 0; i < valores.size(); ++i)
+    marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
   return BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabalistadeespera2(%1)").arg(marcas),
                               valores)
       .toInt();

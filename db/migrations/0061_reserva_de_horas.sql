@@ -4,11 +4,14 @@
 -- the hour is still free, so two workstations can never book the same hour.
 
 -- The patient of a RUT in a network (his first record): name, record number, phone, e-mail,
--- usual payment form and the login of his first doctor.
+-- usual payment form and the login of his first doctor. (PL/pgSQL: the record's contact
+-- columns come with the record's own migrations, which run after this one.)
 CREATE FUNCTION sp_buscapaciente(p_rut integer, p_vrut text, p_rda text)
 RETURNS TABLE (nombre_paciente text, ficha_paciente integer, telefono1_paciente text,
                email_paciente text, codigo_prevision integer, login_paciente text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
   SELECT coalesce(f.nombre_paciente, ''), f.ficha_paciente, coalesce(f.telefono1_paciente, ''),
          coalesce(f.email_paciente, ''), coalesce(f.codigo_prevision, 0),
          coalesce(f.login_paciente::text, '')
@@ -16,6 +19,7 @@ LANGUAGE sql STABLE AS $$
   WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
   ORDER BY f.ficha_paciente
   LIMIT 1;
+END
 $$;
 
 -- The hours of a day still free for a booking, as 'hh:mm' texts.

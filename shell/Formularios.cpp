@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "agenda/FRagendaMedica.h"
+#include "agenda/FRagendaSemanal.h"
+#include "agenda/FRausencias.h"
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
@@ -44,6 +46,8 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
       {QStringLiteral("FRfichaMedica2024"), &touch<FRfichaMedica2024>},
       {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
+      {QStringLiteral("FRausencias"), &touch<FRausencias>},
+      {QStringLiteral("FRagendaSemanal"), &touch<FRagendaSemanal>},
   };
   return t;
 }

@@ -34,15 +34,12 @@ int isapre() {
   return cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_nombre = 'ISAPRE'"));
 }
 
-// The demo network with March 2025 made for the demo doctor and his two payment forms.
+// The demo network (with the demo doctor's payment forms) and March 2025 made for him.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
-  BaseDeDatos::ejecuta(
-      QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES "
-                     "('medico@demo.cl', 'FONASA'), ('medico@demo.cl', 'ISAPRE')"));
 }
 
 QString rutCon(int numero) { return QString::number(numero) + tv::DigitoRut(numero); }

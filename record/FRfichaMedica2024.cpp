@@ -519,6 +519,7 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
 }
 
 void FRfichaMedica2024::conecta() {
+  connect(BOaceptar, &QPushButton::clicked, this, &FRfichaMedica2024::BOaceptar_Click);
   connect(BOcancelar, &QPushButton::clicked, this, &FRfichaMedica2024::BOcancelar_Click);
   connect(BOabortar, &QPushButton::clicked, this, &FRfichaMedica2024::BOabortar_Click);
   connect(BOestablecerZoom, &QPushButton::clicked, this,
@@ -788,10 +789,7 @@ void FRfichaMedica2024::LimpiaConsulta() {
   LBimc->clear();
 }
 
-// Patient loading, consultations and the waiting list's reservation come with the Parts that
-// load and save; until then these do nothing.
-void FRfichaMedica2024::MuestraFotoPaciente() {}
-void FRfichaMedica2024::BuscaLicenciasMedicas() {}
+// The waiting list's reservation is marked with the consultation's save.
 void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida() {}
 
 void FRfichaMedica2024::BOcancelar_Click() {

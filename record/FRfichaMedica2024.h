@@ -40,7 +40,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   void setVrutPaciente(const QString& v);
 
   // Public procedures, in the order other windows know them.
-  void MuestraFotoPaciente();
+  // Fetches the photo of that name from the file store and shows it (none when the store
+  // lacks it).
+  void MuestraFotoPaciente(const QVariant& nombreArchivo);
   void BuscaLicenciasMedicas();
   void LlenaPrevisionPaciente(qint64 codigo, const QString& login);
   void LlenaPrevisiones2(const QString& login);
@@ -65,6 +67,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool ValidaHora(const QString& hora) const;
 
   // Event handlers.
+  void BOaceptar_Click();
   void BOcancelar_Click();
   void BOabortar_Click();
   void BOestablecerZoom_Click();
@@ -94,6 +97,14 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaRegiones();
   void LlenaTabaco();
   void LlenaOH();
+
+  // Loading a patient.
+  // The record number, former record and network record of RutPaciente after a save.
+  void BuscaNumeroFicha();
+  // The patient row of the last load (empty for a new patient).
+  const plat::Filas& pacienteAbierto() const { return rsPaciente_; }
+  // The first doctor of a record being created.
+  void AsignaPrimerMedico();
 
   // Screen states.
   void IniciaFicha();
@@ -279,6 +290,19 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaGESPaciente() {}
   void LimpiaConsulta();
   void IniciaNuevoSET() {}
+  // Loading a patient.
+  void MuestraDatosPaciente();
+  void BuscaEnMaestro();
+  void BuscaOrientacionSexual();
+  void CargaImagenFoto();
+  void HabilitaConsultaActiva();
+  // A coded combo chosen by the stored code; an unknown code stops the program with the
+  // message naming it.
+  void eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo, const QString& queCodigo);
+  // Past consultations and the payment-history dialog come with their own windows' work.
+  void LlenaConsultasPaciente() {}
+  void EligeConsulta() {}
+  void MuestraComoHaPagadoElCliente() {}
   // Keeps the record log's patient in step with the screen.
   void publicaPaciente();
   // A fill-once catalogue into a combo pair; false when the reading was left undone.
@@ -287,6 +311,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   // Enter in a coded combo moves on; the blood group also drops characters outside the set.
   bool teclaEnCombo(QObject* o, QKeyEvent* k);
 
+  plat::Filas rsPaciente_;       // the open patient row, kept until the next load
+  QString archivoTemporalFoto_;  // the local copy of the photo shown
   QString RutPaciente_ = QStringLiteral("0");
   QString VrutPaciente_;
   QString CaracteresValidos_;

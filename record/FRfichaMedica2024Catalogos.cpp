@@ -109,10 +109,8 @@ void FRfichaMedica2024::HeredaPrevisionListaDeEspera(qint64 codigo) {
 }
 
 void FRfichaMedica2024::COprevisiones_GotFocus() {
-  // The first doctor's assignment comes with the new record; until then a doctor's own
-  // record is his.
-  if (LBlogin_paciente->text().isEmpty() && sesion().gNivelUsuario == QLatin1String("MEDICO"))
-    LBlogin_paciente->setText(sesion().gLogin);
+  if (LBlogin_paciente->text().isEmpty())
+    ConReintento([this] { AsignaPrimerMedico(); }, Transaccion::Ninguna);
   const qint64 codigo = NumeroInicial(CodigoElegido(COprevisiones).toString());
   const QString login = LBlogin_paciente->text();
   // Moving into the list must not end the program over an unsaved consultation: a form the

@@ -40,4 +40,54 @@ plat::Filas FichaMedicaBD::ImcConsultas(qint64 ficha, const QString& red) {
                                {ficha, red});
 }
 
+plat::Filas FichaMedicaBD::DatosPaciente(qint64 rut, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traedatospaciente(?, ?)"),
+                               {rut, red});
+}
+
+plat::Filas FichaMedicaBD::Maestro(qint64 rut) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vmaestro WHERE mae_rut = ?"), {rut});
+}
+
+plat::Filas FichaMedicaBD::OrientacionSexualDeCodigo(const QString& codigo) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM orientaciones_sexuales WHERE codigo_orientacion_sexual = ?"),
+      {codigo});
+}
+
+void FichaMedicaBD::OrientacionDesconocida(qint64 ficha) {
+  BaseDeDatos::ejecuta(
+      QStringLiteral("UPDATE ficha_paciente SET sexo = 'X' WHERE ficha_paciente = ?"), {ficha});
+}
+
+plat::Filas FichaMedicaBD::LicenciasConsulta(qint64 ficha) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traelicenciasconsulta(?)"),
+                               {ficha});
+}
+
+plat::Filas FichaMedicaBD::NumeroFicha(qint64 rut, const QString& red) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND rda_nombre = ?"),
+      {rut, red});
+}
+
+plat::Filas FichaMedicaBD::ComunaYRegionDelCentro(qint64 centro) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT nombre_comuna, reg_nombre, reg_numero FROM "
+                                              "vcentrosdesaluddelarda WHERE codigo_centro = ?"),
+                               {centro});
+}
+
+qint64 FichaMedicaBD::ProfesionalesConHorario(const QString& red) {
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT COUNT(*) AS TOTAL FROM "
+                            "vprofesionalesconhorarioycentro WHERE rda_nombre = ?"),
+             {red})
+      .toLongLong();
+}
+
+plat::Filas FichaMedicaBD::ProfesionalesDeLaRed(const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprofesionalesdelarda(?)"),
+                               {red});
+}
+
 }  // namespace tv

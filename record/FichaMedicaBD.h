@@ -22,6 +22,31 @@ class FichaMedicaBD {
 
   // The BMI values (column IMC) of the record's consultations for its chart, oldest first.
   static plat::Filas ImcConsultas(qint64 ficha, const QString& red);
+
+  // Loading a patient.
+  // The patient row of a RUT in the network (no row: the network has no record of it).
+  static plat::Filas DatosPaciente(qint64 rut, const QString& red);
+  // The master register's row of a RUT: mae_nombre, mae_direccion, mae_sexo, reg_nombre,
+  // reg_numero.
+  static plat::Filas Maestro(qint64 rut);
+  // The catalogue row of a sexual-orientation code (none when the catalogue lacks it).
+  static plat::Filas OrientacionSexualDeCodigo(const QString& codigo);
+  // Writes "X" as the sexual orientation of a record whose code the catalogue lacks.
+  static void OrientacionDesconocida(qint64 ficha);
+  // The sick-leave certificates of a record.
+  static plat::Filas LicenciasConsulta(qint64 ficha);
+  // The record of a RUT in the network: ficha_paciente, ficha_historica, rda_ficha.
+  static plat::Filas NumeroFicha(qint64 rut, const QString& red);
+
+  // The comuna and region of a centre (nombre_comuna, reg_nombre, reg_numero), as the main
+  // window shows them for the current centre.
+  static plat::Filas ComunaYRegionDelCentro(qint64 centro);
+
+  // The first doctor of a new record.
+  // How many professionals with hours the network has (column TOTAL).
+  static qint64 ProfesionalesConHorario(const QString& red);
+  // The network's professionals; Login is the fifth column.
+  static plat::Filas ProfesionalesDeLaRed(const QString& red);
 };
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "agenda/FRagendaMedica.h"
+#include "agenda/FRagendaSemanal.h"
+#include "agenda/FRausencias.h"
 #include "agenda/FRbuscaProfesionales.h"
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRhorarioDeAtencion.h"
@@ -50,6 +52,8 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRbuscarpaciente"), &touch<FRbuscarpaciente>},
       {QStringLiteral("FRbuscaProfesionales"), &touch<FRbuscaProfesionales>},
       {QStringLiteral("FRhorarioDeAtencion"), &touch<FRhorarioDeAtencion>},
+      {QStringLiteral("FRausencias"), &touch<FRausencias>},
+      {QStringLiteral("FRagendaSemanal"), &touch<FRagendaSemanal>},
   };
   return t;
 }

@@ -20,14 +20,9 @@ plat::Filas BuscarPacienteBD::PorApellidos(const QString& apellidos, const QStri
 }
 
 plat::Filas BuscarPacienteBD::PorRut(int rut, const QString& red) {
-  // The record lookup's rows: the record's columns, its number also as fic_id, and the
-  // payment form's name.
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT f.*, f.ficha_paciente AS fic_id, fp.setfdp_nombre AS "
-                     "nombre_prevision FROM ficha_paciente f LEFT JOIN set_formasdepago fp "
-                     "ON fp.id = f.codigo_prevision WHERE f.rut_paciente = ? AND "
-                     "f.rda_nombre = ? ORDER BY f.nombre_paciente"),
-      {rut, red});
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = "
+                                              "? AND rda_nombre = ? ORDER BY nombre_paciente"),
+                               {rut, red});
 }
 
 }  // namespace tv

@@ -158,6 +158,13 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   BOdatos = boton(QString(), QStringLiteral("BOdatos"));
   BOdatos->hide();
 
+  CHordenPrestaciones = nombrado(new QCheckBox(QStringLiteral("Ordenar Prestaciones x  Nombre")),
+                                 QStringLiteral("CHordenPrestaciones"));
+  TXrut->setToolTip(QStringLiteral("(Sin puntos ni guión)"));
+  TXhora->setInputMask(QStringLiteral("99:99;_"));
+
+  // The patient and booking data; the RUT and its buttons stay outside, so they can be used
+  // while the data are locked.
   auto* gd = new QGridLayout(FrameDatos);
   int f = 0;
   auto fila = [&](const QString& titulo, QWidget* w, QWidget* extra = nullptr) {
@@ -166,27 +173,26 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
     if (extra) gd->addWidget(extra, f, 2);
     ++f;
   };
-  fila(QStringLiteral("Hora:"), COhoras, TXhora);
-  fila(QStringLiteral("R.U.T.:"), TXrut, BOaceptar);
-  fila(QStringLiteral("Paciente:"), TXpaciente, BObuscarPaciente);
-  fila(QStringLiteral("Ficha:"), TXficha, BOasigna);
-  fila(QStringLiteral("Tipo:"), TXtipoPaciente, LBestado);
-  fila(QStringLiteral("Teléfono:"), TXfono);
+  fila(QStringLiteral("Paciente:"), TXpaciente);
+  fila(QStringLiteral("Ficha:"), TXficha);
+  fila(QStringLiteral("Tipo de paciente:"), TXtipoPaciente, LBestado);
+  fila(QStringLiteral("Fono:"), TXfono);
   fila(QStringLiteral("E-mail:"), TXemail);
   fila(QStringLiteral("Motivo:"), TXmotivo);
   fila(QStringLiteral("Referido por:"), TXreferido);
-  fila(QStringLiteral("Previsión:"), COprevision);
+  fila(QStringLiteral("Forma de pago:"), COprevision);
   fila(QStringLiteral("Código Prestación:"), TXcodPres, COprestaciones);
-  fila(QStringLiteral("Valor:"), TXvalor, CHelectronico);
-  fila(QStringLiteral("Bono:"), TXbono);
-  fila(QStringLiteral("Llegada:"), TXllegada, CHllego);
+  gd->addWidget(CHordenPrestaciones, f++, 2);
+  fila(QStringLiteral("Valor $"), TXvalor, CHelectronico);
+  fila(QStringLiteral("Bono, Boleta o Aclaración del pago:"), TXbono);
+  fila(QStringLiteral("Hora de Llegada:"), TXllegada, CHllego);
   auto* vitales = new QHBoxLayout;
   for (auto [t, w] :
        std::initializer_list<std::pair<const char*, QLineEdit*>>{{"T.Axi:", TXtemperaturaAxilar},
                                                                  {"HGT:", TXhgt},
-                                                                 {"P.A.:", TXpresionArterial},
+                                                                 {"Pr.Art.:", TXpresionArterial},
                                                                  {"Pulso:", TXpulso},
-                                                                 {"Sat.:", TXsaturometria},
+                                                                 {"Satur.:", TXsaturometria},
                                                                  {"Peso:", TXpeso},
                                                                  {"Talla:", TXtalla}}) {
     vitales->addWidget(new QLabel(QString::fromUtf8(t)));
@@ -201,6 +207,14 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   cab->addWidget(LBhoraReserva);
   cab->addStretch();
   vr->addLayout(cab);
+  auto* rut = new QHBoxLayout;
+  rut->addWidget(new QLabel(QStringLiteral("RUT:")));
+  rut->addWidget(TXrut);
+  rut->addWidget(BOaceptar);
+  rut->addWidget(BObuscarPaciente);
+  rut->addWidget(BOasigna);
+  rut->addStretch();
+  vr->addLayout(rut);
   vr->addWidget(FrameDatos);
   auto* br = new QHBoxLayout;
   br->addStretch();
@@ -246,11 +260,17 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   arriba->addWidget(Label3, 1, 4);
   arriba->addWidget(TXfecha, 1, 5);
   auto* nota = new QHBoxLayout;
+  // The free hours are chosen before the booking opens; the edit shows its hour box there.
+  nota->addWidget(new QLabel(QStringLiteral("Hora:")));
+  nota->addWidget(COhoras);
+  nota->addWidget(TXhora);
   nota->addWidget(LBausencia);
   nota->addStretch();
   nota->addWidget(BOgrabaNotas);
   nota->addWidget(TXnota, 2);
-  auto* acciones = new QHBoxLayout;
+  FrameBotones = nombrado(new QWidget, QStringLiteral("FrameBotones"));
+  auto* acciones = new QHBoxLayout(FrameBotones);
+  acciones->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b :
        {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente, BOsobreCupo,
         BOagenda, BOsemana, BOausencias, BOubica, BOmensajes, BOexcel, BOrefresh, BOsalir})
@@ -260,7 +280,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   v->addWidget(FGHconsultas, 1);
   v->addLayout(nota);
   v->addWidget(FrameReserva);
-  v->addLayout(acciones);
+  v->addWidget(FrameBotones);
   v->addWidget(BOdatos);
 
   connect(TXfecha, &QDateEdit::dateChanged, this, [this] { TXfecha_Change(); });
@@ -278,6 +298,39 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   connect(BOestablecerZoom, &QPushButton::clicked, this, &FRlistaEspera::BOestablecerZoom_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRlistaEspera::BOsalir_Click);
   connect(BOgrabaNotas, &QPushButton::clicked, this, &FRlistaEspera::BOgrabaNotas_Click);
+  connect(BOnueva, &QPushButton::clicked, this, &FRlistaEspera::BOnueva_Click);
+  connect(BOaceptar, &QPushButton::clicked, this, &FRlistaEspera::BOaceptar_Click);
+  connect(BOasigna, &QPushButton::clicked, this, &FRlistaEspera::BOasigna_Click);
+  connect(BOok, &QPushButton::clicked, this, &FRlistaEspera::BOok_Click);
+  connect(BObuscarPaciente, &QPushButton::clicked, this, &FRlistaEspera::BObuscarPaciente_Click);
+  connect(CHordenPrestaciones, &QCheckBox::clicked, this,
+          &FRlistaEspera::CHordenPrestaciones_Click);
+  connect(COprestaciones, &QComboBox::currentIndexChanged, this,
+          &FRlistaEspera::COprestaciones_Change);
+  connect(TXpeso, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
+  connect(TXtalla, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
+  for (QWidget* w : std::initializer_list<QWidget*>{TXpaciente,
+                                                    TXtipoPaciente,
+                                                    TXfono,
+                                                    TXemail,
+                                                    TXreferido,
+                                                    TXbono,
+                                                    TXvalor,
+                                                    TXllegada,
+                                                    TXtemperaturaAxilar,
+                                                    TXhgt,
+                                                    TXpresionArterial,
+                                                    TXpulso,
+                                                    TXsaturometria,
+                                                    TXpeso,
+                                                    TXtalla,
+                                                    TXrut,
+                                                    TXcodPres,
+                                                    COprestaciones,
+                                                    COprevision,
+                                                    TXhora,
+                                                    BOaceptar})
+    w->installEventFilter(this);
   COdoctor->installEventFilter(this);
   COhoras->installEventFilter(this);
   FGHconsultas->installEventFilter(this);
@@ -287,6 +340,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
 }
 
 bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
+  if (CampoDeReserva(o, e)) return true;
   const QEvent::Type t = e->type();
   if (o == COdoctor && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
     COdoctor_Foco();
@@ -357,6 +411,8 @@ void FRlistaEspera::Form_Load() {
           },
           Transaccion::Ninguna))
     return;
+  LlenaPrestaciones();
+  LlenaGrillaPrestaciones();
 
   Timer1->setInterval(
       parametroSintonia(nivel == kMedico ? QStringLiteral("intervalo_refresh_lista_medico")

@@ -81,6 +81,26 @@ class FRlistaEspera : public plat::Ventana {
 
   // Public procedures.
   void LlenaHoras();
+  void LlenaPrevisiones2(const QString& login);
+  void LlenaPrevisionPaciente(int codigo, const QString& login);
+  bool HoraDisponible(const QString& hora);
+
+  // Services and booking fields.
+  void LlenaPrestaciones();
+  void LlenaGrillaPrestaciones();
+  void BuscaPrestacionPorCodigo();
+  void CHordenPrestaciones_Click();
+  void COprestaciones_Change();
+  void CalculaImcEnPantalla();
+
+  // Booking.
+  void BOnueva_Click();
+  void BOaceptar_Click();
+  void BOaceptar_LostFocus();
+  void BOasigna_Click();
+  void BOok_Click();
+  void BObuscarPaciente_Click();
+  void BuscaLoginProfesional();
 
   // The day's list.
   void PreparaGrillaListaDeEspera();
@@ -170,8 +190,10 @@ class FRlistaEspera : public plat::Ventana {
   QPushButton* BOok;
   QPushButton* BOcancelar;
   QPushButton* BOdatos;
+  QCheckBox* CHordenPrestaciones;
 
   // Actions.
+  QWidget* FrameBotones;
   QPushButton* BOnueva;
   QPushButton* BOconfirmar;
   QPushButton* BOeditar;
@@ -190,6 +212,11 @@ class FRlistaEspera : public plat::Ventana {
 
   // Window values, read by the tests and the neighbouring windows.
   int EstadoReserva = 0;
+  QString LoginProfesional;
+  int PosicionProfesional = 0;
+  QString RutReserva;
+  QString VrutReserva;
+  qint64 IdEdicion = 0;
   int rdacdsId() const { return rdacds_id_; }
   const plat::Filas& estados() const { return estados_; }
   const plat::Filas& prestaciones() const { return prestaciones_; }
@@ -214,6 +241,14 @@ class FRlistaEspera : public plat::Ventana {
   int codigoCentro() const;
   int codigoProfesional() const;
   void CentraEnPantalla();
+  // Booking.
+  bool CampoDeReserva(QObject* o, QEvent* e);
+  void ChequeaIncumplimientos();
+  // HoraTomada: the hour was taken meanwhile and nothing was written.
+  enum class Grabacion { Grabada, HoraTomada, SinConexion };
+  Grabacion PreparaGrabacionReserva(const QString& hora, const QString& nombreComoSeDigito);
+  Grabacion GrabaListaDeEspera(const QString& hora, const QString& nombreComoSeDigito);
+  void FinComunDeGrabar();
 
   plat::Filas prestaciones_;
   plat::Filas estados_;

@@ -10,5 +10,7 @@ inline int gFilaListaEspera = 0;
 inline double gIdListaEspera = 0;
 inline QString gHoraListaEspera;
 inline int gFilaSignosVitales = 0;
+// The list's day as 'yyyy-mm-dd', written before each save of a reservation.
+inline QString gFecha;
 
 }  // namespace tv

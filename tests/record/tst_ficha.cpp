@@ -438,7 +438,13 @@ void TstFicha::previsionesPorCodigo() {
   base.conectaPrograma();
   cargaDemo(base);
   DialogosGuionados dialogos;
+  // The demo doctor's own forms when the demo has them, else new ones.
   auto forma = [](const QString& login, const QString& nombre) {
+    const QVariant id = BaseDeDatos::escalar(
+        QStringLiteral("SELECT min(id) FROM set_formasdepago WHERE setfdp_login = ? AND "
+                       "setfdp_nombre = ?"),
+        {login, nombre});
+    if (!id.isNull()) return id.toInt();
     return BaseDeDatos::escalar(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
                                                "setfdp_nombre) VALUES (?, ?) RETURNING id"),
                                 {login, nombre})

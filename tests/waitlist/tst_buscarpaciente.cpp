@@ -51,8 +51,8 @@ void preparaPacientes(BaseDePrueba& base) {
   fichaAna = paciente(QStringLiteral("Red Demo"), 11111111, QStringLiteral("1"),
                       QStringLiteral("ANA MARIA SOTO ROJAS"), fonasa);
   paciente(QStringLiteral("Red Demo"), 12345678, QStringLiteral("5"),
-           QStringLiteral("PEDRO SOTO ROJAS"));
-  paciente(QStringLiteral("Red Demo"), 9876543, QStringLiteral("3"),
+           QStringLiteral("TOMAS SOTO ROJAS"));
+  paciente(QStringLiteral("Red Demo"), 8765432, QStringLiteral("K"),
            QStringLiteral("LUIS ROJAS SOTO"));
   paciente(QStringLiteral("Red Demo"), 7000000, QStringLiteral("K"),
            QStringLiteral("JUAN O'HIGGINS"));
@@ -137,10 +137,10 @@ void TstBuscarPaciente::carga() {
 void TstBuscarPaciente::porPalabra_data() {
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QStringList>("nombres");
-  const QStringList sotos = {"ANA MARIA SOTO ROJAS", "LUIS ROJAS SOTO", "PEDRO SOTO ROJAS"};
+  const QStringList sotos = {"ANA MARIA SOTO ROJAS", "LUIS ROJAS SOTO", "TOMAS SOTO ROJAS"};
   QTest::newRow("minúsculas, dentro del nombre") << "sot" << sotos;
   QTest::newRow("apellidos seguidos")
-      << "SOTO ROJAS" << QStringList{"ANA MARIA SOTO ROJAS", "PEDRO SOTO ROJAS"};
+      << "SOTO ROJAS" << QStringList{"ANA MARIA SOTO ROJAS", "TOMAS SOTO ROJAS"};
   QTest::newRow("comilla") << "O'HIG" << QStringList{"JUAN O'HIGGINS"};
   QTest::newRow("% literal") << "%%%" << QStringList{};
   QTest::newRow("_ literal") << "A_M" << QStringList{};
@@ -182,10 +182,10 @@ void TstBuscarPaciente::porPalabraLlenaLasColumnas() {
   w->TXmaterno->setText(QStringLiteral("SOTO"));
   w->BObuscaApellidos_Click();
   QCOMPARE(w->FGpaciente->Cols(), 11);
-  w->TXpalabra->setText(QStringLiteral("PEDRO"));
+  w->TXpalabra->setText(QStringLiteral("TOMAS"));
   QCOMPARE(w->FGpaciente->Cols(), 8);
   QCOMPARE(w->FGpaciente->texto(0, 5), QStringLiteral("Teléfono 1"));
-  QCOMPARE(columna(w->FGpaciente, 1), QStringList{"PEDRO SOTO ROJAS"});
+  QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
 }
 
 void TstBuscarPaciente::porApellidos() {
@@ -200,7 +200,7 @@ void TstBuscarPaciente::porApellidos() {
            (QStringList{"NUM", "NOMBRE DEL PACIENTE", "R.U.T.", "DV", "FICHA", "PREVISION",
                         "COD. PREVISION ", "FONO FIJO", "CELULAR", "EMAIL_PACIENTE",
                         "DIRECCION DEL PACIENTE"}));
-  QCOMPARE(columna(w->FGpaciente, 1), (QStringList{"ANA MARIA SOTO ROJAS", "PEDRO SOTO ROJAS"}));
+  QCOMPARE(columna(w->FGpaciente, 1), (QStringList{"ANA MARIA SOTO ROJAS", "TOMAS SOTO ROJAS"}));
   QCOMPARE(w->FGpaciente->texto(1, 4), QString::number(fichaAna));
   QCOMPARE(w->FGpaciente->texto(1, 5), QStringLiteral("FONASA"));
   QCOMPARE(w->FGpaciente->ColWidth(6), 0);
@@ -211,7 +211,7 @@ void TstBuscarPaciente::porApellidos() {
   w->TXpaterno->setText(QStringLiteral("SOTO"));
   w->TXmaterno->clear();
   w->BObuscaApellidos_Click();
-  QCOMPARE(columna(w->FGpaciente, 1), (QStringList{"ANA MARIA SOTO ROJAS", "PEDRO SOTO ROJAS"}));
+  QCOMPARE(columna(w->FGpaciente, 1), (QStringList{"ANA MARIA SOTO ROJAS", "TOMAS SOTO ROJAS"}));
 
   // No match: the title row alone.
   w->TXpaterno->setText(QStringLiteral("NADIE"));
@@ -223,8 +223,8 @@ void TstBuscarPaciente::porApellidos() {
 void TstBuscarPaciente::porRut_data() {
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QStringList>("nombres");
-  QTest::newRow("número") << "12345678" << QStringList{"PEDRO SOTO ROJAS"};
-  QTest::newRow("con guion y dígito") << "9876543-3" << QStringList{"LUIS ROJAS SOTO"};
+  QTest::newRow("número") << "12345678" << QStringList{"TOMAS SOTO ROJAS"};
+  QTest::newRow("con guion y dígito") << "8765432-K" << QStringList{"LUIS ROJAS SOTO"};
   QTest::newRow("de otra red") << "15555555" << QStringList{};
   QTest::newRow("letras") << "abc" << QStringList{};
 }
@@ -262,35 +262,46 @@ void TstBuscarPaciente::entregaALaListaDeEspera() {
   // Pressing runs the button's action even while it is disabled.
   lista->BOaceptar->setEnabled(false);
   QSignalSpy pulsado(lista->BOaceptar, &QPushButton::clicked);
+  // What the search writes, before the list's own "Aceptar" works on it.
+  QSignalSpy rut(lista->TXrut, &QLineEdit::textChanged);
+  QSignalSpy ficha(lista->TXficha, &QLineEdit::textChanged);
 
-  for (const auto& [paterno, filaElegida, rut, nombre, ficha] :
-       QList<std::tuple<QString, int, QString, QString, QString>>{
-           {QStringLiteral("SOTO ROJAS"), 1, QStringLiteral("111111111"),
-            QStringLiteral("ANA MARIA SOTO ROJAS"), QString::number(fichaAna)}}) {
-    const QStringList abiertas =
-        abreDesde(QStringLiteral("FRlistaEspera"), [&](FRbuscarpaciente* w) {
-          w->TXpalabra->setText(paterno);
-          dobleClick(w, filaElegida);
-          QVERIFY(w->descargado());
-        });
-    QCOMPARE(abiertas, QStringList{QStringLiteral("FRbuscarpaciente")});
-    QCOMPARE(lista->TXrut->text(), rut);
-    QCOMPARE(lista->TXpaciente->text(), nombre);
-    QCOMPARE(lista->TXficha->text(), ficha);
-    QCOMPARE(pulsado.count(), 1);
+  // The list's "Buscar" opens the search with its own name in the hidden field.
+  QString formulario;
+  {
+    ModalesGuionados modales;
+    modales.al(QStringLiteral("FRbuscarpaciente"), [&](QDialog* d) {
+      auto* w = static_cast<FRbuscarpaciente*>(d);
+      formulario = w->TXformulario->text();
+      w->TXpalabra->setText(QStringLiteral("SOTO ROJAS"));
+      dobleClick(w, 1);
+      return int(QDialog::Accepted);
+    });
+    lista->BObuscarPaciente_Click();
+    QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRbuscarpaciente")});
   }
+  QCOMPARE(formulario, QStringLiteral("FRlistaEspera"));
+  QVERIFY(!plat::Ventanas::cargada<FRbuscarpaciente>());
+  QCOMPARE(pulsado.count(), 1);
+  QCOMPARE(rut.value(0).value(0).toString(), QStringLiteral("111111111"));
+  QCOMPARE(ficha.value(0).value(0).toString(), QString::number(fichaAna));
+  // The list took the patient up by that RUT.
+  QCOMPARE(lista->TXpaciente->text(), QStringLiteral("ANA MARIA SOTO ROJAS"));
+  QCOMPARE(lista->TXficha->text(), QString::number(fichaAna));
 
   // An empty record-number cell is handed over as "0".
   pulsado.clear();
+  rut.clear();
+  ficha.clear();
   abreDesde(QStringLiteral("FRlistaEspera"), [&](FRbuscarpaciente* w) {
-    w->TXpalabra->setText(QStringLiteral("PEDRO"));
+    w->TXpalabra->setText(QStringLiteral("TOMAS"));
     w->FGpaciente->setTexto(1, 4, QString());
     dobleClick(w, 1);
   });
-  QCOMPARE(lista->TXrut->text(), QStringLiteral("123456785"));
-  QCOMPARE(lista->TXficha->text(), QStringLiteral("0"));
   QCOMPARE(pulsado.count(), 1);
-  QCOMPARE(dialogos.textos().filter(QStringLiteral("pacientes")), QStringList());
+  QCOMPARE(rut.value(0).value(0).toString(), QStringLiteral("123456785"));
+  QCOMPARE(ficha.value(0).value(0).toString(), QStringLiteral("0"));
+  QCOMPARE(lista->TXpaciente->text(), QStringLiteral("TOMAS SOTO ROJAS"));
 }
 
 void TstBuscarPaciente::entregaALaFicha() {
@@ -303,17 +314,20 @@ void TstBuscarPaciente::entregaALaFicha() {
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   auto* ficha = plat::Ventanas::de<tv::FRfichaMedica2024>();
   QSignalSpy pulsado(ficha->BOaceptar, &QPushButton::clicked);
+  QSignalSpy nombre(ficha->TXnombre, &QLineEdit::textChanged);
+  QSignalSpy rut(ficha->TXrut, &QLineEdit::textChanged);
   bool oculta = false;
   connect(ficha->BOaceptar, &QPushButton::clicked, this, [&] { oculta = busqueda()->isHidden(); });
+  // A demo patient with complete data, so the record can load him.
   abreDesde(QStringLiteral("FRfichaMedica2024"), [&](FRbuscarpaciente* w) {
     w->SSTab1->setCurrentIndex(2);
-    w->TXrut->setText(QStringLiteral("7000000"));
+    w->TXrut->setText(QStringLiteral("14222333"));
     w->BObuscaRUT_Click();
     dobleClick(w, 1);
   });
-  QCOMPARE(ficha->TXnombre->text(), QStringLiteral("JUAN O'HIGGINS"));
-  QCOMPARE(ficha->TXrut->text(), QStringLiteral("7000000-K"));
   QCOMPARE(pulsado.count(), 1);
+  QCOMPARE(nombre.value(0).value(0).toString(), QStringLiteral("ROSA CASTILLO NUÑEZ"));
+  QCOMPARE(rut.value(0).value(0).toString(), QStringLiteral("14222333-3"));
   QVERIFY(oculta);  // the search had hidden itself before the record loads
 }
 
@@ -332,7 +346,7 @@ void TstBuscarPaciente::sinPacientesOLlamador() {
   // Opened by no known window: closes without writing anything anywhere.
   dialogos.limpia();
   abreDesde(QString(), [&](FRbuscarpaciente* w) {
-    w->TXpalabra->setText(QStringLiteral("PEDRO"));
+    w->TXpalabra->setText(QStringLiteral("TOMAS"));
     dobleClick(w, 1);
     QVERIFY(w->descargado());
   });
@@ -346,12 +360,12 @@ void TstBuscarPaciente::errorDeRedAcotado() {
   preparaPacientes(base);
   DialogosGuionados dialogos;
   auto* w = busqueda();
-  w->TXpalabra->setText(QStringLiteral("PEDRO"));
+  w->TXpalabra->setText(QStringLiteral("TOMAS"));
   QCOMPARE(w->FGpaciente->Rows(), 2);
   // A statement that fails on every run: the network message, a reconnection and a new try,
   // a bounded number of times; the list stays and the window stays open.
   base.sql(QStringLiteral("ALTER TABLE set_formasdepago RENAME TO set_formasdepago_fuera"));
-  w->TXpalabra->setText(QStringLiteral("PEDRO S"));
+  w->TXpalabra->setText(QStringLiteral("TOMAS S"));
   const QString red = QStringLiteral(
       "ERROR DE RED O INTERNET: HA DESCONECTADO TEMPORALMENTE LA BASE DE DATOS CON EL "
       "SISTEMA....PRESIONE EL BOTÓN ACEPTAR Y ESPERE... A QUE SE RESTABLEZCA.");
@@ -359,7 +373,7 @@ void TstBuscarPaciente::errorDeRedAcotado() {
   QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("40002"));
   QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
   QVERIFY(!w->descargado());
-  QCOMPARE(columna(w->FGpaciente, 1), QStringList{"PEDRO SOTO ROJAS"});
+  QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
 
   // Back in place: the next keystroke searches again.
   base.sql(QStringLiteral("ALTER TABLE set_formasdepago_fuera RENAME TO set_formasdepago"));

@@ -1,0 +1,360 @@
+#include "agenda/FRausencias.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "agenda/AusenciasBD.h"
+#include "agenda/ValorNumerico.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Excel.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+
+namespace tv {
+namespace {
+
+using plat::boton;
+using plat::nombrado;
+
+const QString kSi = QStringLiteral("Sí");
+const QString kNo = QStringLiteral("No");
+const QString kFormatoFecha = QStringLiteral("yyyy-MM-dd");
+
+// The waiting list this window works for; null when it is not open.
+FRlistaEspera* lista() {
+  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+}
+
+QDateEdit* fecha(const QString& nombre) {
+  auto* d = nombrado(new QDateEdit, nombre);
+  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  d->setCalendarPopup(true);
+  return d;
+}
+
+QGroupBox* marco(const QString& titulo, const QString& nombre) {
+  return nombrado(new QGroupBox(titulo), nombre);
+}
+
+}  // namespace
+
+FRausencias::FRausencias(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Declaración de ausencia del profesional:"));
+
+  Frame3 = marco(QStringLiteral("Filtro de horas:"), QStringLiteral("Frame3"));
+  FramePeriodo = marco(QStringLiteral("Período:"), QStringLiteral("FramePeriodo"));
+  OPunaFecha =
+      nombrado(new QRadioButton(QStringLiteral("Una fecha")), QStringLiteral("OPunaFecha"));
+  OPrangoFechas = nombrado(new QRadioButton(QStringLiteral("Un rango de fechas")),
+                           QStringLiteral("OPrangoFechas"));
+  FrameFecha = marco(QStringLiteral("Fecha:"), QStringLiteral("FrameFecha"));
+  TXfecha = fecha(QStringLiteral("TXfecha"));
+  FrameRango = marco(QStringLiteral("Rango:"), QStringLiteral("FrameRango"));
+  TXfecDesde = fecha(QStringLiteral("TXfecDesde"));
+  TXfecHasta = fecha(QStringLiteral("TXfecHasta"));
+  FrameDia = marco(QStringLiteral("Día de la semana:"), QStringLiteral("FrameDia"));
+  CBdias = nombrado(new QComboBox, QStringLiteral("CBdias"));
+  FrameTipo = marco(QStringLiteral("Tipo de hora:"), QStringLiteral("FrameTipo"));
+  OPdisponibles = nombrado(new QRadioButton(QStringLiteral("Sólo las disponibles")),
+                           QStringLiteral("OPdisponibles"));
+  OPreservadas = nombrado(new QRadioButton(QStringLiteral("Sólo las reservadas")),
+                          QStringLiteral("OPreservadas"));
+  OPdisponiblesYreservadas = nombrado(new QRadioButton(QStringLiteral("Disponibles y reservadas")),
+                                      QStringLiteral("OPdisponiblesYreservadas"));
+  BOfiltrar = boton(QStringLiteral("BOfiltrar"), QStringLiteral("Filtrar"));
+  Frame2 = marco(QStringLiteral("Selección de Horas Médicas:"), QStringLiteral("Frame2"));
+  FGhoras = nombrado(new plat::FlexGrid, QStringLiteral("FGhoras"));
+  FGhoras->setToolTip(QStringLiteral("Clic sobre linea para Activar / Desactivar ausencia"));
+  FGhoras->setMinimumWidth(plat::twips(10000));
+  FGhoras->setMinimumHeight(plat::twips(4000));
+  Frame1 = marco(QStringLiteral("Detalles de la Ausencia:"), QStringLiteral("Frame1"));
+  LBcentros = nombrado(new QLabel, QStringLiteral("LBcentros"));
+  LBdoctor = nombrado(new QLabel, QStringLiteral("LBdoctor"));
+  LBfecha = nombrado(new QLabel, QStringLiteral("LBfecha"));
+  LBcentrosC = nombrado(new QLabel, QStringLiteral("LBcentrosC"));
+  LBdoctorC = nombrado(new QLabel, QStringLiteral("LBdoctorC"));
+  LBcentrosC->hide();
+  LBdoctorC->hide();
+  BOgrabar = boton(QStringLiteral("BOgrabar"), QStringLiteral("Procesar"));
+  BOexcel = boton(QStringLiteral("BOexcel"), QStringLiteral("Excel"));
+  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  // The two groups of options are exclusive within themselves; none is chosen at first.
+  auto* periodo = new QButtonGroup(this);
+  periodo->addButton(OPunaFecha);
+  periodo->addButton(OPrangoFechas);
+  auto* tipo = new QButtonGroup(this);
+  tipo->addButton(OPdisponibles);
+  tipo->addButton(OPreservadas);
+  tipo->addButton(OPdisponiblesYreservadas);
+
+  auto* lp = new QVBoxLayout(FramePeriodo);
+  lp->addWidget(OPunaFecha);
+  lp->addWidget(OPrangoFechas);
+  auto* lf = new QHBoxLayout(FrameFecha);
+  lf->addWidget(TXfecha);
+  auto* lr = new QGridLayout(FrameRango);
+  lr->addWidget(new QLabel(QStringLiteral("Desde:")), 0, 0);
+  lr->addWidget(TXfecDesde, 0, 1);
+  lr->addWidget(new QLabel(QStringLiteral("Hasta:")), 1, 0);
+  lr->addWidget(TXfecHasta, 1, 1);
+  auto* ld = new QHBoxLayout(FrameDia);
+  ld->addWidget(CBdias);
+  auto* lt = new QVBoxLayout(FrameTipo);
+  lt->addWidget(OPdisponibles);
+  lt->addWidget(OPreservadas);
+  lt->addWidget(OPdisponiblesYreservadas);
+  auto* filtro = new QHBoxLayout(Frame3);
+  for (QWidget* w : {static_cast<QWidget*>(FramePeriodo), static_cast<QWidget*>(FrameFecha),
+                     static_cast<QWidget*>(FrameRango), static_cast<QWidget*>(FrameDia),
+                     static_cast<QWidget*>(FrameTipo)})
+    filtro->addWidget(w);
+  filtro->addWidget(BOfiltrar, 0, Qt::AlignBottom);
+  auto* lg = new QVBoxLayout(Frame2);
+  lg->addWidget(FGhoras);
+  auto* l1 = new QGridLayout(Frame1);
+  l1->addWidget(new QLabel(QStringLiteral("Centro de salud:")), 0, 0);
+  l1->addWidget(LBcentros, 0, 1);
+  l1->addWidget(new QLabel(QStringLiteral("ID:")), 0, 2);
+  l1->addWidget(LBcentrosC, 0, 3);
+  l1->addWidget(new QLabel(QStringLiteral("Profesional:")), 1, 0);
+  l1->addWidget(LBdoctor, 1, 1);
+  l1->addWidget(new QLabel(QStringLiteral("ID:")), 1, 2);
+  l1->addWidget(LBdoctorC, 1, 3);
+  l1->addWidget(new QLabel(QStringLiteral("Fecha:")), 2, 0);
+  l1->addWidget(LBfecha, 2, 1);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOgrabar);
+  botones->addWidget(BOexcel);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame3);
+  v->addWidget(Frame2, 1);
+  v->addWidget(Frame1);
+  v->addLayout(botones);
+
+  PreparaGrilla();
+
+  connect(BOfiltrar, &QPushButton::clicked, this, &FRausencias::BOfiltrar_Click);
+  connect(OPunaFecha, &QRadioButton::toggled, this, [this](bool si) {
+    if (si) OPunaFecha_Click();
+  });
+  connect(OPrangoFechas, &QRadioButton::toggled, this, [this](bool si) {
+    if (si) OPrangoFechas_Click();
+  });
+  for (QRadioButton* o : {OPdisponibles, OPreservadas, OPdisponiblesYreservadas})
+    connect(o, &QRadioButton::toggled, this, [this](bool si) {
+      if (si) BOfiltrar_Click();
+    });
+  connect(CBdias, &QComboBox::activated, this, [this] { BOfiltrar_Click(); });
+  for (QDateEdit* d : {TXfecha, TXfecDesde, TXfecHasta})
+    connect(d, &QDateEdit::dateChanged, this, [this] { BOfiltrar_Click(); });
+  connect(FGhoras, &QTableWidget::cellClicked, this,
+          [this](int fila, int) { FGhoras_Click(fila); });
+  connect(BOgrabar, &QPushButton::clicked, this, &FRausencias::BOgrabar_Click);
+  connect(BOexcel, &QPushButton::clicked, this, &FRausencias::BOexcel_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRausencias::BOsalir_Click);
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening
+
+void FRausencias::Form_Load() {
+  if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
+  for (QGroupBox* f : {FrameFecha, FrameDia, FrameRango, FrameTipo}) f->setEnabled(false);
+  FrameFecha->hide();
+  FrameRango->hide();
+  CBdias->clear();
+  CBdias->addItems({QStringLiteral("TODOS"), QStringLiteral("LUNES"), QStringLiteral("MARTES"),
+                    QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
+                    QStringLiteral("VIERNES"), QStringLiteral("SABADO"),
+                    QStringLiteral("DOMINGO")});
+  const QDate hoy = QDate::currentDate();
+  for (QDateEdit* d : {TXfecha, TXfecDesde, TXfecHasta}) {
+    const QSignalBlocker b(d);
+    d->setDate(hoy);
+  }
+}
+
+void FRausencias::PreparaGrilla() {
+  FGhoras->clearContents();
+  FGhoras->setRows(1);
+  FGhoras->setCols(kColumnas);
+  FGhoras->setTexto(0, colNumero, QStringLiteral("Nro."));
+  FGhoras->setTitulos({QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Día"),
+                       QStringLiteral("Nombre del paciente"), QStringLiteral("E-mail"),
+                       QStringLiteral("Estado"), QStringLiteral("ID reserva"),
+                       QStringLiteral("Dejar Ausente")});
+  const int anchos[kColumnas] = {500, 1200, 600, 1800, 4200, 3500, 2000, 1200, 1500};
+  for (int c = 0; c < kColumnas; ++c) FGhoras->setColWidth(c, anchos[c]);
+}
+
+// ---------------------------------------------------------------------------------------
+// Filtering
+
+void FRausencias::OPunaFecha_Click() {
+  FrameFecha->setEnabled(true);
+  FrameFecha->show();
+  FrameRango->setEnabled(false);
+  FrameRango->hide();
+  FrameDia->setEnabled(false);
+  FrameDia->hide();
+  FrameTipo->setEnabled(true);
+  BOfiltrar_Click();
+}
+
+void FRausencias::OPrangoFechas_Click() {
+  FrameFecha->setEnabled(false);
+  FrameFecha->hide();
+  FrameRango->setEnabled(true);
+  FrameRango->show();
+  FrameDia->setEnabled(true);
+  FrameDia->show();
+  FrameTipo->setEnabled(true);
+  BOfiltrar_Click();
+}
+
+void FRausencias::BOfiltrar_Click() {
+  if (CBdias->currentText().isEmpty() && CBdias->count() > 0) {
+    const QSignalBlocker b(CBdias);
+    CBdias->setCurrentIndex(0);
+  }
+  LlenaHoras();
+}
+
+void FRausencias::LlenaHoras() {
+  // The list's selection, read afresh: the labels carry what "Procesar" will write for.
+  if (FRlistaEspera* l = lista()) {
+    LBfecha->setText(l->TXfecha->text());
+    LBcentrosC->setText(l->COcentros->codigoTexto());
+    LBdoctorC->setText(l->COdoctor->codigoTexto());
+    LBcentros->setText(l->COcentros->currentText());
+    LBdoctor->setText(l->COdoctor->currentText());
+  } else {
+    for (QLabel* e : {LBfecha, LBcentrosC, LBdoctorC, LBcentros, LBdoctor}) e->clear();
+  }
+
+  if (OPdisponibles->isChecked()) {
+    tipoHora_ = QStringLiteral("SD");
+  } else if (OPreservadas->isChecked()) {
+    tipoHora_ = QStringLiteral("SR");
+  } else if (OPdisponiblesYreservadas->isChecked()) {
+    tipoHora_ = QStringLiteral("DYR");
+  } else {
+    // Choosing the option filters again, with this code.
+    tipoHora_ = QStringLiteral("DYR");
+    OPdisponiblesYreservadas->setChecked(true);
+    return;
+  }
+
+  const bool unaFecha = OPunaFecha->isChecked();
+  const QDate desde = unaFecha ? TXfecha->date() : TXfecDesde->date();
+  const QDate hasta = unaFecha ? TXfecha->date() : TXfecHasta->date();
+  const int centro = ValorEntero(LBcentrosC->text());
+  const int profesional = ValorEntero(LBdoctorC->text());
+  const QString dia = CBdias->currentText();
+  plat::Filas horas;
+  if (!ConReintento(
+          [&] {
+            horas =
+                AusenciasBD::HorasParaAusencia(centro, profesional, desde, hasta, dia, tipoHora_);
+          },
+          Transaccion::Ninguna))
+    return;
+
+  FGhoras->setUpdatesEnabled(false);
+  PreparaGrilla();
+  FGhoras->setRows(horas.size() + 1);
+  for (int i = 0; i < horas.size(); ++i) {
+    const int f = i + 1;
+    FGhoras->setTexto(f, colNumero, QString::number(f));
+    FGhoras->setTexto(
+        f, colFecha,
+        horas.valor(i, QStringLiteral("fecha_agenda")).toDate().toString(kFormatoFecha));
+    FGhoras->setTexto(f, colHora, horas.texto(i, QStringLiteral("hora_medica")).left(5));
+    FGhoras->setTexto(f, colDia, horas.texto(i, QStringLiteral("dia_atencion")));
+    FGhoras->setTexto(f, colPaciente, horas.texto(i, QStringLiteral("nombre_paciente")));
+    FGhoras->setTexto(f, colEmail, horas.texto(i, QStringLiteral("Email")));
+    FGhoras->setTexto(f, colEstado, horas.texto(i, QStringLiteral("nombre_estado")));
+    FGhoras->setTexto(f, colIdReserva, horas.texto(i, QStringLiteral("IDreserva")));
+    FGhoras->setTexto(f, FGhoras->Cols() - 1, kSi);
+  }
+  FGhoras->setUpdatesEnabled(true);
+}
+
+void FRausencias::FGhoras_Click(int fila) {
+  if (fila < 1 || fila >= FGhoras->Rows()) return;
+  const int c = FGhoras->Cols() - 1;
+  const QString m = FGhoras->texto(fila, c);
+  if (m == kSi) {
+    FGhoras->setTexto(fila, c, kNo);
+  } else if (m == kNo) {
+    FGhoras->setTexto(fila, c, kSi);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Recording, export and exit
+
+void FRausencias::BOgrabar_Click() {
+  const int marca = FGhoras->Cols() - 1;
+  QList<AusenciasBD::Hora> horas;
+  for (int f = 1; f < FGhoras->Rows(); ++f) {
+    if (FGhoras->texto(f, marca) != kSi) continue;
+    AusenciasBD::Hora h;
+    h.fecha = QDate::fromString(FGhoras->texto(f, colFecha), kFormatoFecha);
+    h.hora = QTime::fromString(FGhoras->texto(f, colHora).left(5), QStringLiteral("HH:mm"));
+    h.idReserva = ValorEntero(FGhoras->texto(f, colIdReserva));
+    // Every marked row came from the server; one without a date or time holds no hour.
+    if (!h.fecha.isValid() || !h.hora.isValid()) continue;
+    horas << h;
+  }
+  const int centro = ValorEntero(LBcentrosC->text());
+  const int profesional = ValorEntero(LBdoctorC->text());
+  const Sesion& s = sesion();
+  if (!horas.isEmpty() && !ConReintento(
+                              [&] {
+                                AusenciasBD::GrabaAusencias(centro, profesional, s.gLogin,
+                                                            QDate::currentDate(), horas);
+                              },
+                              Transaccion::Una))
+    return;
+  if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+  Unload();
+}
+
+void FRausencias::BOexcel_Click() {
+  QString titulo2 = QStringLiteral("Centro de Salud: ") + LBcentros->text() +
+                    QStringLiteral(" Profesional: ") + LBdoctor->text();
+  if (OPrangoFechas->isChecked()) {
+    titulo2 += QStringLiteral(" Rango de Fechas: ") + TXfecDesde->text() + QStringLiteral(" a ") +
+               TXfecHasta->text();
+  } else {
+    titulo2 += QStringLiteral(" Fecha: ") + TXfecha->text();
+  }
+  QString titulo3 = QStringLiteral("Tipo de Hora: ");
+  if (OPdisponibles->isChecked()) {
+    titulo3 += QStringLiteral(" Sólo las disponibles");
+  } else if (OPreservadas->isChecked()) {
+    titulo3 += QStringLiteral(" Sólo las reservadas");
+  } else if (OPdisponiblesYreservadas->isChecked()) {
+    titulo3 += QStringLiteral(" Disponibles y reservadas");
+  }
+  ConReintento(
+      [&] {
+        ExportaGrillaAExcel(
+            FGhoras, QStringLiteral("HORAS MÉDICAS PARA MARCAR COMO AUSENCIA DEL PROFESIONAL"),
+            titulo2, titulo3);
+      },
+      Transaccion::Ninguna);
+}
+
+void FRausencias::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -1,0 +1,87 @@
+#pragma once
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Declaración de ausencia del profesional:": the bookable hours of the waiting list's
+// professional at its centre, of one date or a range, free, reserved or both; the marked
+// hours are declared absent at once and the list rebuilds itself.
+class FRausencias : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRausencias(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  // Columns of the hours grid; the mark is always the last one.
+  enum Columna {
+    colNumero = 0,
+    colFecha = 1,
+    colHora = 2,
+    colDia = 3,
+    colPaciente = 4,
+    colEmail = 5,
+    colEstado = 6,
+    colIdReserva = 7,
+    colDejarAusente = 8,
+    kColumnas = 9
+  };
+
+  // Public procedure.
+  void LlenaHoras();
+
+  // Event handlers.
+  void BOfiltrar_Click();
+  void OPunaFecha_Click();
+  void OPrangoFechas_Click();
+  void FGhoras_Click(int fila);
+  void BOgrabar_Click();
+  void BOexcel_Click();
+  void BOsalir_Click();
+
+  QGroupBox* Frame3;
+  QGroupBox* FramePeriodo;
+  QRadioButton* OPunaFecha;
+  QRadioButton* OPrangoFechas;
+  QGroupBox* FrameFecha;
+  QDateEdit* TXfecha;
+  QGroupBox* FrameRango;
+  QDateEdit* TXfecDesde;
+  QDateEdit* TXfecHasta;
+  QGroupBox* FrameDia;
+  QComboBox* CBdias;
+  QGroupBox* FrameTipo;
+  QRadioButton* OPdisponibles;
+  QRadioButton* OPreservadas;
+  QRadioButton* OPdisponiblesYreservadas;
+  QPushButton* BOfiltrar;
+  QGroupBox* Frame2;
+  plat::FlexGrid* FGhoras;
+  QGroupBox* Frame1;
+  QLabel* LBcentros;
+  QLabel* LBdoctor;
+  QLabel* LBfecha;
+  QLabel* LBcentrosC;
+  QLabel* LBdoctorC;
+  QPushButton* BOgrabar;
+  QPushButton* BOexcel;
+  QPushButton* BOsalir;
+
+  // The hour-type code of the last filtering ("SD", "SR" or "DYR").
+  const QString& tipoDeHora() const { return tipoHora_; }
+
+ private:
+  void PreparaGrilla();
+  QString tipoHora_;
+};
+
+}  // namespace tv

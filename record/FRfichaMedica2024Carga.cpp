@@ -1,0 +1,289 @@
+// Loading a patient into the record: the RUT check, the patient row of the current network
+// (or the master register for a new record), the catalogue choices by code, the photo from the
+// file store, the sick-leave count and the access log.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+
+#include "platform/dialogs/Dialogos.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Conexion.h"
+#include "shell/Ftp.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+#include "shell/Validaciones.h"
+
+namespace tv {
+namespace {
+
+bool soloDigitos(const QString& t) {
+  if (t.isEmpty()) return false;
+  for (const QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+}  // namespace
+
+void FRfichaMedica2024::BOaceptar_Click() {
+  const QString texto = TXrut->text();
+  const int largo = static_cast<int>(texto.size());
+  if (largo < 7) {
+    plat::Dialogos::mensaje(QStringLiteral("El RUT ingresado es muy corto, mínimo 7 dígitos"));
+    return;
+  }
+  const QChar separador = texto.at(largo - 2);
+  QString vrut = texto.right(1);
+  const QString numero = texto.left(largo - 2);
+  // Only a string of digits may become the RUT that the statements receive.
+  if (separador != QLatin1Char('-') || !soloDigitos(numero)) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("El RUT está mal ingresado, la forma correcta es por ejemplo: 12345678-K, "
+                       "sin puntos y con un guión antes del digito verificador"));
+    TXrut->setFocus();
+    return;
+  }
+  const qint32 rut = numero.toInt();
+  if (!ValidaDigitoRut(rut, vrut)) {
+    plat::Dialogos::mensaje(QStringLiteral("RUT erróneo"), QMessageBox::Ok, QMessageBox::Critical);
+    TXrut->setFocus();
+    return;
+  }
+  RutPaciente_ = QString::number(rut);
+  VrutPaciente_ = vrut;
+  TXrut->setMaxLength(12);
+  const QString& r = RutPaciente_;
+  if (largo == 9)
+    TXrut->setText(r.mid(0, 1) + QLatin1Char('.') + r.mid(1, 3) + QLatin1Char('.') + r.mid(4, 3) +
+                   separador + vrut);
+  else if (largo == 10)
+    TXrut->setText(r.mid(0, 2) + QLatin1Char('.') + r.mid(2, 3) + QLatin1Char('.') + r.mid(5, 3) +
+                   separador + vrut);
+
+  plat::Filas f;
+  if (!ConReintento([&] { f = FichaMedicaBD::DatosPaciente(rut, sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  rsPaciente_ = f;
+  DeshabilitaBusqueda();
+  TXrut->setEnabled(false);
+
+  if (f.vacia()) {
+    publicaPaciente();
+    DesbloqueaFichaNueva();
+    BuscaEnMaestro();
+    ConReintento([this] { AsignaPrimerMedico(); }, Transaccion::Ninguna);
+    return;
+  }
+
+  DesbloqueaFicha();
+  MuestraDatosPaciente();
+  publicaPaciente();
+  OcultaGrillaFechas();
+  LlenaConsultasPaciente();
+  BuscaLicenciasMedicas();
+  HabilitaConsultaActiva();
+  if (FGHfechas->Rows() > 1) {
+    FGHfechas->setRow(1);
+    EligeConsulta();
+    GraficaIMC();
+  }
+  LlenaAlergiasPaciente();
+  LlenaGESPaciente();
+  const QVariant foto = f.valor(QStringLiteral("foto"));
+  if (!foto.isNull() && !foto.toString().isEmpty()) MuestraFotoPaciente(foto);
+  MuestraComoHaPagadoElCliente();
+  ConReintento([] { GrabaLogFicha(QStringLiteral("ACCESO")); });
+}
+
+void FRfichaMedica2024::MuestraDatosPaciente() {
+  const plat::Filas& f = rsPaciente_;
+  const QList<QWidget*> marcos = {
+      FrameIdentificacion, FrameOtros,          FrameNombre,  FrameContacto, Frame6, FrameRDA,
+      FrameAlergias,       FrameGrupoSanguineo, FrameUsuario, FrameFoto,     Frame8, FrameBotones};
+  for (QWidget* w : marcos) w->hide();
+  // A NULL column gives an empty field.
+  const auto t = [&f](const char* columna) {
+    const QVariant v = f.valor(QLatin1String(columna));
+    return v.isNull() ? QString() : v.toString();
+  };
+  LBlogin_paciente->setText(t("LOGIN_PACIENTE"));
+  TXnombre->setText(t("nombre_paciente"));
+  TXnombreSocial->setText(t("nombre_social"));
+  TXfecnac->setDate(f.valor(QStringLiteral("fecnac_paciente")).toDate());
+  LBedad1->setText(CalculaEdad(TXfecnac->date()));
+  TXdireccion->setText(t("direccion_paciente"));
+  TXcomuna->setText(t("nombre_comuna"));
+  TXocupacion->setText(t("nombre_ocupacion"));
+  TXfichaHistorica->setText(t("ficha_historica"));
+  TXemail->setText(t("email_paciente"));
+  TXtelefono1->setText(t("telefono1_paciente"));
+  TXtelefono2->setText(t("telefono2_paciente"));
+  LBidSistema->setText(t("ficha_paciente"));
+  TXfecIng->setDate(f.valor(QStringLiteral("fecing_paciente")).toDate());
+  TXfichaRDA->setText(t("rda_ficha"));
+  TXantecedentes->setPlainText(t("antecedentes"));
+  TXgestaciones->setText(t("gestaciones"));
+  TXpartos->setText(t("partos"));
+  TXabortos->setText(t("abortos"));
+  LBnombreImagen->setText(t("foto"));
+  for (QWidget* w : marcos) w->show();
+
+  LlenaTiposDeSangre();
+  const QString sangre = t("tipo_de_sangre");
+  const int i = COtiposDeSangre->findText(sangre);
+  if (i >= 0)
+    COtiposDeSangre->setCurrentIndex(i);
+  else
+    COtiposDeSangre->setEditText(sangre);
+
+  LlenaPrevisionPaciente(NumeroInicial(t("CODIGO_PREVISION")), t("LOGIN_PACIENTE"));
+
+  LlenaOrientacionSexual();
+  const QString sexo = t("SEXO");
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  bool conocido = false;
+  if (!ConReintento(
+          [&] {
+            conocido = !FichaMedicaBD::OrientacionSexualDeCodigo(sexo).vacia();
+            if (!conocido) FichaMedicaBD::OrientacionDesconocida(ficha);
+          },
+          Transaccion::Una))
+    return;
+  CodigoOrientacionSexual = conocido ? sexo : QStringLiteral("X");
+  BuscaOrientacionSexual();
+
+  LlenaEstadoCivil();
+  eligeCodigoOTermina(COeCivil, NumeroInicial(t("codigo_ecivil")),
+                      QStringLiteral("No fue posible encontrar el código de estado civil "));
+
+  const qint64 region = NumeroInicial(t("reg_numero"));
+  // A new record's prefill leaves a single region in the list; a stored region outside it
+  // brings the whole catalogue back rather than showing the wrong one.
+  if (region != 0 && !SeleccionaPorCodigo(COregiones, region)) COregiones->clear();
+  LlenaRegiones();
+  if (region != 0 && !SeleccionaPorCodigo(COregiones, region) && COregiones->count() > 0)
+    COregiones->setCurrentIndex(COregiones->count() - 1);
+
+  LlenaTabaco();
+  eligeCodigoOTermina(COtabaco, NumeroInicial(t("codigo_tabaco")),
+                      QStringLiteral("No fue posible encontrar el código de consumo de tabaco "));
+  LlenaOH();
+  eligeCodigoOTermina(COoh, NumeroInicial(t("codigo_oh")),
+                      QStringLiteral("No fue posible encontrar el código de OH "));
+}
+
+void FRfichaMedica2024::eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo,
+                                            const QString& queCodigo) {
+  if (SeleccionaPorCodigo(combo, codigo)) return;
+  plat::Dialogos::mensaje(queCodigo + QString::number(codigo) +
+                          QStringLiteral(", informa a soporte."));
+  plat::Dialogos::terminaPrograma(1);
+}
+
+void FRfichaMedica2024::BuscaOrientacionSexual() {
+  if (SeleccionaPorCodigoTexto(COsexo, CodigoOrientacionSexual)) return;
+  plat::Dialogos::mensaje(
+      QStringLiteral("No fue posible encontrar el código de orientación sexual ") +
+      CodigoOrientacionSexual + QStringLiteral(", informa a soporte."));
+  plat::Dialogos::terminaPrograma(1);
+}
+
+void FRfichaMedica2024::BuscaEnMaestro() {
+  plat::Filas m, centro;
+  const Sesion& s = sesion();
+  if (!ConReintento(
+          [&] {
+            m = FichaMedicaBD::Maestro(NumeroInicial(RutPaciente_));
+            centro = FichaMedicaBD::ComunaYRegionDelCentro(NumeroInicial(s.centroCodigo));
+          },
+          Transaccion::Ninguna))
+    return;
+  const QString comunaCentro = centro.texto(QStringLiteral("nombre_comuna"));
+  if (m.vacia()) {
+    TXcomuna->setText(comunaCentro);
+    COregiones->clear();
+    COregiones->agrega(centro.texto(QStringLiteral("reg_nombre")),
+                       centro.valor(QStringLiteral("reg_numero")));
+    COregiones->setCurrentIndex(0);
+    return;
+  }
+  TXnombre->setText(m.texto(QStringLiteral("mae_nombre")));
+  TXdireccion->setText(m.texto(QStringLiteral("mae_direccion")));
+  CodigoOrientacionSexual = m.texto(QStringLiteral("mae_sexo"));
+  COregiones->clear();
+  COregiones->agrega(m.texto(QStringLiteral("reg_nombre")), m.valor(QStringLiteral("reg_numero")));
+  COregiones->setCurrentIndex(0);
+  if (NumeroInicial(m.texto(QStringLiteral("reg_numero"))) ==
+      NumeroInicial(centro.texto(QStringLiteral("reg_numero"))))
+    TXcomuna->setText(comunaCentro);
+  LlenaOrientacionSexual();
+  BuscaOrientacionSexual();
+}
+
+void FRfichaMedica2024::MuestraFotoPaciente(const QVariant& nombreArchivo) {
+  const QList<QWidget*> botones = {BOcancelar, BOgrabar, BOfotoPerfil, BOpaint, BOimagenes, BOpdfS};
+  for (QWidget* b : botones) b->setEnabled(false);
+  Sesion& s = sesion();
+  const QString nombre = nombreArchivo.toString();
+  // The name comes from the database: only its last part may name a file here or there.
+  const QString base = QFileInfo(nombre).fileName();
+  s.gNombreArchivoServidor = nombre;
+  s.gRutaServidor =
+      UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), base);
+  LBnombreImagen->setText(nombre);
+  archivoTemporalFoto_ = base.isEmpty() || base == QLatin1String("..")
+                             ? QString()
+                             : QDir(s.gRutaTemporal).filePath(QStringLiteral("tmp_") + base);
+  if (!archivoTemporalFoto_.isEmpty()) {
+    QFile::remove(archivoTemporalFoto_);
+    const ResultadoFTP hay = ExisteArchivoFTP(s.gRutaServidor);
+    if (hay.ok && hay.existe) BajaArchivoFTP(s.gRutaServidor, archivoTemporalFoto_);
+  }
+  CargaImagenFoto();
+  for (QWidget* b : botones) b->setEnabled(true);
+}
+
+void FRfichaMedica2024::CargaImagenFoto() {
+  ImagenActual->clear();
+  // The download has finished when the transfer returns, so one reading is enough; a file
+  // that is missing or is no picture leaves the photo empty.
+  QPixmap foto;
+  if (!archivoTemporalFoto_.isEmpty() && foto.load(archivoTemporalFoto_))
+    ImagenActual->setPixmap(foto);
+}
+
+void FRfichaMedica2024::HabilitaConsultaActiva() {
+  const bool hay = FGHfechas->Rows() >= 2;
+  FrameConsultaActiva->setEnabled(hay);
+  BOnuevoSET->setEnabled(hay);
+  SSset->setEnabled(hay);
+}
+
+void FRfichaMedica2024::BuscaLicenciasMedicas() {
+  plat::Filas f;
+  if (!ConReintento(
+          [&] { f = FichaMedicaBD::LicenciasConsulta(NumeroInicial(LBidSistema->text())); },
+          Transaccion::Ninguna))
+    return;
+  BOlicencia->setText(f.vacia()
+                          ? QStringLiteral("LM")
+                          : QStringLiteral("LM (") + QString::number(f.size()) + QLatin1Char(')'));
+}
+
+void FRfichaMedica2024::BuscaNumeroFicha() {
+  plat::Filas f;
+  if (!ConReintento(
+          [&] { f = FichaMedicaBD::NumeroFicha(NumeroInicial(RutPaciente_), sesion().red); },
+          Transaccion::Ninguna))
+    return;
+  if (f.vacia()) return;
+  LBidSistema->setText(f.texto(QStringLiteral("ficha_paciente")));
+  TXfichaHistorica->setText(f.texto(QStringLiteral("ficha_historica")));
+  TXfichaRDA->setText(f.texto(QStringLiteral("rda_ficha")));
+  publicaPaciente();
+}
+
+}  // namespace tv

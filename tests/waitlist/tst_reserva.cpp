@@ -1,0 +1,460 @@
+// Booking an hour on the waiting list: services and booking fields, the patient by RUT, from
+// the register of persons or with a provisional RUT, the refusals of "Grabar", the no-show
+// question, and an hour taken by another workstation meanwhile.
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/windows/Ventanas.h"
+#include "shell/Sesion.h"
+#include "shell/Validaciones.h"
+#include "tests/agenda/Agenda.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+using namespace prueba;
+using namespace agenda_prueba;
+using plat::BaseDeDatos;
+using tv::FRlistaEspera;
+
+namespace {
+
+const QDate kLunes(2025, 3, 3);  // the demo doctor works Monday 08:30 to 18:30
+const QString kOcupada = QStringLiteral(
+    "La hora 08:30 dejó de estar disponible mientras digitabas, cambia la hora "
+    "por otra.");
+
+int fonasa() {
+  return cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_nombre = 'FONASA'"));
+}
+int isapre() {
+  return cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_nombre = 'ISAPRE'"));
+}
+
+// The demo network (with the demo doctor's payment forms) and March 2025 made for him.
+void preparaRed(BaseDePrueba& base) {
+  base.conectaPrograma();
+  cargaDemo(base);
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
+                       {centroDemo(), codigoDemo()});
+}
+
+QString rutCon(int numero) { return QString::number(numero) + tv::DigitoRut(numero); }
+
+// The secretary's list on Monday with the demo doctor chosen and a booking opened on 08:30.
+FRlistaEspera* abreReserva() {
+  entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  tv::Sesion& s = tv::sesion();
+  s.gRsCentros = BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
+                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
+  s.gRsParametrosSintonia =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+  s.gNombreComputador = QStringLiteral("pc1");
+  auto* w = plat::Ventanas::de<FRlistaEspera>();
+  w->Timer1->setEnabled(false);
+  w->TXfecha->setDate(kLunes);
+  w->COdoctor->seleccionaCodigo(codigoDemo());
+  w->COdoctor_Foco();
+  w->COhoras->setCurrentText(QStringLiteral("08:30"));
+  w->BOnueva_Click();
+  return w;
+}
+
+// A patient accepted by RUT with the fields every booking needs.
+void llenaPaciente(FRlistaEspera* w, const QString& rut) {
+  w->TXrut->setText(rut);
+  w->BOaceptar_Click();
+  if (w->TXpaciente->text().isEmpty()) w->TXpaciente->setText(QStringLiteral("ana o'neil"));
+  if (w->TXemail->text().isEmpty()) w->TXemail->setText(QStringLiteral("ana@correo.cl"));
+}
+
+int reservas() { return cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera")); }
+
+QStringList columna(FRlistaEspera* w, int c) {
+  QStringList r;
+  for (int f = 1; f < w->FGHconsultas->Rows(); ++f) r << w->FGHconsultas->texto(f, c);
+  return r;
+}
+
+}  // namespace
+
+class TstReserva : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { reiniciaPrograma(); }
+  void cleanup() { reiniciaPrograma(); }
+
+  void prestacionesYCampos();
+  void reservaDelMaestroEnHoraLibre();
+  void pacienteRegistrado();
+  void rutProvisorio();
+  void rutRechazado();
+  void rechazosDeGrabar_data();
+  void rechazosDeGrabar();
+  void preguntaDeIncumplimiento();
+  void horaTomadaDuranteLaPregunta();
+  void dosPuestosLaMismaHora();
+};
+
+void TstReserva::prestacionesYCampos() {
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  QCOMPARE(w->COprestaciones->count(), 4);
+  QCOMPARE(w->COprestaciones->itemText(0), QStringLiteral("101001-CONSULTA MEDICA ELECTIVA"));
+  QCOMPARE(w->COprestaciones->codigoTexto(), QStringLiteral("101001"));
+  w->COprestaciones->setCurrentIndex(1);
+  QCOMPARE(w->TXcodPres->text(), QStringLiteral("101002"));
+  // A code with leading zeros finds its service; an unknown one is told and changes nothing.
+  w->TXcodPres->setText(QStringLiteral("000101003"));
+  QTest::keyClick(w->TXcodPres, Qt::Key_Return);
+  QCOMPARE(w->COprestaciones->currentIndex(), 2);
+  w->TXcodPres->setText(QStringLiteral("5"));
+  QTest::keyClick(w->TXcodPres, Qt::Key_Return);
+  QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Código Prestación NO existe")});
+  QCOMPARE(w->COprestaciones->currentIndex(), 2);
+  // Ordered by name, the code box keeps what it had.
+  w->CHordenPrestaciones->setChecked(true);
+  w->CHordenPrestaciones_Click();
+  QCOMPARE(w->COprestaciones->itemText(0), QStringLiteral("101003-CONSULTA DE ESPECIALIDAD"));
+  QCOMPARE(w->TXcodPres->text(), QStringLiteral("5"));
+  // The RUT box takes digits and an upper-case K only.
+  w->TXrut->clear();
+  QTest::keyClicks(w->TXrut, QStringLiteral("12a-k.K3"));
+  QCOMPARE(w->TXrut->text(), QStringLiteral("12K3"));
+  // The BMI follows weight and height; a height of 0 leaves it.
+  w->TXpeso->setText(QStringLiteral("70"));
+  w->TXtalla->setText(QStringLiteral("170"));
+  QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
+  w->TXtalla->setText(QStringLiteral("0"));
+  QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
+}
+
+void TstReserva::reservaDelMaestroEnHoraLibre() {
+  BaseDePrueba base;
+  preparaRed(base);
+  BaseDeDatos::ejecuta(QStringLiteral(
+      "INSERT INTO maestro (mae_rut, mae_vrut, mae_nombre) VALUES (12345678, '5', 'ANA MAESTRO')"));
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  QVERIFY(!w->FrameReserva->isHidden());
+  QCOMPARE(w->LBproceso->text(), QStringLiteral("RESERVANDO"));
+  QCOMPARE(w->LBhoraReserva->text(), QStringLiteral("08:30"));
+  QVERIFY(!w->FrameBotones->isEnabled());
+  QCOMPARE(w->COprevision->itemText(0), QStringLiteral("FONASA"));
+  w->TXrut->setText(rutCon(12345678));
+  w->BOaceptar_Click();
+  QCOMPARE(w->TXrut->text(), QStringLiteral("12.345.678-") + tv::DigitoRut(12345678));
+  QCOMPARE(w->TXpaciente->text(), QStringLiteral("ANA MAESTRO"));
+  QCOMPARE(w->TXtipoPaciente->text(), QStringLiteral("PACIENTE NUEVO"));
+  QVERIFY(!w->BOaceptar->isEnabled());
+  QVERIFY(w->BOok->isEnabled());
+  QVERIFY(w->FrameDatos->isEnabled());
+  w->TXpaciente->setText(QStringLiteral("ana o'neil `maestro`"));
+  w->TXemail->setText(QStringLiteral("ana@correo.cl"));
+  w->COprevision->setCurrentIndex(1);
+  w->TXpeso->setText(QStringLiteral("70"));
+  w->TXtalla->setText(QStringLiteral("170"));
+  w->TXpresionArterial->setText(QStringLiteral("120,80"));
+  w->TXllegada->setText(QStringLiteral("8:40"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(reservas(), 1);
+  QCOMPARE(BaseDeDatos::escalar(
+               QStringLiteral(
+                   "SELECT concat_ws('|', codigo_estado, to_char(hora, 'HH24:MI'), nombre_paciente,"
+                   " tipo_paciente, rut, vrut, motivo, revision_medico, codigo_prevision, "
+                   "codigo_prestacion, login_reserva, imc, presion_arterial, peso, talla, "
+                   "hora_llegada, email) FROM lista_de_espera"))
+               .toString(),
+           QStringLiteral("1|08:30|ANA O!NEIL !MAESTRO!|PACIENTE NUEVO|12345678|5|Consulta médica|"
+                          "1|%1|101001|secretaria@demo.cl|24.22|120.80|70.00|170.00|08:40:00|"
+                          "ana@correo.cl")
+               .arg(isapre()));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM chequeo_de_reserva WHERE "
+                                 "nombre_paciente = 'ana o''neil `maestro`'")),
+           1);
+  // The list shows it, the hour is no longer free, and the booking is closed and emptied.
+  QCOMPARE(columna(w, FRlistaEspera::colNombre),
+           QStringList{QStringLiteral("ANA O!NEIL !MAESTRO!")});
+  QCOMPARE(columna(w, FRlistaEspera::colCodigoEstado), QStringList{QStringLiteral("1")});
+  QVERIFY(w->COhoras->findText(QStringLiteral("08:30")) < 0);
+  QVERIFY(w->FrameReserva->isHidden());
+  QVERIFY(w->FrameBotones->isEnabled());
+  QCOMPARE(w->TXpaciente->text(), QString());
+  QCOMPARE(w->COdoctor->codigoTexto(), QString::number(codigoDemo()));
+  QCOMPARE(tv::gFilaListaEspera, 0);
+}
+
+void TstReserva::pacienteRegistrado() {
+  BaseDePrueba base;
+  preparaRed(base);
+  BaseDeDatos::ejecuta(
+      QStringLiteral(
+          "INSERT INTO ficha_paciente (ficha_paciente, rda_nombre, rut_paciente, vrut_paciente, "
+          "nombre_paciente, telefono1_paciente, email_paciente, codigo_prevision, "
+          "login_paciente) VALUES (501, 'Red Demo', 7654321, ?, 'LUIS REGISTRADO', '2222', "
+          "'luis@correo.cl', ?, 'medico@demo.cl'), (502, 'Red Demo', 7654321, ?, 'LUIS', '', "
+          "'', 0, '')"),
+      {tv::DigitoRut(7654321), isapre(), tv::DigitoRut(7654321)});
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  // 8 characters: one digit, a point, three, a point, three, a hyphen and the digit.
+  w->TXrut->setText(rutCon(7654321));
+  w->BOaceptar_Click();
+  QCOMPARE(w->TXrut->text(), QStringLiteral("7.654.321-") + tv::DigitoRut(7654321));
+  QCOMPARE(w->TXpaciente->text(), QStringLiteral("LUIS REGISTRADO"));
+  QCOMPARE(w->TXficha->text(), QStringLiteral("501"));
+  QCOMPARE(w->TXfono->text(), QStringLiteral("2222"));
+  QCOMPARE(w->TXtipoPaciente->text(), QStringLiteral("PACIENTE REGISTRADO"));
+  QCOMPARE(w->COprevision->currentText(), QStringLiteral("ISAPRE"));
+  // Two records in the network: told, and booked all the same.
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral(
+               "Este paciente tiene 2 ficha(s) asignadas en la red de atención Red Demo")});
+  QCOMPARE(cuenta(QStringLiteral("SELECT ficha_paciente FROM lista_de_espera")), 501);
+}
+
+void TstReserva::rutProvisorio() {
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  QVERIFY(BaseDeDatos::escalar(QStringLiteral("SELECT par_rut_paciente FROM parametros_sistema"))
+              .isNull());
+  w->BOasigna_Click();
+  QCOMPARE(w->TXrut->text(), QStringLiteral("90000000-1"));
+  QVERIFY(!w->BOasigna->isEnabled());
+  QCOMPARE(cuenta(QStringLiteral("SELECT par_rut_paciente FROM parametros_sistema")), 90000000);
+  llenaPaciente(w, w->TXrut->text());
+  QCOMPARE(w->VrutReserva, QStringLiteral("6"));
+  QCOMPARE(w->TXrut->text(), QStringLiteral("90000000-1"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT rut || '-' || vrut FROM lista_de_espera"))
+               .toString(),
+           QStringLiteral("90000000-6"));
+  // The next one is one more, taken once per press.
+  w->COhoras->setCurrentText(QStringLiteral("08:50"));
+  w->BOnueva_Click();
+  w->BOasigna_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(w->TXrut->text(), QStringLiteral("90000001-1"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT par_rut_paciente FROM parametros_sistema")), 90000001);
+}
+
+void TstReserva::rutRechazado() {
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  w->TXrut->setText(QStringLiteral("123456"));
+  w->BOaceptar_Click();
+  w->TXrut->setText(QStringLiteral("12345679"));
+  w->BOaceptar_Click();
+  QCOMPARE(dialogos.textos(),
+           (QStringList{QStringLiteral("El RUT ingresado es muy corto, mínimo 7 dígitos"),
+                        QStringLiteral("RUT erróneo")}));
+  QCOMPARE(dialogos.mensajes().at(1).icono, QMessageBox::Critical);
+  QVERIFY(w->BOaceptar->isEnabled());
+  QVERIFY(!w->BOok->isEnabled());
+  // 7 characters are accepted as typed; leaving "Aceptar" puts the hyphen before the digit.
+  w->TXrut->setText(rutCon(123456));
+  w->BOaceptar_Click();
+  QCOMPARE(w->TXrut->text(), rutCon(123456));
+  w->BOaceptar_LostFocus();
+  QCOMPARE(w->TXrut->text(), QStringLiteral("12345-") + tv::DigitoRut(123456));
+  // No hour chosen: "Reservar hora" asks for one.
+  dialogos.limpia();
+  w->COhoras->setCurrentIndex(-1);
+  w->BOnueva_Click();
+  QCOMPARE(
+      dialogos.textos(),
+      QStringList{QStringLiteral("¿Y a qué hora debe venir el paciente?. Seleccióna una hora !")});
+}
+
+void TstReserva::rechazosDeGrabar_data() {
+  QTest::addColumn<QString>("caso");
+  QTest::addColumn<QString>("mensaje");
+  QTest::newRow("sin e-mail") << "email"
+                              << "Te falta ingresar el e-mail";
+  QTest::newRow("e-mail con dos puntos") << "email2"
+                                         << " Dirección de correo No es válida ";
+  QTest::newRow("sin profesional") << "profesional"
+                                   << "Falta seleccionar el profesional";
+  QTest::newRow("sin nombre") << "nombre"
+                              << "Falta ingresar nombre del paciente";
+  QTest::newRow("sin previsión") << "prevision"
+                                 << "Falta seleccionar la previsión o forma de pago";
+  QTest::newRow("hora tomada por otro puesto") << "hora" << kOcupada;
+}
+
+void TstReserva::rechazosDeGrabar() {
+  QFETCH(QString, caso);
+  QFETCH(QString, mensaje);
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  llenaPaciente(w, rutCon(12345678));
+  if (caso == "email") w->TXemail->clear();
+  if (caso == "email2") w->TXemail->setText(QStringLiteral("ana@correo.co.cl"));
+  if (caso == "profesional") w->COdoctor->setCurrentIndex(-1);
+  if (caso == "nombre") w->TXpaciente->clear();
+  if (caso == "prevision") w->COprevision->clear();
+  if (caso == "hora") {
+    QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+    BaseDeDatos::consulta(otra,
+                          QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, "
+                                         "codigo_profesional, fecha_lista, hora, nombre_paciente, "
+                                         "codigo_estado) VALUES (?, ?, '2025-03-03', '08:30', "
+                                         "'OTRO', 1) RETURNING id"),
+                          {centroDemo(), codigoDemo()});
+  }
+  const int antes = reservas();
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList{mensaje});
+  QCOMPARE(reservas(), antes);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM chequeo_de_reserva")), 0);
+  // The booking stays open with its fields; the action buttons come back.
+  QVERIFY(!w->FrameReserva->isHidden());
+  QVERIFY(w->FrameBotones->isEnabled());
+}
+
+void TstReserva::preguntaDeIncumplimiento() {
+  BaseDePrueba base;
+  preparaRed(base);
+  const int rut = 12345678;
+  // Two earlier reservations never attended (one with a professional of a long name), one
+  // attended, one on the booking's own day.
+  BaseDeDatos::ejecuta(
+      QStringLiteral("UPDATE profesionales SET nombre_profesional = "
+                     "'JUAN PÉREZ SOTO DE LA FUENTE' WHERE codigo_profesional = ?"),
+      {codigoDemo()});
+  for (auto [fecha, estado] : std::initializer_list<std::pair<const char*, int>>{
+           {"2025-02-10", 1}, {"2025-02-17", 7}, {"2025-02-24", 4}, {"2025-03-03", 1}})
+    BaseDeDatos::ejecuta(
+        QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
+                       "fecha_lista, hora, nombre_paciente, codigo_estado, rut) VALUES "
+                       "(?, ?, ?, '12:00', 'ANA', ?, ?)"),
+        {centroDemo(), codigoDemo(), QString::fromLatin1(fecha), estado, rut});
+  for (auto respuesta : {QMessageBox::Yes, QMessageBox::No}) {
+    reiniciaPrograma();
+    base.conectaPrograma();
+    BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
+    DialogosGuionados dialogos;
+    dialogos.responde(respuesta);
+    auto* w = abreReserva();
+    llenaPaciente(w, rutCon(rut));
+    w->BOok_Click();
+    QCOMPARE(dialogos.mensajes().size(), 1);
+    const auto& m = dialogos.mensajes().first();
+    QCOMPARE(m.titulo, QStringLiteral("Mensaje de Alerta"));
+    QCOMPARE(m.icono, QMessageBox::Information);
+    QCOMPARE(m.botones, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m.texto,
+             QStringLiteral(
+                 "Existe 2 reserva(s) anterior(es) sin atención médica, esto significa que "
+                 "probablemente el paciente reservó hora y no asistió. ¿Quiere que el sistema "
+                 "marque la actual reserva como la de un paciente que no cumple?:\n\n"
+                 "Con fecha 10-02-2025, para el profesional: JUAN PÉREZ SOTO DE L en la Red de "
+                 "Atención: Red Demo\n\nCon fecha 17-02-2025, para el profesional: JUAN PÉREZ "
+                 "SOTO DE L en la Red de Atención: Red Demo"));
+    QCOMPARE(BaseDeDatos::escalar(
+                 QStringLiteral("SELECT tipo_paciente FROM lista_de_espera WHERE hora = '08:30'"))
+                 .toString(),
+             respuesta == QMessageBox::Yes ? QStringLiteral("NO CUMPLIÓ OTRA CITA")
+                                           : QStringLiteral("PACIENTE NUEVO"));
+  }
+  // A web reservation is not asked.
+  reiniciaPrograma();
+  base.conectaPrograma();
+  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  llenaPaciente(w, rutCon(rut));
+  w->TXtipoPaciente->setText(QStringLiteral("RESERVA WEB"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE hora = '08:30'")), 1);
+}
+
+void TstReserva::horaTomadaDuranteLaPregunta() {
+  BaseDePrueba base;
+  preparaRed(base);
+  BaseDeDatos::ejecuta(
+      QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
+                     "fecha_lista, hora, nombre_paciente, codigo_estado, rut) VALUES "
+                     "(?, ?, '2025-02-10', '12:00', 'ANA', 1, 12345678)"),
+      {centroDemo(), codigoDemo()});
+  DialogosGuionados dialogos;
+  // While the question is on screen, another workstation books the same hour.
+  dialogos.alMostrar([](const plat::Dialogos::Mensaje& m) {
+    if (m.titulo != QLatin1String("Mensaje de Alerta")) return;
+    QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+    BaseDeDatos::consulta(otra,
+                          QStringLiteral("SELECT sp_grabalistadeespera2(0, ?, ?, '2025-03-03', "
+                                         "'08:30', 0, 'OTRO', 'PACIENTE NUEVO', 0, 1, '', 1, 0, "
+                                         "'', 0, '', '', 0, '', 0, '', 'x', '', '', '', 0, '', 0, "
+                                         "'', 0, 0, '0')"),
+                          {centroDemo(), codigoDemo()});
+  });
+  auto* w = abreReserva();
+  llenaPaciente(w, rutCon(12345678));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos().size(), 2);
+  QCOMPARE(dialogos.textos().at(1), kOcupada);
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT string_agg(nombre_paciente, ',') FROM "
+                                               "lista_de_espera WHERE hora = '08:30'"))
+               .toString(),
+           QStringLiteral("OTRO"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM chequeo_de_reserva")), 0);
+  QVERIFY(!w->FrameReserva->isHidden());
+}
+
+void TstReserva::dosPuestosLaMismaHora() {
+  // Two workstations save the same hour at the same moment: the second waits for the first
+  // and is refused.
+  BaseDePrueba base;
+  preparaRed(base);
+  const QString graba = QStringLiteral(
+      "SELECT sp_grabalistadeespera2(0, ?, ?, '2025-03-03', '08:50', 0, ?, 'PACIENTE NUEVO', 0, "
+      "1, '', 1, 0, '', 0, '', '', 0, '', 0, '', 'x', '', '', '', 0, '', 0, '', 0, 0, '0')");
+  QSqlDatabase a = BaseDeDatos::conexionExtra(QStringLiteral("puesto_a"));
+  QVERIFY(a.transaction());
+  QVERIFY(BaseDeDatos::consulta(a, graba, {centroDemo(), codigoDemo(), QStringLiteral("A")})
+              .valor(0, QStringLiteral("sp_grabalistadeespera2"))
+              .toInt() > 0);
+  const plat::AjustesConexion ajustes = BaseDeDatos::ajustes();
+  const int centro = centroDemo();
+  const int profesional = codigoDemo();
+  std::atomic<int> resultadoB = -1;
+  std::thread b([&] {
+    {
+      QSqlDatabase db = BaseDeDatos::abreConexion(QStringLiteral("puesto_b"), ajustes);
+      resultadoB = BaseDeDatos::consulta(db, graba, {centro, profesional, QStringLiteral("B")})
+                       .valor(0, QStringLiteral("sp_grabalistadeespera2"))
+                       .toInt();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
+  });
+  QTest::qWait(300);
+  QCOMPARE(resultadoB.load(), -1);  // still waiting for A
+  QVERIFY(a.commit());
+  b.join();
+  QCOMPARE(resultadoB.load(), 0);
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT string_agg(nombre_paciente, ',') FROM "
+                                               "lista_de_espera WHERE hora = '08:50'"))
+               .toString(),
+           QStringLiteral("A"));
+}
+
+QTEST_MAIN(TstReserva)
+#include "tst_reserva.moc"

@@ -1,0 +1,81 @@
+#include "waitlist/ReservaBD.h"
+
+namespace tv {
+
+using plat::BaseDeDatos;
+
+plat::Filas ReservaBD::PrestacionesOrdenadas(bool porNombre) {
+  return BaseDeDatos::consulta(
+      porNombre ? QStringLiteral("Select * from prestaciones order by nombre_prestacion ")
+                : QStringLiteral("Select * from prestaciones order by codigo_prestacion "));
+}
+
+plat::Filas ReservaBD::PrestacionPorCodigo(int codigo) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM prestaciones WHERE CODIGO_PRESTACION = ?"), {codigo});
+}
+
+plat::Filas ReservaBD::LoginDelProfesional(int codigoProfesional) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT login FROM vusuariosprofesionales WHERE codigo_profesional = ? "
+                     "ORDER BY usu_id"),
+      {codigoProfesional});
+}
+
+plat::Filas ReservaBD::Previsiones2(const QString& login, const QString& login2) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprevisiones2(?, ?)"),
+                               {login, login2});
+}
+
+plat::Filas ReservaBD::BuscaPaciente(int rut, const QString& vrut, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_buscapaciente(?, ?, ?)"),
+                               {rut, vrut, red});
+}
+
+plat::Filas ReservaBD::NombreEnMaestro(int rut) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT mae_nombre FROM maestro WHERE mae_rut = ?"),
+                               {rut});
+}
+
+int ReservaBD::TomaRutPaciente() {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_tomarutpaciente()")).toInt();
+}
+
+plat::Filas ReservaBD::HorasDisponibles(int centro, int profesional, const QDate& dia) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traehorasdisponibles(?, ?, ?)"),
+                               {centro, profesional, dia});
+}
+
+plat::Filas ReservaBD::FichasDelPacienteEnLaRda(int rut, const QString& red) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_traefichasdelpacienteenlarda(?, ?)"), {rut, red});
+}
+
+plat::Filas ReservaBD::Incumplimientos(const QDate& dia, int rut, int ficha, const QString& nombre,
+                                       const QString& red) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, ?, ?, ?)"),
+      {dia, rut, ficha, nombre, red});
+}
+
+plat::Filas ReservaBD::EstadoPorNombre(const QString& nombre) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM estado_lista_espera WHERE nombre_estado = ?"), {nombre});
+}
+
+void ReservaBD::GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
+                                      const QString& nombre) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabachequeodereserva(?, ?, ?, ?)"),
+                        {centro, dia, hora, nombre});
+}
+
+int ReservaBD::GrabaListaDeEspera2(const QVariantList& valores) {
+  QString marcas;
+  for (int i = 0; i < valores.size(); ++i)
+    marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabalistadeespera2(%1)").arg(marcas),
+                              valores)
+      .toInt();
+}
+
+}  // namespace tv

@@ -8,6 +8,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/Colores.h"
+#include "shell/Conexion.h"
 #include "shell/Sesion.h"
 
 namespace tv {
@@ -63,7 +64,10 @@ void FRbuscaProfesionales::Form_Load() {
 void FRbuscaProfesionales::Form_Activate() { TXpalabra->setFocus(); }
 
 void FRbuscaProfesionales::TXpalabra_Change() {
-  const plat::Filas f = BuscaProfesionalesBD::PorNombre(TXpalabra->text(), sesion().red);
+  plat::Filas f;
+  if (!ConReintento([&] { f = BuscaProfesionalesBD::PorNombre(TXpalabra->text(), sesion().red); },
+                    Transaccion::Ninguna))
+    return;
   if (f.vacia()) return;  // the previous list stays
   ArmaGrilla(f.size() + 1);
   for (int i = 0; i < f.size(); ++i) {

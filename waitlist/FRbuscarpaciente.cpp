@@ -237,7 +237,11 @@ void FRbuscarpaciente::BuscaPorApellidos() {
 }
 
 void FRbuscarpaciente::BuscaPorRut() {
-  const plat::Filas f = BuscarPacienteBD::PorRut(ValorEntero(TXrut->text()), sesion().red);
+  // Unlike the name searches, a failure here goes to the shared connection-error routine.
+  plat::Filas f;
+  if (!ConReintento([&] { f = BuscarPacienteBD::PorRut(ValorEntero(TXrut->text()), sesion().red); },
+                    Transaccion::Ninguna))
+    return;
   if (f.vacia()) {
     ArmaGrillaB(1);
     return;

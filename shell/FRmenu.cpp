@@ -40,6 +40,9 @@ FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
   construyeMenu();
   construyeLogin();
   construyeZoom();
+  construyeIndicadores();
+  construyeDashBoard();
+  construyeEspacio();
   resize(plat::twips(kAnchoTwips), plat::twips(kAltoTwips));
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -280,7 +283,6 @@ void FRmenu::construyeLogin() {
   derecha->addWidget(FrameCentroSalud);
   derecha->addWidget(FrameEspacio);
   derecha->addWidget(FrameIndicadores);
-  derecha->addWidget(TXfechaIndicadores);
   derecha->addStretch();
   derecha->addWidget(FrameServidor);
   auto* pie = new QHBoxLayout;

@@ -12,8 +12,11 @@
 #include <QTimer>
 
 #include "platform/grid/ComboCodigo.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/windows/Enlace.h"
 #include "platform/windows/Formulario.h"
+
+class QChartView;
 
 namespace tv {
 
@@ -66,6 +69,44 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void CHdashboard_Click();
   // Shows the dashboard when CHdashboard is ticked and hides it otherwise.
   void DashBoard();
+
+  // The professional's indicators of one day (level "MEDICO" only).
+  void LlenaIndicadores();
+  void TXfechaIndicadores_Change();
+  plat::FlexGrid* FGHindicadores;
+
+  // The dashboard: attentions per month of the last three years, and per payment form in the
+  // year chosen in CBaños.
+  void LlenaDashBoard();
+  void GraficaAtencionesAnoActual();
+  void GraficaAtencionesAnoAnterior();
+  void GraficaAtencionesAnoAntepenultimo();
+  void GraficaAtencionesPorFormaDePago();
+  void CBanos_Click();
+  QGroupBox* FrameDashBoard;
+  QLabel* Label15;
+  QComboBox* CBanos;  // "CBaños"
+  QChartView* GRatencionesAnoActual;
+  QChartView* GRatencionesAnoAnterior;
+  QChartView* GRatencionesAnoAntepenultimo;
+  QChartView* GRatencionesXprevisionAnoActual;
+  QLabel* LBano;
+  QString anoActual;
+  int anoAnterior = 0;
+  qint16 anoAntepenultimo = 0;
+  int anoElegido = 0;
+
+  // Storage statistics.
+  void BOrecalcularEspacio_Click();
+  QGroupBox* Frame1;
+  QLabel* LBbytesFichas;
+  QLabel* LBbytesRespaldos;
+  QLabel* LBbytesPDFs;
+  QLabel* LBbytesImagenes;
+  QLabel* LBespacioUsado;
+  QLabel* LBusadoEnGB;
+  plat::Enlace* BOrecalcularEspacio;
+  double gBytesUsados = 0;
 
   // System messages put to the user at each tick, and the answers to join requests.
   void LeeMensajesDelSistema();
@@ -196,6 +237,10 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void cargaDatosCompartidos();
   bool claveValida_ = false;
   void construyeZoom();
+  void construyeIndicadores();
+  void construyeDashBoard();
+  void construyeEspacio();
+  void graficaMeses(QChartView* grafico, int ano);
   void ZoomAlCargar();
 };
 

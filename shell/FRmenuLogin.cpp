@@ -362,10 +362,8 @@ void FRmenu::MuestraControlesZoom() {
   BOestablecerZoom->show();
 }
 
-void FRmenu::CalculaEspacioUsado() {}
-void FRmenu::MuestraIndicadores() {}
-void FRmenu::CHdashboard_Click() {}
-void FRmenu::DashBoard() {}
+// CalculaEspacioUsado, MuestraIndicadores, CHdashboard_Click and DashBoard live with their
+// panels (FRmenuEspacio, FRmenuIndicadores, FRmenuDashboard).
 
 // ---- Link look of the login side ---------------------------------------------------------
 

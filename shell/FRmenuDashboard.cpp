@@ -1,0 +1,173 @@
+// The dashboard: the professional's attentions per month in the current year and the two
+// before it, and per payment form in a year the user picks. Shown while CHdashboard is ticked.
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QValueAxis>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/windows/Nombrado.h"
+#include "shell/Conexion.h"
+#include "shell/FRmenu.h"
+#include "shell/FRmenuPanelesBD.h"
+
+namespace tv {
+namespace {
+
+const QStringList kMeses{QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                         QStringLiteral("Abr"), QStringLiteral("May"), QStringLiteral("Jun"),
+                         QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Sep"),
+                         QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
+
+QChartView* nuevoGrafico(const QString& nombre) {
+  auto* grafico = new QChart;
+  grafico->setAnimationOptions(QChart::NoAnimation);
+  grafico->legend()->hide();
+  auto* vista = plat::nombrado(new QChartView(grafico), nombre);
+  vista->setRenderHint(QPainter::Antialiasing);
+  vista->setMinimumSize(240, 160);
+  return vista;
+}
+
+// Draws one series of bars, one per label.
+void dibuja(QChartView* vista, const QString& titulo, const QStringList& etiquetas,
+            const QList<qreal>& valores) {
+  QChart* grafico = vista->chart();
+  grafico->removeAllSeries();
+  for (QAbstractAxis* eje : grafico->axes()) {
+    grafico->removeAxis(eje);
+    delete eje;
+  }
+  grafico->setTitle(titulo);
+  auto* barras = new QBarSet(titulo);
+  barras->append(valores);
+  auto* serie = new QBarSeries;
+  serie->append(barras);
+  grafico->addSeries(serie);
+  auto* ejeX = new QBarCategoryAxis;
+  ejeX->append(etiquetas);
+  auto* ejeY = new QValueAxis;
+  ejeY->setLabelFormat(QStringLiteral("%d"));
+  qreal maximo = 0;
+  for (qreal v : valores) maximo = qMax(maximo, v);
+  ejeY->setRange(0, qMax<qreal>(1, maximo));
+  grafico->addAxis(ejeX, Qt::AlignBottom);
+  grafico->addAxis(ejeY, Qt::AlignLeft);
+  serie->attachAxis(ejeX);
+  serie->attachAxis(ejeY);
+}
+
+}  // namespace
+
+void FRmenu::construyeDashBoard() {
+  FrameDashBoard =
+      plat::nombrado(new QGroupBox(QStringLiteral("Dashboard")), QStringLiteral("FrameDashBoard"));
+  auto* rejilla = new QGridLayout(FrameDashBoard);
+  auto* fila = new QHBoxLayout;
+  Label15 =
+      plat::nombrado(new QLabel(QStringLiteral("Selecciona año:")), QStringLiteral("Label15"));
+  CBanos = plat::nombrado(new QComboBox, QStringLiteral("CBaños"));
+  fila->addWidget(Label15);
+  fila->addWidget(CBanos);
+  fila->addStretch();
+  GRatencionesAnoActual = nuevoGrafico(QStringLiteral("GRatencionesAñoActual"));
+  GRatencionesAnoAnterior = nuevoGrafico(QStringLiteral("GRatencionesAñoAnterior"));
+  GRatencionesAnoAntepenultimo = nuevoGrafico(QStringLiteral("GRatencionesAñoAntepenultimo"));
+  GRatencionesXprevisionAnoActual = nuevoGrafico(QStringLiteral("GRatencionesXprevisionAñoActual"));
+  rejilla->addLayout(fila, 0, 0, 1, 2);
+  rejilla->addWidget(GRatencionesAnoActual, 1, 0);
+  rejilla->addWidget(GRatencionesAnoAnterior, 1, 1);
+  rejilla->addWidget(GRatencionesAnoAntepenultimo, 2, 0);
+  rejilla->addWidget(GRatencionesXprevisionAnoActual, 2, 1);
+  FrameDashBoard->hide();
+  if (auto* raiz = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
+    raiz->addWidget(FrameDashBoard, 2);
+
+  LBano = plat::nombrado(new QLabel, QStringLiteral("LBano"));
+  FrameRDA->layout()->addWidget(LBano);
+
+  connect(CBanos, &QComboBox::activated, this, [this] { CBanos_Click(); });
+}
+
+void FRmenu::CHdashboard_Click() { DashBoard(); }
+
+void FRmenu::DashBoard() {
+  if (CHdashboard->isChecked()) {
+    FrameDashBoard->show();
+    LlenaDashBoard();
+  } else {
+    FrameDashBoard->hide();
+  }
+}
+
+void FRmenu::LlenaDashBoard() {
+  ConReintento(
+      [this] {
+        const int ano = QDate::currentDate().year();
+        anoActual = QString::number(ano);
+        anoAnterior = ano - 1;
+        anoAntepenultimo = qint16(ano - 2);
+        anoElegido = ano;
+        LBano->setText(anoActual);
+        const plat::Filas anos =
+            paneles::AnosConAtenciones(ValorEntero(LBcodigoProfesional->text()));
+        CBanos->clear();
+        CBanos->addItem(anoActual);
+        for (int i = 0; i < anos.size(); ++i)
+          CBanos->addItem(anos.texto(i, QStringLiteral("ano_consulta")));
+        CBanos->setCurrentIndex(0);
+        GraficaAtencionesAnoActual();
+        GraficaAtencionesAnoAnterior();
+        GraficaAtencionesAnoAntepenultimo();
+        GraficaAtencionesPorFormaDePago();
+      },
+      Transaccion::Ninguna);
+}
+
+void FRmenu::graficaMeses(QChartView* grafico, int ano) {
+  grafico->hide();
+  const plat::Filas f = paneles::AtencionesPorMes(ValorEntero(LBcodigoProfesional->text()), ano);
+  QList<qreal> valores(12, 0);
+  for (int i = 0; i < f.size(); ++i) {
+    const int mes = f.valor(i, QStringLiteral("mes_consulta")).toInt();
+    if (mes >= 1 && mes <= 12) valores[mes - 1] = f.valor(i, QStringLiteral("cantidad")).toDouble();
+  }
+  dibuja(grafico, QStringLiteral("Atenciones año ") + QString::number(ano), kMeses, valores);
+  grafico->show();
+}
+
+void FRmenu::GraficaAtencionesAnoActual() {
+  graficaMeses(GRatencionesAnoActual, anoActual.toInt());
+}
+void FRmenu::GraficaAtencionesAnoAnterior() { graficaMeses(GRatencionesAnoAnterior, anoAnterior); }
+void FRmenu::GraficaAtencionesAnoAntepenultimo() {
+  graficaMeses(GRatencionesAnoAntepenultimo, anoAntepenultimo);
+}
+
+void FRmenu::GraficaAtencionesPorFormaDePago() {
+  GRatencionesXprevisionAnoActual->hide();
+  const plat::Filas f =
+      paneles::AtencionesPorFormaDePago(ValorEntero(LBcodigoProfesional->text()), anoElegido);
+  // Only the payment forms of the year are drawn, at most twelve.
+  QStringList etiquetas;
+  QList<qreal> valores;
+  for (int i = 0; i < f.size() && i < 12; ++i) {
+    etiquetas << f.texto(i, QStringLiteral("nombre_prevision"));
+    valores << f.valor(i, QStringLiteral("cantidad")).toDouble();
+  }
+  dibuja(GRatencionesXprevisionAnoActual, QStringLiteral("Atenciones por forma de pago "),
+         etiquetas, valores);
+  GRatencionesXprevisionAnoActual->show();
+}
+
+void FRmenu::CBanos_Click() {
+  anoElegido = ValorEntero(CBanos->currentText());
+  ConReintento([this] { GraficaAtencionesPorFormaDePago(); }, Transaccion::Ninguna);
+}
+
+}  // namespace tv

@@ -366,6 +366,11 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   LBcodigoProfesional = etiqueta(QString(), QStringLiteral("LBcodigoProfesional"));
   BOordenExamenCodificada =
       boton(QStringLiteral("Exámen codificado"), QStringLiteral("BOordenExamenCodificada"));
+  LBcentro = etiqueta(QString(), QStringLiteral("LBcentro"));
+  LBcentroC = etiqueta(QString(), QStringLiteral("LBcentroC"));
+  LBcentroC->hide();
+  FrameCentroConsulta = marcoEnFila(QStringLiteral("Centro salud de la consulta:"),
+                                    QStringLiteral("FrameCentroConsulta"), {LBcentro, LBcentroC});
 
   auto* grafico = new QChart;
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
@@ -414,6 +419,7 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   }
   signos->addWidget(etiqueta(QStringLiteral("IMC:")), 2, 6);
   signos->addWidget(LBimc, 2, 7);
+  signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
   auto* izquierda = new QVBoxLayout;
   izquierda->addLayout(signos);
   izquierda->addWidget(FrameAnamnesis);
@@ -525,6 +531,16 @@ void FRfichaMedica2024::conecta() {
   connect(BOestablecerZoom, &QPushButton::clicked, this,
           &FRfichaMedica2024::BOestablecerZoom_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRfichaMedica2024::BOsalir_Click);
+  connect(FGHfechas, &QTableWidget::cellClicked, this, [this] { FGHfechas_Click(); });
+  connect(BOagregarAlergia, &QPushButton::clicked, this,
+          &FRfichaMedica2024::BOagregarAlergia_Click);
+  connect(BOagregarGES, &QPushButton::clicked, this, &FRfichaMedica2024::BOagregarGES_Click);
+  for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
+    // Several rows may be chosen at once for the Delete key.
+    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g->installEventFilter(this);
+    connect(g, &QTableWidget::cellClicked, this, [g] { ColoreaGrilla(g, g->Row()); });
+  }
   connect(TXfecnac, &QDateEdit::dateChanged, this,
           [this](const QDate& d) { LBedad1->setText(CalculaEdad(d)); });
   for (QComboBox* c :
@@ -696,8 +712,7 @@ void FRfichaMedica2024::LimpiaFicha() {
        {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
     t->clear();
   LBnombreImagen->clear();
-  FrameIndicaciones->setTitle(QStringLiteral("Indicaciones (máx. 1024 caractéres):"));
-  FrameIndicaciones->setStyleSheet(QString());
+  pintaIndicaciones(false);
   SSTab1->setEnabled(false);
   // The document tab back to nothing composed.
   CBhistorialSET->clear();
@@ -779,16 +794,6 @@ void FRfichaMedica2024::ArmaGrillaHistorialSET() { FGhistorialSET->limpia(); }
 void FRfichaMedica2024::ArmaGrillaExaSET() { FGexaSET->limpia(); }
 void FRfichaMedica2024::ArmaGrillaCirugiaSET() { FGcirugiaSET->limpia(); }
 
-void FRfichaMedica2024::LimpiaConsulta() {
-  for (QPlainTextEdit* t :
-       {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
-    t->clear();
-  for (QLineEdit* t :
-       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla})
-    t->clear();
-  LBimc->clear();
-}
-
 // The waiting list's reservation is marked with the consultation's save.
 void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida() {}
 
@@ -807,6 +812,8 @@ void FRfichaMedica2024::BOabortar_Click() {
   FrameFechas->setEnabled(true);
   FrameConsultaActiva->setEnabled(false);
   if (FilaConsulta >= 0 && FilaConsulta < FGHfechas->Rows()) FGHfechas->setRow(FilaConsulta);
+  SeleccionaConsulta();
+  HabilitaEdicionConsulta();
   IniciaNuevoSET();
   BOnuevoSET->setEnabled(true);
   BOnuevoSEThoy->setEnabled(true);
@@ -828,6 +835,11 @@ void FRfichaMedica2024::BOsalir_Click() { Unload(); }
 
 bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && teclaEnCombo(o, static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+      (o == FGHalergias || o == FGHges)) {
+    BorraFilasSeleccionadas(static_cast<plat::FlexGrid*>(o));
+    return true;
+  }
   if (e->type() == QEvent::FocusIn) {
     if (o == COsexo)
       LlenaOrientacionSexual();

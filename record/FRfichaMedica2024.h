@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,37 @@ class FRfichaMedica2024 : public plat::Ventana {
   void DesbloqueaFicha();
   const QString& CaracteresValidos() const { return CaracteresValidos_; }
   int FilaConsulta = 0;
+  QString FechaConsultaSQL;  // the shown consultation's date, "yyyy/mm/dd"
+
+  // Past consultations: the list, the choice of one, who may change it.
+  void LlenaConsultasPaciente();
+  void EligeConsulta();
+  void FGHfechas_Click() { EligeConsulta(); }
+  void SeleccionaConsulta();
+  void MuestraConsulta();
+  void LeeAnamnesisConsulta();
+  void LeeExamenFisicoConsulta();
+  void LeeIndicacionesConsulta();
+  void LeeDiagnosticoConsulta();
+  void LeeMotivoConsulta();
+  void LeeSignosVitales();
+  void HabilitaEdicionConsulta();
+  void MarcaPosibleLicencia();
+  void LimpiaConsulta();
+
+  // Allergies and GES problems. The two saves run inside the caller's transaction when the
+  // caller runs them under ConReintento; they answer false when the work was left undone.
+  void LlenaAlergiasPaciente();
+  void LlenaGESPaciente();
+  bool GrabaAlergiasPaciente();
+  bool GrabaGESPaciente();
+  void BOagregarAlergia_Click();
+  void BOagregarGES_Click();
+  // Delete key in either grid: blanks and hides the chosen rows.
+  void BorraFilasSeleccionadas(plat::FlexGrid* grilla);
+  // What the catalogue dialogs hand over: one new row at the end of the grid.
+  void AgregaAlergia(const QString& alergia, const QString& nombre);
+  void AgregaGES(const QString& codigo, const QString& nombre, const QString& onco);
   QString CodigoOrientacionSexual;
 
   // Upper part: the patient.
@@ -214,6 +246,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   QChartView* GRimc;
   QLabel* LBnombreProfesional;
   QLabel* LBcodigoProfesional;
+  QGroupBox* FrameCentroConsulta;
+  QLabel* LBcentro;   // the consultation's centre
+  QLabel* LBcentroC;  // and its code (hidden)
   QPushButton* BOordenExamenCodificada;
   QGroupBox* FrameAnamnesis;
   QPlainTextEdit* TXanamnesis;
@@ -286,9 +321,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   void OcultaGrillaFechas();
   void OcultaGrillaAlergias();
   void OcultaGrillaGES();
-  void LlenaAlergiasPaciente() {}
-  void LlenaGESPaciente() {}
-  void LimpiaConsulta();
   void IniciaNuevoSET() {}
   // Loading a patient.
   void MuestraDatosPaciente();
@@ -299,10 +331,15 @@ class FRfichaMedica2024 : public plat::Ventana {
   // A coded combo chosen by the stored code; an unknown code stops the program with the
   // message naming it.
   void eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo, const QString& queCodigo);
-  // Past consultations and the payment-history dialog come with their own windows' work.
-  void LlenaConsultasPaciente() {}
-  void EligeConsulta() {}
+  // The payment-history dialog comes with its own window's work.
   void MuestraComoHaPagadoElCliente() {}
+  // The consultation key of the shown consultation: its date and time.
+  QDateTime claveConsulta() const;
+  void leeMemo(int cual, QPlainTextEdit* destino);
+  void pintaIndicaciones(bool conLicencia);
+  // The allergy and GES grids always have their data columns, bound or not.
+  void preparaColumnasAlergias();
+  void preparaColumnasGES();
   // Keeps the record log's patient in step with the screen.
   void publicaPaciente();
   // A fill-once catalogue into a combo pair; false when the reading was left undone.

@@ -4,6 +4,23 @@ namespace tv {
 
 using plat::BaseDeDatos;
 
+namespace {
+
+// The consultation key's time as the database reads it, to the second.
+QString clave(const QDateTime& fecha) {
+  return fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A text to be found as it is inside a LIKE pattern.
+QString literalLike(QString t) {
+  t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+  t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return t;
+}
+
+}  // namespace
+
 plat::Filas FichaMedicaBD::UsuarioSesion(const QString& login, const QString& red) {
   return BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM vusuariosprofesionales WHERE login = ? AND rda_nombre = ?"),
@@ -88,6 +105,93 @@ qint64 FichaMedicaBD::ProfesionalesConHorario(const QString& red) {
 plat::Filas FichaMedicaBD::ProfesionalesDeLaRed(const QString& red) {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprofesionalesdelarda(?)"),
                                {red});
+}
+
+plat::Filas FichaMedicaBD::ConsultasPaciente(qint64 ficha, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traefichaysusconsultas(?, ?)"),
+                               {ficha, red});
+}
+
+plat::Filas FichaMedicaBD::MemoConsulta(Memo cual, qint64 ficha, const QDateTime& fecha,
+                                        const QString& red) {
+  QString vista;
+  switch (cual) {
+    case Memo::Anamnesis:
+      vista = QStringLiteral("vmemo_consultas");
+      break;
+    case Memo::ExamenFisico:
+      vista = QStringLiteral("vmemo_examen_fisico");
+      break;
+    case Memo::Indicaciones:
+      vista = QStringLiteral("vmemo_indicaciones");
+      break;
+    case Memo::Diagnostico:
+      vista = QStringLiteral("vmemo_diagnostico");
+      break;
+    case Memo::Motivo:
+      vista = QStringLiteral("vmemo_motivo");
+      break;
+  }
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT ficha_paciente, fecha_consulta, memo AS memox FROM ") + vista +
+          QStringLiteral(" WHERE ficha_paciente = ? AND fecha_consulta = ?::timestamp "
+                         "AND rda_nombre = ?"),
+      {ficha, clave(fecha), red});
+}
+
+plat::Filas FichaMedicaBD::SignosVitales(qint64 ficha, const QDateTime& fecha, const QString& red) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vsignos_vitales_consulta WHERE ficha_paciente = ? AND "
+                     "fecha_consulta = ?::timestamp AND rda_nombre = ?"),
+      {ficha, clave(fecha), red});
+}
+
+bool FichaMedicaBD::IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha,
+                                            const QString& red) {
+  return !BaseDeDatos::consulta(
+              QStringLiteral("SELECT ficha_paciente FROM vmemo_indicaciones WHERE "
+                             "ficha_paciente = ? AND memo ILIKE '%licencia%' AND "
+                             "fecha_consulta = ?::timestamp AND rda_nombre = ?"),
+              {ficha, clave(fecha), red})
+              .vacia();
+}
+
+plat::Filas FichaMedicaBD::AlergiasPaciente(qint64 rut, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traealergiaspaciente(?, ?)"),
+                               {rut, red});
+}
+
+plat::Filas FichaMedicaBD::GESPaciente(qint64 rut, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"),
+                               {rut, red});
+}
+
+void FichaMedicaBD::GrabaAlergia(qint64 id, qint64 ficha, const QString& alergia, qint64 usuario) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_grabaalergiaspaciente(?, ?, ?, ?)"),
+                        {id, ficha, alergia, usuario});
+}
+
+void FichaMedicaBD::BorraAlergia(qint64 id, qint64 ficha) {
+  BaseDeDatos::ejecuta(
+      QStringLiteral("DELETE FROM alergias_paciente WHERE id = ? AND ficha_paciente = ?"),
+      {id, ficha});
+}
+
+void FichaMedicaBD::GrabaGES(qint64 id, qint64 ficha, qint64 codigo, qint64 usuario) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_grabagespaciente(?, ?, ?, ?)"),
+                        {id, ficha, codigo, usuario});
+}
+
+void FichaMedicaBD::BorraGES(qint64 id, qint64 ficha) {
+  BaseDeDatos::ejecuta(
+      QStringLiteral("DELETE FROM ges_paciente WHERE id = ? AND ficha_paciente = ?"), {id, ficha});
+}
+
+plat::Filas FichaMedicaBD::BuscaAlergias(const QString& texto) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM valergias WHERE \"Descripción\" ILIKE '%' || ? || '%' "
+                     "ORDER BY \"Descripción\""),
+      {literalLike(texto)});
 }
 
 }  // namespace tv

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 
 #include "platform/db/BaseDeDatos.h"
@@ -47,6 +48,31 @@ class FichaMedicaBD {
   static qint64 ProfesionalesConHorario(const QString& red);
   // The network's professionals; Login is the fifth column.
   static plat::Filas ProfesionalesDeLaRed(const QString& red);
+
+  // Past consultations.
+  // The record's consultations in the network, newest first: "dd/mm/yyyy hh:mm:ss", the
+  // professional's name and code, the key's date and time, the centre's code and name.
+  static plat::Filas ConsultasPaciente(qint64 ficha, const QString& red);
+  // The five texts of a consultation, one view each.
+  enum class Memo { Anamnesis, ExamenFisico, Indicaciones, Diagnostico, Motivo };
+  // The text of one consultation (column memox; no row when it was never written).
+  static plat::Filas MemoConsulta(Memo cual, qint64 ficha, const QDateTime& fecha,
+                                  const QString& red);
+  // The vital signs of one consultation.
+  static plat::Filas SignosVitales(qint64 ficha, const QDateTime& fecha, const QString& red);
+  // True when the consultation's indications speak of a sick leave.
+  static bool IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha, const QString& red);
+
+  // Allergies and GES problems of the record of a RUT in the network.
+  static plat::Filas AlergiasPaciente(qint64 rut, const QString& red);
+  static plat::Filas GESPaciente(qint64 rut, const QString& red);
+  // One entry stored (id 0 = new); a stored entry deleted by its id within its record.
+  static void GrabaAlergia(qint64 id, qint64 ficha, const QString& alergia, qint64 usuario);
+  static void BorraAlergia(qint64 id, qint64 ficha);
+  static void GrabaGES(qint64 id, qint64 ficha, qint64 codigo, qint64 usuario);
+  static void BorraGES(qint64 id, qint64 ficha);
+  // The allergy catalogue whose description holds the text (any letter case).
+  static plat::Filas BuscaAlergias(const QString& texto);
 };
 
 }  // namespace tv

@@ -10,6 +10,7 @@
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
+#include "record/FRagregaAlergias.h"
 #include "record/FRfichaMedica2024.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
@@ -54,6 +55,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRhorarioDeAtencion"), &touch<FRhorarioDeAtencion>},
       {QStringLiteral("FRausencias"), &touch<FRausencias>},
       {QStringLiteral("FRagendaSemanal"), &touch<FRagendaSemanal>},
+      {QStringLiteral("FRagregaAlergias"), &touch<FRagregaAlergias>},
   };
   return t;
 }

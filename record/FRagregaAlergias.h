@@ -1,0 +1,37 @@
+#pragma once
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Agregando Alérgias del paciente": searches the allergy catalogue while the user types and
+// appends the chosen allergy to the record's allergy grid, to be stored with the record.
+class FRagregaAlergias : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRagregaAlergias(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  void TXbuscado_Change();
+  void FGHbuscado_Click();
+  void FGHbuscado_DblClick();
+  void BOagregar_Click();
+  void BOsalir_Click();
+
+  QLabel* Label1;
+  QLineEdit* TXbuscado;
+  plat::FlexGrid* FGHbuscado;
+  QLabel* Label2;
+  QPushButton* BOagregar;
+  QPushButton* BOsalir;
+
+ private:
+  void Busca();
+  int filaElegida_ = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,155 @@
+// The patient's allergies and GES problems: loaded by RUT and network, added from the
+// catalogue dialogs, blanked with the Delete key, and stored with the record.
+#include "record/FRagregaAlergias.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/AbreFormulario.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+const QStringList kTitulosAlergias = {QStringLiteral("alergia"), QStringLiteral("Descripción"),
+                                      QStringLiteral("id")};
+const QStringList kTitulosGES = {QStringLiteral("codigo_ges"), QStringLiteral("Problema GES"),
+                                 QStringLiteral("id"), QStringLiteral("Onco")};
+
+void anchos(plat::FlexGrid* g, std::initializer_list<int> twips) {
+  int c = 0;
+  for (int a : twips) g->setColWidth(c++, a);
+}
+
+// Bound again from scratch: no row keeps the hiding of a blanked one.
+void llenaDesde(plat::FlexGrid* g, const plat::Filas& f, const QStringList& titulos) {
+  g->llena(f, titulos);
+  for (int r = 0; r < g->Rows(); ++r) g->setRowHidden(r, false);
+}
+
+}  // namespace
+
+void FRfichaMedica2024::preparaColumnasAlergias() {
+  if (FGHalergias->Cols() < kTitulosAlergias.size() + 1) {
+    FGHalergias->setTitulos(kTitulosAlergias);
+    anchos(FGHalergias, {0, 600, 5800, 0});
+  }
+}
+
+void FRfichaMedica2024::preparaColumnasGES() {
+  if (FGHges->Cols() < kTitulosGES.size() + 1) {
+    FGHges->setTitulos(kTitulosGES);
+    anchos(FGHges, {0, 700, 10000, 0, 700});
+  }
+}
+
+void FRfichaMedica2024::LlenaAlergiasPaciente() {
+  plat::Filas f;
+  const qint64 rut = NumeroInicial(RutPaciente_);
+  if (!ConReintento([&] { f = FichaMedicaBD::AlergiasPaciente(rut, sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  if (!f.vacia()) {
+    FGHalergias->hide();
+    llenaDesde(FGHalergias, f, kTitulosAlergias);
+    FGHalergias->show();
+    anchos(FGHalergias, {0, 600, 5800, 0});
+    return;
+  }
+  // No allergies: the grid keeps its visibility, loses its rows and keeps (or gets) its
+  // columns, so an allergy can be appended to it.
+  llenaDesde(FGHalergias, f, kTitulosAlergias);
+  anchos(FGHalergias, {0, 600, 5800, 0});
+}
+
+void FRfichaMedica2024::LlenaGESPaciente() {
+  plat::Filas f;
+  const qint64 rut = NumeroInicial(RutPaciente_);
+  if (!ConReintento([&] { f = FichaMedicaBD::GESPaciente(rut, sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  FGHges->hide();
+  llenaDesde(FGHges, f, kTitulosGES);
+  FGHges->show();
+  anchos(FGHges, {0, 700, 10000, 0, 700});
+}
+
+void FRfichaMedica2024::BOagregarAlergia_Click() {
+  FGHalergias->show();
+  if (FGHalergias->Cols() == 2) LlenaAlergiasPaciente();
+  AbreFormulario<FRagregaAlergias>(QStringLiteral("FRagregaAlergias"));
+}
+
+void FRfichaMedica2024::BOagregarGES_Click() {
+  FGHges->show();
+  if (FGHges->Cols() == 2) LlenaGESPaciente();
+  AbreFormulario(QStringLiteral("FRagregaGES"), QStringLiteral("FRagregaGES"));
+}
+
+void FRfichaMedica2024::AgregaAlergia(const QString& alergia, const QString& nombre) {
+  preparaColumnasAlergias();
+  const int r = FGHalergias->Rows();
+  FGHalergias->setRows(r + 1);
+  FGHalergias->setTexto(r, 1, alergia);
+  FGHalergias->setTexto(r, 2, nombre);
+}
+
+void FRfichaMedica2024::AgregaGES(const QString& codigo, const QString& nombre,
+                                  const QString& onco) {
+  preparaColumnasGES();
+  const int r = FGHges->Rows();
+  FGHges->setRows(r + 1);
+  FGHges->setTexto(r, 1, codigo);
+  FGHges->setTexto(r, 2, nombre);
+  FGHges->setTexto(r, 4, onco);
+}
+
+void FRfichaMedica2024::BorraFilasSeleccionadas(plat::FlexGrid* grilla) {
+  QList<int> filas;
+  for (const QModelIndex& i : grilla->selectionModel()->selectedRows()) filas << i.row();
+  if (filas.isEmpty()) filas << grilla->Row();
+  for (int r : filas) {
+    if (r < 1) continue;
+    grilla->setTexto(r, 1, QString());
+    grilla->setTexto(r, 2, QString());
+    grilla->setRowHidden(r, true);
+  }
+}
+
+bool FRfichaMedica2024::GrabaAlergiasPaciente() {
+  if (FGHalergias->Cols() < 3) return true;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  // A record not stored yet has nowhere to keep its allergies.
+  if (ficha <= 0) return false;
+  const qint64 usuario = NumeroInicial(sesion().usuId);
+  return ConReintento([&] {
+    for (int r = 1; r < FGHalergias->Rows(); ++r) {
+      const qint64 id = NumeroInicial(FGHalergias->texto(r, 3));
+      const QString alergia = FGHalergias->texto(r, 1);
+      if (alergia.isEmpty()) {
+        if (id > 0) FichaMedicaBD::BorraAlergia(id, ficha);
+      } else {
+        FichaMedicaBD::GrabaAlergia(id, ficha, alergia, usuario);
+      }
+    }
+  });
+}
+
+bool FRfichaMedica2024::GrabaGESPaciente() {
+  if (FGHges->Cols() < 3) return true;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (ficha <= 0) return false;
+  const qint64 usuario = NumeroInicial(sesion().usuId);
+  return ConReintento([&] {
+    for (int r = 1; r < FGHges->Rows(); ++r) {
+      const qint64 id = NumeroInicial(FGHges->texto(r, 3));
+      const qint64 codigo = NumeroInicial(FGHges->texto(r, 1));
+      if (id >= 1 && codigo == 0)
+        FichaMedicaBD::BorraGES(id, ficha);
+      else if (codigo > 0)
+        FichaMedicaBD::GrabaGES(id, ficha, codigo, usuario);
+    }
+  });
+}
+
+}  // namespace tv

@@ -1,0 +1,174 @@
+// The patient's past consultations: the list, the one chosen with its texts and vital signs,
+// who may change it, and the sick-leave hint on its indications.
+#include <QPalette>
+
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+using Memo = FichaMedicaBD::Memo;
+
+const QString kIndicaciones = QStringLiteral("Indicaciones (máx. 1024 caractéres):");
+
+}  // namespace
+
+void FRfichaMedica2024::LlenaConsultasPaciente() {
+  plat::Filas f;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (!ConReintento([&] { f = FichaMedicaBD::ConsultasPaciente(ficha, sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  FGHfechas->hide();
+  FGHfechas->llena(f, {QStringLiteral("Fecha"), QStringLiteral("Profesional"),
+                       QStringLiteral("codigo_profesional"), QStringLiteral("fecha_consulta"),
+                       QStringLiteral("codigo_centro"), QStringLiteral("Centro")});
+  FGHfechas->show();
+  const int anchos[] = {0, 1900, 2600, 0, 0, 0, 0};
+  for (int c = 0; c < 7; ++c) FGHfechas->setColWidth(c, anchos[c]);
+}
+
+void FRfichaMedica2024::EligeConsulta() {
+  SeleccionaConsulta();
+  HabilitaEdicionConsulta();
+  MarcaPosibleLicencia();
+}
+
+void FRfichaMedica2024::SeleccionaConsulta() {
+  const int fila = FGHfechas->Row();
+  if (fila < 1) return;
+  FilaConsulta = fila;
+  ColoreaGrilla(FGHfechas, fila);
+  if (!FGHfechas->texto(fila, 1).isEmpty()) MuestraConsulta();
+}
+
+void FRfichaMedica2024::MuestraConsulta() {
+  const int r = FilaConsulta;
+  FrameConsultaActiva->hide();
+  // "dd/mm/yyyy hh:mm:ss": the date from character 1, the time from character 12.
+  const QString fechaHora = FGHfechas->texto(r, 1);
+  TXfechaConsulta->setDate(QDate::fromString(fechaHora.left(10), QStringLiteral("dd/MM/yyyy")));
+  LBnombreProfesional->setText(FGHfechas->texto(r, 2));
+  LBcodigoProfesional->setText(FGHfechas->texto(r, 3));
+  TXhoraConsulta->setTime(QTime::fromString(fechaHora.mid(11, 8), QStringLiteral("HH:mm:ss")));
+  LBcentroC->setText(FGHfechas->texto(r, 5));
+  LBcentro->setText(FGHfechas->texto(r, 6));
+  FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
+  LeeAnamnesisConsulta();
+  LeeExamenFisicoConsulta();
+  LeeIndicacionesConsulta();
+  LeeDiagnosticoConsulta();
+  LeeMotivoConsulta();
+  LeeSignosVitales();
+  LBfechaSET->setText(TXfechaConsulta->date().toString(QStringLiteral("dd/MM/yyyy")));
+  LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
+  FrameConsultaActiva->show();
+}
+
+QDateTime FRfichaMedica2024::claveConsulta() const {
+  return QDateTime(TXfechaConsulta->date(), TXhoraConsulta->time());
+}
+
+void FRfichaMedica2024::leeMemo(int cual, QPlainTextEdit* destino) {
+  plat::Filas f;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (!ConReintento(
+          [&] {
+            f = FichaMedicaBD::MemoConsulta(static_cast<Memo>(cual), ficha, claveConsulta(),
+                                            sesion().red);
+          },
+          Transaccion::Ninguna))
+    return;
+  const QVariant memo = f.vacia() ? QVariant() : f.valor(QStringLiteral("memox"));
+  destino->setPlainText(memo.isNull() ? QString() : memo.toString());
+}
+
+void FRfichaMedica2024::LeeAnamnesisConsulta() {
+  leeMemo(static_cast<int>(Memo::Anamnesis), TXanamnesis);
+}
+void FRfichaMedica2024::LeeExamenFisicoConsulta() {
+  leeMemo(static_cast<int>(Memo::ExamenFisico), TXexamenFisico);
+}
+void FRfichaMedica2024::LeeIndicacionesConsulta() {
+  leeMemo(static_cast<int>(Memo::Indicaciones), TXindicaciones);
+}
+void FRfichaMedica2024::LeeDiagnosticoConsulta() {
+  leeMemo(static_cast<int>(Memo::Diagnostico), TXdiagnostico);
+}
+void FRfichaMedica2024::LeeMotivoConsulta() {
+  leeMemo(static_cast<int>(Memo::Motivo), TXmotivoConsulta);
+}
+
+void FRfichaMedica2024::LeeSignosVitales() {
+  plat::Filas f;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (!ConReintento([&] { f = FichaMedicaBD::SignosVitales(ficha, claveConsulta(), sesion().red); },
+                    Transaccion::Ninguna))
+    return;
+  const QList<QPair<const char*, QLineEdit*>> campos = {{"temperatura_axilar", TXtemperaturaAxilar},
+                                                        {"presion_arterial", TXpresion},
+                                                        {"hgt", TXhgt},
+                                                        {"pulso", TXpulso},
+                                                        {"saturometria", TXsaturometria},
+                                                        {"PESO", TXpeso},
+                                                        {"talla", TXtalla}};
+  for (const auto& [columna, campo] : campos)
+    campo->setText(f.vacia() ? QString() : f.texto(QLatin1String(columna)));
+  LBimc->setText(f.vacia() ? QString() : f.texto(QStringLiteral("IMC")));
+}
+
+void FRfichaMedica2024::HabilitaEdicionConsulta() {
+  // Only the doctor who wrote a consultation changes it; the codes compare as texts.
+  const bool bloqueada = sesion().gNivelUsuario == QLatin1String("MEDICO") &&
+                         LBcodigoProfesional->text() != LBcodigoUsuario->text();
+  BOgrabar->setEnabled(!bloqueada);
+  BOeliminar->setEnabled(!bloqueada);
+  FrameConsultaActiva->setEnabled(!bloqueada);
+  if (bloqueada)
+    DeshabilitaBotonesConsulta();
+  else
+    HabilitaBotonesConsulta();
+}
+
+void FRfichaMedica2024::MarcaPosibleLicencia() {
+  FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
+  bool licencia = false;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (!ConReintento(
+          [&] {
+            licencia = FichaMedicaBD::IndicacionesConLicencia(ficha, claveConsulta(), sesion().red);
+          },
+          Transaccion::Ninguna))
+    return;
+  pintaIndicaciones(licencia);
+}
+
+void FRfichaMedica2024::pintaIndicaciones(bool conLicencia) {
+  FrameIndicaciones->setTitle(conLicencia ? kIndicaciones +
+                                                QStringLiteral(" (con posible Licencia Médica):")
+                                          : kIndicaciones);
+  QPalette p = FrameIndicaciones->palette();
+  p.setColor(QPalette::WindowText, conLicencia ? QColor(255, 0, 0) : QColor(0, 0, 0));
+  FrameIndicaciones->setPalette(p);
+}
+
+void FRfichaMedica2024::LimpiaConsulta() {
+  TXfechaConsulta->setDate(QDate::currentDate());
+  TXhoraConsulta->setTime(QTime(0, 0));
+  LBnombreProfesional->clear();
+  LBcodigoProfesional->clear();
+  for (QLineEdit* t :
+       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla})
+    t->clear();
+  LBimc->clear();
+  for (QPlainTextEdit* t :
+       {TXmotivoConsulta, TXexamenFisico, TXindicaciones, TXdiagnostico, TXanamnesis})
+    t->clear();
+}
+
+}  // namespace tv

@@ -1,4 +1,5 @@
 #include "agenda/FRagendaMedica.h"
+#include "agenda/Calendario.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -26,16 +27,6 @@ using plat::nombrado;
 const QString kMedico = QStringLiteral("MEDICO");
 const QString kSecretaria = QStringLiteral("SECRETARIA");
 const QString kSuperusuario = QStringLiteral("SUPERUSUARIO");
-
-const QStringList kDias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
-                           QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
-                           QStringLiteral("VIERNES"),   QStringLiteral("SABADO"),
-                           QStringLiteral("DOMINGO")};
-const QStringList kMeses = {
-    QStringLiteral("ENERO"),   QStringLiteral("FEBRERO"),   QStringLiteral("MARZO"),
-    QStringLiteral("ABRIL"),   QStringLiteral("MAYO"),      QStringLiteral("JUNIO"),
-    QStringLiteral("JULIO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SEPTIEMBRE"),
-    QStringLiteral("OCTUBRE"), QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")};
 
 const QString kFormatoFecha = QStringLiteral("dd-MM-yyyy");
 const QString kFormatoHora = QStringLiteral("HH:mm");
@@ -288,7 +279,7 @@ void FRagendaMedica::LlenaMesesYAnos() {
   }
   // The month loaded flag is still false: this choice only empties the hours.
   CBmeses->clear();
-  CBmeses->addItems(kMeses);
+  CBmeses->addItems(MesesDelAno());
   CBmeses->setCurrentIndex(mesActual_.toInt() - 1);
   mesCargado_ = true;
 }
@@ -340,7 +331,7 @@ void FRagendaMedica::ArmaCalendarioMes() {
   FGdias->setRows(1);
   FGdias->setCols(8);
   FGdias->setRows(7);
-  FGdias->setTitulos(kDias);
+  FGdias->setTitulos(DiasDeLaSemana());
   FGdias->setColWidth(0, 0);
   const int anchos[] = {1500, 1500, 1750, 1500, 1500, 1500, 1600};
   for (int c = 1; c <= 7; ++c) FGdias->setColWidth(c, anchos[c - 1]);

@@ -1,4 +1,5 @@
 #include "agenda/FRagendaSemanal.h"
+#include "agenda/Calendario.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -21,15 +22,6 @@ namespace {
 using plat::boton;
 using plat::nombrado;
 
-const QStringList kDias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
-                           QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
-                           QStringLiteral("VIERNES"),   QStringLiteral("SABADO"),
-                           QStringLiteral("DOMINGO")};
-const QStringList kMeses = {
-    QStringLiteral("ENERO"),   QStringLiteral("FEBRERO"),   QStringLiteral("MARZO"),
-    QStringLiteral("ABRIL"),   QStringLiteral("MAYO"),      QStringLiteral("JUNIO"),
-    QStringLiteral("JULIO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SEPTIEMBRE"),
-    QStringLiteral("OCTUBRE"), QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")};
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDisponible = QStringLiteral("HORA DISPONIBLE");
 
@@ -125,7 +117,7 @@ void FRagendaSemanal::Form_Load() {
   const QString ano = fecha.mid(6, 4);
 
   CBmeses->clear();
-  CBmeses->addItems(kMeses);
+  CBmeses->addItems(MesesDelAno());
   CBmeses->setCurrentIndex(ValorEntero(mes) - 1);
   cargado_ = true;
 
@@ -186,14 +178,14 @@ void FRagendaSemanal::ArmaCalendarioMes() {
     CBmeses->setCurrentIndex(0);
   }
   const int ano = ValorEntero(CBanos->currentText());
-  diasDelMes_ = DiasDelMes(kMeses.at(numeroMes_ - 1), ano);
+  diasDelMes_ = DiasDelMes(MesesDelAno().at(numeroMes_ - 1), ano);
 
   SinPintar sp(FGHdias);
   FGHdias->clearContents();
   FGHdias->setRows(1);
   FGHdias->setCols(8);
   FGHdias->setRows(7);
-  FGHdias->setTitulos(kDias);
+  FGHdias->setTitulos(DiasDeLaSemana());
   FGHdias->setColWidth(0, 0);
   for (int c = 1; c <= 7; ++c) FGHdias->setColWidth(c, 1500);
   for (int f = 1; f <= 6; ++f) FGHdias->setRowHeight(f, plat::twips(1300));

@@ -1,4 +1,5 @@
 #include "agenda/FRausencias.h"
+#include "agenda/Calendario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -171,10 +172,8 @@ void FRausencias::Form_Load() {
   FrameFecha->hide();
   FrameRango->hide();
   CBdias->clear();
-  CBdias->addItems({QStringLiteral("TODOS"), QStringLiteral("LUNES"), QStringLiteral("MARTES"),
-                    QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
-                    QStringLiteral("VIERNES"), QStringLiteral("SABADO"),
-                    QStringLiteral("DOMINGO")});
+  CBdias->addItem(QStringLiteral("TODOS"));
+  CBdias->addItems(DiasDeLaSemana());
   const QDate hoy = QDate::currentDate();
   for (QDateEdit* d : {TXfecha, TXfecDesde, TXfecHasta}) {
     const QSignalBlocker b(d);

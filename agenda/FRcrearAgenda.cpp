@@ -1,4 +1,5 @@
 #include "agenda/FRcrearAgenda.h"
+#include "agenda/Calendario.h"
 #include "platform/windows/Nombrado.h"
 
 #include <QApplication>
@@ -163,11 +164,7 @@ void FRcrearAgenda::LlenaComboProfesionales() {
 
 void FRcrearAgenda::LlenaMesesYAnos() {
   CBmeses->clear();
-  CBmeses->addItems({QStringLiteral("ENERO"), QStringLiteral("FEBRERO"), QStringLiteral("MARZO"),
-                     QStringLiteral("ABRIL"), QStringLiteral("MAYO"), QStringLiteral("JUNIO"),
-                     QStringLiteral("JULIO"), QStringLiteral("AGOSTO"),
-                     QStringLiteral("SEPTIEMBRE"), QStringLiteral("OCTUBRE"),
-                     QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")});
+  CBmeses->addItems(MesesDelAno());
   CBmeses->setCurrentIndex(mesActual_ - 1);
   CBanos->clear();
   for (int a = 2013; a <= anoActual_ + 1; ++a) CBanos->addItem(QString::number(a));

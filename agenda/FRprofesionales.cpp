@@ -1,4 +1,5 @@
 #include "agenda/FRprofesionales.h"
+#include "agenda/Calendario.h"
 #include "platform/windows/Nombrado.h"
 #include "shell/AbreFormulario.h"
 
@@ -36,14 +37,6 @@ using plat::boton;
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
 }  // namespace
-
-const QStringList& FRprofesionales::DiasDeLaSemana() {
-  static const QStringList dias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
-                                   QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
-                                   QStringLiteral("VIERNES"),   QStringLiteral("SABADO"),
-                                   QStringLiteral("DOMINGO")};
-  return dias;
-}
 
 FRprofesionales::FRprofesionales(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Mi perfil y horarios"));

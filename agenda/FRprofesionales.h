@@ -38,7 +38,6 @@ class FRprofesionales : public plat::Ventana {
   void FGhorarios_DblClick();
 
   static constexpr int kFilaLunes = 1;
-  static const QStringList& DiasDeLaSemana();
 
   // Upper half.
   QGroupBox* Frame1;

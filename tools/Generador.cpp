@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "agenda/Calendario.h"
 #include "platform/db/BaseDeDatos.h"
 #include "shell/Validaciones.h"
 
@@ -27,9 +28,8 @@ const QStringList kApellidos = {
 const QStringList kEspecialidades = {QStringLiteral("MEDICINA GENERAL"),
                                      QStringLiteral("PEDIATRIA"), QStringLiteral("NUTRICION"),
                                      QStringLiteral("CARDIOLOGIA"), QStringLiteral("GINECOLOGIA")};
-const QStringList kDias = {QStringLiteral("LUNES"),     QStringLiteral("MARTES"),
-                           QStringLiteral("MIERCOLES"), QStringLiteral("JUEVES"),
-                           QStringLiteral("VIERNES"),   QStringLiteral("SABADO")};
+// Monday to Saturday: the generated weeks never work on Sundays.
+const QStringList kDias = DiasDeLaSemana().mid(0, 6);
 
 QVariant uno(QSqlDatabase db, const QString& sql, const QVariantList& p = {}) {
   const plat::Filas f = BaseDeDatos::consulta(db, sql, p);

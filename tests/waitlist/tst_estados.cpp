@@ -95,7 +95,7 @@ qint64 bloqueoAjeno(int id, const QString& login, int minutos) {
   return BaseDeDatos::consulta(otra,
                                QStringLiteral("INSERT INTO ediciones_de_reserva (id_reserva, "
                                               "login, fecha_hora_inicio) VALUES (?, ?, "
-                                              "localtimestamp(0) - make_interval(mins => ?)) "
+                                              "localtimestamp - make_interval(mins => ?)) "
                                               "RETURNING id"),
                                {id, login, minutos})
       .valor(QStringLiteral("id"))
@@ -112,7 +112,7 @@ qint64 tomaEnOtroPuesto(int id, const QString& login, int minutos) {
           .toLongLong();
   BaseDeDatos::consulta(otra,
                         QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
-                                       "localtimestamp(0) - make_interval(mins => ?) "
+                                       "localtimestamp - make_interval(mins => ?) "
                                        "WHERE id = ? RETURNING id"),
                         {minutos, lock});
   return lock;

@@ -299,6 +299,10 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   connect(BOsalir, &QPushButton::clicked, this, &FRlistaEspera::BOsalir_Click);
   connect(BOgrabaNotas, &QPushButton::clicked, this, &FRlistaEspera::BOgrabaNotas_Click);
   connect(BOnueva, &QPushButton::clicked, this, &FRlistaEspera::BOnueva_Click);
+  connect(BOconfirmar, &QPushButton::clicked, this, &FRlistaEspera::BOconfirmar_Click);
+  connect(BOeditar, &QPushButton::clicked, this, &FRlistaEspera::BOeditar_Click);
+  connect(BOeliminar, &QPushButton::clicked, this, &FRlistaEspera::BOeliminar_Click);
+  connect(BOcancelar, &QPushButton::clicked, this, &FRlistaEspera::BOcancelar_Click);
   connect(BOaceptar, &QPushButton::clicked, this, &FRlistaEspera::BOaceptar_Click);
   connect(BOasigna, &QPushButton::clicked, this, &FRlistaEspera::BOasigna_Click);
   connect(BOok, &QPushButton::clicked, this, &FRlistaEspera::BOok_Click);

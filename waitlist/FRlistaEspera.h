@@ -84,6 +84,8 @@ class FRlistaEspera : public plat::Ventana {
   void LlenaPrevisiones2(const QString& login);
   void LlenaPrevisionPaciente(int codigo, const QString& login);
   bool HoraDisponible(const QString& hora);
+  // The name of a state code; empty for a code the state table lacks.
+  QString CambiaEstado(int codigo);
 
   // Services and booking fields.
   void LlenaPrestaciones();
@@ -101,6 +103,17 @@ class FRlistaEspera : public plat::Ventana {
   void BOok_Click();
   void BObuscarPaciente_Click();
   void BuscaLoginProfesional();
+
+  // Reservation states.
+  void BOconfirmar_Click();
+  void BOeliminar_Click();
+  void BOcancelar_Click();
+  void ConfirmaReserva();
+  void DesconfirmaReserva();
+  void CambiaEstadoSegunLlegada();
+
+  // Editing under the edit lock.
+  void BOeditar_Click();
 
   // The day's list.
   void PreparaGrillaListaDeEspera();
@@ -249,6 +262,11 @@ class FRlistaEspera : public plat::Ventana {
   Grabacion PreparaGrabacionReserva(const QString& hora, const QString& nombreComoSeDigito);
   Grabacion GrabaListaDeEspera(const QString& hora, const QString& nombreComoSeDigito);
   void FinComunDeGrabar();
+  // Editing: the lock, and its end after a save or a cancel.
+  bool GrabaReservaEnEdicion();
+  void FinDeEdicion();
+  // The selected row, 0 when it is no longer in the grid.
+  int filaSeleccionada() const;
 
   plat::Filas prestaciones_;
   plat::Filas estados_;

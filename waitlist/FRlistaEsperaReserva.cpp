@@ -420,6 +420,7 @@ void FRlistaEspera::BOok_Click() {
   }
   // Pressed while the action buttons are still disabled: its action runs all the same.
   BOrefresh_Click();
+  FinDeEdicion();
   FinComunDeGrabar();
 }
 
@@ -446,6 +447,7 @@ FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& h
   }
   const Grabacion g = GrabaListaDeEspera(hora, nombreComoSeDigito);
   if (g != Grabacion::Grabada) return g;
+  CambiaEstadoSegunLlegada();
   LimpiaReserva();
   VaciaGrilla();
   PreparaGrillaListaDeEspera();

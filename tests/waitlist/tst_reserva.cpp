@@ -172,7 +172,8 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
                    "codigo_prestacion, login_reserva, imc, presion_arterial, peso, talla, "
                    "hora_llegada, email) FROM lista_de_espera"))
                .toString(),
-           QStringLiteral("1|08:30|ANA O!NEIL !MAESTRO!|PACIENTE NUEVO|12345678|5|Consulta médica|"
+           // With an arrival time the save leaves it in the waiting room (2).
+           QStringLiteral("2|08:30|ANA O!NEIL !MAESTRO!|PACIENTE NUEVO|12345678|5|Consulta médica|"
                           "1|%1|101001|secretaria@demo.cl|24.22|120.80|70.00|170.00|08:40:00|"
                           "ana@correo.cl")
                .arg(isapre()));
@@ -182,7 +183,7 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
   // The list shows it, the hour is no longer free, and the booking is closed and emptied.
   QCOMPARE(columna(w, FRlistaEspera::colNombre),
            QStringList{QStringLiteral("ANA O!NEIL !MAESTRO!")});
-  QCOMPARE(columna(w, FRlistaEspera::colCodigoEstado), QStringList{QStringLiteral("1")});
+  QCOMPARE(columna(w, FRlistaEspera::colCodigoEstado), QStringList{QStringLiteral("2")});
   QVERIFY(w->COhoras->findText(QStringLiteral("08:30")) < 0);
   QVERIFY(w->FrameReserva->isHidden());
   QVERIFY(w->FrameBotones->isEnabled());

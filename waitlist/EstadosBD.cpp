@@ -1,0 +1,43 @@
+#include "waitlist/EstadosBD.h"
+
+namespace tv {
+
+using plat::BaseDeDatos;
+
+bool EstadosBD::ConfirmaReserva(int id) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_confirmareserva(?)"), {id}).toInt() > 0;
+}
+
+bool EstadosBD::DesconfirmaReserva(int id) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_desconfirmareserva(?)"), {id}).toInt() > 0;
+}
+
+void EstadosBD::CambiaEstadoEnSalaDeEspera(int id) {
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?)"), {id});
+}
+
+void EstadosBD::CambiaEstadoHoraReservada(int id) {
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadohorareservada(?)"), {id});
+}
+
+int EstadosBD::BorraReserva(int id, int estadoVisto) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_borrareserva(?, ?)"), {id, estadoVisto})
+      .toInt();
+}
+
+plat::Filas EstadosBD::TomaEdicion(int id, const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_grabareservaenedicion(?, ?)"),
+                               {id, login});
+}
+
+void EstadosBD::FinDeEdicion(qint64 idEdicion) {
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabafindeediciondereserva(?)"), {idEdicion});
+}
+
+plat::Filas EstadosBD::LoginPacienteDeFicha(int ficha) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT login_paciente FROM ficha_paciente WHERE ficha_paciente = ?"),
+      {ficha});
+}
+
+}  // namespace tv

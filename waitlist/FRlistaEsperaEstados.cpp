@@ -1,0 +1,152 @@
+// The states of a reservation on the waiting list: confirming and withdrawing a confirmation,
+// the state a save leaves by the arrival time, deleting a reservation and cancelling an open
+// booking or edit. The database re-checks each change against the reservation as it is now.
+#include <QTime>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "shell/Conexion.h"
+#include "waitlist/EstadosBD.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+using plat::Dialogos;
+
+const QString kNoPermiteConfirmar =
+    QStringLiteral("El actual estado de la reserva activa no permite efectuar la confirmaación");
+
+QString formatoHora(const QString& h) {
+  const QTime t = QTime::fromString(h.trimmed(), QStringLiteral("H:mm"));
+  return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : h;
+}
+
+}  // namespace
+
+int FRlistaEspera::filaSeleccionada() const {
+  // A refresh may have left fewer rows than the one clicked.
+  return gFilaListaEspera > 0 && gFilaListaEspera < FGHconsultas->Rows() ? gFilaListaEspera : 0;
+}
+
+QString FRlistaEspera::CambiaEstado(int codigo) {
+  for (int i = 0; i < estados_.size(); ++i)
+    if (estados_.valor(i, QStringLiteral("codigo_estado")).toInt() == codigo)
+      return estados_.texto(i, QStringLiteral("nombre_estado"));
+  return QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// "Confirmar"
+
+void FRlistaEspera::BOconfirmar_Click() {
+  Timer1->setEnabled(false);
+  const int fila = filaSeleccionada();
+  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  const int estado = ValorEntero(FGHconsultas->texto(fila, colCodigoEstado));
+  if (estado == 2 || estado == 3) {
+    Dialogos::mensaje(kNoPermiteConfirmar);
+  } else if (estado == 7) {
+    if (Dialogos::mensaje(QStringLiteral("La hora ya fue confirmada, ¿quieres desconfirmarla?"),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+      DesconfirmaReserva();
+  } else {
+    ConfirmaReserva();
+  }
+  if (!descargado()) Timer1->setEnabled(true);
+}
+
+void FRlistaEspera::ConfirmaReserva() {
+  const int id = static_cast<int>(gIdListaEspera);
+  bool escrita = false;
+  if (!ConReintento([&] { escrita = EstadosBD::ConfirmaReserva(id); }, Transaccion::Una)) return;
+  BOrefresh_Click();
+  // Another workstation moved it to the waiting room or the box since the list was shown.
+  if (!escrita && id != 0) Dialogos::mensaje(kNoPermiteConfirmar);
+}
+
+void FRlistaEspera::DesconfirmaReserva() {
+  const int id = static_cast<int>(gIdListaEspera);
+  bool escrita = false;
+  if (!ConReintento([&] { escrita = EstadosBD::DesconfirmaReserva(id); }, Transaccion::Una)) return;
+  BOrefresh_Click();
+  if (!escrita && id != 0) Dialogos::mensaje(kNoPermiteConfirmar);
+}
+
+// ---------------------------------------------------------------------------------------
+// The state after a save
+
+void FRlistaEspera::CambiaEstadoSegunLlegada() {
+  const QString llegada = TXllegada->text().trimmed();
+  const int id = static_cast<int>(gIdListaEspera);
+  if (!llegada.isEmpty() && llegada != QLatin1String("00:00"))
+    ConReintento([&] { EstadosBD::CambiaEstadoEnSalaDeEspera(id); }, Transaccion::Una);
+  else
+    ConReintento([&] { EstadosBD::CambiaEstadoHoraReservada(id); }, Transaccion::Una);
+}
+
+// ---------------------------------------------------------------------------------------
+// "Eliminar"
+
+void FRlistaEspera::BOeliminar_Click() {
+  const int fila = filaSeleccionada();
+  if (fila <= 0) return;
+  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  const int id = static_cast<int>(gIdListaEspera);
+  const int estado = ValorEntero(FGHconsultas->texto(fila, colCodigoEstado));
+  const QString pregunta = QStringLiteral("¿ Confirmas eliminación de reserva horaria de las ") +
+                           formatoHora(FGHconsultas->texto(fila, colHora)) +
+                           QStringLiteral(" horas, a nombre del paciente ") +
+                           FGHconsultas->texto(fila, colNombre) + QStringLiteral("?");
+  if (Dialogos::mensaje(pregunta, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+  int resultado = 0;
+  if (!ConReintento([&] { resultado = EstadosBD::BorraReserva(id, estado); }, Transaccion::Una))
+    return;
+  BOeliminar->setEnabled(false);
+  BOrefresh_Click();
+  // The reservation the user agreed to delete is no longer the one shown.
+  if (resultado == 0)
+    Dialogos::mensaje(
+        QStringLiteral("La reserva cambió en otro puesto mientras decidías y no fue eliminada; "
+                       "revisa la lista actualizada."));
+  else if (resultado < 0)
+    Dialogos::mensaje(
+        QStringLiteral("No podrás eliminar la reserva seleccionada porque se encuentra en "
+                       "edición por otro usuario, inténtalo más tarde."));
+}
+
+// ---------------------------------------------------------------------------------------
+// "Cancelar"
+
+void FRlistaEspera::BOcancelar_Click() {
+  TXfecha->setEnabled(true);
+  // A doctor's list stays locked on his own professional.
+  if (nivel_ != QLatin1String("MEDICO")) COdoctor->setEnabled(true);
+  COcentros->setEnabled(true);
+  CHllego->hide();
+  CHllego->setChecked(false);
+  if (!COhoras->isHidden()) {
+    TXhora->setText(formatoHora(COhoras->currentText()));
+  } else {
+    COhoras->show();
+    TXhora->hide();
+  }
+  COprestaciones->setEnabled(true);
+  LlenaProfesionalesDelDia();
+  if (descargado()) return;
+  COhoras->setCurrentIndex(-1);
+  FrameReserva->hide();
+  BOrefresh_Click();
+  FinDeEdicion();
+  FrameBotones->setEnabled(true);
+  TXrut->setEnabled(true);
+  gFilaListaEspera = 0;
+}
+
+void FRlistaEspera::FinDeEdicion() {
+  const qint64 id = IdEdicion;
+  ConReintento([&] { EstadosBD::FinDeEdicion(id); }, Transaccion::Una);
+}
+
+}  // namespace tv

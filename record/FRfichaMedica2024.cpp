@@ -139,6 +139,7 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   v->addWidget(zonaInferior_, 1);
   resize(twips(18975), twips(12915));
 
+  construyeEntradaDeTexto();
   conecta();
 }
 
@@ -835,6 +836,12 @@ void FRfichaMedica2024::BOsalir_Click() { Unload(); }
 
 bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && teclaEnCombo(o, static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::KeyPress && teclaEnTexto(o, static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::FocusOut) {
+    // A popup or another window taking the focus is no leaving of the field.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+    if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) focoSaleDeTexto(o);
+  }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
       (o == FGHalergias || o == FGHges)) {
     BorraFilasSeleccionadas(static_cast<plat::FlexGrid*>(o));

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -152,6 +153,33 @@ class FRfichaMedica2024 : public plat::Ventana {
   void AgregaAlergia(const QString& alergia, const QString& nombre);
   void AgregaGES(const QString& codigo, const QString& nombre, const QString& onco);
   QString CodigoOrientacionSexual;
+
+  // Text entry: Enter as Tab, the characters each field accepts, aliases, the comuna search,
+  // the consultation time and the surgery grid's cell editor.
+  // Replaces the word before the caret of a free-text box by the user's alias text.
+  void ExpandeAlias(QWidget* caja);
+  void LlenaListaComunas();
+  // Sets the region of the comuna written in TXcomuna; false when there is no such comuna.
+  bool BuscaRegionDeComuna();
+  void ListComunas_Click(QListWidgetItem* item);
+  void TXcomuna_LostFocus();
+  void TXrut_LostFocus();
+  // False when the time was refused (only checked while "Grabar" is being pressed).
+  bool TXhoraConsulta_LostFocus();
+  void EditaCeldaSET();
+  QCheckBox* CHalias;
+  QListWidget* ListComunas;  // the comunas found, their codes as item data
+  QLineEdit* TXedicion;      // the surgery grid's cell editor
+  int FilaEdicionSET = 0;
+  qint16 ColumnaEdicionSET = 0;
+
+  // Saving the patient. GrabaFichaPaciente checks the patient part, then stores the row, the
+  // record log and, for a doctor or a superuser, the allergies and GES problems in one
+  // transaction; FichaGrabada is 1 once that was stored. A failed save leaves the screen as
+  // it was typed.
+  bool GrabaFichaPaciente();
+  void GrabaFotoPaciente();
+  int FichaGrabada = 0;
 
   // Upper part: the patient.
   QGroupBox* FrameRUT;
@@ -347,6 +375,12 @@ class FRfichaMedica2024 : public plat::Ventana {
                    const QString& codigo, bool posicionaGemelo);
   // Enter in a coded combo moves on; the blood group also drops characters outside the set.
   bool teclaEnCombo(QObject* o, QKeyEvent* k);
+  void construyeEntradaDeTexto();
+  // The key rules of the text fields; true when the key is consumed.
+  bool teclaEnTexto(QObject* o, QKeyEvent* k);
+  bool focoSaleDeTexto(QObject* o);
+  // Under light validation, a combo without a choice gets the default of its parameter.
+  void eligePorOmision(QComboBox* combo, const QString& porOmision, bool porCodigo);
 
   plat::Filas rsPaciente_;       // the open patient row, kept until the next load
   QString archivoTemporalFoto_;  // the local copy of the photo shown

@@ -123,10 +123,6 @@ void FRfichaMedica2024::COprevisiones_GotFocus() {
                             QStringLiteral("; se eligió la primera de su lista."));
 }
 
-void FRfichaMedica2024::COregiones_LostFocus() {
-  // The comuna search of the region comes with the text entry of the record.
-}
-
 bool FRfichaMedica2024::teclaEnCombo(QObject* o, QKeyEvent* k) {
   const bool combo = o == COsexo || o == COeCivil || o == COregiones || o == COtabaco ||
                      o == COoh || o == COprevisiones || o == COtiposDeSangre;

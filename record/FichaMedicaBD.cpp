@@ -194,4 +194,46 @@ plat::Filas FichaMedicaBD::BuscaAlergias(const QString& texto) {
       {literalLike(texto)});
 }
 
+QVariant FichaMedicaBD::TextoAlias(const QString& alias, const QString& login) {
+  const plat::Filas f = BaseDeDatos::consulta(
+      QStringLiteral("SELECT texto AS \"Texto\" FROM alias WHERE alias = ? AND login = ? "
+                     "ORDER BY alias LIMIT 1"),
+      {alias, login});
+  return f.vacia() ? QVariant() : f.valor(QStringLiteral("Texto"));
+}
+
+plat::Filas FichaMedicaBD::ComunasQueContienen(const QString& texto) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT codigo_comuna, nombre_comuna FROM comunas2 WHERE nombre_comuna "
+                     "ILIKE '%' || ? || '%' ORDER BY nombre_comuna ASC"),
+      {literalLike(texto)});
+}
+
+plat::Filas FichaMedicaBD::RegionDeComuna(const QString& comuna) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT reg_numero, reg_nombre FROM comunas2 WHERE lower(nombre_comuna) = "
+                     "lower(?) ORDER BY codigo_comuna LIMIT 1"),
+      {comuna});
+}
+
+qint64 FichaMedicaBD::GrabaFichaPaciente(const Paciente& p) {
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT * FROM sp_grabafichapaciente(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {p.rut,         p.vrut,         p.nombre,       p.orientacion, p.fecnac,
+              p.direccion,   p.comuna,       p.telefono1,    p.telefono2,   p.prevision,
+              p.estadoCivil, p.ocupacion,    p.email,        p.fecIng,      p.tabaco,
+              p.gestaciones, p.partos,       p.abortos,      p.oh,          p.loginPaciente,
+              p.foto,        p.antecedentes, p.red,          p.ficha,       p.fichaHistorica,
+              p.fichaRDA,    p.tipoDeSangre, p.nombreSocial, p.usuario,     p.hoy,
+              p.region})
+      .toLongLong();
+}
+
+void FichaMedicaBD::GrabaFoto(qint64 ficha, const QString& nombre) {
+  BaseDeDatos::ejecuta(
+      QStringLiteral("UPDATE ficha_paciente SET foto = ? WHERE ficha_paciente = ?"),
+      {nombre, ficha});
+}
+
 }  // namespace tv

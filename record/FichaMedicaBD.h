@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -73,6 +74,40 @@ class FichaMedicaBD {
   static void BorraGES(qint64 id, qint64 ficha);
   // The allergy catalogue whose description holds the text (any letter case).
   static plat::Filas BuscaAlergias(const QString& texto);
+
+  // Text entry.
+  // The text an abbreviation of the login stands for (null when the login has no such alias).
+  static QVariant TextoAlias(const QString& alias, const QString& login);
+  // The comunas whose name holds the text (any letter case), by name: codigo_comuna,
+  // nombre_comuna.
+  static plat::Filas ComunasQueContienen(const QString& texto);
+  // The region of a comuna by its whole name (any letter case): reg_numero, reg_nombre.
+  static plat::Filas RegionDeComuna(const QString& comuna);
+
+  // Saving the patient: the patient row as the record window holds it.
+  struct Paciente {
+    qint64 rut = 0;
+    QString vrut, nombre, orientacion;
+    QDate fecnac;
+    QString direccion, comuna, telefono1, telefono2;
+    qint64 prevision = 0, estadoCivil = 0;
+    QString ocupacion, email;
+    QDate fecIng;
+    qint64 tabaco = 0, gestaciones = 0, partos = 0, abortos = 0, oh = 0;
+    QString loginPaciente, foto, antecedentes, red;
+    qint64 ficha = 0;
+    QString fichaHistorica;
+    qint64 fichaRDA = 0;
+    QString tipoDeSangre, nombreSocial;
+    qint64 usuario = 0;
+    QDate hoy;
+    qint64 region = 0;
+  };
+  // Stores the row (a new record when the network has none for the RUT) and answers its
+  // record number.
+  static qint64 GrabaFichaPaciente(const Paciente& p);
+  // The stored photo's name of a record.
+  static void GrabaFoto(qint64 ficha, const QString& nombre);
 };
 
 }  // namespace tv

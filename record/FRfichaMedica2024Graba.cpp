@@ -1,0 +1,195 @@
+// Saving the patient: the checks of the patient part (full, or light with defaults), the row
+// stored with its allergies, GES problems and the record log in one transaction, the record
+// numbers read back, and the profile photo stored once the patient is.
+#include "platform/dialogs/Dialogos.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Conexion.h"
+#include "shell/Imagenes.h"
+#include "shell/LogFicha.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+void informa(const QString& texto) {
+  plat::Dialogos::mensaje(texto, QMessageBox::Ok, QMessageBox::Information);
+}
+
+QString parametro(const char* columna) {
+  return sesion().gRsParametrosSistema.texto(QLatin1String(columna));
+}
+
+}  // namespace
+
+void FRfichaMedica2024::eligePorOmision(QComboBox* combo, const QString& porOmision,
+                                        bool porCodigo) {
+  if (combo->count() > 0 && combo->currentIndex() >= 0) return;
+  if (combo == COtiposDeSangre)
+    LlenaTiposDeSangre();
+  else if (combo == COsexo)
+    LlenaOrientacionSexual();
+  else if (combo == COregiones)
+    LlenaRegiones();
+  else if (combo == COtabaco)
+    LlenaTabaco();
+  else if (combo == COoh)
+    LlenaOH();
+  // Forward from the current item; a default the list lacks leaves the combo without a
+  // choice, which the full checks then report.
+  for (int i = std::max(combo->currentIndex(), 0); i < combo->count(); ++i) {
+    const QString t = porCodigo ? combo->itemData(i).toString() : combo->itemText(i);
+    if (t == porOmision) {
+      combo->setCurrentIndex(i);
+      return;
+    }
+  }
+  combo->setCurrentIndex(-1);
+}
+
+bool FRfichaMedica2024::GrabaFichaPaciente() {
+  const Sesion& s = sesion();
+  if (flag(s.gRsParametrosUsuario, QStringLiteral("parusu_validaciones_light"))) {
+    eligePorOmision(COtiposDeSangre, parametro("par_id_default_grupo_sanguineo"), false);
+    eligePorOmision(COsexo, parametro("par_id_default_orientacion_sexual"), true);
+    eligePorOmision(COregiones, parametro("par_id_default_region"), true);
+    eligePorOmision(COtabaco, parametro("par_id_default_tabaco"), true);
+    eligePorOmision(COoh, parametro("par_id_default_oh"), true);
+  }
+  // Under light validation these only fail for a default that its list lacks.
+  {
+    struct Chequeo {
+      bool falla;
+      const char* mensaje;
+    };
+    for (const Chequeo& c :
+         {Chequeo{COtiposDeSangre->currentText().isEmpty(),
+                  "Indica grupo sanguíneo, sino lo sabe elija 'No informado'"},
+          Chequeo{COsexo->currentIndex() < 0, "Indica orientación sexual del paciente"},
+          Chequeo{COregiones->currentIndex() < 0,
+                  "Indica región del paciente, la vas a requerir cuando certifiques patología "
+                  "GES"},
+          Chequeo{COtabaco->currentIndex() < 0,
+                  "Indique la cantidad de tabaco que consume el paciente"},
+          Chequeo{COoh->currentIndex() < 0,
+                  "Indique la cantidad de alcohol que consume el paciente"}}) {
+      if (c.falla) {
+        informa(QString::fromUtf8(c.mensaje));
+        return false;
+      }
+    }
+  }
+  if (COeCivil->currentIndex() < 0) {
+    informa(QStringLiteral("Indica estado civil del paciente"));
+    return false;
+  }
+  if (COprevisiones->currentIndex() < 0) {
+    informa(QStringLiteral("Indica previsión del paciente"));
+    return false;
+  }
+  if (TXcomuna->text().isEmpty()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Te falta la comuna asociada al domicilio del paciente."));
+    return false;
+  }
+  if (!BuscaRegionDeComuna()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Laa comuna asociada al domicilio del paciente es incorrecta."));
+    return false;
+  }
+  if (TXdireccion->text().isEmpty()) TXdireccion->setText(QStringLiteral("NO INFORMADA"));
+  if (TXocupacion->text().isEmpty()) TXocupacion->setText(QStringLiteral("NO INFORMADA"));
+  if (TXfecnac->date().year() == 1900) {
+    plat::Dialogos::mensaje(QStringLiteral("Te falta ingresar una fecha de nacimiento válida."));
+    return false;
+  }
+
+  FichaMedicaBD::Paciente p;
+  p.rut = NumeroInicial(RutPaciente_);
+  p.vrut = VrutPaciente_;
+  p.nombre = TXnombre->text();
+  // The code, which is what the record reads back when it loads the patient.
+  p.orientacion = COsexo->codigoTexto();
+  p.fecnac = TXfecnac->date();
+  p.direccion = TXdireccion->text();
+  p.comuna = TXcomuna->text();
+  p.telefono1 = TXtelefono1->text();
+  p.telefono2 = TXtelefono2->text();
+  p.prevision = NumeroInicial(COprevisiones->codigoTexto());
+  p.estadoCivil = NumeroInicial(COeCivil->codigoTexto());
+  p.ocupacion = TXocupacion->text();
+  p.email = TXemail->text();
+  p.fecIng = TXfecIng->date();
+  p.tabaco = NumeroInicial(COtabaco->codigoTexto());
+  p.gestaciones = NumeroInicial(TXgestaciones->text());
+  p.partos = NumeroInicial(TXpartos->text());
+  p.abortos = NumeroInicial(TXabortos->text());
+  p.oh = NumeroInicial(COoh->codigoTexto());
+  p.loginPaciente = LBlogin_paciente->text();
+  p.foto = LBnombreImagen->text();
+  p.antecedentes = TXantecedentes->toPlainText();
+  p.red = s.red;
+  const QString fichaAntes = LBidSistema->text();
+  p.ficha = NumeroInicial(fichaAntes);
+  p.fichaHistorica = TXfichaHistorica->text();
+  p.fichaRDA = NumeroInicial(TXfichaRDA->text());
+  p.tipoDeSangre = COtiposDeSangre->currentText();
+  p.nombreSocial = TXnombreSocial->text();
+  p.usuario = NumeroInicial(s.usuId);
+  p.hoy = QDate::currentDate();
+  p.region = NumeroInicial(COregiones->codigoTexto());
+  // A record without a number in the network is created by this save.
+  const QString accion = p.ficha == 0 ? QStringLiteral("CREA") : QStringLiteral("GRABA");
+  const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
+                         s.gNivelUsuario == QLatin1String("SUPERUSUARIO");
+
+  bool listasGrabadas = true;
+  bool grabado = false;
+  try {
+    grabado = ConReintento([&] {
+      // A run cut short and run again starts from the numbers shown before the save.
+      LBidSistema->setText(fichaAntes);
+      publicaPaciente();
+      const qint64 ficha = FichaMedicaBD::GrabaFichaPaciente(p);
+      GrabaLogFicha(accion);
+      LBidSistema->setText(QString::number(ficha));
+      publicaPaciente();
+      if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
+    });
+  } catch (...) {
+    LBidSistema->setText(fichaAntes);
+    publicaPaciente();
+    throw;
+  }
+  if (!grabado || !listasGrabadas) {
+    // Nothing of it was kept: the screen shows what was typed, under the number it had.
+    LBidSistema->setText(fichaAntes);
+    publicaPaciente();
+    return false;
+  }
+  BuscaNumeroFicha();
+  FichaGrabada = 1;
+  return true;
+}
+
+void FRfichaMedica2024::GrabaFotoPaciente() {
+  if (!LBnombreImagen->text().isEmpty()) return;
+  // Only a stored patient has a row to keep the photo's name, and an unsaved one would leave
+  // a file on the store that nothing names.
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  if (FichaGrabada != 1 || ficha <= 0) return;
+  if (ImagenActual->pixmap().isNull()) return;
+  const QList<QWidget*> botones = {BOfotoPerfil, BOpaint, BOimagenes, BOpdfS};
+  for (QWidget* b : botones) b->setEnabled(false);
+  Sesion& s = sesion();
+  s.gNombreArchivoServidor.clear();
+  GrabaImagen(ImagenActual);
+  for (QWidget* b : botones) b->setEnabled(true);
+  const QString nombre = s.gNombreArchivoServidor;
+  if (nombre.isEmpty()) return;
+  if (!ConReintento([&] { FichaMedicaBD::GrabaFoto(ficha, nombre); })) return;
+  MuestraFotoPaciente(nombre);
+}
+
+}  // namespace tv

@@ -72,13 +72,6 @@ void FRfichaMedica2024::construyeEntradaDeTexto() {
   TXedicion = plat::nombrado(new QLineEdit(FGcirugiaSET->viewport()), QStringLiteral("TXedicion"));
   TXedicion->hide();
 
-  TXnombre->setMaxLength(50);
-  TXtemperaturaAxilar->setMaxLength(5);
-  TXpresion->setMaxLength(10);
-  TXsaturometria->setMaxLength(10);
-  for (QLineEdit* t : {TXhgt, TXpulso, TXpeso, TXtalla}) t->setMaxLength(3);
-  for (QLineEdit* t : TXglosaRecetaSET) t->setMaxLength(255);
-
   // Typed and pasted text alike: the list and the BMI follow the text as it now stands.
   connect(TXcomuna, &QLineEdit::textEdited, this, [this] { LlenaListaComunas(); });
   connect(TXpeso, &QLineEdit::textEdited, this, [this] { CalculaIMC(); });
@@ -133,7 +126,9 @@ bool FRfichaMedica2024::teclaEnTexto(QObject* o, QKeyEvent* k) {
     r = {Enter::Siguiente, validos, true, 1024};
   } else if (o == TXantecedentes) {
     r = {Enter::Siguiente, validos, true, 255};
-  } else if (o == TXnombre || o == TXocupacion || o == TXdireccion || o == TXcomuna) {
+  } else if (o == TXnombre) {
+    r = {Enter::Siguiente, validos, false, 50};
+  } else if (o == TXocupacion || o == TXdireccion || o == TXcomuna) {
     r = {Enter::Siguiente, validos, false, 0};
   } else if (o == TXemail || o == TXtelefono1 || o == TXtelefono2 || o == TXfichaHistorica ||
              o == TXgestaciones || o == TXpartos || o == TXabortos || o == TXfechaConsulta ||
@@ -142,19 +137,21 @@ bool FRfichaMedica2024::teclaEnTexto(QObject* o, QKeyEvent* k) {
   } else if (o == TXrut) {
     r = {Enter::Siguiente, kDigitos + QLatin1Char('K'), false, 0};
   } else if (o == TXtemperaturaAxilar) {
-    r = {Enter::Siguiente, kDigitos + QStringLiteral(".,"), false, 0};
+    r = {Enter::Siguiente, kDigitos + QStringLiteral(".,"), false, 5};
   } else if (o == TXpresion) {
-    r = {Enter::Siguiente, kDigitos + QStringLiteral(".,/-"), false, 0};
+    r = {Enter::Siguiente, kDigitos + QStringLiteral(".,/-"), false, 10};
   } else if (o == TXhgt || o == TXpulso || o == TXpeso || o == TXtalla) {
-    r = {Enter::Siguiente, kDigitos, false, 0};
+    r = {Enter::Siguiente, kDigitos, false, 3};
   } else if (o == TXsaturometria) {
-    r = {Enter::Siguiente, kDigitos + QStringLiteral("-%/"), false, 0};
+    r = {Enter::Siguiente, kDigitos + QStringLiteral("-%/"), false, 10};
   } else if (o == TXhoraConsulta) {
     r = {Enter::Siguiente, kDigitos + QLatin1Char(':'), false, 0};
   } else if (o == TXcontrolSET || o == TXglosaECG || o == TXindCirSET) {
     r = {Enter::NoSeToca, QString(), true, 255};
-  } else if (o == TXobsEvalSET || TXglosaRecetaSET.contains(static_cast<QLineEdit*>(o))) {
+  } else if (o == TXobsEvalSET) {
     r = {Enter::NoSeToca, QString(), true, 0};
+  } else if (TXglosaRecetaSET.contains(static_cast<QLineEdit*>(o))) {
+    r = {Enter::NoSeToca, QString(), true, 255};
   } else if (o == TXedicion) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) EditaCeldaSET();
     return false;
@@ -182,13 +179,17 @@ bool FRfichaMedica2024::teclaEnTexto(QObject* o, QKeyEvent* k) {
   if (!r.aceptados.isEmpty() && !r.aceptados.contains(c)) return true;
   // Control characters (the copy and paste shortcuts among them) belong to no set.
   if (c.category() == QChar::Other_Control && c != QChar(127)) return true;
+  // The maximum lengths hold for typing only: a text written by the program (a handed-over
+  // weight with decimals, a long name from the master register) is kept whole.
   if (r.maximo > 0) {
+    qsizetype quedan = -1;
     if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
       const QTextCursor cur = p->textCursor();
-      const qsizetype quedan =
-          p->toPlainText().size() - (cur.selectionEnd() - cur.selectionStart());
-      if (quedan >= r.maximo) return true;
+      quedan = p->toPlainText().size() - (cur.selectionEnd() - cur.selectionStart());
+    } else if (auto* l = qobject_cast<QLineEdit*>(o)) {
+      quedan = l->text().size() - l->selectedText().size();
     }
+    if (quedan >= r.maximo) return true;
   }
   return false;
 }

@@ -217,8 +217,12 @@ void TstGrabaPaciente::largoMaximoDeLosMemos() {
   teclea(w->TXantecedentes, QStringLiteral("bcd"));
   QCOMPARE(w->TXantecedentes->toPlainText().size(), 255);
   QVERIFY(w->TXantecedentes->toPlainText().endsWith(QLatin1Char('b')));
-  QCOMPARE(w->TXnombre->maxLength(), 50);
-  QCOMPARE(w->TXpeso->maxLength(), 3);
+  habilita(w->TXpeso);
+  teclea(w->TXpeso, QStringLiteral("1234"));
+  QCOMPARE(w->TXpeso->text(), QStringLiteral("123"));
+  // Written by the program, a longer text stays whole.
+  w->TXpeso->setText(QStringLiteral("70.5"));
+  QCOMPARE(w->TXpeso->text(), QStringLiteral("70.5"));
 }
 
 void TstGrabaPaciente::alias() {

@@ -23,6 +23,8 @@
 #include "shell/accounts/frmAbout.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRsobreCupo.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -56,6 +58,8 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRausencias"), &touch<FRausencias>},
       {QStringLiteral("FRagendaSemanal"), &touch<FRagendaSemanal>},
       {QStringLiteral("FRagregaAlergias"), &touch<FRagregaAlergias>},
+      {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
+      {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
   };
   return t;
 }

@@ -100,6 +100,12 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   FGHconsultas = nombrado(new plat::FlexGrid, QStringLiteral("FGHconsultas"));
   FGHconsultas->setMinimumWidth(plat::twips(14000));
   FGHconsultas->setMinimumHeight(plat::twips(4500));
+  FGHlistaDeEsperaSelectiva =
+      nombrado(new plat::FlexGrid(this), QStringLiteral("FGHlistaDeEsperaSelectiva"));
+  FGHlistaDeEsperaSelectiva->hide();
+  FGHresumenListaDeEspera =
+      nombrado(new plat::FlexGrid(this), QStringLiteral("FGHresumenListaDeEspera"));
+  FGHresumenListaDeEspera->hide();
 
   COhoras = nombrado(new QComboBox, QStringLiteral("COhoras"));
   LBausencia =
@@ -301,6 +307,9 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   connect(BOnueva, &QPushButton::clicked, this, &FRlistaEspera::BOnueva_Click);
   connect(BOconfirmar, &QPushButton::clicked, this, &FRlistaEspera::BOconfirmar_Click);
   connect(BOeditar, &QPushButton::clicked, this, &FRlistaEspera::BOeditar_Click);
+  connect(BOsobreCupo, &QPushButton::clicked, this, &FRlistaEspera::BOsobreCupo_Click);
+  connect(BOmuevePaciente, &QPushButton::clicked, this, &FRlistaEspera::BOmuevePaciente_Click);
+  connect(BOexcel, &QPushButton::clicked, this, &FRlistaEspera::BOexcel_Click);
   connect(BOeliminar, &QPushButton::clicked, this, &FRlistaEspera::BOeliminar_Click);
   connect(BOcancelar, &QPushButton::clicked, this, &FRlistaEspera::BOcancelar_Click);
   connect(BOaceptar, &QPushButton::clicked, this, &FRlistaEspera::BOaceptar_Click);

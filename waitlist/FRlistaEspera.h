@@ -115,6 +115,13 @@ class FRlistaEspera : public plat::Ventana {
   // Editing under the edit lock.
   void BOeditar_Click();
 
+  // Overbooking, moving a reservation, and the export of the day's list.
+  void BOsobreCupo_Click();
+  void BOmuevePaciente_Click();
+  void BOexcel_Click();
+  void ArmaListaDeEsperaSelectiva();
+  void LlenaResumenListaDeEspera();
+
   // The day's list.
   void PreparaGrillaListaDeEspera();
   void ArmaGrillaListaDeEspera();
@@ -156,6 +163,9 @@ class FRlistaEspera : public plat::Ventana {
 
   // The day's list.
   plat::FlexGrid* FGHconsultas;
+  // Hidden grids that only the export fills: the visible columns and the summary.
+  plat::FlexGrid* FGHlistaDeEsperaSelectiva;
+  plat::FlexGrid* FGHresumenListaDeEspera;
 
   // Free hours, absence notice, day note.
   QComboBox* COhoras;

@@ -1,0 +1,68 @@
+// The export of the day's list to a spreadsheet: the columns the user sees on screen, or the
+// summary the database prepares, under three title lines.
+#include "platform/dialogs/Dialogos.h"
+#include "shell/Conexion.h"
+#include "shell/Excel.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ResumenListaBD.h"
+
+namespace tv {
+
+void FRlistaEspera::BOexcel_Click() {
+  if (!TXpaciente->text().isEmpty()) {
+    plat::Dialogos::mensaje(QStringLiteral(
+        "TIENE UN PACIENTE SIN GRABAR, DEBE DECIDIR SI LO GRABA O ELIMINA LA RESERVA"));
+    return;
+  }
+  const QString titulo1 = QStringLiteral("L I S T A   D E   E S P E R A");
+  const QString titulo2 = QStringLiteral("Centro de Salud: ") + COcentros->currentText() +
+                          QStringLiteral(" Profesional: ") + COdoctor->currentText() +
+                          QStringLiteral(" Fecha: ") + TXfecha->text();
+  const QString titulo3;
+  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  plat::FlexGrid* grilla = nullptr;
+  if (!p.vacia() && flag(p, QStringLiteral("parusu_lista_de_espera_resumida"))) {
+    LlenaResumenListaDeEspera();
+    grilla = FGHresumenListaDeEspera;
+  } else {
+    ArmaListaDeEsperaSelectiva();
+    grilla = FGHlistaDeEsperaSelectiva;
+  }
+  // A workbook that cannot be written or handed to the desktop is told, not fatal.
+  try {
+    ExportaGrillaAExcel(grilla, titulo1, titulo2, titulo3);
+  } catch (const plat::ErrorPrograma& e) {
+    plat::Dialogos::mensaje(e.texto());
+  }
+}
+
+void FRlistaEspera::ArmaListaDeEsperaSelectiva() {
+  plat::FlexGrid* s = FGHlistaDeEsperaSelectiva;
+  s->clear();
+  s->setCols(0);
+  s->setRows(FGHconsultas->Rows());
+  QList<int> visibles;
+  for (int c = 0; c < FGHconsultas->Cols(); ++c)
+    if (FGHconsultas->ColWidth(c) >= 1) visibles << c;
+  s->setCols(visibles.size());
+  for (int f = 0; f < FGHconsultas->Rows(); ++f)
+    for (int i = 0; i < visibles.size(); ++i)
+      s->setTexto(f, i, FGHconsultas->texto(f, visibles[i]));
+}
+
+void FRlistaEspera::LlenaResumenListaDeEspera() {
+  const int centro = codigoCentro();
+  const int profesional = codigoProfesional();
+  const QDate dia = TXfecha->date();
+  ResumenListaBD::Resumen r;
+  if (!ConReintento([&] { r = ResumenListaBD::ListaDeEsperaResumida(centro, profesional, dia); },
+                    Transaccion::Ninguna))
+    return;
+  FGHresumenListaDeEspera->hide();
+  FGHresumenListaDeEspera->llena(r.filas, r.columnas);
+  FGHresumenListaDeEspera->setColWidth(0, 0);
+}
+
+}  // namespace tv

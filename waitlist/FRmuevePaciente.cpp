@@ -1,0 +1,147 @@
+#include "waitlist/FRmuevePaciente.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/MuevePacienteBD.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+using plat::Dialogos;
+using plat::nombrado;
+
+FRlistaEspera* lista() {
+  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+}
+
+}  // namespace
+
+FRmuevePaciente::FRmuevePaciente(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Cambio de hora médica"));
+  Frame1 = nombrado(new QGroupBox(QStringLiteral("Usted moverá esta reserva:")),
+                    QStringLiteral("Frame1"));
+  LBcorr = nombrado(new QLabel, QStringLiteral("LBcorr"));
+  LBhora = nombrado(new QLabel, QStringLiteral("LBhora"));
+  LBnombre = nombrado(new QLabel, QStringLiteral("LBnombre"));
+  Frame2 = nombrado(new QGroupBox(QStringLiteral("Nueva hora:")), QStringLiteral("Frame2"));
+  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  TXfecha->setCalendarPopup(true);
+  COhoras = nombrado(new QComboBox, QStringLiteral("COhoras"));
+  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
+  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  auto* f1 = new QFormLayout(Frame1);
+  f1->addRow(QStringLiteral("Número de Lista:"), LBcorr);
+  f1->addRow(QStringLiteral("Hora de Cita:"), LBhora);
+  f1->addRow(QStringLiteral("Nombre del Paciente:"), LBnombre);
+  auto* f2 = new QFormLayout(Frame2);
+  f2->addRow(QStringLiteral("Fecha:"), TXfecha);
+  f2->addRow(QStringLiteral("Nueva Hora:"), COhoras);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOgrabar);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addWidget(Frame2);
+  v->addLayout(botones);
+
+  connect(TXfecha, &QDateEdit::dateChanged, this, &FRmuevePaciente::TXfecha_Change);
+  connect(BOgrabar, &QPushButton::clicked, this, &FRmuevePaciente::BOgrabar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRmuevePaciente::BOsalir_Click);
+}
+
+void FRmuevePaciente::Form_Load() {
+  FRlistaEspera* l = lista();
+  if (l) {
+    l->Timer1->setEnabled(false);
+    {
+      const QSignalBlocker b(TXfecha);
+      TXfecha->setDate(l->TXfecha->date());
+    }
+    const int fila = gFilaListaEspera;
+    LBcorr->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colNumero));
+    LBhora->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colHora));
+    LBnombre->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colNombre));
+    l->Timer1->setEnabled(true);
+  }
+  LlenaHorasDisponibles();
+  ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRmuevePaciente::TXfecha_Change() { LlenaHorasDisponibles(); }
+
+void FRmuevePaciente::LlenaHorasDisponibles() {
+  FRlistaEspera* l = lista();
+  const int centro = l ? ValorEntero(l->COcentros->codigoTexto()) : 0;
+  const int profesional = l ? ValorEntero(l->COdoctor->codigoTexto()) : 0;
+  const QDate dia = TXfecha->date();
+  plat::Filas horas;
+  if (!ConReintento([&] { horas = MuevePacienteBD::HorasDisponibles(centro, profesional, dia); },
+                    Transaccion::Ninguna))
+    return;
+  COhoras->clear();
+  if (horas.vacia()) {
+    COhoras->setEnabled(false);
+    return;
+  }
+  for (int i = 0; i < horas.size(); ++i)
+    COhoras->addItem(horas.texto(i, QStringLiteral("hora_medica")).left(5));
+  // No hour is chosen until the user picks one.
+  COhoras->setCurrentIndex(-1);
+  COhoras->setEnabled(true);
+}
+
+void FRmuevePaciente::BOgrabar_Click() {
+  if (COhoras->currentText().isEmpty()) {
+    Dialogos::mensaje(QStringLiteral("Te falta seleccionar una nueva hora !"));
+    Unload();
+    return;
+  }
+  const int id = static_cast<int>(gIdListaEspera);
+  const QDate dia = TXfecha->date();
+  const QString hora = COhoras->currentText();
+  // Existence, state and the free hour are checked with the change itself, under the row
+  // locks of the reservation and of the hour.
+  auto r = MuevePacienteBD::Movida::NoExiste;
+  if (!ConReintento([&] { r = MuevePacienteBD::MueveReserva(id, dia, hora); }, Transaccion::Una))
+    return;
+  switch (r) {
+    case MuevePacienteBD::Movida::Movida:
+      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      Unload();
+      return;
+    case MuevePacienteBD::Movida::HoraTomada:
+      Dialogos::mensaje(QStringLiteral(
+          "La hora seleccionada ya fue tomada por otro usuario, debes seleccionar otra hora !"));
+      LlenaHorasDisponibles();
+      return;
+    case MuevePacienteBD::Movida::EstadoNoPermite:
+      Dialogos::mensaje(QStringLiteral(
+          "El actual estado de la reserva activa no permite cambiar la hora de reserva"));
+      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      Unload();
+      return;
+    case MuevePacienteBD::Movida::NoExiste:
+      Dialogos::mensaje(QStringLiteral(
+          "La reserva no fue encontrada en la base de datos, probablemente está siendo editada "
+          "por otro usuario"));
+      Unload();
+      return;
+  }
+}
+
+void FRmuevePaciente::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

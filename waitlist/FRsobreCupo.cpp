@@ -1,0 +1,100 @@
+#include "waitlist/FRsobreCupo.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/SobreCupoBD.h"
+
+namespace tv {
+namespace {
+
+using plat::Dialogos;
+using plat::nombrado;
+
+// The typed time as hours and minutes: "hh:mm", each piece read as the number at its start;
+// characters after the fifth do not count. Invalid when the colon is missing or a piece is out
+// of 0-23 / 0-59.
+QTime horaTipeada(const QString& t) {
+  if (t.size() < 3 || t.at(2) != QLatin1Char(':')) return QTime();
+  const int h = ValorEntero(t.left(2));
+  const int m = ValorEntero(t.mid(3, 2));
+  if (h < 0 || h > 23 || m < 0 || m > 59) return QTime();
+  return QTime(h, m);
+}
+
+FRlistaEspera* lista() {
+  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+}
+
+}  // namespace
+
+FRsobreCupo::FRsobreCupo(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("SOBRECUPO"));
+  Label1 = nombrado(new QLabel(QStringLiteral("Hora:")), QStringLiteral("Label1"));
+  TXhora = nombrado(new QLineEdit, QStringLiteral("TXhora"));
+  Label2 =
+      nombrado(new QLabel(QStringLiteral("(Ejemplo del formato:15:25)")), QStringLiteral("Label2"));
+  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
+  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(Label1);
+  fila->addWidget(TXhora);
+  fila->addWidget(Label2);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOgrabar);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(fila);
+  v->addLayout(botones);
+
+  connect(BOgrabar, &QPushButton::clicked, this, &FRsobreCupo::BOgrabar_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRsobreCupo::BOsalir_Click);
+}
+
+void FRsobreCupo::Form_Load() {
+  ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRsobreCupo::BOgrabar_Click() {
+  const QTime hora = horaTipeada(TXhora->text());
+  if (!hora.isValid()) {
+    Dialogos::mensaje(QStringLiteral(
+        "EL FORMATO DE FECHA ESTÁ INCORRECTO, DEBE INGRESAR LA HORA CON EL FORMATO 00:00 DE 00 "
+        "A 24 HRS. y de 00 1 59 MINUTOS"));
+    return;
+  }
+  FRlistaEspera* l = lista();
+  if (!l) return;
+  const int centro = ValorEntero(l->COcentros->codigoTexto());
+  const int profesional = ValorEntero(l->COdoctor->codigoTexto());
+  const QDate dia = l->TXfecha->date();
+  const QString login = sesion().gLogin;
+  // The unique start of a bookable hour decides, also against another workstation.
+  bool grabada = false;
+  if (!ConReintento(
+          [&] { grabada = SobreCupoBD::GrabaSobreCupo(centro, profesional, dia, hora, login); },
+          Transaccion::Una))
+    return;
+  if (!grabada) {
+    Dialogos::mensaje(QStringLiteral(
+        "ESA HORA YA EXISTE Y NO PUEDE SER RE-ASIGNADA, INTENTE AGREGANDOLE 1 MINUTO"));
+    TXhora->setFocus();
+    return;
+  }
+  l->LlenaHoras();
+  Unload();
+}
+
+void FRsobreCupo::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

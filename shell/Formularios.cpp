@@ -23,6 +23,7 @@
 #include "shell/accounts/frmAbout.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRmuevePaciente.h"
 #include "waitlist/FRsobreCupo.h"
 
@@ -60,6 +61,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRagregaAlergias"), &touch<FRagregaAlergias>},
       {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
       {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
+      {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
   };
   return t;
 }

@@ -307,6 +307,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   connect(BOnueva, &QPushButton::clicked, this, &FRlistaEspera::BOnueva_Click);
   connect(BOconfirmar, &QPushButton::clicked, this, &FRlistaEspera::BOconfirmar_Click);
   connect(BOeditar, &QPushButton::clicked, this, &FRlistaEspera::BOeditar_Click);
+  connect(BOatender, &QPushButton::clicked, this, &FRlistaEspera::BOatender_Click);
   connect(BOsobreCupo, &QPushButton::clicked, this, &FRlistaEspera::BOsobreCupo_Click);
   connect(BOmuevePaciente, &QPushButton::clicked, this, &FRlistaEspera::BOmuevePaciente_Click);
   connect(BOexcel, &QPushButton::clicked, this, &FRlistaEspera::BOexcel_Click);

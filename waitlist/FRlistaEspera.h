@@ -112,6 +112,9 @@ class FRlistaEspera : public plat::Ventana {
   void DesconfirmaReserva();
   void CambiaEstadoSegunLlegada();
 
+  // Sending the patient to the box.
+  void BOatender_Click();
+
   // Editing under the edit lock.
   void BOeditar_Click();
 

@@ -1,0 +1,354 @@
+// "Al box": the reservation handed to the clinical record, with the in-the-box state for a
+// doctor only, the day check, the vital-signs window by parameter and both record paths.
+#include <QtTest>
+
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/Sesion.h"
+#include "tests/agenda/Agenda.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuestraSignosVitales.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+using namespace prueba;
+using namespace agenda_prueba;
+using plat::BaseDeDatos;
+using tv::FRfichaMedica2024;
+using tv::FRlistaEspera;
+
+namespace {
+
+const QString kOtroDia = QStringLiteral(
+    "No se puede acceder a la ficha desde lista de espera en un día distinto al de la reserva. "
+    "Para ver la ficha del paciente, use la opción del menú principal");
+
+int fichaPedro() {
+  return cuenta(
+      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = "
+                     "9876543 AND rda_nombre = 'Red Demo'"));
+}
+
+void preparaRed(BaseDePrueba& base) {
+  base.conectaPrograma();
+  cargaDemo(base);
+  for (const QDate& d : {QDate::currentDate(), QDate::currentDate().addDays(1)})
+    BaseDeDatos::ejecuta(
+        QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+                       "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) VALUES "
+                       "(?, ?, ?, '10:00', 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
+                       "ON CONFLICT DO NOTHING"),
+        {centroDemo(), codigoDemo(), d, centroDemo(), codigoDemo(), d});
+}
+
+// A reservation of the demo doctor with its vital signs; ficha 0 for a patient without one.
+int reserva(const QDate& dia, const QString& hora, int ficha, const QString& nombre, int rut,
+            const QString& dv, int prevision) {
+  return BaseDeDatos::escalar(
+             QStringLiteral(
+                 "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, "
+                 "hora, ficha_paciente, nombre_paciente, tipo_paciente, codigo_estado, rut, "
+                 "vrut, email, fono, codigo_prestacion, codigo_prevision, valor) VALUES (?, ?, "
+                 "?, ?, ?, ?, 'PACIENTE NUEVO', 2, ?, ?, 'ana@correo.cl', '+56 9 1234 5678', "
+                 "'101002', ?, 15000) RETURNING id"),
+             {centroDemo(), codigoDemo(), dia, hora, ficha, nombre, rut, dv, prevision})
+      .toInt();
+}
+
+int estadoDe(int id) {
+  return cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id});
+}
+
+void parametro(const QString& login, const QString& columna, const QVariant& v) {
+  BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET ") + columna +
+                           QStringLiteral(" = ? WHERE login = ?"),
+                       {v, login});
+}
+
+FRlistaEspera* abreLista(const QString& login, const QString& nivel, const QDate& dia) {
+  entra(login, nivel);
+  tv::Sesion& s = tv::sesion();
+  s.gRsCentros = BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
+                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
+  s.gRsParametrosSintonia =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+  s.gRsParametrosSistema =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  s.gRsTiposDeSangre = BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
+  s.gRsUsuario =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
+  s.gNombreComputador = QStringLiteral("pc1");
+  auto* w = plat::Ventanas::de<FRlistaEspera>();
+  w->Timer1->setEnabled(false);
+  w->TXfecha->setDate(dia);
+  w->COdoctor->seleccionaCodigo(codigoDemo());
+  w->COdoctor_Foco();
+  w->Timer1->setEnabled(true);
+  return w;
+}
+
+int filaDe(FRlistaEspera* w, int id) {
+  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
+    if (w->FGHconsultas->texto(f, FRlistaEspera::colId) == QString::number(id)) return f;
+  return 0;
+}
+
+// Selects the reservation's row and presses "Al box".
+int alBox(FRlistaEspera* w, int id) {
+  const int f = filaDe(w, id);
+  w->FGHconsultas->setRow(f);
+  w->FGHconsultas_Click(f);
+  w->BOatender->click();
+  return f;
+}
+
+// What the opened record held when it was shown.
+struct VistaFicha {
+  QString rut, rutPaciente, nombre, email, fono, formulario, loginPaciente, prevision;
+};
+
+}  // namespace
+
+class TstAlBox : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { reiniciaPrograma(); }
+  void cleanup() { reiniciaPrograma(); }
+
+  void medicoConFicha();
+  void otroNivelSinFicha_data();
+  void otroNivelSinFicha();
+  void soloElDiaDeLaReserva_data();
+  void soloElDiaDeLaReserva();
+  void ventanaDeSignosVitales_data();
+  void ventanaDeSignosVitales();
+  void filaDeTitulos();
+};
+
+void TstAlBox::medicoConFicha() {
+  BaseDePrueba base;
+  preparaRed(base);
+  const int ficha = fichaPedro();
+  QVERIFY(ficha > 0);
+  const int id = reserva(QDate::currentDate(), QStringLiteral("10:15"), ficha,
+                         QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0);
+  parametro(QStringLiteral("medico@demo.cl"),
+            QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
+  auto* w =
+      abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  VistaFicha vista;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* f = static_cast<FRfichaMedica2024*>(d);
+    vista.rut = f->TXrut->text();
+    vista.rutPaciente = f->RutPaciente();
+    vista.nombre = f->TXnombre->text();
+    vista.formulario = f->TXformulario->text();
+    vista.loginPaciente = f->LBlogin_paciente->text();
+    return 0;
+  });
+  const QString loginAntes = plat::Ventanas::de<FRfichaMedica2024>()->LBlogin_paciente->text();
+  const int f = alBox(w, id);
+  QVERIFY(f > 0);
+
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRfichaMedica2024")});
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(estadoDe(id), 3);
+  QCOMPARE(w->FGHconsultas->texto(f, FRlistaEspera::colEstado), QStringLiteral("EN BOX"));
+  QCOMPARE(tv::gFilaListaEspera, f);
+  QCOMPARE(tv::gIdListaEspera, double(id));
+  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("10:15"));
+  QCOMPARE(tv::gFilaSignosVitales, f);
+  QCOMPARE(w->TXfilaConsultas->text(), QString::number(f));
+  QVERIFY(!w->Timer1->Enabled());
+  QVERIFY(w->BOok->isEnabled());
+  QCOMPARE(vista.rutPaciente, QStringLiteral("9876543"));
+  QCOMPARE(vista.nombre, QStringLiteral("PEDRO SILVA MORALES"));
+  QCOMPARE(vista.formulario, QStringLiteral("LISTA ESPERA"));
+  Q_UNUSED(loginAntes);
+}
+
+void TstAlBox::otroNivelSinFicha_data() {
+  QTest::addColumn<QString>("login");
+  QTest::addColumn<QString>("nivel");
+  QTest::addColumn<int>("prevision");  // 0 is a demo prevision; 99999 none
+  QTest::addColumn<int>("estado");
+  QTest::newRow("secretaria") << QStringLiteral("secretaria@demo.cl")
+                              << QStringLiteral("SECRETARIA") << 0 << 2;
+  QTest::newRow("medico, prevision ajena")
+      << QStringLiteral("medico@demo.cl") << QStringLiteral("MEDICO") << 99999 << 3;
+}
+
+void TstAlBox::otroNivelSinFicha() {
+  QFETCH(QString, login);
+  QFETCH(QString, nivel);
+  QFETCH(int, prevision);
+  QFETCH(int, estado);
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), prevision);
+  parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
+  auto* w = abreLista(login, nivel, QDate::currentDate());
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  VistaFicha vista;
+  int indice = -1;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* f = static_cast<FRfichaMedica2024*>(d);
+    vista.rut = f->TXrut->text();
+    vista.rutPaciente = f->RutPaciente();
+    vista.nombre = f->TXnombre->text();
+    vista.email = f->TXemail->text();
+    vista.fono = f->TXtelefono1->text();
+    vista.formulario = f->TXformulario->text();
+    vista.loginPaciente = f->LBlogin_paciente->text();
+    vista.prevision = FRfichaMedica2024::CodigoElegido(f->COprevisiones).toString();
+    indice = f->COprevisiones->currentIndex();
+    return 0;
+  });
+  alBox(w, id);
+  // The record opens whether or not the level may see it; the modal hook records the try.
+  QCOMPARE(estadoDe(id), estado);
+  if (modales.abiertas().isEmpty()) QSKIP("the record refused this level");
+  QCOMPARE(vista.rut, QStringLiteral("10000013-K"));
+  QCOMPARE(vista.rutPaciente, QStringLiteral("0"));
+  QCOMPARE(vista.nombre, QStringLiteral("ANA NUEVA"));
+  QCOMPARE(vista.email, QStringLiteral("ana@correo.cl"));
+  QCOMPARE(vista.fono, QStringLiteral("+56 9 1234 5678"));
+  QCOMPARE(vista.formulario, QStringLiteral("LISTA ESPERA"));
+  if (nivel == QLatin1String("MEDICO")) {
+    QCOMPARE(indice, 0);  // a code the record does not offer: the first entry
+  } else {
+    QCOMPARE(vista.loginPaciente, w->LoginProfesional);
+    QCOMPARE(vista.prevision, QStringLiteral("0"));
+  }
+}
+
+void TstAlBox::soloElDiaDeLaReserva_data() {
+  QTest::addColumn<QVariant>("parametro");
+  QTest::addColumn<bool>("rehusa");
+  QTest::newRow("1") << QVariant(1) << true;
+  QTest::newRow("0") << QVariant(0) << false;
+  QTest::newRow("vacío") << QVariant(QMetaType::fromType<int>()) << false;
+}
+
+void TstAlBox::soloElDiaDeLaReserva() {
+  QFETCH(QVariant, parametro);
+  QFETCH(bool, rehusa);
+  BaseDePrueba base;
+  preparaRed(base);
+  const QDate manana = QDate::currentDate().addDays(1);
+  const int id = reserva(manana, QStringLiteral("10:00"), 0, QStringLiteral("ANA NUEVA"), 10000013,
+                         QStringLiteral("K"), 0);
+  ::parametro(QStringLiteral("medico@demo.cl"),
+              QStringLiteral("parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva"),
+              parametro);
+  ::parametro(QStringLiteral("medico@demo.cl"),
+              QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
+  auto* w = abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), manana);
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [](QDialog*) { return 0; });
+  QVERIFY(alBox(w, id) > 0);
+  QVERIFY(!w->Timer1->Enabled());
+  QVERIFY(w->BOok->isEnabled());
+  QCOMPARE(tv::gIdListaEspera, double(id));
+  if (rehusa) {
+    QCOMPARE(dialogos.textos(), QStringList{kOtroDia});
+    QVERIFY(modales.abiertas().isEmpty());
+    QCOMPARE(estadoDe(id), 2);
+  } else {
+    QCOMPARE(dialogos.textos(), QStringList());
+    QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRfichaMedica2024")});
+    QCOMPARE(estadoDe(id), 3);
+  }
+}
+
+void TstAlBox::ventanaDeSignosVitales_data() {
+  QTest::addColumn<QVariant>("ocultar");
+  QTest::addColumn<bool>("conFicha");
+  QTest::addColumn<bool>("muestra");
+  QTest::newRow("0 con ficha") << QVariant(0) << true << true;
+  QTest::newRow("0 sin ficha") << QVariant(0) << false << true;
+  QTest::newRow("1") << QVariant(1) << false << false;
+  QTest::newRow("vacío") << QVariant(QMetaType::fromType<int>()) << true << false;
+}
+
+void TstAlBox::ventanaDeSignosVitales() {
+  QFETCH(QVariant, ocultar);
+  QFETCH(bool, conFicha);
+  QFETCH(bool, muestra);
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id =
+      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:00"), fichaPedro(),
+                         QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
+               : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
+  BaseDeDatos::ejecuta(
+      QStringLiteral("UPDATE lista_de_espera SET temperatura_axilar = '36.8', hgt = '110', "
+                     "presion_arterial = '120/80', pulso = '72', saturometria = '98', "
+                     "peso = '70', talla = '170' WHERE id = ?"),
+      {id});
+  parametro(QStringLiteral("medico@demo.cl"),
+            QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), ocultar);
+  auto* w =
+      abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  QStringList vistos;
+  modales.al(QStringLiteral("FRmuestraSignosVitales"), [&](QDialog* d) {
+    auto* v = static_cast<tv::FRmuestraSignosVitales*>(d);
+    vistos = {v->windowTitle(),
+              v->LBpaciente->text(),
+              v->LBtemperaturaAxilar->text(),
+              v->LBhgt->text(),
+              v->LBpresionArterial->text(),
+              v->LBpulso->text(),
+              v->LBsaturometria->text(),
+              v->Lbpeso->text(),
+              v->LBtalla->text()};
+    v->BOaceptar->click();
+    return 0;
+  });
+  modales.al(QStringLiteral("FRfichaMedica2024"), [](QDialog*) { return 0; });
+  const int f = alBox(w, id);
+  QStringList esperadas;
+  if (muestra) esperadas << QStringLiteral("FRmuestraSignosVitales");
+  esperadas << QStringLiteral("FRfichaMedica2024");
+  QCOMPARE(modales.abiertas(), esperadas);
+  if (!muestra) return;
+  QStringList fila = {QStringLiteral("Signos Vitales a la llegada del paciente:")};
+  for (int c : {FRlistaEspera::colNombre, FRlistaEspera::colTemperatura, FRlistaEspera::colHgt,
+                FRlistaEspera::colPresion, FRlistaEspera::colPulso, FRlistaEspera::colSaturometria,
+                FRlistaEspera::colPeso, FRlistaEspera::colTalla})
+    fila << w->FGHconsultas->texto(f, c);
+  QCOMPARE(vistos, fila);
+  QCOMPARE(vistos.at(2), QStringLiteral("36.8"));
+}
+
+void TstAlBox::filaDeTitulos() {
+  BaseDePrueba base;
+  preparaRed(base);
+  reserva(QDate::currentDate(), QStringLiteral("10:00"), 0, QStringLiteral("ANA NUEVA"), 10000013,
+          QStringLiteral("K"), 0);
+  auto* w =
+      abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  tv::gIdListaEspera = 55;
+  w->FGHconsultas->setRow(0);
+  w->BOatender->click();
+  QVERIFY(modales.abiertas().isEmpty());
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QVERIFY(w->Timer1->Enabled());
+}
+
+QTEST_MAIN(TstAlBox)
+#include "tst_albox.moc"

@@ -1,0 +1,147 @@
+// "Al box": the patient of the selected reservation is sent to the doctor's box. The list
+// records which reservation is attended, moves it to the in-the-box state for a doctor, shows
+// the arrival vital signs and hands the patient to the clinical record, which it then opens.
+#include <QTime>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/AbreFormulario.h"
+#include "shell/Conexion.h"
+#include "shell/Parametros.h"
+#include "shell/Sesion.h"
+#include "waitlist/AlBoxBD.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuestraSignosVitales.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+const QString kMedico = QStringLiteral("MEDICO");
+
+QString horaHHmm(const QString& h) {
+  const QString t = h.trimmed();
+  for (const char* f : {"H:mm", "H:mm:ss"}) {
+    const QTime q = QTime::fromString(t, QLatin1String(f));
+    if (q.isValid()) return q.toString(QStringLiteral("HH:mm"));
+  }
+  return t.left(5);
+}
+
+bool esMedico() { return sesion().gNivelUsuario.compare(kMedico, Qt::CaseInsensitive) == 0; }
+
+// A user parameter that is exactly 0; a missing or empty value is not 0.
+bool parametroEnCero(const QString& columna) {
+  const QVariant v = sesion().gRsParametrosUsuario.valor(columna);
+  if (!v.isValid() || v.isNull()) return false;
+  bool ok = false;
+  const int n = v.toString().trimmed().toInt(&ok);
+  return ok && n == 0;
+}
+
+}  // namespace
+
+void FRlistaEspera::BOatender_Click() {
+  const int fila = FGHconsultas->Row();
+  gFilaListaEspera = fila;
+  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  if (fila <= 0 || FGHconsultas->Rows() < 2) return;
+
+  PosicionProfesional = COdoctor->currentIndex();
+  Timer1->setEnabled(false);
+  BOok->setEnabled(true);
+  const QDate hoy = QDate::currentDate();
+
+  if (flag(sesion().gRsParametrosUsuario,
+           QStringLiteral("parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva")) &&
+      TXfecha->date() != hoy) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("No se puede acceder a la ficha desde lista de espera en un día distinto "
+                       "al de la reserva. Para ver la ficha del paciente, use la opción del "
+                       "menú principal"));
+    return;
+  }
+
+  BuscaLoginProfesional();
+  if (descargado()) return;
+
+  const int ficha = ValorEntero(FGHconsultas->texto(fila, colFicha));
+  const bool conFicha = ficha > 0;
+  const QString hora = horaHHmm(FGHconsultas->texto(fila, colHora));
+  const QString nombre = FGHconsultas->texto(fila, colNombre);
+  const QString rut =
+      FGHconsultas->texto(fila, colRut) + QStringLiteral("-") + FGHconsultas->texto(fila, colDv);
+
+  // The in-the-box state, sent only for a doctor; the grid shows it until the next rebuild.
+  auto alBox = [&]() -> bool {
+    if (!esMedico()) return true;
+    const QString red = sesion().red;
+    const QDate dia = TXfecha->date();
+    const int profesional = codigoProfesional();
+    const QString nivel = sesion().gNivelUsuario;
+    const int id = ValorEntero(FGHconsultas->texto(fila, colId));
+    if (!ConReintento(
+            [&] {
+              AlBoxBD::CambiaEstadoAEnElBox(conFicha ? ficha : 0, red, dia, hora, profesional,
+                                            nivel, id, nombre);
+            },
+            Transaccion::Una))
+      return false;
+    FGHconsultas->setTexto(fila, colEstado, CambiaEstado(3));
+    return true;
+  };
+  auto signosVitales = [&] {
+    gFilaSignosVitales = fila;
+    if (parametroEnCero(QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales")))
+      AbreFormulario<FRmuestraSignosVitales>(QStringLiteral("FRmuestraSignosVitales"));
+  };
+  // The record's previsions: the doctor's own, or those of the professional of the list.
+  auto previsiones = [&](FRfichaMedica2024* ficha) {
+    if (esMedico()) {
+      ficha->LlenaPrevisiones2(sesion().gLogin);
+    } else {
+      ficha->LBlogin_paciente->setText(LoginProfesional);
+      ficha->LlenaPrevisiones2(LoginProfesional);
+    }
+  };
+
+  TXfilaConsultas->setText(QString::number(fila));
+  gHoraListaEspera = hora;
+
+  if (conFicha) {
+    if (!alBox()) return;
+    signosVitales();
+    auto* f = plat::Ventanas::de<FRfichaMedica2024>();
+    if (!f || f->descargado()) return;
+    f->TXrut->setText(rut);
+    previsiones(f);
+    f->BOaceptar_Click();
+    if (f->descargado()) return;
+    f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+    AbreFormulario(f, QStringLiteral("FRfichaMedica2024"));
+    return;
+  }
+
+  auto* f = plat::Ventanas::de<FRfichaMedica2024>();
+  if (!f || f->descargado()) return;
+  f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+  f->TXnombre->setText(nombre);
+  if (!alBox()) return;
+  signosVitales();
+  if (f->descargado()) return;
+  previsiones(f);
+  const int prevision = ValorEntero(FGHconsultas->texto(fila, colPrevisionC));
+  f->HeredaPrevisionListaDeEspera(prevision);
+  // The record's previsions end on the reservation's code, or on the first entry without it.
+  if (f->COprevisiones->count() > 0 &&
+      !FRfichaMedica2024::SeleccionaPorCodigo(f->COprevisiones, prevision))
+    f->COprevisiones->setCurrentIndex(0);
+  f->TXemail->setText(FGHconsultas->texto(fila, colEmail));
+  f->TXtelefono1->setText(FGHconsultas->texto(fila, colTelefono));
+  f->TXrut->setText(rut);
+  AbreFormulario(f, QStringLiteral("FRfichaMedica2024"));
+}
+
+}  // namespace tv

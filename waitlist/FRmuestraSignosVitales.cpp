@@ -1,0 +1,87 @@
+#include "waitlist/FRmuestraSignosVitales.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+
+void fondo(QWidget* w, const QColor& color, QPalette::ColorRole rol) {
+  QPalette p = w->palette();
+  p.setColor(rol, color);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+FRmuestraSignosVitales::FRmuestraSignosVitales(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Signos Vitales a la llegada del paciente:"));
+  FramePaciente = nombrado(new QGroupBox(QStringLiteral("Nombre del paciente:")),
+                           QStringLiteral("FramePaciente"));
+  LBpaciente = nombrado(new QLabel, QStringLiteral("LBpaciente"));
+  auto* p = new QVBoxLayout(FramePaciente);
+  p->addWidget(LBpaciente);
+
+  FrameDetalle = nombrado(new QGroupBox(QStringLiteral("Detalle de signos vitales")),
+                          QStringLiteral("FrameDetalle"));
+  auto* d = new QFormLayout(FrameDetalle);
+  auto valor = [&](const QString& titulo, const QString& nombre) {
+    QLabel* l = nombrado(new QLabel, nombre);
+    d->addRow(titulo, l);
+    return l;
+  };
+  LBtemperaturaAxilar =
+      valor(QStringLiteral("Temperatura Axilar:"), QStringLiteral("LBtemperaturaAxilar"));
+  LBhgt = valor(QStringLiteral("H.G.T.:"), QStringLiteral("LBhgt"));
+  LBpresionArterial =
+      valor(QStringLiteral("Presión Arterial:"), QStringLiteral("LBpresionArterial"));
+  LBpulso = valor(QStringLiteral("Pulso:"), QStringLiteral("LBpulso"));
+  LBsaturometria = valor(QStringLiteral("Saturometría:"), QStringLiteral("LBsaturometria"));
+  Lbpeso = valor(QStringLiteral("Peso:"), QStringLiteral("Lbpeso"));
+  LBtalla = valor(QStringLiteral("Talla:"), QStringLiteral("LBtalla"));
+  LBimc = valor(QStringLiteral("IMC:"), QStringLiteral("LBimc"));
+
+  BOaceptar = plat::boton(QStringLiteral("BOaceptar"), QStringLiteral("&Aceptar"));
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(BOaceptar);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(FramePaciente);
+  v->addWidget(FrameDetalle);
+  v->addLayout(b);
+  connect(BOaceptar, &QPushButton::clicked, this, &FRmuestraSignosVitales::BOaceptar_Click);
+}
+
+void FRmuestraSignosVitales::Form_Load() {
+  auto* lista =
+      qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+  const std::pair<QLabel*, int> celdas[] = {
+      {LBpaciente, FRlistaEspera::colNombre}, {LBtemperaturaAxilar, FRlistaEspera::colTemperatura},
+      {LBhgt, FRlistaEspera::colHgt},         {LBpresionArterial, FRlistaEspera::colPresion},
+      {LBpulso, FRlistaEspera::colPulso},     {LBsaturometria, FRlistaEspera::colSaturometria},
+      {Lbpeso, FRlistaEspera::colPeso},       {LBtalla, FRlistaEspera::colTalla},
+      {LBimc, FRlistaEspera::colImc}};
+  const int fila = gFilaSignosVitales;
+  // Without the list, or past its last row, the labels stay empty.
+  const bool hayFila = lista && fila > 0 && fila < lista->FGHconsultas->Rows();
+  for (const auto& [etiqueta, col] : celdas) {
+    etiqueta->setText(hayFila ? lista->FGHconsultas->texto(fila, col) : QString());
+    fondo(etiqueta, QColor(46, 49, 146), QPalette::Window);
+  }
+  fondo(BOaceptar, QColor(237, 30, 121), QPalette::Button);
+  AplicaColores(this);
+}
+
+void FRmuestraSignosVitales::BOaceptar_Click() { close(); }
+
+}  // namespace tv

@@ -126,6 +126,7 @@ class TstAlBox : public QObject {
   void ventanaDeSignosVitales_data();
   void ventanaDeSignosVitales();
   void filaDeTitulos();
+  void soloUnMedicoYSuRed();
 };
 
 void TstAlBox::medicoConFicha() {
@@ -151,7 +152,6 @@ void TstAlBox::medicoConFicha() {
     vista.loginPaciente = f->LBlogin_paciente->text();
     return 0;
   });
-  const QString loginAntes = plat::Ventanas::de<FRfichaMedica2024>()->LBlogin_paciente->text();
   const int f = alBox(w, id);
   QVERIFY(f > 0);
 
@@ -169,18 +169,21 @@ void TstAlBox::medicoConFicha() {
   QCOMPARE(vista.rutPaciente, QStringLiteral("9876543"));
   QCOMPARE(vista.nombre, QStringLiteral("PEDRO SILVA MORALES"));
   QCOMPARE(vista.formulario, QStringLiteral("LISTA ESPERA"));
-  Q_UNUSED(loginAntes);
 }
 
 void TstAlBox::otroNivelSinFicha_data() {
   QTest::addColumn<QString>("login");
   QTest::addColumn<QString>("nivel");
-  QTest::addColumn<int>("prevision");  // 0 is a demo prevision; 99999 none
+  QTest::addColumn<int>("prevision");  // -1: the doctor's last payment form; 99999 none
   QTest::addColumn<int>("estado");
+  QTest::addColumn<bool>("abre");
+  // The record itself refuses a login that is not a professional of the network.
   QTest::newRow("secretaria") << QStringLiteral("secretaria@demo.cl")
-                              << QStringLiteral("SECRETARIA") << 0 << 2;
+                              << QStringLiteral("SECRETARIA") << -1 << 2 << false;
+  QTest::newRow("profesional con nivel de secretaria")
+      << QStringLiteral("medico@demo.cl") << QStringLiteral("SECRETARIA") << -1 << 2 << true;
   QTest::newRow("medico, prevision ajena")
-      << QStringLiteral("medico@demo.cl") << QStringLiteral("MEDICO") << 99999 << 3;
+      << QStringLiteral("medico@demo.cl") << QStringLiteral("MEDICO") << 99999 << 3 << true;
 }
 
 void TstAlBox::otroNivelSinFicha() {
@@ -188,8 +191,14 @@ void TstAlBox::otroNivelSinFicha() {
   QFETCH(QString, nivel);
   QFETCH(int, prevision);
   QFETCH(int, estado);
+  QFETCH(bool, abre);
   BaseDePrueba base;
   preparaRed(base);
+  if (prevision == -1)
+    prevision =
+        cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_login = "
+                              "'medico@demo.cl' ORDER BY setfdp_nombre DESC, id DESC "
+                              "LIMIT 1"));
   const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), prevision);
   parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
@@ -212,9 +221,15 @@ void TstAlBox::otroNivelSinFicha() {
     return 0;
   });
   alBox(w, id);
-  // The record opens whether or not the level may see it; the modal hook records the try.
   QCOMPARE(estadoDe(id), estado);
-  if (modales.abiertas().isEmpty()) QSKIP("the record refused this level");
+  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("10:00"));
+  if (!abre) {
+    QVERIFY(modales.abiertas().isEmpty());
+    QCOMPARE(dialogos.textos(),
+             QStringList{QStringLiteral("El usuario ") + login + QStringLiteral(" no existe !.")});
+    return;
+  }
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRfichaMedica2024")});
   QCOMPARE(vista.rut, QStringLiteral("10000013-K"));
   QCOMPARE(vista.rutPaciente, QStringLiteral("0"));
   QCOMPARE(vista.nombre, QStringLiteral("ANA NUEVA"));
@@ -224,8 +239,10 @@ void TstAlBox::otroNivelSinFicha() {
   if (nivel == QLatin1String("MEDICO")) {
     QCOMPARE(indice, 0);  // a code the record does not offer: the first entry
   } else {
-    QCOMPARE(vista.loginPaciente, w->LoginProfesional);
-    QCOMPARE(vista.prevision, QStringLiteral("0"));
+    QCOMPARE(vista.loginPaciente, QStringLiteral("medico@demo.cl"));
+    QCOMPARE(w->LoginProfesional, QStringLiteral("medico@demo.cl"));
+    QCOMPARE(vista.prevision, QString::number(prevision));
+    QVERIFY(indice > 0);
   }
 }
 
@@ -348,6 +365,25 @@ void TstAlBox::filaDeTitulos() {
   QCOMPARE(dialogos.textos(), QStringList());
   QCOMPARE(tv::gIdListaEspera, 0.0);
   QVERIFY(w->Timer1->Enabled());
+}
+
+// The state change is the database's: only for a doctor, only on a reservation of his network.
+void TstAlBox::soloUnMedicoYSuRed() {
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
+  const QString sql = QStringLiteral(
+      "SELECT sp_cambiaestadoaenelbox(0, ?, current_date, "
+      "'10:00', ?, ?, ?, 'ANA NUEVA')");
+  QCOMPARE(
+      cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), QStringLiteral("SECRETARIA"), id}), 0);
+  QCOMPARE(cuenta(sql, {QStringLiteral("Otra Red"), codigoDemo(), QStringLiteral("MEDICO"), id}),
+           0);
+  QCOMPARE(estadoDe(id), 2);
+  QCOMPARE(cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), QStringLiteral("MEDICO"), id}),
+           1);
+  QCOMPARE(estadoDe(id), 3);
 }
 
 QTEST_MAIN(TstAlBox)

@@ -245,8 +245,8 @@ bool FichaMedicaBD::GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QV
   return !f.vacia() && f.valor(QStringLiteral("grabada")).toInt() == 1;
 }
 
-void FichaMedicaBD::GrabaSignosVitales(qint64 ficha, const QDateTime& fecha,
-                                       const Signos& sv, const QString& red) {
+void FichaMedicaBD::GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
+                                       const QString& red) {
   BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM sp_grabasignosvitalesconsulta(?, ?::timestamp, ?, ?, ?, ?, "
                      "?, ?::numeric, ?::numeric, ?::numeric, ?)"),
@@ -281,6 +281,12 @@ void FichaMedicaBD::GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha,
 void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id) {
   BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_actualizalistaesperacomoatendida(?, ?)"),
                         {hora, id});
+}
+
+void FichaMedicaBD::ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre) {
+  BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_actualizalistadeesperasinatencionmedica2(?, ?, ?)"),
+      {id, ficha, nombre});
 }
 
 }  // namespace tv

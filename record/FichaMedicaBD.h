@@ -123,6 +123,8 @@ class FichaMedicaBD {
   static void GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
                                  const QString& red);
   static void GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha, const QString& texto);
+  // The reservation linked to the saved patient's record.
+  static void ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre);
   // The reservation marked attended.
   static void ListaEsperaComoAtendida(const QString& hora, qint64 id);
 };

@@ -91,7 +91,7 @@ int reservaDemo() {
       QStringLiteral(
           "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
           "ficha_paciente, nombre_paciente, codigo_estado, rut, vrut) SELECT ?, ?, current_date, "
-          "'09:45', f.ficha_paciente, f.nombre_paciente, 1, 9876543, '3' FROM ficha_paciente f "
+          "'09:45', 0, 'SIN FICHA', 1, 9876543, '3' FROM ficha_paciente f "
           "WHERE f.rut_paciente = 9876543 AND f.rda_nombre = 'Red Demo' RETURNING id"),
       {tv::sesion().centroCodigo.toInt(), tv::sesion().codigoProfesional.toInt()});
 }
@@ -202,22 +202,30 @@ void TstGrabaConsulta::consultaDeOtroProfesional() {
 }
 
 void TstGrabaConsulta::reservaAtendidaSegunOrigen_data() {
+  QTest::addColumn<QString>("nivel");
   QTest::addColumn<QString>("origen");
   QTest::addColumn<bool>("atendida");
   QTest::addColumn<bool>("mensaje");
-  QTest::newRow("lista de espera") << "LISTA ESPERA" << true << false;
-  QTest::newRow("reservas de hoy") << "FRreservasDelPacienteHoy" << true << true;
-  QTest::newRow("menú") << "FRfichaMedica2024" << false << true;
+  QTest::newRow("lista de espera") << "MEDICO"
+                                   << "LISTA ESPERA" << true << false;
+  QTest::newRow("reservas de hoy") << "MEDICO"
+                                   << "FRreservasDelPacienteHoy" << true << true;
+  QTest::newRow("menú") << "MEDICO"
+                        << "FRfichaMedica2024" << false << true;
+  // A secretary stores the patient only: linked to the reservation, never attended.
+  QTest::newRow("secretaria desde la lista") << "SECRETARIA"
+                                             << "LISTA ESPERA" << false << false;
 }
 
 void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
+  QFETCH(QString, nivel);
   QFETCH(QString, origen);
   QFETCH(bool, atendida);
   QFETCH(bool, mensaje);
   BaseDePrueba base;
   preparaBase(base);
   DialogosGuionados dialogos;
-  auto* w = abre();
+  auto* w = abre(nivel);
   escribeConsulta(w);
   const int id = reservaDemo();
   const int estado =
@@ -227,7 +235,17 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
   w->TXformulario->setText(origen);
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), mensaje ? QStringList{kExito} : QStringList{});
-  QVERIFY(!consulta(fichaDemo()).vacia());
+  QCOMPARE(consulta(fichaDemo()).vacia(), nivel == QLatin1String("SECRETARIA"));
+  const bool desdeLista = origen == QLatin1String("LISTA ESPERA");
+  QCOMPARE(BaseDeDatos::escalar(
+               QStringLiteral("SELECT nombre_paciente FROM lista_de_espera WHERE id = ?"), {id})
+               .toString(),
+           desdeLista ? BaseDeDatos::escalar(QStringLiteral("SELECT nombre_paciente FROM "
+                                                            "ficha_paciente WHERE ficha_paciente "
+                                                            "= ?"),
+                                             {fichaDemo()})
+                            .toString()
+                      : QStringLiteral("SIN FICHA"));
   QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
            atendida ? 4 : estado);
   QCOMPARE(tv::gIdListaEspera, atendida ? 0.0 : double(id));

@@ -528,6 +528,7 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
 void FRfichaMedica2024::conecta() {
   connect(BOaceptar, &QPushButton::clicked, this, &FRfichaMedica2024::BOaceptar_Click);
   connect(BOcancelar, &QPushButton::clicked, this, &FRfichaMedica2024::BOcancelar_Click);
+  connect(BOgrabar, &QPushButton::clicked, this, &FRfichaMedica2024::BOgrabar_Click);
   connect(BOabortar, &QPushButton::clicked, this, &FRfichaMedica2024::BOabortar_Click);
   connect(BOestablecerZoom, &QPushButton::clicked, this,
           &FRfichaMedica2024::BOestablecerZoom_Click);
@@ -794,9 +795,6 @@ void FRfichaMedica2024::OcultaGrillaGES() { FGHges->hide(); }
 void FRfichaMedica2024::ArmaGrillaHistorialSET() { FGhistorialSET->limpia(); }
 void FRfichaMedica2024::ArmaGrillaExaSET() { FGexaSET->limpia(); }
 void FRfichaMedica2024::ArmaGrillaCirugiaSET() { FGcirugiaSET->limpia(); }
-
-// The waiting list's reservation is marked with the consultation's save.
-void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida() {}
 
 void FRfichaMedica2024::BOcancelar_Click() {
   IniciaFicha();

@@ -50,7 +50,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaPrevisiones2(const QString& login);
   void HeredaPrevisionListaDeEspera(qint64 codigo);
   void LlenaTiposDeSangre();
-  void ActualizaListaDeEsperaComoAtendida();
+  // Marks the reservation attended and clears the id it was given.
+  void ActualizaListaDeEsperaComoAtendida(double& idListaEspera);
   // Document tab: not built yet, present so its callers find them.
   void AjustaImpresion() {}
   void ArmaGrillaExaSET();
@@ -70,6 +71,7 @@ class FRfichaMedica2024 : public plat::Ventana {
 
   // Event handlers.
   void BOaceptar_Click();
+  void BOgrabar_Click();
   void BOcancelar_Click();
   void BOabortar_Click();
   void BOestablecerZoom_Click();
@@ -180,6 +182,11 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool GrabaFichaPaciente();
   void GrabaFotoPaciente();
   int FichaGrabada = 0;
+
+  // Saving a consultation: the row, its vital signs, its five texts and the waiting list's
+  // attended mark go in one transaction; false when nothing of it was kept (refused to a
+  // professional other than its author, or the connection lost).
+  bool GrabaConsultaCompleta();
 
   // Upper part: the patient.
   QGroupBox* FrameRUT;
@@ -350,6 +357,16 @@ class FRfichaMedica2024 : public plat::Ventana {
   void OcultaGrillaAlergias();
   void OcultaGrillaGES();
   void IniciaNuevoSET() {}
+  // Saving a consultation, each inside the transaction of GrabaConsultaCompleta.
+  void GrabaConsulta();
+  void GrabaSignosVitales();
+  void GrabaMemoConsultas();
+  void GrabaMemoExamenFisico();
+  void GrabaMemoIndicaciones();
+  void GrabaMemoDiagnostico();
+  void GrabaMemoMotivo();
+  // The key of the consultation being saved, to the second.
+  QDateTime claveGrabacion();
   // Loading a patient.
   void MuestraDatosPaciente();
   void BuscaEnMaestro();

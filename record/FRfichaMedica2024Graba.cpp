@@ -2,6 +2,7 @@
 // stored with its allergies, GES problems and the record log in one transaction, the record
 // numbers read back, and the profile photo stored once the patient is.
 #include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
 #include "shell/Conexion.h"
@@ -9,6 +10,8 @@
 #include "shell/LogFicha.h"
 #include "shell/Parametros.h"
 #include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {
@@ -144,6 +147,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
                          s.gNivelUsuario == QLatin1String("SUPERUSUARIO");
 
+  // Sent from the waiting list: its reservation is linked to the record in the same save.
+  const bool desdeLista = TXformulario->text() == QLatin1String("LISTA ESPERA");
   bool listasGrabadas = true;
   bool grabado = false;
   try {
@@ -156,6 +161,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       LBidSistema->setText(QString::number(ficha));
       publicaPaciente();
       if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
+      if (desdeLista)
+        FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), ficha, p.nombre);
     });
   } catch (...) {
     LBidSistema->setText(fichaAntes);
@@ -169,6 +176,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
     return false;
   }
   BuscaNumeroFicha();
+  if (desdeLista && plat::Ventanas::cargada<FRlistaEspera>())
+    plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
   FichaGrabada = 1;
   return true;
 }

@@ -236,4 +236,57 @@ void FichaMedicaBD::GrabaFoto(qint64 ficha, const QString& nombre) {
       {nombre, ficha});
 }
 
+bool FichaMedicaBD::GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QVariant& profesional,
+                                  const QVariant& centro, qint64 rut, const QString& vrut,
+                                  const QString& nombre, const QString& login) {
+  const plat::Filas f = BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_grabaconsultapaciente(?, ?::timestamp, ?, ?, ?, ?, ?, ?)"),
+      {ficha, clave(fecha), profesional, centro, rut, vrut, nombre, login});
+  return !f.vacia() && f.valor(QStringLiteral("grabada")).toInt() == 1;
+}
+
+void FichaMedicaBD::GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
+                                       const QString& red) {
+  BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_grabasignosvitalesconsulta(?, ?::timestamp, ?, ?, ?, ?, "
+                     "?, ?::numeric, ?::numeric, ?::numeric, ?)"),
+      {ficha, clave(fecha), sv.temperatura, sv.hgt, sv.presion, sv.pulso, sv.saturometria, sv.peso,
+       sv.talla, sv.imc, red});
+}
+
+void FichaMedicaBD::GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha,
+                              const QString& texto) {
+  const char* funcion = "sp_grabamemoconsultas";
+  switch (cual) {
+    case Memo::Anamnesis:
+      break;
+    case Memo::ExamenFisico:
+      funcion = "sp_grabamemoexamenfisico";
+      break;
+    case Memo::Indicaciones:
+      funcion = "sp_grabamemoindicaciones";
+      break;
+    case Memo::Diagnostico:
+      funcion = "sp_grabamemodiagnostico";
+      break;
+    case Memo::Motivo:
+      funcion = "sp_grabamemomotivo";
+      break;
+  }
+  BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM %1(?, ?::timestamp, ?, 0)").arg(QLatin1String(funcion)),
+      {ficha, clave(fecha), texto});
+}
+
+void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_actualizalistaesperacomoatendida(?, ?)"),
+                        {hora, id});
+}
+
+void FichaMedicaBD::ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre) {
+  BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_actualizalistadeesperasinatencionmedica2(?, ?, ?)"),
+      {id, ficha, nombre});
+}
+
 }  // namespace tv

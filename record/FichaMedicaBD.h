@@ -108,6 +108,25 @@ class FichaMedicaBD {
   static qint64 GrabaFichaPaciente(const Paciente& p);
   // The stored photo's name of a record.
   static void GrabaFoto(qint64 ficha, const QString& nombre);
+
+  // Saving a consultation, all under one key (record, date and time). The row is stored
+  // unless it exists under another professional than the login's: then false and nothing
+  // written. The vital signs and texts are accepted only for a key the row's save cleared
+  // in the same transaction.
+  static bool GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QVariant& profesional,
+                            const QVariant& centro, qint64 rut, const QString& vrut,
+                            const QString& nombre, const QString& login);
+  struct Signos {
+    QString temperatura, hgt, presion, pulso, saturometria;
+    QVariant peso, talla, imc;  // null when not given
+  };
+  static void GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
+                                 const QString& red);
+  static void GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha, const QString& texto);
+  // The reservation linked to the saved patient's record.
+  static void ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre);
+  // The reservation marked attended.
+  static void ListaEsperaComoAtendida(const QString& hora, qint64 id);
 };
 
 }  // namespace tv

@@ -1,0 +1,178 @@
+// "Grabar": the patient, then the active consultation with its vital signs and texts under
+// its key, the waiting list's reservation marked attended, and the record refreshed.
+#include <QRegularExpression>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+namespace tv {
+namespace {
+
+using Memo = FichaMedicaBD::Memo;
+
+const QString kListaEspera = QStringLiteral("LISTA ESPERA");
+const QString kReservasHoy = QStringLiteral("FRreservasDelPacienteHoy");
+
+// Thrown inside the consultation's transaction when the database refuses the row, so that
+// nothing of the save is kept.
+struct ConsultaAjena {};
+
+// The leading number of a measurement, with "." or "," as its decimal point; null when the
+// text starts with none (no weight is invented for an empty box).
+QVariant numeroOpcional(const QString& texto) {
+  static const QRegularExpression numero(QStringLiteral("\\A\\s*([0-9]+(?:[.,][0-9]*)?)"));
+  const auto m = numero.match(texto);
+  if (!m.hasMatch()) return {};
+  QString t = m.captured(1);
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t.toDouble();
+}
+
+}  // namespace
+
+QDateTime FRfichaMedica2024::claveGrabacion() {
+  FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
+  const QTime t = TXhoraConsulta->time();
+  return QDateTime(TXfechaConsulta->date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+void FRfichaMedica2024::BOgrabar_Click() {
+  FichaGrabada = 0;
+  const QString nivel = sesion().gNivelUsuario;
+  const QString marcador = TXformulario->text();
+  const bool conConsulta =
+      nivel == QLatin1String("MEDICO") || nivel == QLatin1String("SUPERUSUARIO");
+  if (conConsulta || nivel == QLatin1String("SECRETARIA")) {
+    // The allergies and GES problems of a doctor or superuser go in the patient's own
+    // transaction.
+    GrabaFichaPaciente();
+    GrabaFotoPaciente();
+    bool seguir = FichaGrabada == 1;
+    if (seguir && conConsulta && NumeroInicial(LBcodigoProfesional->text()) > 0) {
+      // The documents of the document tab join this save when that tab is built.
+      if (GrabaConsultaCompleta()) {
+        if (marcador == kListaEspera && plat::Ventanas::cargada<FRlistaEspera>())
+          plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
+        LlenaAlergiasPaciente();
+        LlenaGESPaciente();
+        FGHfechas->hide();
+        LlenaConsultasPaciente();
+        HabilitaConsultaActiva();
+        BOabortar_Click();
+        if (FGHfechas->Rows() > 1) {
+          FGHfechas->setRow(1);
+          ColoreaGrilla(FGHfechas, FGHfechas->Row());
+        }
+        BOnuevoSET->setEnabled(true);
+        BOnuevoSEThoy->setEnabled(true);
+      } else {
+        // What was typed stays on screen for another try; no success is reported.
+        seguir = false;
+      }
+    }
+    if (seguir) {
+      if (marcador == kListaEspera) {
+        // The record waits cleared for its "Salir"; the list goes on after it closes.
+        BOcancelar_Click();
+      } else {
+        plat::Dialogos::mensaje(QStringLiteral("La grabación fue un éxito!"));
+      }
+    }
+  }
+  FrameFechas->setEnabled(true);
+}
+
+bool FRfichaMedica2024::GrabaConsultaCompleta() {
+  const QString marcador = TXformulario->text();
+  const bool marcaLista = marcador == kListaEspera || marcador == kReservasHoy;
+  bool grabada = false;
+  try {
+    grabada = ConReintento([&] {
+      GrabaConsulta();
+      GrabaSignosVitales();
+      GrabaMemoConsultas();
+      GrabaMemoExamenFisico();
+      GrabaMemoIndicaciones();
+      GrabaMemoDiagnostico();
+      GrabaMemoMotivo();
+      if (marcaLista) {
+        // The id is cleared only once the whole save is kept.
+        double id = gIdListaEspera;
+        ActualizaListaDeEsperaComoAtendida(id);
+      }
+    });
+  } catch (const ConsultaAjena&) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Solo el profesional que registró esta consulta puede modificarla."));
+    return false;
+  }
+  if (!grabada) return false;
+  if (marcaLista) gIdListaEspera = 0;
+  CalculaIMC();
+  return true;
+}
+
+void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(double& idListaEspera) {
+  // Inside another save this joins its transaction.
+  const double id = idListaEspera;
+  if (!ConReintento([&] { FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id)); }))
+    return;
+  idListaEspera = 0;
+}
+
+void FRfichaMedica2024::GrabaConsulta() {
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const QString profesional = LBcodigoProfesional->text().trimmed();
+  const QString centro = LBcentroC->text().trimmed();
+  if (!FichaMedicaBD::GrabaConsulta(
+          ficha, claveGrabacion(), profesional.isEmpty() ? QVariant() : QVariant(profesional),
+          centro.isEmpty() ? QVariant() : QVariant(centro), NumeroInicial(RutPaciente_),
+          VrutPaciente_, TXnombre->text(), LBlogin->text()))
+    throw ConsultaAjena{};
+}
+
+void FRfichaMedica2024::GrabaSignosVitales() {
+  FichaMedicaBD::Signos sv;
+  // Kept as typed: a blood pressure "120/80" or a temperature "36,5" stays whole.
+  sv.temperatura = TXtemperaturaAxilar->text().trimmed();
+  sv.hgt = TXhgt->text().trimmed();
+  sv.presion = TXpresion->text().trimmed();
+  sv.pulso = TXpulso->text().trimmed();
+  sv.saturometria = TXsaturometria->text().trimmed();
+  sv.peso = numeroOpcional(TXpeso->text());
+  sv.talla = numeroOpcional(TXtalla->text());
+  sv.imc = numeroOpcional(LBimc->text());
+  FichaMedicaBD::GrabaSignosVitales(NumeroInicial(LBidSistema->text()), claveGrabacion(), sv,
+                                    LBrda->text());
+}
+
+void FRfichaMedica2024::GrabaMemoConsultas() {
+  FichaMedicaBD::GrabaMemo(Memo::Anamnesis, NumeroInicial(LBidSistema->text()), claveGrabacion(),
+                           TXanamnesis->toPlainText());
+}
+void FRfichaMedica2024::GrabaMemoExamenFisico() {
+  FichaMedicaBD::GrabaMemo(Memo::ExamenFisico, NumeroInicial(LBidSistema->text()), claveGrabacion(),
+                           TXexamenFisico->toPlainText());
+}
+void FRfichaMedica2024::GrabaMemoIndicaciones() {
+  FichaMedicaBD::GrabaMemo(Memo::Indicaciones, NumeroInicial(LBidSistema->text()), claveGrabacion(),
+                           TXindicaciones->toPlainText());
+}
+void FRfichaMedica2024::GrabaMemoDiagnostico() {
+  FichaMedicaBD::GrabaMemo(Memo::Diagnostico, NumeroInicial(LBidSistema->text()), claveGrabacion(),
+                           TXdiagnostico->toPlainText());
+}
+void FRfichaMedica2024::GrabaMemoMotivo() {
+  FichaMedicaBD::GrabaMemo(Memo::Motivo, NumeroInicial(LBidSistema->text()), claveGrabacion(),
+                           TXmotivoConsulta->toPlainText());
+}
+
+}  // namespace tv

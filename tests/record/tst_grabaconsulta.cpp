@@ -1,0 +1,305 @@
+// Saving a consultation from the record: a new one with its texts and vital signs read back
+// under its key, the author changing his own, another doctor's refused by the database, the
+// waiting list's reservation marked attended, and a failed save that leaves nothing.
+#include <QtTest>
+
+#include "platform/db/AjustesConexion.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/Sesion.h"
+#include "tests/agenda/Agenda.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "waitlist/ReservaSeleccionada.h"
+
+using namespace prueba;
+using namespace agenda_prueba;
+using plat::BaseDeDatos;
+using tv::FRfichaMedica2024;
+
+namespace {
+
+const QString kExito = QStringLiteral("La grabación fue un éxito!");
+const QString kAjena =
+    QStringLiteral("Solo el profesional que registró esta consulta puede modificarla.");
+const QString kRed = QStringLiteral(
+    "Se ha producido un error de conexión NO atribuible al sistema sino a tu Red "
+    "interna o conexión Internet (40002)");
+const QDateTime kClave(QDate(2026, 3, 4), QTime(9, 45, 30));
+
+FRfichaMedica2024* abre(const QString& nivel = QStringLiteral("MEDICO")) {
+  entra(QStringLiteral("medico@demo.cl"), nivel);
+  tv::Sesion& s = tv::sesion();
+  s.gNombreComputador = QStringLiteral("PC-PRUEBA");
+  s.usuId = BaseDeDatos::escalar(
+                QStringLiteral("SELECT usu_id FROM usuarios WHERE login = 'medico@demo.cl'"))
+                .toString();
+  s.gRsTiposDeSangre = BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
+  s.gRsParametrosSistema =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  return plat::Ventanas::de<FRfichaMedica2024>();
+}
+
+void preparaBase(BaseDePrueba& base) {
+  base.conectaPrograma();
+  cargaDemo(base);
+  BaseDeDatos::ejecuta(
+      QStringLiteral("INSERT INTO comunas VALUES (13120, 'ÑUÑOA', 13) ON CONFLICT DO NOTHING"));
+}
+
+int fichaDemo() {
+  return cuenta(
+      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = "
+                     "9876543 AND rda_nombre = 'Red Demo'"));
+}
+
+// The demo patient loaded, his data complete, and a consultation of the demo doctor typed.
+void escribeConsulta(FRfichaMedica2024* w, const QDateTime& clave = kClave) {
+  w->TXrut->setText(QStringLiteral("9876543-3"));
+  w->BOaceptar_Click();
+  QVERIFY(!w->LBidSistema->text().isEmpty());
+  w->TXcomuna->setText(QStringLiteral("ÑUÑOA"));
+  w->TXfechaConsulta->setDate(clave.date());
+  w->TXhoraConsulta->setTime(clave.time());
+  w->LBcodigoProfesional->setText(tv::sesion().codigoProfesional);
+  w->LBcentroC->setText(tv::sesion().centroCodigo);
+  w->TXtemperaturaAxilar->setText(QStringLiteral("36,5"));
+  w->TXhgt->setText(QStringLiteral("110"));
+  w->TXpresion->setText(QStringLiteral("120/80"));
+  w->TXpulso->setText(QStringLiteral("70"));
+  w->TXsaturometria->setText(QStringLiteral("98%"));
+  w->TXpeso->setText(QStringLiteral("80,5"));
+  w->TXtalla->setText(QStringLiteral("175"));
+  w->TXanamnesis->setPlainText(QStringLiteral("Tos de 3 días, 'seca'"));
+  w->TXexamenFisico->setPlainText(QStringLiteral("Sin hallazgos"));
+  w->TXindicaciones->setPlainText(QStringLiteral("Reposo"));
+  w->TXdiagnostico->setPlainText(QStringLiteral("Resfrío común"));
+  w->TXmotivoConsulta->setPlainText(QStringLiteral("Tos"));
+}
+
+plat::Filas consulta(int ficha, const QDateTime& clave = kClave) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM consultas_paciente WHERE "
+                     "ficha_paciente = ? AND fecha_consulta = ?::timestamp"),
+      {ficha, clave.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+// A booked reservation of the demo doctor today (state 1).
+int reservaDemo() {
+  return cuenta(
+      QStringLiteral(
+          "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+          "ficha_paciente, nombre_paciente, codigo_estado, rut, vrut) SELECT ?, ?, current_date, "
+          "'09:45', 0, 'SIN FICHA', 1, 9876543, '3' FROM ficha_paciente f "
+          "WHERE f.rut_paciente = 9876543 AND f.rda_nombre = 'Red Demo' RETURNING id"),
+      {tv::sesion().centroCodigo.toInt(), tv::sesion().codigoProfesional.toInt()});
+}
+
+}  // namespace
+
+class TstGrabaConsulta : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    reiniciaPrograma();
+    tv::gIdListaEspera = 0;
+    tv::gHoraListaEspera.clear();
+  }
+  void cleanup() { reiniciaPrograma(); }
+
+  void nuevaConsultaYSuEdicion();
+  void consultaDeOtroProfesional();
+  void reservaAtendidaSegunOrigen_data();
+  void reservaAtendidaSegunOrigen();
+  void grabacionFallidaNoDejaNada();
+};
+
+void TstGrabaConsulta::nuevaConsultaYSuEdicion() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  escribeConsulta(w);
+  const int ficha = fichaDemo();
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  plat::Filas f = consulta(ficha);
+  QVERIFY(!f.vacia());
+  QCOMPARE(f.valor(QStringLiteral("codigo_profesional")).toString(),
+           tv::sesion().codigoProfesional);
+  QCOMPARE(f.valor(QStringLiteral("codigo_centro")).toString(), tv::sesion().centroCodigo);
+  QCOMPARE(f.valor(QStringLiteral("rut_paciente")).toInt(), 9876543);
+  QCOMPARE(f.texto(QStringLiteral("login")), QStringLiteral("medico@demo.cl"));
+  // Measurements kept whole, the decimal comma read as a decimal point.
+  QCOMPARE(f.texto(QStringLiteral("temperatura_axilar")), QStringLiteral("36,5"));
+  QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("120/80"));
+  QCOMPARE(f.texto(QStringLiteral("saturometria")), QStringLiteral("98%"));
+  QCOMPARE(f.valor(QStringLiteral("peso")).toDouble(), 80.5);
+  QCOMPARE(f.valor(QStringLiteral("talla")).toDouble(), 175.0);
+  QVERIFY(f.valor(QStringLiteral("imc")).toDouble() > 26);
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Tos de 3 días, 'seca'"));
+  QCOMPARE(f.texto(QStringLiteral("examen_fisico")), QStringLiteral("Sin hallazgos"));
+  QCOMPARE(f.texto(QStringLiteral("indicaciones")), QStringLiteral("Reposo"));
+  QCOMPARE(f.texto(QStringLiteral("diagnostico")), QStringLiteral("Resfrío común"));
+  QCOMPARE(f.texto(QStringLiteral("motivo")), QStringLiteral("Tos"));
+  // The list is refilled, its newest (this one) first and shown again.
+  QCOMPARE(w->FGHfechas->texto(1, 1), kClave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  QVERIFY(w->FrameFechas->isEnabled());
+  QVERIFY(w->BOnuevoSET->isEnabled());
+
+  // The author changes it: the same row, new texts.
+  w->FGHfechas->setRow(1);
+  w->EligeConsulta();
+  QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));
+  w->TXanamnesis->setPlainText(QStringLiteral("Tos que cede"));
+  w->TXpresion->setText(QStringLiteral("130/85"));
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), (QStringList{kExito, kExito}));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE ficha_paciente "
+                                 "= ? AND fecha_consulta = ?::timestamp"),
+                  {ficha, kClave.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}),
+           1);
+  f = consulta(ficha);
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Tos que cede"));
+  QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("130/85"));
+}
+
+void TstGrabaConsulta::consultaDeOtroProfesional() {
+  BaseDePrueba base;
+  preparaBase(base);
+  const int ficha = fichaDemo();
+  // A consultation written by another professional under this key.
+  base.sql(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                          "codigo_profesional, anamnesis, presion_arterial) VALUES (%1, "
+                          "'2026-03-04 09:45:30', 987654, 'Del otro', '100/60')")
+               .arg(ficha));
+  DialogosGuionados dialogos;
+  // The superuser may open it for edit on screen; the database still refuses.
+  auto* w = abre(QStringLiteral("SUPERUSUARIO"));
+  escribeConsulta(w);
+  w->LBcodigoProfesional->setText(QStringLiteral("987654"));
+  tv::gIdListaEspera = reservaDemo();
+  w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kAjena});
+  const plat::Filas f = consulta(ficha);
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Del otro"));
+  QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("100/60"));
+  QCOMPARE(f.valor(QStringLiteral("codigo_profesional")).toInt(), 987654);
+  QVERIFY(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"),
+                 {int(tv::gIdListaEspera)}) != 4);
+  QVERIFY(tv::gIdListaEspera > 0);
+  // The typed consultation stays on screen.
+  QCOMPARE(w->TXdiagnostico->toPlainText(), QStringLiteral("Resfrío común"));
+
+  // Nor can the texts be written without the row's own check.
+  QVERIFY_THROWS_EXCEPTION(
+      plat::ErrorPrograma,
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_grabamemoconsultas(?, "
+                                           "'2026-03-04 09:45:30'::timestamp, 'x', 0)"),
+                            {ficha}));
+}
+
+void TstGrabaConsulta::reservaAtendidaSegunOrigen_data() {
+  QTest::addColumn<QString>("nivel");
+  QTest::addColumn<QString>("origen");
+  QTest::addColumn<bool>("atendida");
+  QTest::addColumn<bool>("mensaje");
+  QTest::newRow("lista de espera") << "MEDICO"
+                                   << "LISTA ESPERA" << true << false;
+  QTest::newRow("reservas de hoy") << "MEDICO"
+                                   << "FRreservasDelPacienteHoy" << true << true;
+  QTest::newRow("menú") << "MEDICO"
+                        << "FRfichaMedica2024" << false << true;
+  // A secretary stores the patient only: linked to the reservation, never attended.
+  QTest::newRow("secretaria desde la lista") << "SECRETARIA"
+                                             << "LISTA ESPERA" << false << false;
+}
+
+void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
+  QFETCH(QString, nivel);
+  QFETCH(QString, origen);
+  QFETCH(bool, atendida);
+  QFETCH(bool, mensaje);
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  auto* w = abre(nivel);
+  escribeConsulta(w);
+  const int id = reservaDemo();
+  const int estado =
+      cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id});
+  tv::gIdListaEspera = id;
+  tv::gHoraListaEspera = QStringLiteral("09:45");
+  w->TXformulario->setText(origen);
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), mensaje ? QStringList{kExito} : QStringList{});
+  QCOMPARE(consulta(fichaDemo()).vacia(), nivel == QLatin1String("SECRETARIA"));
+  const bool desdeLista = origen == QLatin1String("LISTA ESPERA");
+  QCOMPARE(BaseDeDatos::escalar(
+               QStringLiteral("SELECT nombre_paciente FROM lista_de_espera WHERE id = ?"), {id})
+               .toString(),
+           desdeLista ? BaseDeDatos::escalar(QStringLiteral("SELECT nombre_paciente FROM "
+                                                            "ficha_paciente WHERE ficha_paciente "
+                                                            "= ?"),
+                                             {fichaDemo()})
+                            .toString()
+                      : QStringLiteral("SIN FICHA"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
+           atendida ? 4 : estado);
+  QCOMPARE(tv::gIdListaEspera, atendida ? 0.0 : double(id));
+  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("09:45"));
+  // From the list the record is left cleared for the next patient.
+  QCOMPARE(w->LBidSistema->text().isEmpty(), origen == QLatin1String("LISTA ESPERA"));
+  QCOMPARE(w->TXformulario->text(), origen);
+}
+
+void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
+  BaseDePrueba base;
+  preparaBase(base);
+  // The reservation's mark fails after the consultation, its vital signs and texts were sent.
+  base.sql(QStringLiteral(
+      "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+      "'lista caída'; END $$; CREATE TRIGGER falla BEFORE UPDATE ON lista_de_espera FOR EACH "
+      "ROW EXECUTE FUNCTION falla()"));
+  DialogosGuionados dialogos;
+  int consultasDuranteElError = -1;
+  const int ficha = fichaDemo();
+  dialogos.alMostrar([&](const plat::Dialogos::Mensaje& m) {
+    if (m.texto != kRed) return;
+    consultasDuranteElError =
+        base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE "
+                                  "ficha_paciente = %1 AND fecha_consulta = '2026-03-04 09:45:30'")
+                       .arg(ficha))
+            .toInt();
+    plat::AjustesConexion a = base.ajustes();
+    a.puerto = 1;
+    QVERIFY(a.escribe(QString::fromLocal8Bit(qgetenv("TERVALON_CONFIG")), nullptr));
+  });
+  auto* w = abre();
+  escribeConsulta(w);
+  const int id = reservaDemo();
+  tv::gIdListaEspera = id;
+  w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kRed});
+  QCOMPARE(consultasDuranteElError, 0);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE "
+                                     "ficha_paciente = %1 AND fecha_consulta = "
+                                     "'2026-03-04 09:45:30'")
+                          .arg(ficha))
+               .toInt(),
+           0);
+  QVERIFY(
+      base.valor(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = %1").arg(id))
+          .toInt() != 4);
+  QCOMPARE(tv::gIdListaEspera, double(id));
+  // Not cleared: what was typed is still there to save again.
+  QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
+  QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));
+  QVERIFY(w->FrameFechas->isEnabled());
+}
+
+QTEST_MAIN(TstGrabaConsulta)
+#include "tst_grabaconsulta.moc"

@@ -220,6 +220,12 @@ void FRfichaMedica2024::BuscaEnMaestro() {
       NumeroInicial(centro.texto(QStringLiteral("reg_numero"))))
     TXcomuna->setText(comunaCentro);
   LlenaOrientacionSexual();
+  // A register entry without the code leaves the choice to the user (the save asks for it);
+  // ending the program over a blank in the register would only lose the user's work.
+  if (CodigoOrientacionSexual.trimmed().isEmpty()) {
+    COsexo->setCurrentIndex(-1);
+    return;
+  }
   BuscaOrientacionSexual();
 }
 

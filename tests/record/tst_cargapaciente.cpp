@@ -321,6 +321,15 @@ void TstCargaPaciente::nuevoDesdeMaestro() {
   carga(w, QStringLiteral("9876543-3"));
   QCOMPARE(w->COregiones->codigo().toInt(), 13);
   QVERIFY(w->COregiones->count() > 1);
+
+  // A register entry without its sex code: the record opens with no choice made, and the
+  // program goes on.
+  base.sql(QStringLiteral("UPDATE maestro SET mae_sexo = '' WHERE mae_rut = 16111222"));
+  w->BOcancelar_Click();
+  QVERIFY(!terminaElPrograma([&] { carga(w, QStringLiteral("16111222-4")); }).has_value());
+  QCOMPARE(w->TXnombre->text(), QStringLiteral("CAROLINA FUENTES DIAZ"));
+  QCOMPARE(w->COsexo->currentIndex(), -1);
+  QVERIFY(dialogos.textos().isEmpty());
 }
 
 void TstCargaPaciente::nuevoFueraDelMaestroTomaElCentro() {

@@ -14,6 +14,7 @@
 #include "shell/LogFicha.h"
 #include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
+#include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"
 #include "tests/support/Programa.h"
@@ -26,14 +27,7 @@ using tv::FRfichaMedica2024;
 namespace {
 
 FRfichaMedica2024* abre(const QString& login, const QString& nivel) {
-  entra(login, nivel);
-  tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("PC-PRUEBA");
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  return plat::Ventanas::de<FRfichaMedica2024>();
+  return ficha_prueba::abreFicha(login, nivel);
 }
 
 FRfichaMedica2024* abreMedico() {

@@ -8,6 +8,7 @@
 #include "record/FRfichaMedica2024.h"
 #include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
+#include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
 #include "waitlist/ReservaSeleccionada.h"
@@ -28,17 +29,7 @@ const QString kRed = QStringLiteral(
 const QDateTime kClave(QDate(2026, 3, 4), QTime(9, 45, 30));
 
 FRfichaMedica2024* abre(const QString& nivel = QStringLiteral("MEDICO")) {
-  entra(QStringLiteral("medico@demo.cl"), nivel);
-  tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("PC-PRUEBA");
-  s.usuId = BaseDeDatos::escalar(
-                QStringLiteral("SELECT usu_id FROM usuarios WHERE login = 'medico@demo.cl'"))
-                .toString();
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  return plat::Ventanas::de<FRfichaMedica2024>();
+  return ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), nivel);
 }
 
 void preparaBase(BaseDePrueba& base) {

@@ -11,6 +11,7 @@
 #include "shell/LogFicha.h"
 #include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
+#include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
 
@@ -26,17 +27,7 @@ const QString kRed = QStringLiteral(
     "interna o conexión Internet (40002)");
 
 FRfichaMedica2024* abre(const QString& nivel = QStringLiteral("MEDICO")) {
-  entra(QStringLiteral("medico@demo.cl"), nivel);
-  tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("PC-PRUEBA");
-  s.usuId = BaseDeDatos::escalar(
-                QStringLiteral("SELECT usu_id FROM usuarios WHERE login = 'medico@demo.cl'"))
-                .toString();
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  return plat::Ventanas::de<FRfichaMedica2024>();
+  return ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), nivel);
 }
 
 void preparaBase(BaseDePrueba& base) {

@@ -8,12 +8,14 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRfichaMedica2024;
 using tv::FRlistaEspera;
@@ -67,33 +69,15 @@ void parametro(const QString& login, const QString& columna, const QVariant& v) 
 }
 
 FRlistaEspera* abreLista(const QString& login, const QString& nivel, const QDate& dia) {
-  entra(login, nivel);
+  sesionDeLaLista(login, nivel);
   tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
   s.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   s.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsUsuario =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->Timer1->setEnabled(false);
-  w->TXfecha->setDate(dia);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->COdoctor_Foco();
+  auto* w = abreListaConDoctorDemo(dia);
   w->Timer1->setEnabled(true);
   return w;
-}
-
-int filaDe(FRlistaEspera* w, int id) {
-  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
-    if (w->FGHconsultas->texto(f, FRlistaEspera::colId) == QString::number(id)) return f;
-  return 0;
 }
 
 // Selects the reservation's row and presses "Al box".

@@ -11,12 +11,14 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRfichaMedica2024;
 using tv::FRlistaEspera;
@@ -30,35 +32,16 @@ const QString kNombre = QStringLiteral("CAROLINA FUENTES DIAZ");
 
 // The list of one user on Monday with the demo doctor chosen, as the menu leaves the session.
 FRlistaEspera* abreLista(const QString& login, const QString& nivel) {
-  entra(login, nivel);
+  sesionDeLaLista(login, nivel);
   tv::Sesion& s = tv::sesion();
   s.usuId =
       BaseDeDatos::escalar(QStringLiteral("SELECT usu_id FROM usuarios WHERE login = ?"), {login})
           .toString();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
   s.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   s.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsUsuario =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->Timer1->setEnabled(false);
-  w->TXfecha->setDate(kLunes);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->COdoctor_Foco();
-  return w;
-}
-
-int filaDe(FRlistaEspera* w, int id) {
-  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
-    if (w->FGHconsultas->texto(f, FRlistaEspera::colId) == QString::number(id)) return f;
-  return 0;
+  return abreListaConDoctorDemo(kLunes);
 }
 
 int estadoDe(int id) {

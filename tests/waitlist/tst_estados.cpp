@@ -12,11 +12,13 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRlistaEspera;
 
@@ -61,32 +63,8 @@ int estadoDe(int id) {
 
 // The secretary's list of the demo doctor on a day.
 FRlistaEspera* abreLista(const QDate& dia = kLunes) {
-  entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM usuarios WHERE login = 'secretaria@demo.cl'"));
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->Timer1->setEnabled(false);
-  w->TXfecha->setDate(dia);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->COdoctor_Foco();
-  return w;
-}
-
-// Clicks the grid row of a reservation.
-int clicEn(FRlistaEspera* w, int id) {
-  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
-    if (w->FGHconsultas->texto(f, FRlistaEspera::colId) == QString::number(id)) {
-      w->FGHconsultas_Click(f);
-      return f;
-    }
-  return 0;
+  sesionDeLaLista(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  return abreListaConDoctorDemo(dia);
 }
 
 // A lock on a reservation held from another workstation by a login, aged some minutes.

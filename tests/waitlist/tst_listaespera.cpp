@@ -8,11 +8,13 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRlistaEspera;
 
@@ -64,16 +66,7 @@ void reserva(int profesional, const QDate& dia, const QString& hora, const QStri
 
 // The list as a user of that level opens it, on a given day.
 FRlistaEspera* abre(const QString& login, const QString& nivel, const QDate& dia = {}) {
-  entra(login, nivel);
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
+  sesionDeLaLista(login, nivel);
   auto* w = plat::Ventanas::de<FRlistaEspera>();
   if (dia.isValid()) w->TXfecha->setDate(dia);
   return w;

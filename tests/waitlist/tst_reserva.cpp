@@ -12,11 +12,13 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRlistaEspera;
 
@@ -46,19 +48,8 @@ QString rutCon(int numero) { return QString::number(numero) + tv::DigitoRut(nume
 
 // The secretary's list on Monday with the demo doctor chosen and a booking opened on 08:30.
 FRlistaEspera* abreReserva() {
-  entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->Timer1->setEnabled(false);
-  w->TXfecha->setDate(kLunes);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->COdoctor_Foco();
+  sesionDeLaLista(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  auto* w = abreListaConDoctorDemo(kLunes);
   w->COhoras->setCurrentText(QStringLiteral("08:30"));
   w->BOnueva_Click();
   return w;

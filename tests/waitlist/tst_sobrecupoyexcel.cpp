@@ -16,6 +16,7 @@
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuevePaciente.h"
 #include "waitlist/FRsobreCupo.h"
@@ -23,6 +24,7 @@
 
 using namespace prueba;
 using namespace agenda_prueba;
+using namespace lista_prueba;
 using plat::BaseDeDatos;
 using tv::FRlistaEspera;
 using tv::FRmuevePaciente;
@@ -74,31 +76,8 @@ void parametro(const QString& columna) {
 }
 
 FRlistaEspera* abreLista() {
-  entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM usuarios WHERE login = 'secretaria@demo.cl'"));
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->Timer1->setEnabled(false);
-  w->TXfecha->setDate(kLunes);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->COdoctor_Foco();
-  return w;
-}
-
-int clicEn(FRlistaEspera* w, int id) {
-  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
-    if (w->FGHconsultas->texto(f, FRlistaEspera::colId) == QString::number(id)) {
-      w->FGHconsultas_Click(f);
-      return f;
-    }
-  return 0;
+  sesionDeLaLista(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  return abreListaConDoctorDemo(kLunes);
 }
 
 QString horaDe(int id) {

@@ -1,0 +1,53 @@
+#pragma once
+// What the waiting-list tests share: the session a login leaves for the list, the list opened
+// on the demo doctor, and finding a reservation's row.
+#include <QDate>
+#include <QString>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Sesion.h"
+#include "tests/agenda/Agenda.h"
+#include "waitlist/FRlistaEspera.h"
+
+namespace lista_prueba {
+
+// The session values the login leaves and the list reads, for a user of the demo network.
+inline void sesionDeLaLista(const QString& login, const QString& nivel) {
+  agenda_prueba::entra(login, nivel);
+  tv::Sesion& s = tv::sesion();
+  s.gRsCentros = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
+                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
+  s.gRsParametrosSintonia =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+  s.gRsUsuario = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
+  s.gNombreComputador = QStringLiteral("pc1");
+}
+
+// The list opened on a day with the demo doctor chosen, its timer off.
+inline tv::FRlistaEspera* abreListaConDoctorDemo(const QDate& dia) {
+  auto* w = plat::Ventanas::de<tv::FRlistaEspera>();
+  w->Timer1->setEnabled(false);
+  w->TXfecha->setDate(dia);
+  w->COdoctor->seleccionaCodigo(agenda_prueba::codigoDemo());
+  w->COdoctor_Foco();
+  return w;
+}
+
+// The grid row of a reservation; 0 when the list does not show it.
+inline int filaDe(tv::FRlistaEspera* w, int id) {
+  for (int f = 1; f < w->FGHconsultas->Rows(); ++f)
+    if (w->FGHconsultas->texto(f, tv::FRlistaEspera::colId) == QString::number(id)) return f;
+  return 0;
+}
+
+// Clicks the grid row of a reservation.
+inline int clicEn(tv::FRlistaEspera* w, int id) {
+  const int f = filaDe(w, id);
+  if (f) w->FGHconsultas_Click(f);
+  return f;
+}
+
+}  // namespace lista_prueba

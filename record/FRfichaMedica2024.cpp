@@ -704,15 +704,7 @@ void FRfichaMedica2024::LimpiaFicha() {
   TXpartos->clear();
   TXabortos->clear();
   OcultaGrillaFechas();
-  LBnombreProfesional->clear();
-  LBcodigoProfesional->clear();
-  for (QLineEdit* t :
-       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla})
-    t->clear();
-  LBimc->clear();
-  for (QPlainTextEdit* t :
-       {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
-    t->clear();
+  LimpiaCamposDeConsulta();
   LBnombreImagen->clear();
   pintaIndicaciones(false);
   SSTab1->setEnabled(false);

@@ -140,6 +140,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   void HabilitaEdicionConsulta();
   void MarcaPosibleLicencia();
   void LimpiaConsulta();
+  void LimpiaCamposDeConsulta();
 
   // Allergies and GES problems. The two saves run inside the caller's transaction when the
   // caller runs them under ConReintento; they answer false when the work was left undone.

@@ -157,9 +157,8 @@ void FRfichaMedica2024::pintaIndicaciones(bool conLicencia) {
   FrameIndicaciones->setPalette(p);
 }
 
-void FRfichaMedica2024::LimpiaConsulta() {
-  TXfechaConsulta->setDate(QDate::currentDate());
-  TXhoraConsulta->setTime(QTime(0, 0));
+// The author, vital signs and texts of the consultation shown.
+void FRfichaMedica2024::LimpiaCamposDeConsulta() {
   LBnombreProfesional->clear();
   LBcodigoProfesional->clear();
   for (QLineEdit* t :
@@ -167,8 +166,14 @@ void FRfichaMedica2024::LimpiaConsulta() {
     t->clear();
   LBimc->clear();
   for (QPlainTextEdit* t :
-       {TXmotivoConsulta, TXexamenFisico, TXindicaciones, TXdiagnostico, TXanamnesis})
+       {TXmotivoConsulta, TXanamnesis, TXexamenFisico, TXindicaciones, TXdiagnostico})
     t->clear();
+}
+
+void FRfichaMedica2024::LimpiaConsulta() {
+  TXfechaConsulta->setDate(QDate::currentDate());
+  TXhoraConsulta->setTime(QTime(0, 0));
+  LimpiaCamposDeConsulta();
 }
 
 }  // namespace tv

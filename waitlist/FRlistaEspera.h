@@ -278,6 +278,7 @@ class FRlistaEspera : public plat::Ventana {
   // Editing: the lock, and its end after a save or a cancel.
   bool GrabaReservaEnEdicion();
   void FinDeEdicion();
+  bool CierraReserva(const QString& hora);
   // The selected row, 0 when it is no longer in the grid.
   int filaSeleccionada() const;
 

@@ -120,6 +120,17 @@ void FRlistaEspera::BOeliminar_Click() {
 // "Cancelar"
 
 void FRlistaEspera::BOcancelar_Click() {
+  if (!CierraReserva(formatoHora(COhoras->currentText()))) return;
+  BOrefresh_Click();
+  FinDeEdicion();
+  FrameBotones->setEnabled(true);
+  TXrut->setEnabled(true);
+  gFilaListaEspera = 0;
+}
+
+// What "Grabar" and "Cancelar" both leave behind: the list's choices open again, the hour box
+// back, the booking frame closed. False when the list unloaded meanwhile.
+bool FRlistaEspera::CierraReserva(const QString& hora) {
   TXfecha->setEnabled(true);
   // A doctor's list stays locked on his own professional.
   if (nivel_ != QLatin1String("MEDICO")) COdoctor->setEnabled(true);
@@ -127,21 +138,17 @@ void FRlistaEspera::BOcancelar_Click() {
   CHllego->hide();
   CHllego->setChecked(false);
   if (!COhoras->isHidden()) {
-    TXhora->setText(formatoHora(COhoras->currentText()));
+    TXhora->setText(hora);
   } else {
     COhoras->show();
     TXhora->hide();
   }
   COprestaciones->setEnabled(true);
   LlenaProfesionalesDelDia();
-  if (descargado()) return;
+  if (descargado()) return false;
   COhoras->setCurrentIndex(-1);
   FrameReserva->hide();
-  BOrefresh_Click();
-  FinDeEdicion();
-  FrameBotones->setEnabled(true);
-  TXrut->setEnabled(true);
-  gFilaListaEspera = 0;
+  return true;
 }
 
 void FRlistaEspera::FinDeEdicion() {

@@ -397,23 +397,7 @@ void FRlistaEspera::BOok_Click() {
   }
   COdoctor->setCurrentIndex(posicion);
 
-  TXfecha->setEnabled(true);
-  // A doctor's list stays locked on his own professional.
-  if (nivel_ != QLatin1String("MEDICO")) COdoctor->setEnabled(true);
-  COcentros->setEnabled(true);
-  CHllego->hide();
-  CHllego->setChecked(false);
-  if (!COhoras->isHidden()) {
-    TXhora->setText(hora);
-  } else {
-    COhoras->show();
-    TXhora->hide();
-  }
-  COprestaciones->setEnabled(true);
-  LlenaProfesionalesDelDia();
-  if (descargado()) return;
-  COhoras->setCurrentIndex(-1);
-  FrameReserva->hide();
+  if (!CierraReserva(hora)) return;
   {
     const QSignalBlocker b(COdoctor);
     if (PosicionProfesional < COdoctor->count()) COdoctor->setCurrentIndex(PosicionProfesional);

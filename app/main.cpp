@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/windows/Idioma.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
                                           .arg(TERVALON_VERSION_MAJOR)
                                           .arg(TERVALON_VERSION_MINOR)
                                           .arg(TERVALON_VERSION_PATCH));
+  plat::InstalaIdiomaEspanol();
   auto* menu = plat::Ventanas::de<tv::FRmenu>();
   plat::Ventanas::setPrincipal(menu, menu);
   menu->show();

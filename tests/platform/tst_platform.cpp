@@ -1,3 +1,5 @@
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -7,6 +9,7 @@
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/seguridad/Claves.h"
+#include "platform/windows/Idioma.h"
 #include "platform/windows/Twips.h"
 #include "tests/support/BaseDePrueba.h"
 
@@ -23,6 +26,7 @@ class TstPlatform : public QObject {
   void flexGrid();
   void comboCodigo();
   void claves();
+  void textosDeQtEnEspanol();
 };
 
 void TstPlatform::migradorEnBaseVaciaYActual() {
@@ -155,6 +159,19 @@ void TstPlatform::claves() {
   QVERIFY(!plat::Claves::verifica(QStringLiteral("clave.2026"), h));
   QVERIFY(!plat::Claves::verifica(QStringLiteral("Clave.2026"), QStringLiteral("Clave.2026")));
   QVERIFY(!plat::Claves::verifica(QString(), QString()));
+}
+
+// Last: it changes the default locale of the whole test program.
+void TstPlatform::textosDeQtEnEspanol() {
+  QVERIFY(plat::InstalaIdiomaEspanol());
+  QMessageBox caja(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("¿?"),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QCOMPARE(caja.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sí"));
+  QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+           QStringLiteral("Cancelar"));
+  QCOMPARE(QLocale().monthName(12), QStringLiteral("diciembre"));
+  QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat).left(3), QStringLiteral("lun"));
+  QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
 }
 
 QTEST_MAIN(TstPlatform)

@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
+#include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
 #include "shell/Colores.h"
@@ -133,7 +134,8 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   vi->setContentsMargins(0, 0, 0, 0);
   vi->addLayout(medio, 1);
   vi->addLayout(abajo);
-  auto* v = new QVBoxLayout(this);
+  // Larger than a laptop screen: the content scrolls inside the window.
+  auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
   v->setContentsMargins(4, 4, 4, 4);
   v->addWidget(superior);
   v->addWidget(zonaInferior_, 1);
@@ -638,8 +640,8 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
   if (sesion().gNivelUsuario == QLatin1String("SECRETARIA")) {
     zonaInferior_->hide();
     setMinimumHeight(0);
-    setFixedHeight(twips(5175) + layout()->contentsMargins().top() +
-                   layout()->contentsMargins().bottom());
+    const QMargins m = zonaInferior_->parentWidget()->layout()->contentsMargins();
+    setFixedHeight(twips(5175) + m.top() + m.bottom());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "agenda/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
+#include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/AbreFormulario.h"
@@ -281,7 +282,8 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
        {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente, BOsobreCupo,
         BOagenda, BOsemana, BOausencias, BOubica, BOmensajes, BOexcel, BOrefresh, BOsalir})
     acciones->addWidget(b);
-  auto* v = new QVBoxLayout(this);
+  // Taller than a laptop screen while booking: the content scrolls inside the window.
+  auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
   v->addLayout(arriba);
   v->addWidget(FGHconsultas, 1);
   v->addLayout(nota);

@@ -1,4 +1,5 @@
 #include "platform/windows/Ventanas.h"
+#include "platform/windows/Pantalla.h"
 
 #include <QHash>
 #include <QList>
@@ -95,6 +96,7 @@ int Ventanas::muestraModal(QDialog* d) {
       if (!(f && f->descargado())) r = registro().hook(d);
     } else {
       d->setModal(true);
+      ajustaAPantalla(d);
       d->show();
       if (f) f->Form_Activate();
       if (!(f && f->descargado()) && d->isVisible()) r = d->exec();

@@ -1,0 +1,76 @@
+#include "platform/windows/Pantalla.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace plat {
+namespace {
+
+// Room for a window manager's title bar and borders, unknown before the window is shown.
+constexpr int kMarcoAncho = 16;
+constexpr int kMarcoAlto = 40;
+
+// Asks for the whole content, as the window did before it scrolled; the screen's size is
+// imposed when the window is shown.
+class AreaDesplazable : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return w->sizeHint().expandedTo(w->minimumSizeHint()) + QSize(f, f);
+  }
+
+ protected:
+  // Content that grows (a frame shown) grows the window as it did without the scroll area,
+  // as far as the screen allows; beyond that it scrolls.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == widget() && e->type() == QEvent::LayoutRequest && window()->isVisible()) {
+      QWidget* v = window();
+      const QSize falta = sizeHint() - size();
+      if (falta.width() > 0 || falta.height() > 0) {
+        v->resize(v->size() + falta.expandedTo(QSize(0, 0)));
+        ajustaAPantalla(v);
+      }
+    }
+    return QScrollArea::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+QWidget* contenidoDesplazable(QWidget* ventana) {
+  auto* area = new AreaDesplazable(ventana);
+  area->setObjectName(QStringLiteral("AreaDesplazable"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  auto* contenido = new QWidget;
+  contenido->setObjectName(QStringLiteral("Contenido"));
+  area->setWidget(contenido);
+  auto* v = new QVBoxLayout(ventana);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(area);
+  return contenido;
+}
+
+void ajustaAPantalla(QWidget* ventana) {
+  const QScreen* pantalla = ventana->screen();
+  if (!pantalla) return;
+  const QRect util = pantalla->availableGeometry();
+  const QSize maximo(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+  if (maximo.width() <= 0 || maximo.height() <= 0) return;
+  const QSize tamano = ventana->size().boundedTo(maximo);
+  if (tamano != ventana->size()) ventana->resize(tamano);
+  QPoint p = ventana->pos();
+  if (p.x() + tamano.width() > util.right())
+    p.setX(util.right() - tamano.width() - kMarcoAncho / 2);
+  if (p.y() + tamano.height() > util.bottom()) p.setY(util.bottom() - tamano.height() - kMarcoAlto);
+  p.setX(qMax(p.x(), util.left()));
+  p.setY(qMax(p.y(), util.top()));
+  if (p != ventana->pos()) ventana->move(p);
+}
+
+}  // namespace plat

@@ -157,9 +157,10 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       LBidSistema->setText(fichaAntes);
       publicaPaciente();
       const qint64 ficha = FichaMedicaBD::GrabaFichaPaciente(p);
-      GrabaLogFicha(accion);
       LBidSistema->setText(QString::number(ficha));
       publicaPaciente();
+      // Logged under the number the save gave, also for a record it has just created.
+      GrabaLogFicha(accion);
       if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
       if (desdeLista)
         FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), ficha, p.nombre);

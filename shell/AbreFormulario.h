@@ -26,6 +26,11 @@ void AbreFormulario(QDialog* ventana, const QString& permiso);
 // then not shown.
 void AbreFormulario(const QString& ventana, const QString& permiso);
 
+// The permission check of AbreFormulario alone, for a caller that must know before it writes
+// anything: the level set from the permission row and a user without it told, the same way;
+// no window is shown. True when the user may open it.
+bool TienePermiso(const QString& permiso);
+
 // The refusal every window shows to a user without the right to it.
 QString MensajeSinAutorizacion();
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -649,7 +650,11 @@ void FRlistaEspera::BOmensajes_Click() {
 
 void FRlistaEspera::BOsemana_Click() {
   Timer1->setEnabled(false);
+  const QPointer<FRlistaEspera> lista(this);
   AbreFormulario(QStringLiteral("FRagendaSemanal"), QStringLiteral("FRagendaSemanal"));
+  // However the calendar ended (its "Salir", the title bar's close button, a refusal before it
+  // showed), the list refreshes again, unless it was closed meanwhile.
+  if (lista && !descargado()) Timer1->setEnabled(true);
 }
 
 void FRlistaEspera::BOestablecerZoom_Click() {

@@ -298,6 +298,8 @@ class FRlistaEspera : public plat::Ventana {
   // level, not which lists this user may see.
   QString nivel_;
   bool cargando_ = false;
+  // Enter in TXcodPres looks the code up before it moves on.
+  bool saleConEnter_ = false;
 };
 
 }  // namespace tv

@@ -67,6 +67,12 @@ void FRlistaEspera::BOatender_Click() {
   BuscaLoginProfesional();
   if (descargado()) return;
 
+  // The record's permission before anything is written or the record loads the patient (its
+  // load logs the access); the steps up to the opening keep the level the list had.
+  const QString nivelLista = sesion().gNivelUsuario;
+  if (!TienePermiso(QStringLiteral("FRfichaMedica2024"))) return;
+  sesion().gNivelUsuario = nivelLista;
+
   const int ficha = ValorEntero(FGHconsultas->texto(fila, colFicha));
   const bool conFicha = ficha > 0;
   const QString hora = horaHHmm(FGHconsultas->texto(fila, colHora));

@@ -2,6 +2,7 @@
 // patient by RUT or with a provisional RUT, and "Grabar" with its checks and the save.
 #include <QKeyEvent>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QTime>
 
 #include "agenda/ValorNumerico.h"
@@ -107,6 +108,16 @@ bool FRlistaEspera::CampoDeReserva(QObject* o, QEvent* e) {
   if (o == TXpeso || o == TXtalla) {
     if (e->type() == QEvent::MouseButtonPress) CalculaImcEnPantalla();
   }
+  if (o == TXcodPres && e->type() == QEvent::FocusOut) {
+    // A code left with Tab or a click is looked up like one ended with Enter; a popup or
+    // another window taking the focus is no leaving of the field, and Enter looked it up
+    // already.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+    if (!saleConEnter_ && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+        !TXcodPres->text().isEmpty())
+      BuscaPrestacionPorCodigo();
+    return false;
+  }
   if (e->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   if (o == TXhora) {
@@ -117,6 +128,7 @@ bool FRlistaEspera::CampoDeReserva(QObject* o, QEvent* e) {
   if (o == TXcodPres) {
     if (!esEnter(k)) return false;
     BuscaPrestacionPorCodigo();
+    const QScopedValueRollback<bool> enter(saleConEnter_, true);
     PasaAlSiguienteControl(this);
     return true;
   }

@@ -1,6 +1,7 @@
 #include "waitlist/FRsobreCupo.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "agenda/ValorNumerico.h"
@@ -19,15 +20,16 @@ namespace {
 using plat::Dialogos;
 using plat::nombrado;
 
-// The typed time as hours and minutes: "hh:mm", each piece read as the number at its start;
-// characters after the fifth do not count. Invalid when the colon is missing or a piece is out
-// of 0-23 / 0-59.
+// The typed time as hours and minutes: two digits, a colon and one or two digits, hours 0-23
+// and minutes 0-59 ("07:5" is 07:05). Anything else, letters included, is no time.
 QTime horaTipeada(const QString& t) {
-  if (t.size() < 3 || t.at(2) != QLatin1Char(':')) return QTime();
-  const int h = ValorEntero(t.left(2));
-  const int m = ValorEntero(t.mid(3, 2));
-  if (h < 0 || h > 23 || m < 0 || m > 59) return QTime();
-  return QTime(h, m);
+  static const QRegularExpression forma(QStringLiteral("\\A([0-9]{2}):([0-9]{1,2})\\z"));
+  const QRegularExpressionMatch m = forma.match(t.trimmed());
+  if (!m.hasMatch()) return QTime();
+  const int h = m.captured(1).toInt();
+  const int min = m.captured(2).toInt();
+  if (h > 23 || min > 59) return QTime();
+  return QTime(h, min);
 }
 
 FRlistaEspera* lista() {

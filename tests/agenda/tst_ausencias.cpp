@@ -93,7 +93,7 @@ class TstAusencias : public QObject {
   void diasDelMes_data();
   void diasDelMes();
   void calendarioDelMes();
-  void calendarioSinHorasDejaElTimerDetenido();
+  void calendarioSinHorasReanudaElTimer();
 };
 
 void TstAusencias::ausenciaSobreHorasLibresYReservadas() {
@@ -434,19 +434,22 @@ void TstAusencias::calendarioDelMes() {
   QVERIFY(lista->Timer1->Enabled());
   QVERIFY(lista->Timer1->isActive());
 
-  // Closed any other way, the list's timer stays stopped.
+  // Closed any other way, the list's timer runs again too.
   ModalesGuionados otra;
+  bool detenido = false;
   otra.al(QStringLiteral("FRagendaSemanal"), [&](QDialog* d) -> int {
+    detenido = !lista->Timer1->Enabled();
     d->reject();
     return int(QDialog::Rejected);
   });
   lista->BOsemana_Click();
-  QVERIFY(!lista->Timer1->Enabled());
-  QVERIFY(!lista->Timer1->isActive());
+  QVERIFY(detenido);
+  QVERIFY(lista->Timer1->Enabled());
+  QVERIFY(lista->Timer1->isActive());
   QCOMPARE(dialogos.textos(), QStringList());
 }
 
-void TstAusencias::calendarioSinHorasDejaElTimerDetenido() {
+void TstAusencias::calendarioSinHorasReanudaElTimer() {
   BaseDePrueba base;
   preparaRed(base);
   FRlistaEspera* lista = abreLista(kLunes);
@@ -458,7 +461,8 @@ void TstAusencias::calendarioSinHorasDejaElTimerDetenido() {
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("No existen horas médicas, crealas !")});
   QVERIFY(modales.abiertas().isEmpty());
   QVERIFY(!plat::Ventanas::cargada<FRagendaSemanal>());
-  QVERIFY(!lista->Timer1->Enabled());
+  // The calendar that closed itself at once leaves the list refreshing.
+  QVERIFY(lista->Timer1->Enabled());
 }
 
 QTEST_MAIN(TstAusencias)

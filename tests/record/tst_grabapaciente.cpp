@@ -414,8 +414,8 @@ void TstGrabaPaciente::nuevoPaciente() {
   QCOMPARE(f.texto(QStringLiteral("login_paciente")), QStringLiteral("medico@demo.cl"));
   QCOMPARE(f.texto(QStringLiteral("antecedentes")), QStringLiteral("SIN ANTECEDENTES"));
   QVERIFY(f.valor(QStringLiteral("codigo_prevision")).toInt() > 0);
-  // Logged as created under the number shown before the save, with the RUT.
-  QCOMPARE(log(), QStringList{QStringLiteral("0|CREA 12345678-5")});
+  // Logged as created under the new record's number, with the RUT.
+  QCOMPARE(log(), QStringList{QStringLiteral("%1|CREA 12345678-5").arg(ficha)});
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM alergias_paciente WHERE ficha_paciente "
                                  "= ?"),
                   {ficha}),

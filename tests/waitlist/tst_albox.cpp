@@ -4,6 +4,7 @@
 
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
+#include "shell/AbreFormulario.h"
 #include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
@@ -109,6 +110,8 @@ class TstAlBox : public QObject {
   void soloElDiaDeLaReserva();
   void ventanaDeSignosVitales_data();
   void ventanaDeSignosVitales();
+  void sinPermisoDeLaFicha_data();
+  void sinPermisoDeLaFicha();
   void filaDeTitulos();
   void soloUnMedicoYSuRed();
 };
@@ -186,6 +189,11 @@ void TstAlBox::otroNivelSinFicha() {
   const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), prevision);
   parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
+  // The secretary may open the record here, so that the record's own refusal is what stops.
+  if (!abre)
+    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO permisos (login, nombre_formulario, "
+                                        "codigo_nivel) VALUES (?, 'FRfichaMedica2024', 3)"),
+                         {login});
   auto* w = abreLista(login, nivel, QDate::currentDate());
   DialogosGuionados dialogos;
   ModalesGuionados modales;
@@ -331,6 +339,44 @@ void TstAlBox::ventanaDeSignosVitales() {
     fila << w->FGHconsultas->texto(f, c);
   QCOMPARE(vistos, fila);
   QCOMPARE(vistos.at(2), QStringLiteral("36.8"));
+}
+
+void TstAlBox::sinPermisoDeLaFicha_data() {
+  QTest::addColumn<bool>("conFicha");
+  QTest::newRow("con ficha") << true;
+  QTest::newRow("sin ficha") << false;
+}
+
+// A doctor without the record's permission is refused before anything is written: no state
+// change, no vital signs, no record loaded, no access logged.
+void TstAlBox::sinPermisoDeLaFicha() {
+  QFETCH(bool, conFicha);
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id =
+      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:00"), fichaPedro(),
+                         QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
+               : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
+  BaseDeDatos::ejecuta(
+      QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND "
+                     "nombre_formulario = 'FRfichaMedica2024'"));
+  parametro(QStringLiteral("medico@demo.cl"),
+            QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 0);
+  const QString registros = QStringLiteral("SELECT count(*) FROM log_ficha_paciente");
+  const int antes = cuenta(registros);
+  auto* w =
+      abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  const int f = alBox(w, id);
+  QVERIFY(f > 0);
+  QCOMPARE(dialogos.textos(), QStringList{tv::MensajeSinAutorizacion()});
+  QVERIFY(modales.abiertas().isEmpty());
+  QCOMPARE(estadoDe(id), 2);
+  QVERIFY(w->FGHconsultas->texto(f, FRlistaEspera::colEstado) != QStringLiteral("EN BOX"));
+  QVERIFY(!plat::Ventanas::cargada<FRfichaMedica2024>());
+  QCOMPARE(cuenta(registros), antes);
 }
 
 void TstAlBox::filaDeTitulos() {

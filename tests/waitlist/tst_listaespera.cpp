@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/windows/Ventanas.h"
+#include "shell/AbreFormulario.h"
 #include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
@@ -106,6 +107,8 @@ class TstListaEspera : public QObject {
   void colorPorEstado();
   void cambioDeDiaYProfesional();
   void timerRefrescaLaLista();
+  void calendarioDetieneElTimer_data();
+  void calendarioDetieneElTimer();
   void horasLibresYAusencia();
   void notaDelDia();
   void editaAgendaConPacienteSinGrabar();
@@ -403,21 +406,61 @@ void TstListaEspera::timerRefrescaLaLista() {
   QTRY_COMPARE(columna(w, 4), (QStringList{"ANA", "BETO"}));
   // The tick leaves the free hours alone.
   QCOMPARE(horasDe(w).size(), 19);
-  // The grid's focus stops the timer, losing it starts it again; "Semana" stops it.
+  // The grid's focus stops the timer, losing it starts it again.
   QApplication::sendEvent(w->FGHconsultas, new QFocusEvent(QEvent::FocusIn));
   QVERIFY(!w->Timer1->isActive());
   QFocusEvent fuera(QEvent::FocusOut);
   QApplication::sendEvent(w->FGHconsultas, &fuera);
   QVERIFY(w->Timer1->isActive());
-  {
-    ModalesGuionados modales;
-    w->BOsemana_Click();
-    QVERIFY(!w->Timer1->Enabled());
-  }
   // An interval of 0 stops the refresh however it is enabled.
   w->Timer1->setInterval(0);
   w->Timer1->setEnabled(true);
   QVERIFY(!w->Timer1->isActive());
+}
+
+void TstListaEspera::calendarioDetieneElTimer_data() {
+  QTest::addColumn<QString>("cierre");
+  QTest::addColumn<QString>("mensaje");  // told instead of showing the calendar
+  QTest::addColumn<bool>("timer");       // the list's timer once the calendar has closed
+  QTest::newRow("Salir") << "salir" << QString() << true;
+  QTest::newRow("botón de cerrar") << "cerrar" << QString() << true;
+  QTest::newRow("sin permiso") << "permiso" << tv::MensajeSinAutorizacion() << true;
+  // The list closed under the calendar stays stopped.
+  QTest::newRow("lista cerrada") << "lista" << QString() << false;
+}
+
+// "Semana" stops the list's refresh while the month calendar is open, however it closes.
+void TstListaEspera::calendarioDetieneElTimer() {
+  QFETCH(QString, cierre);
+  QFETCH(QString, mensaje);
+  QFETCH(bool, timer);
+  BaseDePrueba base;
+  preparaRed(base);
+  if (cierre == "permiso")
+    BaseDeDatos::ejecuta(
+        QStringLiteral("DELETE FROM permisos WHERE login = 'secretaria@demo.cl' AND "
+                       "nombre_formulario = 'FRagendaSemanal'"));
+  DialogosGuionados dialogos;
+  auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
+  QVERIFY(w->Timer1->Enabled());
+  ModalesGuionados modales;
+  bool detenido = false;
+  modales.al(QStringLiteral("FRagendaSemanal"), [&](QDialog* d) {
+    detenido = !w->Timer1->Enabled();
+    if (cierre == "salir") {
+      d->findChild<QPushButton*>(QStringLiteral("BOsalir"))->click();
+    } else {
+      if (cierre == "lista") w->BOsalir_Click();
+      d->reject();  // what the title bar's close button does
+    }
+    return int(QDialog::Rejected);
+  });
+  w->BOsemana_Click();
+  QCOMPARE(dialogos.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+  QCOMPARE(modales.abiertas(),
+           mensaje.isEmpty() ? QStringList{QStringLiteral("FRagendaSemanal")} : QStringList());
+  QCOMPARE(detenido, mensaje.isEmpty());
+  QCOMPARE(w->Timer1->Enabled(), timer);
 }
 
 void TstListaEspera::horasLibresYAusencia() {

@@ -80,6 +80,8 @@ class TstReserva : public QObject {
   void cleanup() { reiniciaPrograma(); }
 
   void prestacionesYCampos();
+  void codigoAlSalirDelCampo_data();
+  void codigoAlSalirDelCampo();
   void reservaDelMaestroEnHoraLibre();
   void pacienteRegistrado();
   void rutProvisorio();
@@ -124,6 +126,76 @@ void TstReserva::prestacionesYCampos() {
   QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
   w->TXtalla->setText(QStringLiteral("0"));
   QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
+}
+
+void TstReserva::codigoAlSalirDelCampo_data() {
+  QTest::addColumn<QString>("salida");
+  QTest::addColumn<QString>("codigo");
+  QTest::addColumn<QString>("reservada");  // the service the booking stores
+  QTest::addColumn<int>("avisos");         // times "Código Prestación NO existe" is shown
+  QTest::newRow("tab") << "tab"
+                       << "101003"
+                       << "101003" << 0;
+  QTest::newRow("clic en otro campo") << "clic"
+                                      << "101003"
+                                      << "101003" << 0;
+  QTest::newRow("clic en Grabar") << "grabar"
+                                  << "101003"
+                                  << "101003" << 0;
+  QTest::newRow("tab con código inexistente") << "tab"
+                                              << "5"
+                                              << "101001" << 1;
+  // Enter looks it up and moves on: the leaving of the field does not look it up again.
+  QTest::newRow("enter con código inexistente") << "enter"
+                                                << "5"
+                                                << "101001" << 1;
+  QTest::newRow("tab con el campo vacío") << "tab"
+                                          << ""
+                                          << "101001" << 0;
+  // The combo's list opening takes the focus without leaving the field.
+  QTest::newRow("lista desplegada") << "popup"
+                                    << "101003"
+                                    << "101001" << 0;
+}
+
+void TstReserva::codigoAlSalirDelCampo() {
+  QFETCH(QString, salida);
+  QFETCH(QString, codigo);
+  QFETCH(QString, reservada);
+  QFETCH(int, avisos);
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
+  llenaPaciente(w, rutCon(12345678));
+  w->show();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w));
+  w->TXcodPres->setFocus(Qt::OtherFocusReason);
+  QVERIFY(w->TXcodPres->hasFocus());
+  w->TXcodPres->setText(codigo);
+  if (salida == "tab") {
+    QTest::keyClick(w->TXcodPres, Qt::Key_Tab);
+  } else if (salida == "clic") {
+    QTest::mouseClick(w->TXpaciente, Qt::LeftButton);
+  } else if (salida == "grabar") {
+    QTest::mouseClick(w->BOok, Qt::LeftButton);
+  } else if (salida == "enter") {
+    QTest::keyClick(w->TXcodPres, Qt::Key_Return);
+  } else {
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w->TXcodPres, &popup);
+  }
+  if (salida != "popup") QVERIFY(!w->TXcodPres->hasFocus());
+  QCOMPARE(dialogos.textos(), QStringList(avisos, QStringLiteral("Código Prestación NO existe")));
+  if (salida != "grabar") {
+    QCOMPARE(w->COprestaciones->codigoTexto(), reservada);
+    w->BOok_Click();
+    QCOMPARE(dialogos.textos().size(), avisos);
+  }
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT codigo_prestacion FROM lista_de_espera"))
+               .toString(),
+           reservada);
 }
 
 void TstReserva::reservaDelMaestroEnHoraLibre() {

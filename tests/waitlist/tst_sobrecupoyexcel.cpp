@@ -201,6 +201,10 @@ void TstSobrecupoYExcel::sobreCupo_data() {
   QTest::newRow("sin cero inicial") << "7:30" << kFormato << QString();
   QTest::newRow("negativa") << "-1:30" << kFormato << QString();
   QTest::newRow("vacía") << "" << kFormato << QString();
+  // Letters are no digits: nothing is read as 00:00.
+  QTest::newRow("letras") << "ab:cd" << kFormato << QString();
+  QTest::newRow("dígitos y letras") << "1a:3b" << kFormato << QString();
+  QTest::newRow("texto tras la hora") << "12:15x" << kFormato << QString();
 }
 
 void TstSobrecupoYExcel::sobreCupo() {

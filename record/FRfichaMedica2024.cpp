@@ -450,8 +450,10 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
   auto* pagina = new QWidget;
   LBfechaSET = etiqueta(QString(), QStringLiteral("LBfechaSET"));
   LBhoraSet = etiqueta(QString(), QStringLiteral("LBhoraSet"));
-  BOnuevoSET = boton(QStringLiteral("Nuevo"), QStringLiteral("BOnuevoSET"));
-  BOnuevoSEThoy = boton(QStringLiteral("Nuevo hoy"), QStringLiteral("BOnuevoSEThoy"));
+  BOnuevoSET = boton(QStringLiteral("Consulta"), QStringLiteral("BOnuevoSET"));
+  BOnuevoSEThoy = boton(QStringLiteral("Hoy"), QStringLiteral("BOnuevoSEThoy"));
+  FrameNuevoSET = marcoEnFila(QStringLiteral("Nuevo Set por Fecha de:"),
+                              QStringLiteral("FrameNuevoSET"), {BOnuevoSET, BOnuevoSEThoy});
   BOparamSET = boton(QStringLiteral("Parámetros"), QStringLiteral("BOparamSET"));
   FGvacia = nombrado(new plat::FlexGrid, QStringLiteral("FGvacia"));
   FGvacia->hide();
@@ -510,15 +512,20 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
   FGcirugiaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGcirugiaSET"));
   pagina_(QStringLiteral("Detalle CX"), {FGcirugiaSET, BOimprimirSET[7]});
   CBhistorialSET = nombrado(new QComboBox, QStringLiteral("CBhistorialSET"));
+  BOhistorial = boton(QStringLiteral("Ver"), QStringLiteral("BOhistorial"));
   FGhistorialSET = nombrado(new plat::FlexGrid, QStringLiteral("FGhistorialSET"));
-  pagina_(QStringLiteral("Historial"), {CBhistorialSET, FGhistorialSET});
+  auto* filtroHistorial = new QWidget;
+  auto* hh = new QHBoxLayout(filtroHistorial);
+  hh->setContentsMargins(0, 0, 0, 0);
+  hh->addWidget(CBhistorialSET, 1);
+  hh->addWidget(BOhistorial);
+  pagina_(QStringLiteral("Historial"), {filtroHistorial, FGhistorialSET});
 
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(LBfechaSET);
   arriba->addWidget(LBhoraSet);
   arriba->addStretch();
-  arriba->addWidget(BOnuevoSET);
-  arriba->addWidget(BOnuevoSEThoy);
+  arriba->addWidget(FrameNuevoSET);
   arriba->addWidget(BOparamSET);
   auto* v = new QVBoxLayout(pagina);
   v->addLayout(arriba);
@@ -553,6 +560,7 @@ void FRfichaMedica2024::conecta() {
         static_cast<QComboBox*>(COoh), static_cast<QComboBox*>(COprevisiones), COtiposDeSangre}) {
     c->installEventFilter(this);
   }
+  conectaAcciones();
 }
 
 FRfichaMedica2024::~FRfichaMedica2024() {
@@ -647,6 +655,7 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
 
 void FRfichaMedica2024::IniciaFicha() {
   AplicaParametrosUsuario();
+  FrameFechas->show();  // "Crear" hides it; "Cancelar" may end that new consultation
   OcultaGrillaFechas();
   ArmaGrillaHistorialSET();
   ArmaGrillaExaSET();
@@ -802,6 +811,8 @@ void FRfichaMedica2024::BOabortar_Click() {
   BOnuevo->setEnabled(true);
   BOabortar->hide();
   DeshabilitaBotonesConsulta();
+  // "Crear" took the list of past consultations away while the new one was written.
+  FrameFechas->show();
   FrameFechas->setEnabled(true);
   FrameConsultaActiva->setEnabled(false);
   if (FilaConsulta >= 0 && FilaConsulta < FGHfechas->Rows()) FGHfechas->setRow(FilaConsulta);

@@ -341,6 +341,37 @@ class FRfichaMedica2024 : public plat::Ventana {
   QPushButton* BOimagenes;
   QPushButton* BOpdfS;
 
+  // Record actions: the buttons that act on the patient on screen.
+  void BOnuevo_Click();
+  void BOsinRUT_Click();
+  void BObuscar_Click();
+  void BOalias_Click();
+  void BOeliminar_Click();
+  void BOfotoPerfil_Click();
+  void BOpaint_Click();
+  void BOimagenes_Click();
+  void BOpdfS_Click();
+  void BOlicencia_Click();
+  void BOconstanciaGES_Click();
+  void BOordenExamenCodificada_Click();
+  void BOparamSET_Click();
+  void BOnuevoSET_Click();
+  void BOnuevoSEThoy_Click();
+  void BOhistorial_Click();
+  // Document tab: a new set dated by LBfechaSET and LBhoraSet, refused while the patient has
+  // no stored consultation; the type filter and the history grid of the patient's issued
+  // documents.
+  void IniciaNuevoSET();
+  void LlenaTiposSETPaciente();
+  void LlenaHistorialSET();
+  // The local copy of the photo shown, which "Paint" opens.
+  const QString& archivoTemporalFoto() const { return archivoTemporalFoto_; }
+  QGroupBox* FrameNuevoSET;  // "Nuevo Set por Fecha de:"
+  QPushButton* BOhistorial;
+
+ private:
+  void conectaAcciones();
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -357,7 +388,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   void OcultaGrillaFechas();
   void OcultaGrillaAlergias();
   void OcultaGrillaGES();
-  void IniciaNuevoSET() {}
   // Saving a consultation, each inside the transaction of GrabaConsultaCompleta.
   void GrabaConsulta();
   void GrabaSignosVitales();

@@ -66,4 +66,8 @@ void AbreFormulario(const QString& ventana, const QString& permiso) {
                  permiso);
 }
 
+void MuestraFormulario(const QString& ventana) {
+  if (QDialog* d = Formularios::de(ventana)) plat::Ventanas::muestraModal(d);
+}
+
 }  // namespace tv

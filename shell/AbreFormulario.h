@@ -31,6 +31,11 @@ void AbreFormulario(const QString& ventana, const QString& permiso);
 // no window is shown. True when the user may open it.
 bool TienePermiso(const QString& permiso);
 
+// Shows the window registered under that name (see Formularios) modally, directly: no
+// permission check and no change of the current level. Nothing happens when the program has
+// no window of that name.
+void MuestraFormulario(const QString& ventana);
+
 // The refusal every window shows to a user without the right to it.
 QString MensajeSinAutorizacion();
 

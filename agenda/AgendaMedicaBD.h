@@ -18,7 +18,9 @@ class AgendaMedicaBD {
   // nombre_paciente (null when free), ID.
   static plat::Filas HorasDelDia(int centro, int profesional, const QDate& fecha);
 
-  // The answers of the server: the hour's id (0 = that start exists already).
+  // The answers of the server: the hour's id (0 = that start exists already, kSinDuracion =
+  // refused for a length that is not a positive number of minutes).
+  static constexpr int kSinDuracion = -1;
   static int InsertaHora(int centro, int profesional, const QDate& fecha, const QTime& hora,
                          int minutos, const QString& dia, const QString& login);
   enum Resultado { NoExiste = 0, Hecho = 1, Reservada = 2, HoraTomada = 3 };

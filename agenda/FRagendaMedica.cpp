@@ -35,6 +35,10 @@ const QString kSinJornada = QStringLiteral(
     "horas vía proceso de creación de horas.");
 const QString kHoraExiste =
     QStringLiteral("ESA HORA YA EXISTE Y NO PUEDE SER RE-ASIGNADA, INTENTE AGREGANDOLE 1 MINUTO");
+// An hour of 0 minutes is an overbooking hour, which only the waiting list adds.
+const QString kDuracionInvalida = QStringLiteral(
+    "La duración de la hora debe ser un número de minutos mayor que cero. No se ha insertado "
+    "la hora.");
 
 QString noModificable(const QString& hora) {
   return QStringLiteral("NO SE PUEDE MODIFICAR LA HORA ") + hora +
@@ -218,6 +222,7 @@ bool FRagendaMedica::eventFilter(QObject* o, QEvent* e) {
 void FRagendaMedica::Form_Load() {
   if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
   Pasos();
+  if (descargado()) return;  // refused
   ArmaCalendarioMes();
 }
 
@@ -231,15 +236,18 @@ void FRagendaMedica::Pasos() {
     b->setEnabled(false);
   nivel_ = s.gNivelUsuario;
   const int propio = ValorEntero(s.codigoProfesional);
+  // A user who may not work here is refused this window, not the whole program.
   if (nivel_ == kMedico && propio == 0) {
     Dialogos::mensaje(
         QStringLiteral("Su cuenta de usuario presenta problemas, tiene perfil de Médico pero no "
                        "cuenta con ficha profesional en el sistema."));
-    Dialogos::terminaPrograma(1);
+    Unload();
+    return;
   }
   if (nivel_ != kSuperusuario && nivel_ != kSecretaria && nivel_ != kMedico) {
-    Dialogos::mensaje(QStringLiteral("Usted no está autorizado para ejecutar esta opción"));
-    Dialogos::terminaPrograma(1);
+    Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
+    Unload();
+    return;
   }
   const bool medico = nivel_ == kMedico;
   if (!ConReintento(
@@ -519,6 +527,11 @@ void FRagendaMedica::FGhoras_DblClick(int fila) {
 
 void FRagendaMedica::BOok_Click() {
   const bool automatico = CHgrabar->isChecked();
+  if (modoInsercion_ && automatico && ValorEntero(TXduracion->text()) <= 0) {
+    // The frame stays open with what was typed, to be corrected.
+    Dialogos::mensaje(kDuracionInvalida);
+    return;
+  }
   BOinsercion->setEnabled(automatico);
   FrameHoras->hide();
   if (modoInsercion_) {
@@ -569,7 +582,11 @@ FRagendaMedica::Grabacion FRagendaMedica::GrabaHoras() {
     const QDate fecha = QDate::fromString(LBfecha->text(), kFormatoFecha);
     if (!fecha.isValid()) return Grabacion::Nada;
     const QTime hora = TXhora->time();
-    const int minutos = qMax(0, ValorEntero(TXduracion->text()));
+    const int minutos = ValorEntero(TXduracion->text());
+    if (minutos <= 0) {
+      Dialogos::mensaje(kDuracionInvalida);
+      return Grabacion::Rechazada;
+    }
     const QString dia = FGdias->texto(0, FGdias->currentColumn());
     int id = 0;
     if (!ConReintento(
@@ -579,6 +596,10 @@ FRagendaMedica::Grabacion FRagendaMedica::GrabaHoras() {
             },
             Transaccion::Una))
       return Grabacion::Nada;
+    if (id == AgendaMedicaBD::kSinDuracion) {
+      Dialogos::mensaje(kDuracionInvalida);
+      return Grabacion::Rechazada;
+    }
     if (id == 0) {
       Dialogos::mensaje(kHoraExiste);
       return Grabacion::Rechazada;

@@ -103,7 +103,7 @@ class FRagendaMedica : public plat::Ventana {
   // Saves the frame's insertion, or every moved hour of the day; says what it did.
   Grabacion GrabaHoras();
   void LimpiaHora();
-  // The opening's steps before the month grid.
+  // The opening's steps before the month grid; a user who may not work here is refused.
   void Pasos();
   void LlenaMesesYAnos();
   // Every cell of the hours grid blank, its rows kept: no day is loaded any more.

@@ -7,6 +7,8 @@
 
 #include "agenda/AusenciasBD.h"
 #include "agenda/ValorNumerico.h"
+#include "platform/db/Errores.h"
+#include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
@@ -345,13 +347,15 @@ void FRausencias::BOexcel_Click() {
   } else if (OPdisponiblesYreservadas->isChecked()) {
     titulo3 += QStringLiteral(" Disponibles y reservadas");
   }
-  ConReintento(
-      [&] {
-        ExportaGrillaAExcel(
-            FGhoras, QStringLiteral("HORAS MÉDICAS PARA MARCAR COMO AUSENCIA DEL PROFESIONAL"),
-            titulo2, titulo3);
-      },
-      Transaccion::Ninguna);
+  // The export touches no database: a workbook that cannot be written or opened is told as
+  // what it is, and the window stays.
+  try {
+    ExportaGrillaAExcel(FGhoras,
+                        QStringLiteral("HORAS MÉDICAS PARA MARCAR COMO AUSENCIA DEL PROFESIONAL"),
+                        titulo2, titulo3);
+  } catch (const plat::ErrorPrograma& e) {
+    plat::Dialogos::mensaje(e.texto(), QMessageBox::Ok, QMessageBox::Warning);
+  }
 }
 
 void FRausencias::BOsalir_Click() { Unload(); }

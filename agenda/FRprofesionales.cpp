@@ -377,21 +377,16 @@ void FRprofesionales::CBcentros_Click() {
 
 void FRprofesionales::LlenaHorario() {
   const int cod = codigo();
-  const int cen = centro();
   plat::Filas centros, dias;
-  if (!ConReintento(
-          [&] {
-            centros = ProfesionalesBD::CentrosConHorario(cod);
-            dias = centros.size() == 1 ? ProfesionalesBD::HorarioEnCentro(cod, cen) : plat::Filas();
-          },
-          Transaccion::Ninguna))
+  if (!ConReintento([&] { centros = ProfesionalesBD::CentrosConHorario(cod); },
+                    Transaccion::Ninguna))
     return;
   if (centros.vacia()) return;
-  if (centros.size() > 1) {
-    plat::Dialogos::mensaje(QStringLiteral(
-        "Se ha encontrado más de un centro de salud asociado a su código de profesional"));
-    plat::Dialogos::terminaPrograma(1);
-  }
+  if (centros.size() > 1) avisaVariosCentros(centros);
+  const int cen = centro();
+  if (!ConReintento([&] { dias = ProfesionalesBD::HorarioEnCentro(cod, cen); },
+                    Transaccion::Ninguna))
+    return;
   auto hora = [](const QVariant& v) {
     return v.canConvert<QTime>() && v.toTime().isValid()
                ? v.toTime().toString(QStringLiteral("HH:mm"))
@@ -411,6 +406,43 @@ void FRprofesionales::LlenaHorario() {
     FGhorarios->setTexto(fila, 8, hora(dias.valor(i, QStringLiteral("PMDESDE"))));
     FGhorarios->setTexto(fila, 9, hora(dias.valor(i, QStringLiteral("PMHASTA"))));
   }
+}
+
+// Only one centre's week can be kept (a save at a second centre is refused): the user is told
+// which centres hold one, and the week shown is the chosen centre's, or the first of those
+// centres when the chosen one holds none, so what is shown is what a save would write.
+void FRprofesionales::avisaVariosCentros(const plat::Filas& centros) {
+  auto enLaLista = [this](int codigoCentro) {
+    for (int i = 0; i < CBcentros->count(); ++i)
+      if (CBcentros->codigo(i).toInt() == codigoCentro) return i;
+    return -1;
+  };
+  QStringList nombres;
+  QString mostrado;
+  int primero = -1;
+  for (int i = 0; i < centros.size(); ++i) {
+    const QString nombre = centros.texto(i, QStringLiteral("nombre_centro"));
+    const int c = centros.valor(i, QStringLiteral("codigo_centro")).toInt();
+    nombres << nombre;
+    if (c == centro()) mostrado = nombre;
+    if (primero < 0 && enLaLista(c) >= 0) primero = i;
+  }
+  if (mostrado.isEmpty() && primero >= 0) {
+    {
+      const QSignalBlocker bloqueo(CBcentros);
+      CBcentros->setCurrentIndex(
+          enLaLista(centros.valor(primero, QStringLiteral("codigo_centro")).toInt()));
+    }
+    ArmaGrillaHorario();
+    mostrado = nombres.at(primero);
+  }
+  QString texto = QStringLiteral(
+                      "Se ha encontrado más de un centro de salud asociado a su código de "
+                      "profesional: ") +
+                  nombres.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!mostrado.isEmpty())
+    texto += QStringLiteral(" Se muestra el horario de ") + mostrado + QLatin1Char('.');
+  plat::Dialogos::mensaje(texto);
 }
 
 bool FRprofesionales::semanaConHoras() const {

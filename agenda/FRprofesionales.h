@@ -74,6 +74,7 @@ class FRprofesionales : public plat::Ventana {
   int codigo() const;
   int centro() const;
   bool semanaConHoras() const;
+  void avisaVariosCentros(const plat::Filas& centros);
 };
 
 }  // namespace tv

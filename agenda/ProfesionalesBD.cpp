@@ -32,9 +32,13 @@ plat::Filas ProfesionalesBD::CentrosDeLaRed(const QString& red) {
 }
 
 plat::Filas ProfesionalesBD::CentrosConHorario(int codigo) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT DISTINCT codigo_centro FROM "
-                                              "horario_profesionales WHERE codigo_profesional = ?"),
-                               {codigo});
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT h.codigo_centro, coalesce(c.nombre_centro, h.codigo_centro::text) "
+                     "AS nombre_centro FROM (SELECT DISTINCT codigo_centro FROM "
+                     "horario_profesionales WHERE codigo_profesional = ?) h "
+                     "LEFT JOIN centros_de_salud c ON c.codigo_centro = h.codigo_centro "
+                     "ORDER BY c.nombre_centro DESC NULLS LAST, h.codigo_centro"),
+      {codigo});
 }
 
 plat::Filas ProfesionalesBD::HorarioEnCentro(int codigo, int centro) {

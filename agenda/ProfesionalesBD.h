@@ -16,6 +16,8 @@ class ProfesionalesBD {
   static plat::Filas ProfesionalDelLogin(const QString& login);
   static plat::Filas ProfesionalDeLaRed(int codigo, const QString& red);
   static plat::Filas CentrosDeLaRed(const QString& red);  // names in descending order
+  // The centres where he keeps weekly hours, with their names, in the order of the centre
+  // list (names descending).
   static plat::Filas CentrosConHorario(int codigo);
   static plat::Filas HorarioEnCentro(int codigo, int centro);
 

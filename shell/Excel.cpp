@@ -1,5 +1,6 @@
 #include "shell/Excel.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QUrl>
 
@@ -46,12 +47,20 @@ QString ExportaGrillaAExcel(QTableWidget* grilla, const QString& titulo1, const 
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("planilla_") + GeneraIdUnico() +
                                               QStringLiteral(".xlsx"));
   QString error;
-  if (!plat::escribeLibroXlsx(ruta, hoja, &error))
-    throw plat::ErrorPrograma(plat::kErrorArchivo, error);
+  if (!plat::escribeLibroXlsx(ruta, hoja, &error)) {
+    qWarning().noquote() << "planilla:" << error;
+    throw plat::ErrorPrograma(
+        plat::kErrorArchivo,
+        QStringLiteral("No se pudo escribir la planilla en la carpeta %1. Revisa que la carpeta "
+                       "exista y que se pueda escribir en ella.")
+            .arg(QDir::toNativeSeparators(carpeta)));
+  }
   if (!plat::Escritorio::abre(QUrl::fromLocalFile(ruta)))
     throw plat::ErrorPrograma(
         plat::kErrorArchivo,
-        QStringLiteral("No se pudo abrir la planilla %1 con el programa de planillas.").arg(ruta));
+        QStringLiteral("La planilla quedó grabada en %1, pero no se pudo abrir: no hay un "
+                       "programa de planillas que la abra.")
+            .arg(QDir::toNativeSeparators(ruta)));
   return ruta;
 }
 

@@ -8,7 +8,9 @@ namespace tv {
 // spreadsheet program: the three titles in A1:A3 in bold, the grid from A4 (its title row
 // first), column 0 left out. The waiting list's two summary grids get their fixed column
 // widths and Arial 9. The clipboard is not touched. Answers the workbook's path; a workbook
-// that cannot be written or opened is an error of the caller (plat::ErrorPrograma).
+// that cannot be written or opened throws plat::ErrorPrograma (kErrorArchivo) whose text
+// tells the user so, and where the workbook is when it was written. It is not a database
+// error: callers show it and go on, never through the connection-error routine.
 QString ExportaGrillaAExcel(QTableWidget* grilla, const QString& titulo1, const QString& titulo2,
                             const QString& titulo3);
 

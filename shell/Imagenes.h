@@ -17,5 +17,9 @@ void GuardaImagenJPG(const QImage& imagen, const QString& archivo, int calidad);
 // upload is told to the user. Handles its own errors; answers whether the picture was stored.
 bool GrabaImagen(const QLabel* control);
 bool GrabaImagen(const QImage& imagen);
+// The same for a picture read from a file: a file that cannot be read as an image is told
+// ("Formato de imagen incorrecta en archivo de origen", gNumeroError 481) and nothing is
+// stored; a missing file ends it without a message.
+bool GrabaImagen(const QString& archivoOrigen);
 
 }  // namespace tv

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -6,8 +7,10 @@
 #include "db/RedDemo.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/seguridad/Claves.h"
+#include "platform/windows/Ventanas.h"
 #include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
+#include "waitlist/FRlistaEspera.h"
 
 // What the agenda tests share: the demo network in a test database and a logged-in session.
 namespace agenda_prueba {
@@ -60,6 +63,41 @@ inline void entra(const QString& login, const QString& nivel = {}) {
 
 inline int cuenta(const QString& sql, const QVariantList& p = {}) {
   return plat::BaseDeDatos::escalar(sql, p).toInt();
+}
+
+// A booked hour of the demo doctor with a whole patient row; answers its id.
+inline int reservaConPaciente(const QDate& dia, const QString& hora, const QString& nombre) {
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral(
+                 "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, "
+                 "hora, ficha_paciente, nombre_paciente, tipo_paciente, codigo_prevision, "
+                 "codigo_estado, motivo, revision_medico, valor, email, codigo_prestacion, bono, "
+                 "fono, rut, vrut, es_bono_electronico, referido_por) VALUES (?, ?, ?, "
+                 "CAST(? AS time), 77, ?, 'PACIENTE NUEVO', 0, 1, 'Control', '2', 25000, "
+                 "'ana@correo.cl', '101001', 'B-1', '221234567', 16111222, '3', 1, 'DR. X') "
+                 "RETURNING id"),
+             {centroDemo(), codigoDemo(), dia, hora, nombre})
+      .toInt();
+}
+
+// The waiting list of a secretary on a day, showing the demo doctor.
+inline tv::FRlistaEspera* abreListaDeEspera(const QDate& dia) {
+  const QString login = QStringLiteral("secretaria@demo.cl");
+  entra(login, QStringLiteral("SECRETARIA"));
+  tv::Sesion& s = tv::sesion();
+  s.gRsCentros = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
+                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
+  s.gRsParametrosSintonia =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+  s.gRsUsuario = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
+  s.gNombreComputador = QStringLiteral("pc1");
+  auto* w = plat::Ventanas::de<tv::FRlistaEspera>();
+  w->TXfecha->setDate(dia);
+  w->COdoctor->seleccionaCodigo(codigoDemo());
+  w->BOrefresh_Click();
+  return w;
 }
 
 }  // namespace agenda_prueba

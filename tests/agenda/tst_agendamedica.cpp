@@ -1,12 +1,18 @@
 // Correcting the bookable hours: the month grid, a day's hours with their reservations, and
 // inserting, moving, deleting and saving hours, with the refusals the server makes at the
 // moment of the change.
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "agenda/FRagendaMedica.h"
+#include "agenda/FRausencias.h"
+#include "agenda/FRprofesionales.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/AbreFormulario.h"
 #include "shell/Colores.h"
 #include "shell/Formularios.h"
 #include "shell/Sesion.h"
@@ -18,6 +24,9 @@ using namespace prueba;
 using namespace agenda_prueba;
 using plat::BaseDeDatos;
 using tv::FRagendaMedica;
+using tv::FRausencias;
+using tv::FRlistaEspera;
+using tv::FRprofesionales;
 
 namespace {
 
@@ -26,6 +35,10 @@ const QString kExiste =
 const QString kSinJornada = QStringLiteral(
     "No puedes insertar horas un día sin jornada horaria. Debes editar el horario y crear las "
     "horas vía proceso de creación de horas.");
+const QString kDuracion = QStringLiteral(
+    "La duración de la hora debe ser un número de minutos mayor que cero. No se ha insertado "
+    "la hora.");
+const QDate kLunes(2025, 3, 3);
 
 // The demo doctor's week made into March 2025 (Monday the 3rd: 12 morning hours of 20
 // minutes from 08:30 and 8 afternoon hours of 30 minutes from 15:00).
@@ -98,7 +111,78 @@ void marcaFilas(FRagendaMedica* w, int desde, int hasta, int colDesde = 1, int c
   w->FGhoras->setRangeSelected(QTableWidgetSelectionRange(desde, colDesde, hasta, colHasta), true);
 }
 
+// A condition of the agenda's windows that must neither end the program nor give a wrong
+// result: what the user does in the real windows (with its own checks of what he sees), the
+// messages shown, in order (each text begins so), and a count of rows afterwards.
+struct Caso {
+  std::function<void(DialogosGuionados&)> actua;
+  QStringList mensajes;
+  QString consulta;  // none: nothing is written either way
+  int filas = 0;
+};
+
+QString variosCentros(const QString& mostrado) {
+  return QStringLiteral(
+             "Se ha encontrado más de un centro de salud asociado a su código de profesional: "
+             "CENTRO MÉDICO PROVIDENCIA, CENTRO MÉDICO HUÉRFANOS. Se muestra el horario de ") +
+         mostrado + QLatin1Char('.');
+}
+
+// The insertion of an hour at 12:05 on Monday the 3rd with that duration, saving at once.
+Caso insercionConDuracion(const QString& duracion) {
+  Caso c;
+  c.actua = [duracion](DialogosGuionados&) {
+    marzo2025();
+    auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+    muestraMes(w, 2025, 3);
+    automatico(w, true);
+    clicDia(w, 3);
+    w->BOinsercion_Click();
+    w->TXhora->setTime(QTime(12, 5));
+    w->TXduracion->setText(duracion);
+    w->BOok_Click();
+    // The frame stays open with what was typed, to be corrected; the day is as it was.
+    QVERIFY(w->FrameHoras->isVisibleTo(w));
+    QVERIFY(w->modoInsercion());
+    QCOMPARE(w->TXduracion->text(), duracion);
+    QCOMPARE(w->FGhoras->Rows(), 21);
+  };
+  c.mensajes = QStringList{kDuracion};
+  c.consulta = QStringLiteral("SELECT count(*) FROM horas_medicas WHERE hora_medica = '12:05'");
+  return c;
+}
+
+// The absences window over the list's Monday: `haz` works it and closes it.
+void enAusencias(const std::function<void(FRausencias*)>& haz) {
+  FRlistaEspera* lista = abreListaDeEspera(kLunes);
+  ModalesGuionados modales;
+  modales.al(QStringLiteral("FRausencias"), [&](QDialog* d) {
+    auto* w = static_cast<FRausencias*>(d);
+    w->OPunaFecha->setChecked(true);
+    w->TXfecha->setDate(kLunes);
+    haz(w);
+    return int(QDialog::Accepted);
+  });
+  lista->BOausencias_Click();
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRausencias")});
+}
+
+// "Excel" in the absences window: the window stays with its hours, and "Salir" closes it.
+void exportaAusencias() {
+  marzo2025();
+  enAusencias([](FRausencias* w) {
+    w->BOexcel_Click();
+    [&] {
+      QVERIFY(!w->descargado());
+      QCOMPARE(w->FGhoras->Rows(), 21);
+    }();
+    w->BOsalir_Click();
+  });
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Caso)
 
 class TstAgendaMedica : public QObject {
   Q_OBJECT
@@ -108,6 +192,9 @@ class TstAgendaMedica : public QObject {
 
   void grillaDelMes_data();
   void grillaDelMes();
+  void noTerminaElPrograma_data();
+  void noTerminaElPrograma();
+  void soloElSobrecupoDuraCero();
   void aperturaSegunNivel();
   void horasDelDia();
   void modificaEInsertaConGrabacionAutomatica();
@@ -171,33 +258,198 @@ void TstAgendaMedica::grillaDelMes() {
   QCOMPARE(dialogos.textos(), QStringList());
 }
 
+void TstAgendaMedica::noTerminaElPrograma_data() {
+  QTest::addColumn<Caso>("caso");
+
+  // Weekly hours at two centres: he is told where, and one centre's week is shown (chosen,
+  // so a save would write there); a save is still refused while the other centre keeps one.
+  Caso dosCentros;
+  dosCentros.actua = [](DialogosGuionados&) {
+    // A third centre that sorts first, so the list does not start on one of his.
+    BaseDeDatos::ejecuta(QStringLiteral(
+        "INSERT INTO centros_de_salud(rda_nombre, nombre_centro, direccion_centro, "
+        "codigo_comuna) VALUES ('Red Demo', 'CENTRO MÉDICO ZAPALLAR', 'Zapallar 1', 13101)"));
+    const int huerfanos =
+        BaseDeDatos::escalar(QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
+                                            "WHERE nombre_centro = 'CENTRO MÉDICO "
+                                            "HUÉRFANOS'"))
+            .toInt();
+    BaseDeDatos::ejecuta(
+        QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, "
+                       "dia_atencion, amcantidad_atenciones, amduracion_atencion, amdesde, "
+                       "amhasta, pmcantidad_atenciones, pmduracion_atencion, pmdesde, pmhasta) "
+                       "VALUES (?, ?, 'SABADO', 4, 30, '09:00', '11:00', 0, 0, '00:00', "
+                       "'00:00')"),
+        {huerfanos, codigoDemo()});
+    entra(QStringLiteral("medico@demo.cl"));
+    auto* w = plat::Ventanas::de<FRprofesionales>();
+    QVERIFY(!w->descargado());
+    QCOMPARE(w->CBcentros->codigo().toInt(), centroDemo());
+    QCOMPARE(w->FGhorarios->texto(1, 2), QStringLiteral("12"));
+    QCOMPARE(w->FGhorarios->texto(6, 2), QString());
+    QVERIFY(w->FGhorarios->isEnabled());
+    w->BOaceptar_Click();
+    // The other centre, chosen by hand, shows its own week only.
+    QVERIFY(w->CBcentros->seleccionaCodigo(huerfanos));
+    QCOMPARE(w->CBcentros->codigo().toInt(), huerfanos);
+    QCOMPARE(w->FGhorarios->texto(6, 2), QStringLiteral("4"));
+    QCOMPARE(w->FGhorarios->texto(1, 2), QString());
+  };
+  dosCentros.mensajes = QStringList{
+      variosCentros(QStringLiteral("CENTRO MÉDICO PROVIDENCIA")),
+      QStringLiteral("El profesional ya tiene horario de atención en otro centro de salud."),
+      variosCentros(QStringLiteral("CENTRO MÉDICO HUÉRFANOS"))};
+  dosCentros.consulta = QStringLiteral("SELECT count(*) FROM horario_profesionales");
+  dosCentros.filas = 6;
+  QTest::newRow("profesional con horario en dos centros") << dosCentros;
+
+  // A user who may not correct hours is refused the window, not the program.
+  Caso nivelAjeno;
+  nivelAjeno.actua = [](DialogosGuionados&) {
+    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO niveles VALUES (2, 'AUXILIAR')"));
+    BaseDeDatos::ejecuta(
+        QStringLiteral("UPDATE permisos SET codigo_nivel = 2 WHERE login = "
+                       "'secretaria@demo.cl' AND nombre_formulario = 'FRagendaMedica'"));
+    entra(QStringLiteral("secretaria@demo.cl"));
+    ModalesGuionados modales;
+    tv::AbreFormulario<FRagendaMedica>(QStringLiteral("FRagendaMedica"));
+    QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("AUXILIAR"));
+    QVERIFY(modales.abiertas().isEmpty());
+    QVERIFY(!plat::Ventanas::cargada<FRagendaMedica>());
+  };
+  nivelAjeno.mensajes = QStringList{tv::MensajeSinAutorizacion()};
+  QTest::newRow("nivel que no corrige horas, desde AbreFormulario") << nivelAjeno;
+
+  Caso sinNivel;
+  sinNivel.actua = [](DialogosGuionados&) {
+    entra(QStringLiteral("secretaria@demo.cl"), QString());
+    QVERIFY(plat::Ventanas::de<FRagendaMedica>()->descargado());
+  };
+  sinNivel.mensajes = QStringList{tv::MensajeSinAutorizacion()};
+  QTest::newRow("sin nivel") << sinNivel;
+
+  Caso medicoSinFicha;
+  medicoSinFicha.actua = [](DialogosGuionados&) {
+    entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+    tv::sesion().codigoProfesional = QStringLiteral("0");
+    QVERIFY(plat::Ventanas::de<FRagendaMedica>()->descargado());
+  };
+  medicoSinFicha.mensajes =
+      QStringList{QStringLiteral("Su cuenta de usuario presenta problemas, tiene perfil de "
+                                 "Médico pero no cuenta con ficha profesional en el sistema.")};
+  QTest::newRow("médico sin ficha profesional") << medicoSinFicha;
+
+  QTest::newRow("duración que no es número") << insercionConDuracion(QStringLiteral("abc"));
+  QTest::newRow("duración cero") << insercionConDuracion(QStringLiteral("0"));
+  QTest::newRow("duración negativa") << insercionConDuracion(QStringLiteral("-20"));
+
+  // Read booked, then moved to the next day on another workstation before "Procesar": the
+  // moved reservation is outside the absence and stays as it is, like the other one; the
+  // absent hour gets an absence entry of its own.
+  Caso movida;
+  movida.actua = [](DialogosGuionados&) {
+    marzo2025();
+    const int ana = reservaConPaciente(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
+    const int beto = reservaConPaciente(kLunes, QStringLiteral("09:10"), QStringLiteral("BETO"));
+    enAusencias([&](FRausencias* w) {
+      for (int f = 1; f < w->FGhoras->Rows(); ++f)
+        if (w->FGhoras->texto(f, FRausencias::colHora) != QLatin1String("08:30"))
+          w->FGhoras_Click(f);
+      BaseDeDatos::ejecuta(
+          QStringLiteral("UPDATE lista_de_espera SET fecha_lista = '2025-03-04' WHERE id = ?"),
+          {ana});
+      w->BOgrabar_Click();
+    });
+    for (const int id : {ana, beto})
+      QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE id = ? AND "
+                                     "codigo_estado = 1 AND tipo_paciente = 'PACIENTE NUEVO'"),
+                      {id}),
+               1);
+    QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE fecha_lista = "
+                                   "'2025-03-03' AND hora = '08:30' AND nombre_paciente = "
+                                   "'AUSENCIA' AND codigo_estado = 9")),
+             1);
+    QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM ausencias WHERE fecha_agenda = "
+                                   "'2025-03-03' AND hora = '08:30'")),
+             1);
+  };
+  movida.consulta = QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE codigo_estado = 9");
+  movida.filas = 1;
+  QTest::newRow("ausencia con la reserva movida fuera de ella") << movida;
+
+  Caso carpeta;
+  carpeta.actua = [](DialogosGuionados&) {
+    tv::sesion().gRutaTemporal = QStringLiteral("/nonexistent/tervalon");
+    exportaAusencias();
+  };
+  carpeta.mensajes = QStringList{
+      QStringLiteral("No se pudo escribir la planilla en la carpeta /nonexistent/tervalon. "
+                     "Revisa que la carpeta exista y que se pueda escribir en ella.")};
+  carpeta.consulta = QStringLiteral("SELECT count(*) FROM ausencias");
+  QTest::newRow("planilla en una carpeta que no existe") << carpeta;
+
+  Caso sinPrograma;
+  sinPrograma.actua = [](DialogosGuionados& dialogos) {
+    QTemporaryDir tmp;
+    tv::sesion().gRutaTemporal = tmp.path();
+    exportaAusencias();
+    // The workbook was written, and the message says where.
+    const QStringList libros = QDir(tmp.path()).entryList({QStringLiteral("planilla_*.xlsx")});
+    QCOMPARE(libros.size(), 1);
+    QVERIFY(dialogos.textos().value(0).contains(QDir(tmp.path()).filePath(libros.value(0))));
+  };
+  sinPrograma.mensajes = QStringList{QStringLiteral("La planilla quedó grabada en ")};
+  sinPrograma.consulta = QStringLiteral("SELECT count(*) FROM ausencias");
+  QTest::newRow("planilla sin programa que la abra") << sinPrograma;
+}
+
+void TstAgendaMedica::noTerminaElPrograma() {
+  QFETCH(Caso, caso);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  // No spreadsheet program on this desktop.
+  plat::Escritorio::setManejador([](const QUrl&) { return false; });
+  DialogosGuionados dialogos;
+  const std::optional<int> fin = terminaElPrograma([&] { caso.actua(dialogos); });
+  plat::Escritorio::setManejador(nullptr);
+  QVERIFY2(!fin.has_value(), "the program was ended");
+  const QStringList textos = dialogos.textos();
+  QVERIFY2(textos.size() == caso.mensajes.size(), qPrintable(textos.join(QStringLiteral(" | "))));
+  for (int i = 0; i < textos.size(); ++i)
+    QVERIFY2(textos[i].startsWith(caso.mensajes[i]), qPrintable(textos[i]));
+  if (!caso.consulta.isEmpty()) QCOMPARE(cuenta(caso.consulta), caso.filas);
+}
+
+// An hour of 0 minutes is an overbooking hour: the correction's insertion refuses one and
+// writes nothing, the waiting list's overbooking still adds it.
+void TstAgendaMedica::soloElSobrecupoDuraCero() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  const QString inserta = QStringLiteral(
+      "SELECT sp_inserta_una_hora2(?, ?, '2025-03-03', CAST(? AS time), ?, 'LUNES', 'x')");
+  for (const QVariant& minutos : {QVariant(0), QVariant(-5), QVariant(QMetaType::fromType<int>())})
+    QCOMPARE(BaseDeDatos::escalar(inserta,
+                                  {centroDemo(), codigoDemo(), QStringLiteral("12:05"), minutos})
+                 .toInt(),
+             -1);
+  QCOMPARE(horasDe("2025-03-03"), QString());
+  QVERIFY(BaseDeDatos::escalar(
+              QStringLiteral("SELECT sp_grabasobrecupo(?, ?, '2025-03-03', '12:05', 'x')"),
+              {centroDemo(), codigoDemo()})
+              .toInt() > 0);
+  QVERIFY(BaseDeDatos::escalar(inserta, {centroDemo(), codigoDemo(), QStringLiteral("12:30"), 15})
+              .toInt() > 0);
+  QCOMPARE(horasDe("2025-03-03"), QStringLiteral("12:05/0 12:30/15"));
+}
+
 void TstAgendaMedica::aperturaSegunNivel() {
   BaseDePrueba base;
   base.conectaPrograma();
   cargaDemo(base);
   {
-    DialogosGuionados dialogos;
-    entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-    tv::sesion().codigoProfesional = QStringLiteral("0");
-    QCOMPARE(terminaElPrograma([] { plat::Ventanas::de<FRagendaMedica>(); }).value_or(-1), 1);
-    QCOMPARE(dialogos.textos(),
-             QStringList{QStringLiteral("Su cuenta de usuario presenta problemas, tiene perfil "
-                                        "de Médico pero no cuenta con ficha profesional en el "
-                                        "sistema.")});
-  }
-  for (const QString nivel : {"", "PACIENTE", "SIN PERMISOS"}) {
-    reiniciaPrograma();
-    base.conectaPrograma();
-    DialogosGuionados dialogos;
-    entra(QStringLiteral("secretaria@demo.cl"), nivel);
-    QVERIFY(terminaElPrograma([] { plat::Ventanas::de<FRagendaMedica>(); }).has_value());
-    QCOMPARE(dialogos.textos(),
-             QStringList{QStringLiteral("Usted no está autorizado para ejecutar esta opción")});
-  }
-  {
     // A secretary: the network's professionals with hours, the network's centres once each.
-    reiniciaPrograma();
-    base.conectaPrograma();
     DialogosGuionados dialogos;
     auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
     QCOMPARE(dialogos.textos(), QStringList());
@@ -369,7 +621,7 @@ void TstAgendaMedica::modificaEInsertaConGrabacionAutomatica() {
   QCOMPARE(horasDe("2025-03-03"), antes);
   QCOMPARE(w->FGhoras->texto(1, FRagendaMedica::HORA), QStringLiteral("07:45"));
 
-  // Inserting: a duration that is not a number makes an overbooking hour.
+  // Inserting an hour of 10 minutes.
   w->BOinsercion_Click();
   QVERIFY(w->modoInsercion());
   QCOMPARE(w->FrameHoras->title(), QStringLiteral("INSERCIÓN DE HORA MÉDICA: "));
@@ -378,7 +630,7 @@ void TstAgendaMedica::modificaEInsertaConGrabacionAutomatica() {
   QVERIFY(!w->BOinsercion->isEnabled());
   QCOMPARE(w->LBfecha->text(), QStringLiteral("03-03-2025"));
   w->TXhora->setTime(QTime(12, 5));
-  w->TXduracion->setText(QStringLiteral("abc"));
+  w->TXduracion->setText(QStringLiteral("10"));
   w->BOok_Click();
   QCOMPARE(dialogos.textos(),
            (QStringList{"Inserción correcta de la hora !", "Inserción correcta de la hora."}));
@@ -388,7 +640,7 @@ void TstAgendaMedica::modificaEInsertaConGrabacionAutomatica() {
                               "login_insercion FROM horas_medicas WHERE fecha_agenda = "
                               "'2025-03-03' AND hora_medica = '12:05'"))
                .toString(),
-           QStringLiteral("0 LUNES medico@demo.cl"));
+           QStringLiteral("10 LUNES medico@demo.cl"));
   QCOMPARE(w->FGhoras->Rows(), 22);
   QVERIFY(filaDeHora(w, "12:05") > 0);
   QVERIFY(!w->modoInsercion());

@@ -33,40 +33,6 @@ void preparaRed(BaseDePrueba& base) {
                        {centroDemo(), codigoDemo()});
 }
 
-int reserva(const QDate& dia, const QString& hora, const QString& nombre) {
-  return BaseDeDatos::escalar(
-             QStringLiteral(
-                 "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, "
-                 "hora, ficha_paciente, nombre_paciente, tipo_paciente, codigo_prevision, "
-                 "codigo_estado, motivo, revision_medico, valor, email, codigo_prestacion, bono, "
-                 "fono, rut, vrut, es_bono_electronico, referido_por) VALUES (?, ?, ?, "
-                 "CAST(? AS time), 77, ?, 'PACIENTE NUEVO', 0, 1, 'Control', '2', 25000, "
-                 "'ana@correo.cl', '101001', 'B-1', '221234567', 16111222, '3', 1, 'DR. X') "
-                 "RETURNING id"),
-             {centroDemo(), codigoDemo(), dia, hora, nombre})
-      .toInt();
-}
-
-// The waiting list of a secretary on a day, showing the demo doctor.
-FRlistaEspera* abreLista(const QDate& dia) {
-  const QString login = QStringLiteral("secretaria@demo.cl");
-  entra(login, QStringLiteral("SECRETARIA"));
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
-  auto* w = plat::Ventanas::de<FRlistaEspera>();
-  w->TXfecha->setDate(dia);
-  w->COdoctor->seleccionaCodigo(codigoDemo());
-  w->BOrefresh_Click();
-  return w;
-}
-
 QStringList columna(plat::FlexGrid* g, int c) {
   QStringList r;
   for (int f = 1; f < g->Rows(); ++f) r << g->texto(f, c);
@@ -99,10 +65,10 @@ class TstAusencias : public QObject {
 void TstAusencias::ausenciaSobreHorasLibresYReservadas() {
   BaseDePrueba base;
   preparaRed(base);
-  const int ana = reserva(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
-  reserva(kLunes, QStringLiteral("08:50"), QStringLiteral("BETO"));
+  const int ana = reservaConPaciente(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
+  reservaConPaciente(kLunes, QStringLiteral("08:50"), QStringLiteral("BETO"));
   DialogosGuionados dialogos;
-  FRlistaEspera* lista = abreLista(kLunes);
+  FRlistaEspera* lista = abreListaDeEspera(kLunes);
   QCOMPARE(columna(lista->FGHconsultas, FRlistaEspera::colNombre), (QStringList{"ANA", "BETO"}));
 
   ModalesGuionados modales;
@@ -264,7 +230,7 @@ void TstAusencias::ausenciaSobreHorasLibresYReservadas() {
 void TstAusencias::loteTodoONada() {
   BaseDePrueba base;
   preparaRed(base);
-  const int ana = reserva(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
+  const int ana = reservaConPaciente(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
   // The third hour of the batch fails: nothing of the batch stays.
   BaseDeDatos::ejecuta(QStringLiteral(
       "CREATE FUNCTION falla_prueba() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -296,10 +262,11 @@ void TstAusencias::loteTodoONada() {
 void TstAusencias::loteDecideAlGrabar() {
   BaseDePrueba base;
   preparaRed(base);
-  const int tarde = reserva(kLunes, QStringLiteral("09:10"), QStringLiteral("TARDE"));
-  const int borrada = reserva(kLunes, QStringLiteral("09:30"), QStringLiteral("BORRADA"));
+  const int tarde = reservaConPaciente(kLunes, QStringLiteral("09:10"), QStringLiteral("TARDE"));
+  const int borrada =
+      reservaConPaciente(kLunes, QStringLiteral("09:30"), QStringLiteral("BORRADA"));
   BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE id = ?"), {borrada});
-  const int ajena = reserva(kLunes, QStringLiteral("09:50"), QStringLiteral("AJENA"));
+  const int ajena = reservaConPaciente(kLunes, QStringLiteral("09:50"), QStringLiteral("AJENA"));
   BaseDeDatos::ejecuta(
       QStringLiteral("UPDATE lista_de_espera SET codigo_profesional = codigo_profesional + 1000 "
                      "WHERE id = ?"),
@@ -344,10 +311,10 @@ void TstAusencias::diasDelMes() {
 void TstAusencias::calendarioDelMes() {
   BaseDePrueba base;
   preparaRed(base);
-  reserva(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
-  reserva(kLunes, QStringLiteral("15:00"), QStringLiteral("BETO"));
+  reservaConPaciente(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
+  reservaConPaciente(kLunes, QStringLiteral("15:00"), QStringLiteral("BETO"));
   DialogosGuionados dialogos;
-  FRlistaEspera* lista = abreLista(kLunes);
+  FRlistaEspera* lista = abreListaDeEspera(kLunes);
   QVERIFY(lista->Timer1->Enabled());
 
   ModalesGuionados modales;
@@ -452,7 +419,7 @@ void TstAusencias::calendarioDelMes() {
 void TstAusencias::calendarioSinHorasReanudaElTimer() {
   BaseDePrueba base;
   preparaRed(base);
-  FRlistaEspera* lista = abreLista(kLunes);
+  FRlistaEspera* lista = abreListaDeEspera(kLunes);
   BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera"));
   BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horas_medicas"));
   DialogosGuionados dialogos;

@@ -41,6 +41,7 @@ class TstImagenes : public QObject {
   void controlVacioNoHaceNada();
   void subidaFallidaNoDejaNombre();
   void jpegImposibleEsError5();
+  void archivoQueNoEsImagen();
 
  private:
   // Database, temporary folder and FTP store of the test; the limit in bytes.
@@ -165,6 +166,35 @@ void TstImagenes::jpegImposibleEsError5() {
   QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
   QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("5"));
   QVERIFY(dialogos.textos().isEmpty());
+}
+
+// A source file the program cannot read as a picture is told, and nothing is stored; a
+// picture file goes up like any picture.
+void TstImagenes::archivoQueNoEsImagen() {
+  BaseDePrueba base;
+  FtpDePrueba ftp;
+  prepara(base, ftp, 1024 * 1024);
+  const QString texto = tmp_.filePath(QStringLiteral("foto.jpg"));
+  {
+    QFile f(texto);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una imagen\n");
+  }
+  const int temporales = QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size();
+  DialogosGuionados dialogos;
+  QVERIFY(!tv::GrabaImagen(texto));
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Formato de imagen incorrecta en archivo de origen")});
+  QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("481"));
+  QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
+  QVERIFY(imagenesEnElServidor(ftp).isEmpty());
+  QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size(), temporales);
+
+  const QString png = tmp_.filePath(QStringLiteral("foto.png"));
+  QVERIFY(ruido(40).save(png, "PNG"));
+  QVERIFY(tv::GrabaImagen(png));
+  QCOMPARE(imagenesEnElServidor(ftp), QStringList{tv::sesion().gNombreArchivoServidor});
+  QCOMPARE(dialogos.textos().size(), 1);
 }
 
 QTEST_MAIN(TstImagenes)

@@ -129,8 +129,7 @@ void TstPaneles::indicadoresDelDia() {
   // Two overbooking hours added by hand, one inside the afternoon and one after it; the
   // late one is booked. One hour of the day is moved by hand, within the morning.
   for (const char* hora : {"16:05", "20:00"})
-    base.sql(QStringLiteral("SELECT sp_inserta_una_hora2(?, ?, ?, ?::time, 0, 'LUNES', "
-                            "'secretaria@demo.cl')"),
+    base.sql(QStringLiteral("SELECT sp_grabasobrecupo(?, ?, ?, ?::time, 'secretaria@demo.cl')"),
              {centro, medico, dia, QString::fromLatin1(hora)});
   base.sql(QStringLiteral("SELECT sp_actualiza_una_hora2(id, '08:35', 'secretaria@demo.cl') "
                           "FROM horas_medicas WHERE codigo_profesional = ? AND fecha_agenda = ? "

@@ -11,6 +11,7 @@
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
+#include "record/FRalias.h"
 #include "record/FRfichaMedica2024.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
@@ -62,6 +63,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
       {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
       {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
+      {QStringLiteral("FRalias"), &touch<FRalias>},
   };
   return t;
 }

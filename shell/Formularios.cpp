@@ -22,11 +22,14 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
+#include "waitlist/FReliminar.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRmuevePaciente.h"
 #include "waitlist/FRsobreCupo.h"
+#include "waitlist/FRubicaPaciente.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -64,6 +67,9 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
       {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
       {QStringLiteral("FRalias"), &touch<FRalias>},
+      {QStringLiteral("FRubicaPaciente"), &touch<FRubicaPaciente>},
+      {QStringLiteral("FRauditar"), &touch<FRauditar>},
+      {QStringLiteral("FReliminar"), &touch<FReliminar>},
   };
   return t;
 }

@@ -11,6 +11,7 @@
 #include "agenda/FRprofesionales.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
+#include "record/FRalias.h"
 #include "record/FRfichaMedica2024.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
@@ -21,11 +22,14 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
+#include "waitlist/FReliminar.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRmuevePaciente.h"
 #include "waitlist/FRsobreCupo.h"
+#include "waitlist/FRubicaPaciente.h"
 
 // One include and one line of the table per window that the menus and links open.
 
@@ -62,6 +66,10 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
       {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
       {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
+      {QStringLiteral("FRalias"), &touch<FRalias>},
+      {QStringLiteral("FRubicaPaciente"), &touch<FRubicaPaciente>},
+      {QStringLiteral("FRauditar"), &touch<FRauditar>},
+      {QStringLiteral("FReliminar"), &touch<FReliminar>},
   };
   return t;
 }

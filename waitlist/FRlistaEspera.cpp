@@ -165,6 +165,10 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   BOcancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("BOcancelar"));
   BOdatos = boton(QString(), QStringLiteral("BOdatos"));
   BOdatos->hide();
+  BOeliminaFicha = boton(QStringLiteral("Eliminar ficha"), QStringLiteral("BOeliminaFicha"),
+                         QStringLiteral("Elimina definitivamente la ficha del paciente"));
+  BOeliminaDatos = boton(QString(), QStringLiteral("BOeliminaDatos"));
+  BOeliminaDatos->hide();
 
   CHordenPrestaciones = nombrado(new QCheckBox(QStringLiteral("Ordenar Prestaciones x  Nombre")),
                                  QStringLiteral("CHordenPrestaciones"));
@@ -225,6 +229,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   vr->addLayout(rut);
   vr->addWidget(FrameDatos);
   auto* br = new QHBoxLayout;
+  br->addWidget(BOeliminaFicha);
   br->addStretch();
   br->addWidget(BOok);
   br->addWidget(BOcancelar);
@@ -247,6 +252,8 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   BOausencias = boton(QStringLiteral("Ausencia"), QStringLiteral("BOausencias"),
                       QStringLiteral("Anuncia la ausencia de un profesional"));
   BOubica = boton(QStringLiteral("Historial"), QStringLiteral("BOubica"));
+  BOauditar = boton(QStringLiteral("Duplicados"), QStringLiteral("BOauditar"),
+                    QStringLiteral("Pacientes con más de una reserva en el día"));
   BOmensajes = boton(QStringLiteral("Mensajes"), QStringLiteral("BOmensajes"));
   BOexcel = boton(QStringLiteral("Excel"), QStringLiteral("BOexcel"));
   BOrefresh = boton(QStringLiteral("Refresh"), QStringLiteral("BOrefresh"));
@@ -279,9 +286,9 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   FrameBotones = nombrado(new QWidget, QStringLiteral("FrameBotones"));
   auto* acciones = new QHBoxLayout(FrameBotones);
   acciones->setContentsMargins(0, 0, 0, 0);
-  for (QPushButton* b :
-       {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente, BOsobreCupo,
-        BOagenda, BOsemana, BOausencias, BOubica, BOmensajes, BOexcel, BOrefresh, BOsalir})
+  for (QPushButton* b : {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente,
+                         BOsobreCupo, BOagenda, BOsemana, BOausencias, BOubica, BOauditar,
+                         BOmensajes, BOexcel, BOrefresh, BOsalir})
     acciones->addWidget(b);
   // Taller than a laptop screen while booking: the content scrolls inside the window.
   auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
@@ -291,6 +298,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   v->addWidget(FrameReserva);
   v->addWidget(FrameBotones);
   v->addWidget(BOdatos);
+  v->addWidget(BOeliminaDatos);
 
   connect(TXfecha, &QDateEdit::dateChanged, this, [this] { TXfecha_Change(); });
   connect(FGHconsultas, &QTableWidget::cellClicked, this,
@@ -314,6 +322,10 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   connect(BOsobreCupo, &QPushButton::clicked, this, &FRlistaEspera::BOsobreCupo_Click);
   connect(BOmuevePaciente, &QPushButton::clicked, this, &FRlistaEspera::BOmuevePaciente_Click);
   connect(BOexcel, &QPushButton::clicked, this, &FRlistaEspera::BOexcel_Click);
+  connect(BOubica, &QPushButton::clicked, this, &FRlistaEspera::BOubica_Click);
+  connect(BOauditar, &QPushButton::clicked, this, &FRlistaEspera::BOauditar_Click);
+  connect(BOeliminaFicha, &QPushButton::clicked, this, &FRlistaEspera::BOeliminaFicha_Click);
+  connect(BOeliminaDatos, &QPushButton::clicked, this, &FRlistaEspera::BOeliminaDatos_Click);
   connect(BOeliminar, &QPushButton::clicked, this, &FRlistaEspera::BOeliminar_Click);
   connect(BOcancelar, &QPushButton::clicked, this, &FRlistaEspera::BOcancelar_Click);
   connect(BOaceptar, &QPushButton::clicked, this, &FRlistaEspera::BOaceptar_Click);

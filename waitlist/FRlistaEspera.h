@@ -125,6 +125,13 @@ class FRlistaEspera : public plat::Ventana {
   void ArmaListaDeEsperaSelectiva();
   void LlenaResumenListaDeEspera();
 
+  // The reservation history, the duplicate reservations and the deletion of the record.
+  void BOubica_Click();
+  void BOauditar_Click();
+  void BOeliminaFicha_Click();
+  // Pressed by the deletion dialog once the record is gone.
+  void BOeliminaDatos_Click();
+
   // The day's list.
   void PreparaGrillaListaDeEspera();
   void ArmaGrillaListaDeEspera();
@@ -216,6 +223,8 @@ class FRlistaEspera : public plat::Ventana {
   QPushButton* BOok;
   QPushButton* BOcancelar;
   QPushButton* BOdatos;
+  QPushButton* BOeliminaFicha;
+  QPushButton* BOeliminaDatos;  // hidden
   QCheckBox* CHordenPrestaciones;
 
   // Actions.
@@ -231,6 +240,7 @@ class FRlistaEspera : public plat::Ventana {
   QPushButton* BOsemana;
   QPushButton* BOausencias;
   QPushButton* BOubica;
+  QPushButton* BOauditar;
   QPushButton* BOmensajes;
   QPushButton* BOexcel;
   QPushButton* BOrefresh;

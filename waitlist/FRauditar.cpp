@@ -1,0 +1,84 @@
+#include "waitlist/FRauditar.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/HistorialBD.h"
+
+namespace tv {
+
+using plat::nombrado;
+
+FRauditar::FRauditar(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("PACIENTES CON HORAS MÉDICAS DUPLICADAS"));
+  Frame1 = nombrado(new QGroupBox(QStringLiteral("EVENTUALES DUPLICIDADES DE DIA:")),
+                    QStringLiteral("Frame1"));
+  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  TXfecha->setCalendarPopup(true);
+  FGcasos = nombrado(new plat::FlexGrid, QStringLiteral("FGcasos"));
+  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  auto* h = new QHBoxLayout(Frame1);
+  h->addWidget(TXfecha);
+  h->addStretch();
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addWidget(FGcasos, 1);
+  v->addLayout(botones);
+  resize(plat::twips(13000), plat::twips(6000));
+
+  connect(TXfecha, &QDateEdit::dateChanged, this, &FRauditar::LlenaCasos);
+  // Choosing a day in the calendar runs the search also when the day stays the same.
+  connect(TXfecha->calendarWidget(), &QCalendarWidget::clicked, this, &FRauditar::LlenaCasos);
+  connect(BOsalir, &QPushButton::clicked, this, &FRauditar::BOsalir_Click);
+}
+
+void FRauditar::Form_Load() {
+  // The day the waiting list shows, or today without it.
+  QDate dia = QDate::currentDate();
+  if (auto* l =
+          qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera"))))
+    dia = l->TXfecha->date();
+  {
+    const QSignalBlocker b(TXfecha);
+    TXfecha->setDate(dia);
+  }
+  LlenaCasos();
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRauditar::LlenaCasos() {
+  const QDate dia = TXfecha->date();
+  const QString red = sesion().red;
+  HistorialBD::Resultado r;
+  if (!ConReintento([&] { r = HistorialBD::Duplicados(dia, red); }, Transaccion::Ninguna)) return;
+  FGcasos->setUpdatesEnabled(false);
+  FGcasos->setRows(1);
+  FGcasos->setCols(r.columnas.size() + 1);
+  FGcasos->setRows(r.filas.size() + 1);
+  const int anchos[] = {0, 4500, 1200, 5000, 1200};
+  for (int c = 0; c < 5 && c < FGcasos->Cols(); ++c) FGcasos->setColWidth(c, anchos[c]);
+  FGcasos->setTitulos(r.columnas);
+  for (int i = 0; i < r.filas.size(); ++i) {
+    const QSqlRecord& fila = r.filas.fila(i);
+    for (int c = 0; c < fila.count(); ++c)
+      FGcasos->setTexto(i + 1, c + 1, fila.value(c).toString());
+  }
+  FGcasos->setUpdatesEnabled(true);
+}
+
+void FRauditar::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -1,0 +1,111 @@
+#include "waitlist/FReliminar.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "agenda/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Sesion.h"
+#include "waitlist/EliminaFichaBD.h"
+#include "waitlist/FRlistaEspera.h"
+
+namespace tv {
+namespace {
+
+using plat::Dialogos;
+using plat::nombrado;
+
+// The window that offers the deletion.
+FRlistaEspera* ofrece() {
+  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+}
+
+}  // namespace
+
+QString FReliminar::MensajeNoEliminada() { return QStringLiteral("La ficha NO HA SIDO ELIMINADA"); }
+
+QString FReliminar::MensajeSoloSuperusuario() {
+  return QStringLiteral("Solo un SUPERUSUARIO puede eliminar fichas de pacientes. ") +
+         MensajeNoEliminada();
+}
+
+FReliminar::FReliminar(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral(" Eliminación de Ficha"));
+  Label2 = nombrado(
+      new QLabel(QStringLiteral(
+          "Esta acción eliminará definitivamente al paciente de la base de datos Clínica. Esta "
+          "operación es irreversible. Sino está seguro de esto, entonces presione el botón \"No "
+          "Eliminar\".")),
+      QStringLiteral("Label2"));
+  Label2->setWordWrap(true);
+  Label1 =
+      nombrado(new QLabel(QStringLiteral("Motivo de la eliminación:")), QStringLiteral("Label1"));
+  TXmotivoEliminacion = nombrado(new QLineEdit, QStringLiteral("TXmotivoEliminacion"));
+  BOeliminar = plat::boton(QStringLiteral("BOeliminar"), QStringLiteral("Eliminar"));
+  BONoEliminar = plat::boton(QStringLiteral("BONoEliminar"), QStringLiteral("No Eliminar"));
+
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOeliminar);
+  botones->addWidget(BONoEliminar);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Label2);
+  v->addWidget(Label1);
+  v->addWidget(TXmotivoEliminacion);
+  v->addLayout(botones);
+  resize(plat::twips(7000), plat::twips(3000));
+
+  connect(BOeliminar, &QPushButton::clicked, this, &FReliminar::BOeliminar_Click);
+  connect(BONoEliminar, &QPushButton::clicked, this, &FReliminar::BONoEliminar_Click);
+}
+
+void FReliminar::Form_Load() {
+  // The level of this window's own permission row; the database checks the network's too.
+  if (sesion().gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
+    Dialogos::mensaje(MensajeSoloSuperusuario(), QMessageBox::Ok, QMessageBox::Warning);
+    Unload();
+    return;
+  }
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FReliminar::BOeliminar_Click() {
+  FRlistaEspera* l = ofrece();
+  const int ficha = l ? ValorEntero(l->TXficha->text()) : 0;
+  const QString motivo = TXmotivoEliminacion->text();
+  const Sesion& s = sesion();
+  auto r = EliminaFichaBD::Resultado::NoExiste;
+  // A failure leaves the record whole and the reason typed.
+  if (!ConReintento([&] { r = EliminaFichaBD::EliminaFicha(ficha, motivo, s.gLogin, s.red); },
+                    Transaccion::Una))
+    return;
+  switch (r) {
+    case EliminaFichaBD::Resultado::Eliminada:
+      if (l) l->BOeliminaDatos_Click();
+      Dialogos::mensaje(QStringLiteral("Información eliminada con éxito"), QMessageBox::Ok,
+                        QMessageBox::Information);
+      break;
+    case EliminaFichaBD::Resultado::SinAutorizacion:
+      Dialogos::mensaje(MensajeSoloSuperusuario(), QMessageBox::Ok, QMessageBox::Warning);
+      break;
+    case EliminaFichaBD::Resultado::NoExiste:
+      Dialogos::mensaje(QStringLiteral("La ficha N° ") + QString::number(ficha) +
+                            QStringLiteral(" no existe en la red de atención ") + s.red +
+                            QStringLiteral(". ") + MensajeNoEliminada(),
+                        QMessageBox::Ok, QMessageBox::Warning);
+      break;
+  }
+  Unload();
+}
+
+void FReliminar::BONoEliminar_Click() {
+  Dialogos::mensaje(MensajeNoEliminada());
+  Unload();
+}
+
+}  // namespace tv

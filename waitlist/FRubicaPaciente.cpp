@@ -1,0 +1,107 @@
+#include "waitlist/FRubicaPaciente.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Nombrado.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/Colores.h"
+#include "shell/Conexion.h"
+#include "shell/Excel.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/HistorialBD.h"
+
+namespace tv {
+namespace {
+
+using plat::nombrado;
+
+FRlistaEspera* lista() {
+  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
+}
+
+}  // namespace
+
+FRubicaPaciente::FRubicaPaciente(QWidget* parent) : plat::Ventana(parent) {
+  setWindowTitle(QStringLiteral("Historial de reservas de un paciente"));
+  Frame1 = nombrado(
+      new QGroupBox(QStringLiteral("Búsqueda de pacientes en la lista de espera histórica")),
+      QStringLiteral("Frame1"));
+  Label1 =
+      nombrado(new QLabel(QStringLiteral("Apellidos del Paciente:")), QStringLiteral("Label1"));
+  TXpalabra = nombrado(new QLineEdit, QStringLiteral("TXpalabra"));
+  FGHpaciente = nombrado(new plat::FlexGrid, QStringLiteral("FGHpaciente"));
+  BOexcel = plat::boton(QStringLiteral("BOexcel"), QStringLiteral("Excel"));
+  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  auto* h = new QHBoxLayout(Frame1);
+  h->addWidget(Label1);
+  h->addWidget(TXpalabra, 1);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(BOexcel);
+  botones->addWidget(BOsalir);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addWidget(FGHpaciente, 1);
+  v->addLayout(botones);
+  resize(plat::twips(14000), plat::twips(7000));
+
+  connect(TXpalabra, &QLineEdit::textChanged, this, [this] { TXpalabra_Change(); });
+  connect(BOexcel, &QPushButton::clicked, this, &FRubicaPaciente::BOexcel_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRubicaPaciente::BOsalir_Click);
+}
+
+void FRubicaPaciente::Form_Load() {
+  // The grid's own connection opens with the window.
+  ConReintento(
+      [this] {
+        plat::BaseDeDatos::conexionExtra(QStringLiteral("FRubicaPaciente"));
+        AplicaColores(this);
+      },
+      Transaccion::Ninguna);
+}
+
+void FRubicaPaciente::TXpalabra_Change() {
+  if (TXpalabra->text().size() >= kMinimo) BuscaHistorialPaciente();
+}
+
+void FRubicaPaciente::BuscaHistorialPaciente() {
+  const QString red = sesion().red;
+  const QString texto = TXpalabra->text();
+  HistorialBD::Resultado r;
+  if (!ConReintento([&] { r = HistorialBD::HistorialPaciente(red, texto); }, Transaccion::Ninguna))
+    return;
+  FGHpaciente->hide();
+  FGHpaciente->llena(r.filas, r.columnas);
+  FGHpaciente->show();
+  const int anchos[] = {0, 3000, 3000, 1800, 800, 4000};
+  for (int c = 0; c < 6 && c < FGHpaciente->Cols(); ++c) FGHpaciente->setColWidth(c, anchos[c]);
+}
+
+void FRubicaPaciente::BOexcel_Click() {
+  // The titles name what the waiting list shows, though the history is not limited to it.
+  const FRlistaEspera* l = lista();
+  const QString centro = l ? l->COcentros->currentText() : QString();
+  const QString profesional = l ? l->COdoctor->currentText() : QString();
+  const QString titulo2 = QStringLiteral("Centro de Salud: ") + centro +
+                          QStringLiteral(" Profesional: ") + profesional +
+                          QStringLiteral(" Fecha: ") +
+                          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  try {
+    ExportaGrillaAExcel(FGHpaciente, QStringLiteral("HISTORIAL DE RESERVAS DE HORA MÉDICA"),
+                        titulo2, QStringLiteral("Patrón de búsqueda: ") + TXpalabra->text());
+  } catch (const plat::ErrorPrograma& e) {
+    plat::Dialogos::mensaje(e.texto());
+  }
+}
+
+void FRubicaPaciente::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -542,6 +542,7 @@ void FRfichaMedica2024::conecta() {
   connect(BOestablecerZoom, &QPushButton::clicked, this,
           &FRfichaMedica2024::BOestablecerZoom_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRfichaMedica2024::BOsalir_Click);
+  connect(BOimprimir, &QPushButton::clicked, this, &FRfichaMedica2024::BOimprimir_Click);
   connect(FGHfechas, &QTableWidget::cellClicked, this, [this] { FGHfechas_Click(); });
   connect(BOagregarAlergia, &QPushButton::clicked, this,
           &FRfichaMedica2024::BOagregarAlergia_Click);

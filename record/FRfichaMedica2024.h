@@ -189,6 +189,10 @@ class FRfichaMedica2024 : public plat::Ventana {
   // professional other than its author, or the connection lost).
   bool GrabaConsultaCompleta();
 
+  // Record to PDF: the record's PDF made by FichaPdf, registered, logged and shown in the
+  // program's viewer (refused to the secretary).
+  void BOimprimir_Click();
+
   // Upper part: the patient.
   QGroupBox* FrameRUT;
   QLineEdit* TXrut;

@@ -1,0 +1,76 @@
+// "a PDF": the patient's whole record made into a PDF by the program and shown in its own
+// viewer; the request is registered and written to the record log.
+#include <QDate>
+#include <QFile>
+
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "record/FRvisorPdf.h"
+#include "record/FichaPdf.h"
+#include "record/FichaPdfBD.h"
+#include "shell/Conexion.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+
+namespace tv {
+namespace {
+
+// Thrown inside the transaction so that the registration and the log are undone with it.
+struct PdfNoGenerado {
+  QString motivo;
+};
+
+void avisaFalla(const QString& motivo) {
+  plat::Dialogos::mensaje(QStringLiteral("No se pudo generar el PDF de la ficha. ") + motivo,
+                          QMessageBox::Ok, QMessageBox::Warning);
+}
+
+}  // namespace
+
+void FRfichaMedica2024::BOimprimir_Click() {
+  const Sesion& s = sesion();
+  if (s.gNivelUsuario == QLatin1String("SECRETARIA")) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden traspasar la "
+                       "ficha médica a formato PDF."));
+    return;
+  }
+  QString motivo;
+  const QString ruta = FichaPdf::ArchivoTemporal(&motivo);
+  if (ruta.isEmpty()) {
+    avisaFalla(motivo);
+    return;
+  }
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  bool generada = false;
+  try {
+    ConReintento([&] {
+      generada = false;
+      const QVariant id =
+          FichaPdfBD::FichaGenerada(QDate::currentDate(), s.red, ficha, NumeroInicial(s.usuId));
+      if (id.isNull()) return;
+      const FichaPdf::Resultado r = FichaPdf::Genera(ficha, ruta);
+      if (!r.hecho) throw PdfNoGenerado{r.motivo};
+      GrabaLogFicha(QStringLiteral("GENERA PDF"));
+      generada = true;
+    });
+  } catch (const PdfNoGenerado& e) {
+    QFile::remove(ruta);
+    avisaFalla(e.motivo);
+    return;
+  }
+  if (!generada) {
+    QFile::remove(ruta);
+    return;
+  }
+  auto* visor = plat::Ventanas::de<FRvisorPdf>();
+  if (!visor->Abre(ruta, QStringLiteral("Ficha clínica de ") + TXnombre->text(), &motivo)) {
+    visor->Unload();
+    avisaFalla(motivo);
+    return;
+  }
+  plat::Ventanas::muestraModal(visor);
+}
+
+}  // namespace tv

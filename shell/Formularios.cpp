@@ -22,9 +22,11 @@
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
 #include "waitlist/FRbuscarpaciente.h"
+#include "waitlist/FRcomoTeHaPagadoElcliente.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRreservasDelPacienteHoy.h"
 #include "waitlist/FRsobreCupo.h"
 
 // One include and one line of the table per window that the menus and links open.
@@ -62,6 +64,8 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
       {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
       {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
+      {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
+      {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
   };
   return t;
 }

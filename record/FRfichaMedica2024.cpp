@@ -17,6 +17,7 @@
 #include "shell/Parametros.h"
 #include "shell/Sesion.h"
 #include "shell/Zoom.h"
+#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {
@@ -746,6 +747,10 @@ void FRfichaMedica2024::LimpiaFicha() {
   LlenaAlergiasPaciente();
   LlenaGESPaciente();
   publicaPaciente();
+  // A reservation handed over belongs to the patient it was opened for: the next patient of
+  // this window is not linked to it.
+  TXformulario->setText(kVentana);
+  gIdListaEspera = 0;
 }
 
 void FRfichaMedica2024::DeshabilitaBusqueda() {

@@ -411,8 +411,12 @@ class FRfichaMedica2024 : public plat::Ventana {
   // A coded combo chosen by the stored code; an unknown code stops the program with the
   // message naming it.
   void eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo, const QString& queCodigo);
-  // The payment-history dialog comes with its own window's work.
-  void MuestraComoHaPagadoElCliente() {}
+  // The payment-history dialog, shown directly (no permission check); it closes itself when
+  // it has nothing to offer.
+  void MuestraComoHaPagadoElCliente();
+  // The centre of the reservation handed to this window: the waiting list's when it sent the
+  // patient, else the current centre (where today's reservations are linked).
+  qint64 centroDeLaReserva() const;
   // The consultation key of the shown consultation: its date and time.
   QDateTime claveConsulta() const;
   void leeMemo(int cual, QPlainTextEdit* destino);

@@ -149,6 +149,7 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
 
   // Sent from the waiting list: its reservation is linked to the record in the same save.
   const bool desdeLista = TXformulario->text() == QLatin1String("LISTA ESPERA");
+  const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;
   try {
@@ -163,7 +164,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       GrabaLogFicha(accion);
       if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
       if (desdeLista)
-        FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), ficha, p.nombre);
+        FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), p.red, centroReserva, p.rut,
+                                              ficha, p.nombre);
     });
   } catch (...) {
     LBidSistema->setText(fichaAntes);

@@ -123,7 +123,14 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
 void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(double& idListaEspera) {
   // Inside another save this joins its transaction.
   const double id = idListaEspera;
-  if (!ConReintento([&] { FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id)); }))
+  // Only a reservation of this patient, network and centre is marked; the database refuses
+  // any other.
+  const qint64 centro = centroDeLaReserva();
+  if (!ConReintento([&] {
+        FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id), sesion().red, centro,
+                                               NumeroInicial(RutPaciente_),
+                                               NumeroInicial(LBidSistema->text()));
+      }))
     return;
   idListaEspera = 0;
 }

@@ -278,15 +278,18 @@ void FichaMedicaBD::GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha,
       {ficha, clave(fecha), texto});
 }
 
-void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id) {
-  BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_actualizalistaesperacomoatendida(?, ?)"),
-                        {hora, id});
+void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id, const QString& red,
+                                            qint64 centro, qint64 rut, qint64 ficha) {
+  BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_actualizalistaesperacomoatendida(?, ?, ?, ?, ?, ?)"),
+      {hora, id, red, centro, rut, ficha});
 }
 
-void FichaMedicaBD::ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre) {
+void FichaMedicaBD::ListaEsperaSinAtencion(qint64 id, const QString& red, qint64 centro, qint64 rut,
+                                           qint64 ficha, const QString& nombre) {
   BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_actualizalistadeesperasinatencionmedica2(?, ?, ?)"),
-      {id, ficha, nombre});
+      QStringLiteral("SELECT * FROM sp_actualizalistadeesperasinatencionmedica2(?, ?, ?, ?, ?, ?)"),
+      {id, red, centro, rut, ficha, nombre});
 }
 
 }  // namespace tv

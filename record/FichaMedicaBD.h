@@ -123,10 +123,13 @@ class FichaMedicaBD {
   static void GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
                                  const QString& red);
   static void GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha, const QString& texto);
-  // The reservation linked to the saved patient's record.
-  static void ListaEsperaSinAtencion(qint64 id, qint64 ficha, const QString& nombre);
-  // The reservation marked attended.
-  static void ListaEsperaComoAtendida(const QString& hora, qint64 id);
+  // The reservation linked to the saved patient's record, and the reservation marked attended.
+  // The database refuses a reservation of another network, another centre than the given one
+  // or another patient than the RUT and record given.
+  static void ListaEsperaSinAtencion(qint64 id, const QString& red, qint64 centro, qint64 rut,
+                                     qint64 ficha, const QString& nombre);
+  static void ListaEsperaComoAtendida(const QString& hora, qint64 id, const QString& red,
+                                      qint64 centro, qint64 rut, qint64 ficha);
 };
 
 }  // namespace tv

@@ -30,6 +30,12 @@ plat::AjustesConexion leeAjustes() {
   return a;
 }
 
+// A rule of the database refused the work (raised with this SQLSTATE, the message written for
+// the user): the connection is fine, and running the work again would be refused again.
+bool esRechazoDeLaBase(const plat::ErrorPrograma& e) {
+  return e.estadoSql() == QLatin1String("TV001") && !e.mensajeServidor().isEmpty();
+}
+
 }  // namespace
 
 void ConectaBaseDeDatos() {
@@ -54,6 +60,10 @@ void ConectaBaseDeDatos() {
 }
 
 void ManejaErrorDeConexion(const plat::ErrorPrograma& error) {
+  if (esRechazoDeLaBase(error)) {
+    plat::Dialogos::mensaje(error.mensajeServidor());
+    return;
+  }
   Sesion& s = sesion();
   s.gEstadoConexion = QStringLiteral("OUT");
   s.gNumeroError = QString::number(error.numero());
@@ -109,6 +119,7 @@ bool ConReintento(const std::function<void()>& trabajo, Transaccion t) {
       return true;
     } catch (const plat::ErrorPrograma& e) {
       ManejaErrorDeConexion(e);
+      if (esRechazoDeLaBase(e)) return false;
       if (sesion().gEstadoConexion != QLatin1String("OK")) return false;
     }
   }

@@ -12,7 +12,8 @@ void ConectaBaseDeDatos();
 
 // The one handler of the errors of database procedures: a database error is told to the user,
 // the connection is opened again and counted (the seventh in a run ends the program); any
-// other error ends the program.
+// other error ends the program. A refusal raised by a rule of the database (SQLSTATE TV001)
+// is only shown, in the database's own words: the connection is fine.
 void ManejaErrorDeConexion(const plat::ErrorPrograma& error);
 
 enum class Transaccion { Una, Ninguna };
@@ -22,7 +23,8 @@ enum class Transaccion { Una, Ninguna };
 // Transaccion::Una the work runs in one transaction, so a run cut short leaves nothing
 // behind and the re-run never writes twice. Inside another protected work it simply runs,
 // leaving errors to the outer one (which owns the transaction). Answers true when the work
-// ran to its end, false when the reconnection failed and the work was left undone.
+// ran to its end, false when the reconnection failed or the database refused the work, and
+// the work was left undone.
 bool ConReintento(const std::function<void()>& trabajo, Transaccion t = Transaccion::Una);
 
 }  // namespace tv

@@ -24,10 +24,12 @@
 #include "shell/accounts/frmAbout.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
+#include "waitlist/FRcomoTeHaPagadoElcliente.h"
 #include "waitlist/FReliminar.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRreservasDelPacienteHoy.h"
 #include "waitlist/FRsobreCupo.h"
 #include "waitlist/FRubicaPaciente.h"
 
@@ -70,6 +72,8 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRubicaPaciente"), &touch<FRubicaPaciente>},
       {QStringLiteral("FRauditar"), &touch<FRauditar>},
       {QStringLiteral("FReliminar"), &touch<FReliminar>},
+      {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
+      {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
   };
   return t;
 }

@@ -53,7 +53,11 @@ QVariant Filas::valor(int fila, const QString& columna) const {
 ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto) {
   QString texto = e.text().trimmed();
   if (texto.isEmpty()) texto = QStringLiteral("La conexión con la base de datos se perdió.");
-  ErrorPrograma err(kErrorBaseDeDatos, texto);
+  // The server's own message is the first line of its text, after the severity ("ERROR:").
+  QString mensaje = e.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+  const qsizetype dosPuntos = mensaje.indexOf(QLatin1String(":  "));
+  if (dosPuntos > 0) mensaje = mensaje.mid(dosPuntos + 3).trimmed();
+  ErrorPrograma err(kErrorBaseDeDatos, texto, e.nativeErrorCode(), mensaje);
   Q_UNUSED(contexto);
   return err;
 }

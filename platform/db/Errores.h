@@ -19,14 +19,24 @@ inline constexpr int kErrorTipo = 13;
 // retry wrapper and the connection-error routine catch it.
 class ErrorPrograma : public std::runtime_error {
  public:
-  ErrorPrograma(int numero, const QString& texto)
-      : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
+  ErrorPrograma(int numero, const QString& texto, const QString& estadoSql = {},
+                const QString& mensajeServidor = {})
+      : std::runtime_error(texto.toStdString()),
+        numero_(numero),
+        texto_(texto),
+        estadoSql_(estadoSql),
+        mensajeServidor_(mensajeServidor) {}
   int numero() const { return numero_; }
   const QString& texto() const { return texto_; }
+  // When the server itself rejected the statement: its SQLSTATE and its primary message.
+  const QString& estadoSql() const { return estadoSql_; }
+  const QString& mensajeServidor() const { return mensajeServidor_; }
 
  private:
   int numero_;
   QString texto_;
+  QString estadoSql_;
+  QString mensajeServidor_;
 };
 
 }  // namespace plat

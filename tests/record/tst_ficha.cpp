@@ -337,8 +337,9 @@ void TstFicha::cancelarLimpia() {
   QVERIFY(!w->SSTab1->isEnabled());
   QVERIFY(w->BOordenExamenCodificada->isHidden());
   QVERIFY(w->TXrut->isEnabled() && w->BOaceptar->isEnabled());
-  // What a load set stays: the opener marker, the user panel, the centre.
-  QCOMPARE(w->TXformulario->text(), QStringLiteral("LISTA ESPERA"));
+  // The reservation handed over ends with its patient: the marker is back at the menu's.
+  QCOMPARE(w->TXformulario->text(), QStringLiteral("FRfichaMedica2024"));
+  // What a load set stays: the user panel, the centre.
   QCOMPARE(w->LBlogin->text(), QStringLiteral("medico@demo.cl"));
   QCOMPARE(w->LBrda->text(), QStringLiteral("Red Demo"));
   // The record log sees the cleared record.

@@ -239,11 +239,12 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
                       : QStringLiteral("SIN FICHA"));
   QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
            atendida ? 4 : estado);
-  QCOMPARE(tv::gIdListaEspera, atendida ? 0.0 : double(id));
+  // Attended, or cleared with the record: no later save finds the reservation again.
+  QCOMPARE(tv::gIdListaEspera, atendida || desdeLista ? 0.0 : double(id));
   QCOMPARE(tv::gHoraListaEspera, QStringLiteral("09:45"));
-  // From the list the record is left cleared for the next patient.
-  QCOMPARE(w->LBidSistema->text().isEmpty(), origen == QLatin1String("LISTA ESPERA"));
-  QCOMPARE(w->TXformulario->text(), origen);
+  // From the list the record is left cleared for the next patient, the marker with it.
+  QCOMPARE(w->LBidSistema->text().isEmpty(), desdeLista);
+  QCOMPARE(w->TXformulario->text(), desdeLista ? QStringLiteral("FRfichaMedica2024") : origen);
 }
 
 void TstGrabaConsulta::grabacionFallidaNoDejaNada() {

@@ -1,0 +1,24 @@
+// The record's side of the waiting list's reservations: the payment-history dialog after a
+// patient is loaded, and the centre a handed-over reservation is checked against.
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/LogFicha.h"
+#include "shell/Sesion.h"
+#include "waitlist/FRcomoTeHaPagadoElcliente.h"
+#include "waitlist/FRlistaEspera.h"
+
+namespace tv {
+
+void FRfichaMedica2024::MuestraComoHaPagadoElCliente() {
+  plat::Ventanas::muestraModal(plat::Ventanas::de<FRcomoTeHaPagadoElcliente>());
+}
+
+qint64 FRfichaMedica2024::centroDeLaReserva() const {
+  // The list sits below this window while its patient is here, on the centre it shows.
+  if (TXformulario->text() == QLatin1String("LISTA ESPERA") &&
+      plat::Ventanas::cargada<FRlistaEspera>())
+    return NumeroInicial(plat::Ventanas::de<FRlistaEspera>()->COcentros->codigoTexto());
+  return NumeroInicial(sesion().centroCodigo);
+}
+
+}  // namespace tv

@@ -716,6 +716,9 @@ void FRfichaMedica2024::LimpiaFicha() {
   TXgestaciones->setText(QStringLiteral("0"));
   TXpartos->clear();
   TXabortos->clear();
+  // The previous patient's consultations must not count for the next one (a new document
+  // set and the active consultation look at how many rows the grid has).
+  FGHfechas->limpia();
   OcultaGrillaFechas();
   LimpiaCamposDeConsulta();
   LBnombreImagen->clear();

@@ -598,6 +598,12 @@ void TstAcciones::verHistorialYNuevoSet() {
   const QTime hora = QTime::fromString(w->LBhoraSet->text(), QStringLiteral("HH:mm:ss"));
   QVERIFY(hora.isValid() && hora >= antes.addMSecs(-antes.msec()));
   QVERIFY(dialogos.textos().isEmpty());
+
+  // The next patient of the same window, a new one, is not given the last one's rows.
+  w->BOcancelar->click();
+  carga(w, kNuevo);
+  w->BOnuevoSEThoy->click();
+  QCOMPARE(dialogos.textos(), QStringList{kSinConsultas});
 }
 
 QTEST_MAIN(TstAcciones)

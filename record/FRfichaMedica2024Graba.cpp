@@ -147,8 +147,12 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
                          s.gNivelUsuario == QLatin1String("SUPERUSUARIO");
 
-  // Sent from the waiting list: its reservation is linked to the record in the same save.
-  const bool desdeLista = TXformulario->text() == QLatin1String("LISTA ESPERA");
+  // Sent from the waiting list, or today's reservation linked by "Crear" before the patient
+  // had a record: the reservation is linked to the record in the same save.
+  const QString marcador = TXformulario->text();
+  const bool desdeLista =
+      marcador == QLatin1String("LISTA ESPERA") ||
+      (marcador == QLatin1String("FRreservasDelPacienteHoy") && gIdListaEspera != 0);
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;

@@ -228,15 +228,17 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
   QCOMPARE(dialogos.textos(), mensaje ? QStringList{kExito} : QStringList{});
   QCOMPARE(consulta(fichaDemo()).vacia(), nivel == QLatin1String("SECRETARIA"));
   const bool desdeLista = origen == QLatin1String("LISTA ESPERA");
+  // The list's reservation, or today's linked by "Crear", is linked to the saved record.
+  const bool vinculada = desdeLista || origen == QLatin1String("FRreservasDelPacienteHoy");
   QCOMPARE(BaseDeDatos::escalar(
                QStringLiteral("SELECT nombre_paciente FROM lista_de_espera WHERE id = ?"), {id})
                .toString(),
-           desdeLista ? BaseDeDatos::escalar(QStringLiteral("SELECT nombre_paciente FROM "
-                                                            "ficha_paciente WHERE ficha_paciente "
-                                                            "= ?"),
-                                             {fichaDemo()})
-                            .toString()
-                      : QStringLiteral("SIN FICHA"));
+           vinculada ? BaseDeDatos::escalar(QStringLiteral("SELECT nombre_paciente FROM "
+                                                           "ficha_paciente WHERE ficha_paciente "
+                                                           "= ?"),
+                                            {fichaDemo()})
+                           .toString()
+                     : QStringLiteral("SIN FICHA"));
   QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
            atendida ? 4 : estado);
   // Attended, or cleared with the record: no later save finds the reservation again.

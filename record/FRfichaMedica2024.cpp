@@ -3,7 +3,9 @@
 #include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/dialogs/Dialogos.h"
@@ -90,15 +92,17 @@ QGroupBox* marcoEnFila(const QString& titulo, const QString& nombre,
 FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Ficha Médica del Paciente"));
   auto* superior = nombrado(new QWidget, QStringLiteral("ZonaPaciente"));
+  zonaPaciente_ = superior;
   construyeParteSuperior(superior);
-  superior->setFixedHeight(twips(5175));
+  // The patient part as designed, grown to what its frames need (allergies, GES, antecedents).
+  plat::fijaAlto(superior, 5175);
 
   FrameFechas = marco(QStringLiteral("Historial Consultas: (Click sobre la fecha)"),
                       QStringLiteral("FrameFechas"));
   FGHfechas = nombrado(new plat::FlexGrid, QStringLiteral("FGHfechas"));
   auto* vf = new QVBoxLayout(FrameFechas);
   vf->addWidget(FGHfechas);
-  FrameFechas->setFixedWidth(twips(4200));
+  plat::fijaAncho(FrameFechas, 4200);
 
   SSTab1 = nombrado(new QTabWidget, QStringLiteral("SSTab1"));
   SSTab1->addTab(construyeConsulta(), QStringLiteral("Consulta Activa"));
@@ -157,15 +161,18 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   LBzoom = etiqueta(QStringLiteral("Zoom %"), QStringLiteral("LBzoom"));
   CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
   BOestablecerZoom = boton(QStringLiteral("Aplicar"), QStringLiteral("BOestablecerZoom"));
+  // Three columns, so that the four columns of the patient part fit a laptop's width.
   auto* gr = new QGridLayout(FrameRUT);
   gr->addWidget(TXrut, 0, 0);
   gr->addWidget(BOaceptar, 0, 1);
   gr->addWidget(BObuscar, 0, 2);
-  gr->addWidget(BOsinRUT, 0, 3);
   gr->addWidget(LBsinPuntos, 1, 0);
-  gr->addWidget(LBzoom, 1, 1);
-  gr->addWidget(CBzoom, 1, 2);
-  gr->addWidget(BOestablecerZoom, 1, 3);
+  gr->addWidget(BOsinRUT, 1, 1);
+  auto* zoom = new QHBoxLayout;
+  zoom->addWidget(LBzoom);
+  zoom->addWidget(CBzoom, 1);
+  gr->addLayout(zoom, 2, 0);
+  gr->addWidget(BOestablecerZoom, 2, 1);
 
   TXnombre = texto(QStringLiteral("TXnombre"));
   FrameNombre = marcoEnFila(QStringLiteral("Nombre del paciente:"), QStringLiteral("FrameNombre"),
@@ -199,7 +206,7 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   auto* gb = new QGridLayout(FrameBotones);
   const QList<QPushButton*> botones = {BOgrabar, BOcancelar,   BOeliminar, BOimprimir,
                                        BOalias,  BOfotoPerfil, BOpaint,    BOsalir};
-  for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 4, i % 4);
+  for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 3, i % 3);
 
   FrameUsuario = marco(QStringLiteral("Sesión de usuario:"), QStringLiteral("FrameUsuario"));
   LBlogin = etiqueta(QString(), QStringLiteral("LBlogin"));
@@ -244,22 +251,23 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   gi->addWidget(COeCivil, 1, 3);
   gi->addWidget(etiqueta(QStringLiteral("Dirección:")), 2, 0);
   gi->addWidget(TXdireccion, 2, 1, 1, 3);
+  // Region and payment form have long names: each gets a whole row.
   gi->addWidget(etiqueta(QStringLiteral("Comuna:")), 3, 0);
   gi->addWidget(TXcomuna, 3, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Reg:")), 3, 2);
-  gi->addWidget(COregiones, 3, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Forma pago habitual:")), 4, 0);
-  gi->addWidget(COprevisiones, 4, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Ocupación:")), 4, 2);
-  gi->addWidget(TXocupacion, 4, 3);
-  gi->addWidget(etiqueta(QStringLiteral("F.Ingreso:")), 5, 0);
-  gi->addWidget(TXfecIng, 5, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Ficha:")), 5, 2);
-  gi->addWidget(LBidSistema, 5, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Ficha RDA:")), 6, 0);
-  gi->addWidget(TXfichaRDA, 6, 1);
-  gi->addWidget(FrameHistoria, 6, 2, 1, 2);
-  gi->addWidget(LBlogin_paciente, 7, 0, 1, 4);
+  gi->addWidget(etiqueta(QStringLiteral("Ocupación:")), 3, 2);
+  gi->addWidget(TXocupacion, 3, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Reg:")), 4, 0);
+  gi->addWidget(COregiones, 4, 1, 1, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Forma pago habitual:")), 5, 0);
+  gi->addWidget(COprevisiones, 5, 1, 1, 3);
+  gi->addWidget(etiqueta(QStringLiteral("F.Ingreso:")), 6, 0);
+  gi->addWidget(TXfecIng, 6, 1);
+  gi->addWidget(etiqueta(QStringLiteral("Ficha:")), 6, 2);
+  gi->addWidget(LBidSistema, 6, 3);
+  gi->addWidget(etiqueta(QStringLiteral("Ficha RDA:")), 7, 0);
+  gi->addWidget(TXfichaRDA, 7, 1);
+  gi->addWidget(FrameHistoria, 7, 2, 1, 2);
+  gi->addWidget(LBlogin_paciente, 8, 0, 1, 4);
 
   LBcentroActual = etiqueta(QString(), QStringLiteral("LBcentroActual"));
   LBcentroActualC = etiqueta(QString(), QStringLiteral("LBcentroActualC"));
@@ -269,7 +277,7 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   LBrda = etiqueta(QString(), QStringLiteral("LBrda"));
   FrameRDA = marcoEnFila(QStringLiteral("Red de atención:"), QStringLiteral("FrameRDA"), {LBrda});
   ImagenActual = etiqueta(QString(), QStringLiteral("ImagenActual"));
-  ImagenActual->setFixedSize(twips(1800), twips(1800));
+  plat::fijaTamano(ImagenActual, 1800, 1800);
   ImagenActual->setScaledContents(true);
   LBnombreImagen = etiqueta(QString(), QStringLiteral("LBnombreImagen"));
   LBnombreImagen->hide();
@@ -289,6 +297,16 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   FGHges = nombrado(new plat::FlexGrid, QStringLiteral("FGHges"));
   BOagregarGES = boton(QStringLiteral("+"), QStringLiteral("BOagregarGES"));
   BOconstanciaGES = boton(QStringLiteral("Constancia"), QStringLiteral("BOconstanciaGES"));
+  // Title row and two rows in view, and the room kept while a grid is hidden (no patient),
+  // so that loading one does not move the frames.
+  for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    g->setMinimumHeight(3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() +
+                        g->horizontalScrollBar()->sizeHint().height());
+    QSizePolicy p = g->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    g->setSizePolicy(p);
+  }
   auto* vg = new QHBoxLayout(FrameGES);
   vg->addWidget(FGHges, 1);
   auto* bg = new QVBoxLayout;
@@ -301,22 +319,22 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   COtabaco = comboCodigo(QStringLiteral("COtabaco"));
   COoh = comboCodigo(QStringLiteral("COoh"));
   auto* go = new QGridLayout(FrameOtros);
-  go->addWidget(TXantecedentes, 0, 0, 1, 4);
+  go->addWidget(TXantecedentes, 0, 0, 1, 2);
   go->addWidget(etiqueta(QStringLiteral("Tabaco:")), 1, 0);
   go->addWidget(COtabaco, 1, 1);
-  go->addWidget(etiqueta(QStringLiteral("OH:")), 1, 2);
-  go->addWidget(COoh, 1, 3);
+  go->addWidget(etiqueta(QStringLiteral("OH:")), 2, 0);
+  go->addWidget(COoh, 2, 1);
   FrameObstetricos = marco(QStringLiteral("Ant.Obstétricos:"), QStringLiteral("FrameObstetricos"));
   TXgestaciones = texto(QStringLiteral("TXgestaciones"));
   TXpartos = texto(QStringLiteral("TXpartos"));
   TXabortos = texto(QStringLiteral("TXabortos"));
-  auto* gob = new QGridLayout(FrameObstetricos);
-  gob->addWidget(etiqueta(QStringLiteral("G:")), 0, 0);
-  gob->addWidget(TXgestaciones, 0, 1);
-  gob->addWidget(etiqueta(QStringLiteral("P:")), 1, 0);
-  gob->addWidget(TXpartos, 1, 1);
-  gob->addWidget(etiqueta(QStringLiteral("A:")), 2, 0);
-  gob->addWidget(TXabortos, 2, 1);
+  auto* gob = new QHBoxLayout(FrameObstetricos);
+  gob->addWidget(etiqueta(QStringLiteral("G:")));
+  gob->addWidget(TXgestaciones);
+  gob->addWidget(etiqueta(QStringLiteral("P:")));
+  gob->addWidget(TXpartos);
+  gob->addWidget(etiqueta(QStringLiteral("A:")));
+  gob->addWidget(TXabortos);
   TXformulario = etiqueta(kVentana, QStringLiteral("TXformulario"));
   TXformulario->hide();
 
@@ -333,22 +351,28 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   filaCentro->addWidget(Frame6);
   filaCentro->addWidget(FrameRDA);
   col2->addLayout(filaCentro);
+  col2->addStretch();
   auto* col3 = new QVBoxLayout;
   col3->addWidget(FrameBotones);
   col3->addWidget(FrameUsuario);
   col3->addWidget(FrameFoto);
   col3->addWidget(TXformulario);
+  col3->addStretch();
   auto* col4 = new QVBoxLayout;
   col4->addWidget(FrameAlergias);
   col4->addWidget(FrameGES);
   col4->addWidget(FrameOtros);
   col4->addWidget(FrameObstetricos);
+  col4->addStretch();
   auto* h = new QHBoxLayout(zona);
   h->setContentsMargins(0, 0, 0, 0);
   h->addLayout(col1, 3);
   h->addLayout(col2, 4);
   h->addLayout(col3, 3);
   h->addLayout(col4, 3);
+  // Close margins: the four columns share a laptop's width.
+  for (QGroupBox* g : zona->findChildren<QGroupBox*>())
+    if (g->layout()) g->layout()->setContentsMargins(6, 2, 6, 4);
 }
 
 QWidget* FRfichaMedica2024::construyeConsulta() {
@@ -381,7 +405,7 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   grafico->legend()->hide();
   GRimc = nombrado(new QChartView(grafico), QStringLiteral("GRimc"));
   GRimc->setRenderHint(QPainter::Antialiasing);
-  GRimc->setFixedWidth(twips(5200));
+  plat::fijaAncho(GRimc, 5200);
 
   TXanamnesis = memo(QStringLiteral("TXanamnesis"));
   FrameAnamnesis =
@@ -396,12 +420,12 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
                                    QStringLiteral("FrameIndicaciones"), TXindicaciones);
   TXdiagnostico = memo(QStringLiteral("TXdiagnostico"));
   Frame3 = marcoDeTexto(QStringLiteral("Diagnóstico:"), QStringLiteral("Frame3"), TXdiagnostico);
-  FrameAnamnesis->setFixedHeight(twips(1455));
-  TXanamnesis->setFixedHeight(twips(1055));
-  FrameMotivo->setFixedHeight(twips(1035));
-  Frame1->setFixedHeight(twips(1035));
-  FrameIndicaciones->setFixedHeight(twips(795));
-  Frame3->setFixedHeight(twips(615));
+  plat::fijaAlto(FrameAnamnesis, 1455);
+  plat::fijaAlto(TXanamnesis, 1055);
+  plat::fijaAlto(FrameMotivo, 1035);
+  plat::fijaAlto(Frame1, 1035);
+  plat::fijaAlto(FrameIndicaciones, 795);
+  plat::fijaAlto(Frame3, 615);
 
   auto* signos = new QGridLayout;
   signos->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 0);
@@ -643,15 +667,17 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
     for (QWidget* w : {static_cast<QWidget*>(FrameMotivo), static_cast<QWidget*>(Frame1),
                        static_cast<QWidget*>(FrameIndicaciones), static_cast<QWidget*>(Frame3)})
       w->hide();
-    FrameAnamnesis->setFixedHeight(twips(3975));
-    TXanamnesis->setFixedHeight(twips(3575));
+    plat::fijaAlto(FrameAnamnesis, 3975);
+    plat::fijaAlto(TXanamnesis, 3575);
   }
   // Only the patient part fits: the record's lower half lies below the window's edge.
   if (sesion().gNivelUsuario == QLatin1String("SECRETARIA")) {
     zonaInferior_->hide();
+    // As tall as the patient part, which grows with what its frames show.
     setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     const QMargins m = zonaInferior_->parentWidget()->layout()->contentsMargins();
-    setFixedHeight(twips(5175) + m.top() + m.bottom());
+    resize(width(), zonaPaciente_->height() + m.top() + m.bottom());
   }
 }
 

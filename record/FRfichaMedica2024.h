@@ -446,6 +446,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   double imc_ = 0;
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
+  QWidget* zonaPaciente_ = nullptr;
   QWidget* zonaInferior_ = nullptr;
 };
 

@@ -60,7 +60,7 @@ void FRfichaMedica2024::construyeEntradaDeTexto() {
   CHalias = plat::nombrado(new QCheckBox(QStringLiteral("Usar alias")), QStringLiteral("CHalias"));
   CHalias->setChecked(true);
   if (auto* g = qobject_cast<QGridLayout*>(FrameBotones->layout()))
-    g->addWidget(CHalias, 2, 0, 1, 4);
+    g->addWidget(CHalias, g->rowCount(), 0, 1, g->columnCount());  // below the buttons
 
   // The list floats under the comuna box and never takes the focus, so a click on it reaches
   // it while the box still has the focus.

@@ -91,4 +91,10 @@ void Formularios::registra(const QString& ventana, Fabrica f) { tabla().insert(v
 
 void Formularios::quita(const QString& ventana) { tabla().remove(ventana); }
 
+QStringList Formularios::nombres() {
+  QStringList n = tabla().keys();
+  n.sort();
+  return n;
+}
+
 }  // namespace tv

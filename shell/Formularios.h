@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,8 @@ class Formularios {
   // Adds or replaces an entry at run time (tests).
   static void registra(const QString& ventana, Fabrica f);
   static void quita(const QString& ventana);
+  // Every name in the table, sorted.
+  static QStringList nombres();
 };
 
 }  // namespace tv

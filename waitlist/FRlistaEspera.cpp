@@ -284,12 +284,16 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   nota->addWidget(BOgrabaNotas);
   nota->addWidget(TXnota, 2);
   FrameBotones = nombrado(new QWidget, QStringLiteral("FrameBotones"));
-  auto* acciones = new QHBoxLayout(FrameBotones);
+  // Two rows of eight: a laptop screen is not wide enough for sixteen buttons in one.
+  auto* acciones = new QGridLayout(FrameBotones);
   acciones->setContentsMargins(0, 0, 0, 0);
+  int i = 0;
   for (QPushButton* b : {BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente,
                          BOsobreCupo, BOagenda, BOsemana, BOausencias, BOubica, BOauditar,
-                         BOmensajes, BOexcel, BOrefresh, BOsalir})
-    acciones->addWidget(b);
+                         BOmensajes, BOexcel, BOrefresh, BOsalir}) {
+    acciones->addWidget(b, i / 8, i % 8);
+    ++i;
+  }
   // Taller than a laptop screen while booking: the content scrolls inside the window.
   auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
   v->addLayout(arriba);

@@ -1,6 +1,16 @@
 #include "platform/grid/ComboCodigo.h"
 
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 namespace plat {
+
+ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
+  // The longest entry is asked for again whenever the entries change.
+  setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+}
 
 bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
   for (int i = 0; i < count(); ++i) {
@@ -10,6 +20,27 @@ bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
     }
   }
   return false;
+}
+
+QSize ComboCodigo::minimumSizeHint() const { return tamanoParaTexto(this, currentText()); }
+
+QSize tamanoParaTexto(const QComboBox* c, const QString& texto) {
+  const QFontMetrics fm = c->fontMetrics();
+  // An empty box keeps room for a few characters, as Qt gives it.
+  int ancho = qMax(fm.horizontalAdvance(texto), 7 * fm.horizontalAdvance(QLatin1Char('x')));
+  // The editor of an editable box keeps a margin on each side of its text and room for the
+  // cursor.
+  if (const QLineEdit* e = c->lineEdit()) {
+    const QMargins m = e->textMargins();
+    ancho += 2 * 2 + m.left() + m.right() + 1;
+  }
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  opt.frame = c->hasFrame();
+  opt.currentText = texto;
+  const QSize contenido(ancho, qMax(fm.height(), 14) + 2);
+  return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, c);
 }
 
 }  // namespace plat

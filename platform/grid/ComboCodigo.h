@@ -9,7 +9,7 @@ namespace plat {
 class ComboCodigo : public QComboBox {
   Q_OBJECT
  public:
-  explicit ComboCodigo(QWidget* parent = nullptr) : QComboBox(parent) {}
+  explicit ComboCodigo(QWidget* parent = nullptr);
   void agrega(const QString& texto, const QVariant& codigo) { addItem(texto, codigo); }
   // Code of the current entry; null when nothing is chosen.
   QVariant codigo() const { return currentIndex() < 0 ? QVariant() : currentData(); }
@@ -17,6 +17,13 @@ class ComboCodigo : public QComboBox {
   QVariant codigo(int i) const { return itemData(i); }
   // Chooses the entry with that code; false (and no change) when there is none.
   bool seleccionaCodigo(const QVariant& codigo);
+
+  // It asks for room for its longest entry and never gets less than its current text needs,
+  // so the chosen entry is always read whole.
+  QSize minimumSizeHint() const override;
 };
+
+// The size a combo box needs to show a text whole (the chosen entry, or what was typed).
+QSize tamanoParaTexto(const QComboBox* c, const QString& texto);
 
 }  // namespace plat

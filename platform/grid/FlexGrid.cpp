@@ -20,6 +20,39 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   connect(this, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
     if (fila != anterior) emit filaCambiada(fila);
   });
+  QAbstractItemModel* m = model();
+  connect(m, &QAbstractItemModel::dataChanged, this, &FlexGrid::pideAjusteDeAnchos);
+  connect(m, &QAbstractItemModel::rowsInserted, this, &FlexGrid::pideAjusteDeAnchos);
+  connect(m, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::pideAjusteDeAnchos);
+  connect(m, &QAbstractItemModel::modelReset, this, &FlexGrid::pideAjusteDeAnchos);
+  connect(m, &QAbstractItemModel::columnsInserted, this, &FlexGrid::pideAjusteDeAnchos);
+  connect(m, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int desde) {
+    for (auto it = anchosDeDiseno_.begin(); it != anchosDeDiseno_.end();)
+      it = it.key() >= desde ? anchosDeDiseno_.erase(it) : std::next(it);
+  });
+}
+
+void FlexGrid::pideAjusteDeAnchos() {
+  if (ajustePendiente_) return;
+  ajustePendiente_ = true;
+  QMetaObject::invokeMethod(this, &FlexGrid::ajustaAnchos, Qt::QueuedConnection);
+}
+
+void FlexGrid::ajustaAnchos() {
+  ajustePendiente_ = false;
+  for (int col = 0; col < columnCount(); ++col) {
+    if (isColumnHidden(col)) continue;
+    const int ancho = anchoDeColumna(col);
+    if (columnWidth(col) != ancho) setColumnWidth(col, ancho);
+  }
+}
+
+int FlexGrid::anchoDeColumna(int col) const {
+  // A column the program never sized keeps the grid's usual width as its least.
+  const auto d = anchosDeDiseno_.constFind(col);
+  const int minimo =
+      d == anchosDeDiseno_.cend() ? horizontalHeader()->defaultSectionSize() : twips(*d);
+  return qMax(minimo, sizeHintForColumn(col));
 }
 
 void FlexGrid::marcaFija(int fila, int col) {
@@ -77,7 +110,8 @@ void FlexGrid::setColWidth(int col, int ancho) {
     return;
   }
   setColumnHidden(col, false);
-  setColumnWidth(col, twips(ancho));
+  anchosDeDiseno_.insert(col, ancho);
+  setColumnWidth(col, anchoDeColumna(col));
 }
 
 void FlexGrid::setTitulos(const QStringList& titulos) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -8,7 +9,8 @@ namespace plat {
 
 // The program's grid: row 0 holds the titles and column 0 is the fixed column, both part of
 // the grid's own cells and addressed like the rest; column widths are in twips and a width of
-// 0 hides the column. Data rows start at 1.
+// 0 hides the column. Data rows start at 1. A width in twips is the column's least width: a
+// column is never narrower than its title and its cells need.
 class FlexGrid : public QTableWidget {
   Q_OBJECT
  public:
@@ -44,6 +46,14 @@ class FlexGrid : public QTableWidget {
 
  private:
   void marcaFija(int fila, int col);
+  // Each shown column gets at least what its title and cells need, once the changes of this
+  // turn of the event loop are in.
+  void pideAjusteDeAnchos();
+  void ajustaAnchos();
+  int anchoDeColumna(int col) const;
+
+  QHash<int, int> anchosDeDiseno_;  // twips, by column
+  bool ajustePendiente_ = false;
 };
 
 }  // namespace plat

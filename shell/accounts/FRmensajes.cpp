@@ -60,7 +60,7 @@ FRmensajes::FRmensajes(QWidget* parent) : plat::Ventana(parent) {
   Frame2 = nombrado(new QGroupBox(QStringLiteral("Escribe aquí:")), QStringLiteral("Frame2"));
   TXmensaje = nombrado(new QPlainTextEdit, QStringLiteral("TXmensaje"));
   TXmensaje->setTabChangesFocus(true);
-  TXmensaje->setFixedHeight(plat::twips(900));
+  plat::fijaAlto(TXmensaje, 900);
   TXmensaje->installEventFilter(this);
   (new QVBoxLayout(Frame2))->addWidget(TXmensaje);
 

@@ -1,7 +1,10 @@
+#include <QGroupBox>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/db/BaseDeDatos.h"
@@ -24,6 +27,7 @@ class TstPlatform : public QObject {
   void migradorAplicaArchivoIntermedioQueFalta();
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
   void flexGrid();
+  void tamanoDeDisenoComoPiso();
   void comboCodigo();
   void claves();
   void textosDeQtEnEspanol();
@@ -135,9 +139,41 @@ void TstPlatform::flexGrid() {
   QVERIFY(qAbs(g.ColWidth(1) - 1500) <= 15);
   g.setRow(2);
   QCOMPARE(g.Row(), 2);
+  // A width of the design is the least: a column too narrow for its cells (an hour in 500
+  // twips) widens to them, also for cells written later; a wide one keeps its width.
+  g.setColWidth(2, 500);
+  QVERIFY(g.columnWidth(2) >= plat::twips(500));
+  g.setTexto(2, 2, QStringLiteral("10:30 RESERVADA POR SECRETARIA"));
+  QCoreApplication::processEvents();
+  QVERIFY2(g.columnWidth(2) >= g.fontMetrics().horizontalAdvance(g.texto(2, 2)),
+           qPrintable(QString::number(g.columnWidth(2))));
+  QCOMPARE(g.columnWidth(1), plat::twips(1500));
   g.limpia();
   QCOMPARE(g.Rows(), 1);
   QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
+}
+
+void TstPlatform::tamanoDeDisenoComoPiso() {
+  QGroupBox marco(QStringLiteral("Diagnóstico:"));
+  auto* texto = new QPlainTextEdit;
+  (new QVBoxLayout(&marco))->addWidget(texto);
+  // Too low for the text box it holds: it gets what the box needs, and keeps it fixed.
+  plat::fijaAlto(&marco, 300);
+  QCOMPARE(marco.height(), marco.minimumSizeHint().height());
+  QCOMPARE(marco.minimumHeight(), marco.maximumHeight());
+  QVERIFY(texto->minimumSizeHint().height() < marco.height());
+  // Higher than needed: the design's height.
+  plat::fijaAlto(&marco, 3000);
+  QCOMPARE(marco.height(), plat::twips(3000));
+  // A height fixed by someone else since (the window's zoom) becomes the design, as long as
+  // the content fits.
+  marco.setFixedHeight(plat::twips(2700));
+  QEvent cambio(QEvent::FontChange);
+  QCoreApplication::sendEvent(&marco, &cambio);
+  QCOMPARE(marco.height(), plat::twips(2700));
+  marco.setFixedHeight(10);
+  QCoreApplication::sendEvent(&marco, &cambio);
+  QCOMPARE(marco.height(), marco.minimumSizeHint().height());
 }
 
 void TstPlatform::comboCodigo() {
@@ -149,6 +185,13 @@ void TstPlatform::comboCodigo() {
   QCOMPARE(c.currentText(), QStringLiteral("CENTRO B"));
   QVERIFY(!c.seleccionaCodigo(99));
   QCOMPARE(c.codigo().toInt(), 20);
+  // It never gets less than its chosen entry needs, however long.
+  c.agrega(QStringLiteral("LIBERTADOR GENERAL BERNARDO O'HIGGINS"), 6);
+  QVERIFY(c.seleccionaCodigo(6));
+  QVERIFY(c.minimumSizeHint().width() > c.fontMetrics().horizontalAdvance(c.currentText()));
+  QVERIFY(c.seleccionaCodigo(10));
+  QVERIFY(c.minimumSizeHint().width() <
+          c.fontMetrics().horizontalAdvance(QStringLiteral("LIBERTADOR GENERAL BERNARDO")));
 }
 
 void TstPlatform::claves() {

@@ -209,7 +209,9 @@ void TstFicha::secretariaVeSoloElPaciente() {
       "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
   auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   QVERIFY(!w->descargado());
-  const int alto = plat::twips(5175) + 8;
+  // As tall as the patient part (its design height, or more where its frames need it).
+  const int alto = w->findChild<QWidget*>(QStringLiteral("ZonaPaciente"))->height() + 8;
+  QVERIFY(alto >= plat::twips(5175) + 8);
   QCOMPARE(w->height(), alto);
   // The consultation history, the tabs and the bottom buttons are out of the window.
   for (QWidget* x : {static_cast<QWidget*>(w->FrameFechas), static_cast<QWidget*>(w->SSTab1),

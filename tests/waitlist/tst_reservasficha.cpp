@@ -228,11 +228,12 @@ void TstReservasFicha::reservasOfrecidas() {
     vista.id = v->FGHreservas->texto(1, 1);
     vista.hora = v->FGHreservas->texto(1, 3);
     vista.motivo = v->FGHreservas->texto(1, 8);
+    // The design's widths, or wider where a title or a cell needs it.
     const int anchos[] = {700, 1500, 700, 3500, 2500, 1200, 2500, 3500};
     vista.anchos = v->FGHreservas->isColumnHidden(0);
     for (int c = 1; c <= 8; ++c)
       vista.anchos = vista.anchos && !v->FGHreservas->isColumnHidden(c) &&
-                     v->FGHreservas->columnWidth(c) == plat::twips(anchos[c - 1]);
+                     v->FGHreservas->columnWidth(c) >= plat::twips(anchos[c - 1]);
     v->BOsalir->click();  // "Ignorar"
     return 0;
   });

@@ -1,0 +1,451 @@
+// Every window of the program as a clinic sees it on a 1366×768 laptop screen at 100 % zoom:
+// opened by each demo user who may open it, with the demo data, every tab page shown in turn.
+// A window must lie inside the screen, and every control it shows must lie inside its window
+// (or inside the part of it that scrolls), be at least as large as its content needs (a grid's
+// columns included) and cover no other control.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "agenda/FRagendaSemanal.h"
+#include "platform/dialogs/Escritorio.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/windows/Pantalla.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/AbreFormulario.h"
+#include "shell/FRmenu.h"
+#include "shell/Formularios.h"
+#include "shell/Sesion.h"
+#include "shell/accounts/FRexplorador.h"
+#include "tests/shell/RedDemo.h"
+#include "tests/support/BaseDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "waitlist/FRlistaEspera.h"
+
+using namespace prueba;
+
+namespace {
+
+const QSize kPantalla(1366, 768);
+
+struct Usuario {
+  QString login, clave;
+};
+
+const QList<Usuario> kUsuarios = {
+    {QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")},
+    {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
+    {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
+
+// The patient of the demo data with an allergy and a GES problem on record.
+const QString kRutConAlergia = QStringLiteral("9876543-3");
+
+QString nombreDe(const QWidget* w) {
+  const QString n = w->objectName();
+  return QString::fromLatin1(w->metaObject()->className()) +
+         (n.isEmpty() ? QString() : QStringLiteral(" ") + n);
+}
+
+// Parts that Qt builds inside a control (a combo's editor, a table's headers, a tab bar's
+// buttons) are the control's business, not the window's.
+bool esInterno(const QWidget* w, const QWidget* ventana) {
+  if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+  if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QTabBar*>(w)) return true;
+  for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+        qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+        qobject_cast<const QPlainTextEdit*>(p) || qobject_cast<const QTextEdit*>(p) ||
+        qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QGraphicsView*>(p) ||
+        qobject_cast<const QFileDialog*>(p))
+      return true;
+  }
+  return false;
+}
+
+// One line of text: its height is the one its font needs; any other control needs at least its
+// minimum size.
+QString tamanoInsuficiente(const QWidget* w) {
+  const QSize t = w->size();
+  const bool unaLinea = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                        qobject_cast<const QAbstractSpinBox*>(w);
+  QSize necesita = w->minimumSizeHint();
+  if (unaLinea) necesita.setHeight(qMax(necesita.height(), w->sizeHint().height()));
+  // A combo shows its chosen entry whole, whatever it held when it was first shown.
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    necesita = necesita.expandedTo(plat::tamanoParaTexto(c, c->currentText()));
+  if (!necesita.isValid()) return {};
+  if (t.width() >= necesita.width() && t.height() >= necesita.height()) return {};
+  return QStringLiteral("%1 mide %2×%3 y necesita %4×%5")
+      .arg(nombreDe(w))
+      .arg(t.width())
+      .arg(t.height())
+      .arg(necesita.width())
+      .arg(necesita.height());
+}
+
+// The content of a scroll area: what lies on it is reached by scrolling.
+bool esContenidoDesplazado(const QWidget* w) {
+  const QWidget* v = w->parentWidget();
+  auto* area = v ? qobject_cast<const QScrollArea*>(v->parentWidget()) : nullptr;
+  return area && area->widget() == w;
+}
+
+// Inside each container up to the window, or up to a scrolled content.
+QString fueraDeLaVentana(const QWidget* w, const QWidget* ventana) {
+  if (esContenidoDesplazado(w)) return {};
+  QRect r = w->geometry();
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (!p->rect().contains(r))
+      return QStringLiteral("%1 sale de %2 (%3,%4 %5×%6 en %7×%8)")
+          .arg(nombreDe(w), nombreDe(p))
+          .arg(r.x())
+          .arg(r.y())
+          .arg(r.width())
+          .arg(r.height())
+          .arg(p->width())
+          .arg(p->height());
+    if (p == ventana || esContenidoDesplazado(p)) break;
+    r.translate(p->pos());
+  }
+  return {};
+}
+
+// A grid's column shows its title and cells whole.
+QStringList columnasAngostas(const QTableView* t) {
+  QStringList problemas;
+  for (int c = 0; c < t->model()->columnCount(); ++c) {
+    if (t->isColumnHidden(c) || t->columnWidth(c) == 0) continue;
+    const int necesita = static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(c);
+    if (t->columnWidth(c) < necesita)
+      problemas << QStringLiteral("la columna %1 de %2 mide %3 y necesita %4")
+                       .arg(c)
+                       .arg(nombreDe(t))
+                       .arg(t->columnWidth(c))
+                       .arg(necesita);
+  }
+  return problemas;
+}
+
+// Controls side by side in one container never cover each other.
+QStringList encimados(const QList<QWidget*>& visibles) {
+  QStringList problemas;
+  for (int i = 0; i < visibles.size(); ++i)
+    for (int j = i + 1; j < visibles.size(); ++j) {
+      const QWidget* a = visibles[i];
+      const QWidget* b = visibles[j];
+      if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+        problemas << QStringLiteral("%1 y %2 se cubren").arg(nombreDe(a), nombreDe(b));
+    }
+  return problemas;
+}
+
+QStringList revisaVisibles(QWidget* ventana) {
+  QStringList problemas;
+  QList<QWidget*> visibles;
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || esInterno(w, ventana)) continue;
+    visibles << w;
+    for (const QString& p : {tamanoInsuficiente(w), fueraDeLaVentana(w, ventana)})
+      if (!p.isEmpty()) problemas << p;
+    if (auto* t = qobject_cast<const QTableView*>(w)) problemas << columnasAngostas(t);
+  }
+  return problemas << encimados(visibles);
+}
+
+// The page of each tab widget that holds w, up to the window, is made the current one.
+void muestraPaginasHasta(QWidget* w, QWidget* ventana) {
+  for (QWidget* p = w; p && p != ventana; p = p->parentWidget()) {
+    auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget());
+    auto* tabs = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+    if (tabs) tabs->setCurrentWidget(p);
+  }
+}
+
+// The whole window, then each page of each of its tab widgets.
+// What a user sees: the window once its pending layout work is done.
+void asienta() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+  }
+}
+
+QStringList revisa(QWidget* ventana) {
+  asienta();
+  QStringList problemas;
+  const QRect pantalla = ventana->screen()->availableGeometry();
+  if (!pantalla.contains(ventana->frameGeometry()))
+    problemas << QStringLiteral("la ventana ocupa %1,%2 %3×%4, fuera de la pantalla %5×%6")
+                     .arg(ventana->x())
+                     .arg(ventana->y())
+                     .arg(ventana->width())
+                     .arg(ventana->height())
+                     .arg(pantalla.width())
+                     .arg(pantalla.height());
+  // Scrolling is downwards only: sideways the content fits the window.
+  for (QScrollArea* area : ventana->findChildren<QScrollArea*>())
+    if (area->widget() && area->isVisible() && area->widget()->width() > area->viewport()->width())
+      problemas << QStringLiteral("%1 se desplaza a los lados: contenido de %2 en %3")
+                       .arg(nombreDe(area))
+                       .arg(area->widget()->width())
+                       .arg(area->viewport()->width());
+  problemas << revisaVisibles(ventana);
+  for (QTabWidget* tabs : ventana->findChildren<QTabWidget*>()) {
+    const int antes = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
+      muestraPaginasHasta(tabs, ventana);
+      if (!tabs->isVisible()) break;
+      tabs->setCurrentIndex(i);
+      asienta();
+      problemas << revisaVisibles(ventana);
+    }
+    tabs->setCurrentIndex(antes);
+  }
+  problemas.removeDuplicates();
+  return problemas;
+}
+
+// What a window shows in everyday use, beyond its first look: a patient in the record (then a
+// new consultation, which offers today's reservations), a day's hours in the calendar.
+void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
+  if (auto* ficha = qobject_cast<tv::FRfichaMedica2024*>(d)) {
+    ficha->TXrut->setText(kRutConAlergia);
+    ficha->BOaceptar_Click();
+    revisaDeNuevo();
+    if (ficha->BOnuevo->isVisibleTo(ficha)) {
+      ficha->BOnuevo_Click();
+      revisaDeNuevo();
+    }
+  } else if (auto* lista = qobject_cast<tv::FRlistaEspera*>(d)) {
+    // The month of the professional chosen in the list, then a booking: the booking frame
+    // opens and the patient is found by his RUT.
+    lista->BOsemana_Click();
+    if (lista->COhoras->count() == 0) return;
+    lista->COhoras->setCurrentIndex(0);
+    lista->BOnueva_Click();
+    revisaDeNuevo();
+    lista->TXrut->setText(QStringLiteral("98765433"));
+    lista->BOaceptar_Click();
+    revisaDeNuevo();
+  } else if (auto* semana = qobject_cast<tv::FRagendaSemanal*>(d)) {
+    const QDate hoy = QDate::currentDate();
+    for (int f = 1; f < semana->FGHdias->Rows(); ++f)
+      for (int c = 1; c < semana->FGHdias->Cols(); ++c)
+        if (semana->FGHdias->texto(f, c).left(2).trimmed() == QString::number(hoy.day())) {
+          semana->FGHdias->setCurrentCell(f, c);
+          semana->FGHdias_Click(f, c);
+          revisaDeNuevo();
+          return;
+        }
+  }
+}
+
+// Data that makes the windows show what a working day shows, and the windows opened from
+// others show themselves: free hours today, and the record's patient has a reservation today,
+// paid in another way than his record says.
+void preparaDatos(BaseDePrueba& base) {
+  // Bookable hours today, whatever day the tests run.
+  base.sql(QStringLiteral(
+      "INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, hora_medica, "
+      "minutos_de_duracion, dia_atencion) "
+      "SELECT c.codigo_centro, p.codigo_profesional, current_date, h, 15, "
+      "nombre_dia_atencion(current_date) "
+      "FROM centros_de_salud c, profesionales p, "
+      "unnest(ARRAY['10:30', '11:00', '11:15', '11:30']::time[]) h "
+      "WHERE c.rda_nombre = 'Red Demo' AND p.email_profesional = 'medico@demo.cl' "
+      "ON CONFLICT DO NOTHING"));
+  base.sql(
+      QStringLiteral("UPDATE ficha_paciente SET actualizacion_prevision = current_date - 30 "
+                     "WHERE rut_paciente = 9876543"));
+  base.sql(QStringLiteral(
+      "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+      "ficha_paciente, nombre_paciente, rut, vrut, codigo_estado, motivo, codigo_prevision) "
+      "SELECT c.codigo_centro, p.codigo_profesional, current_date, '10:30', 0, "
+      "'PEDRO SILVA MORALES', 9876543, '3', 1, 'Control', (SELECT id FROM set_formasdepago "
+      "WHERE setfdp_login = 'medico@demo.cl' AND setfdp_nombre = 'ISAPRE' ORDER BY id LIMIT 1) "
+      "FROM centros_de_salud c, profesionales p "
+      "WHERE c.rda_nombre = 'Red Demo' AND p.email_profesional = 'medico@demo.cl'"));
+  // A network where the secretary also opens the record, at her level (the patient part only).
+  base.sql(QStringLiteral(
+      "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
+      "tratamiento_profesional, email_profesional, especialidad) VALUES (15555555, '6', "
+      "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
+  base.sql(
+      QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) VALUES "
+                     "('secretaria@demo.cl', 'FRfichaMedica2024', 3)"));
+}
+
+}  // namespace
+
+class TstVentanasEnPantalla : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void cadaVentanaCabeYSeLee_data();
+  void cadaVentanaCabeYSeLee();
+  void laAlergiaDelPacienteSeVe();
+
+ private:
+  void entra(BaseDePrueba& base, const Usuario& u);
+  void recorre(const QString& ventana, const Usuario& u);
+  QTemporaryDir datos_;
+  // Windows seen in the tour, each with the users who saw it and what was wrong.
+  QHash<QString, QStringList> vistaPor_;
+  QHash<QString, QStringList> problemas_;
+};
+
+void TstVentanasEnPantalla::initTestCase() {
+  QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kPantalla);
+  QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+  qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
+  instalaAlmacenDePrueba();
+  plat::Escritorio::setManejador([](const QUrl&) { return true; });
+  // The tour: every window opened by name by every user, and whatever it opens in turn.
+  for (const QString& v : tv::Formularios::nombres())
+    for (const Usuario& u : kUsuarios) recorre(v, u);
+  for (const Usuario& u : kUsuarios) recorre(QStringLiteral("FRmenu"), u);
+}
+
+void TstVentanasEnPantalla::entra(BaseDePrueba& base, const Usuario& u) {
+  cargaRedDemo(base);
+  preparaDatos(base);
+  base.escribeAjustesDelPrograma();
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  m->TXrda->setText(QStringLiteral("Red Demo"));
+  m->txtUserName->setText(u.login);
+  m->txtPassword->setText(u.clave);
+  m->cmdOK->click();
+  m->BOcentro->click();
+}
+
+void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, u);
+  auto anota = [&](QWidget* w, const QString& momento) {
+    for (const QString& p : revisa(w))
+      problemas_[w->objectName()] << u.login + momento + QStringLiteral(": ") + p;
+  };
+  if (ventana == QLatin1String("FRmenu")) {
+    auto* m = plat::Ventanas::de<tv::FRmenu>();
+    m->show();
+    anota(m, {});
+    vistaPor_[ventana] << u.login;
+    reiniciaPrograma();
+    return;
+  }
+  ModalesGuionados modales;
+  for (const QString& n : tv::Formularios::nombres())
+    modales.al(n, [&](QDialog* d) {
+      // As the program shows a window: fitted to the screen, then shown.
+      plat::ajustaAPantalla(d);
+      d->show();
+      anota(d, {});
+      usoDiario(d, [&] { anota(d, QStringLiteral(" en uso")); });
+      vistaPor_[d->objectName()] << u.login;
+      d->hide();
+      return int(QDialog::Rejected);
+    });
+  if (ventana == QLatin1String("FRexplorador"))
+    plat::Ventanas::de<tv::FRexplorador>()->LBobjetivo->setText(QStringLiteral("IMÁGENES"));
+  tv::AbreFormulario(ventana, ventana);
+  reiniciaPrograma();
+}
+
+void TstVentanasEnPantalla::cadaVentanaCabeYSeLee_data() {
+  QTest::addColumn<QString>("ventana");
+  for (const QString& n : tv::Formularios::nombres()) QTest::newRow(qPrintable(n)) << n;
+  QTest::newRow("FRmenu") << QStringLiteral("FRmenu");
+}
+
+void TstVentanasEnPantalla::cadaVentanaCabeYSeLee() {
+  QFETCH(QString, ventana);
+  QVERIFY2(vistaPor_.contains(ventana), "ningún usuario de la red de demostración la vio");
+  QStringList p = problemas_.value(ventana);
+  p.removeDuplicates();
+  if (!p.isEmpty()) QFAIL(qPrintable(p.join(QLatin1Char('\n'))));
+}
+
+void TstVentanasEnPantalla::laAlergiaDelPacienteSeVe() {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, kUsuarios.first());
+  ModalesGuionados modales;
+  bool vista = false;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    w->TXrut->setText(kRutConAlergia);
+    w->BOaceptar_Click();
+    QCoreApplication::processEvents();
+    plat::FlexGrid* g = w->FGHalergias;
+    [&] {
+      QVERIFY(g->isVisible());
+      QCOMPARE(g->Rows(), 2);
+      QCOMPARE(g->texto(1, 2), QStringLiteral("PENICILINA Y DERIVADOS"));
+      const QRect celda = g->visualItemRect(g->item(1, 2));
+      const QRect area = g->viewport()->rect();
+      QVERIFY2(area.top() <= celda.top() && celda.bottom() <= area.bottom() &&
+                   celda.left() < area.right(),
+               qPrintable(QStringLiteral("la alergia ocupa %1,%2 %3×%4 en %5×%6")
+                              .arg(celda.x())
+                              .arg(celda.y())
+                              .arg(celda.width())
+                              .arg(celda.height())
+                              .arg(area.width())
+                              .arg(area.height())));
+      vista = true;
+    }();
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+  QVERIFY(vista);
+}
+
+// The screen of a laptop, whatever the machine that runs the tests.
+int main(int argc, char** argv) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("pantalla.json"));
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(QStringLiteral("{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                         "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                         "\"dpr\": 1}]}")
+              .arg(kPantalla.width())
+              .arg(kPantalla.height())
+              .toUtf8());
+  f.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+  QApplication app(argc, argv);
+  TstVentanasEnPantalla t;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_ventanasenpantalla.moc"

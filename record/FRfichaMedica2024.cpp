@@ -182,12 +182,13 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   TXtelefono2 = texto(QStringLiteral("TXtelefono2"));
   FrameContacto = marco(QStringLiteral("Contacto:"), QStringLiteral("FrameContacto"));
   auto* gc = new QGridLayout(FrameContacto);
+  // One row each: a phone number with its country code is read whole.
   gc->addWidget(etiqueta(QStringLiteral("Email:")), 0, 0);
-  gc->addWidget(TXemail, 0, 1, 1, 3);
+  gc->addWidget(TXemail, 0, 1);
   gc->addWidget(etiqueta(QStringLiteral("Fono 1:")), 1, 0);
   gc->addWidget(TXtelefono1, 1, 1);
-  gc->addWidget(etiqueta(QStringLiteral("Fono 2:")), 1, 2);
-  gc->addWidget(TXtelefono2, 1, 3);
+  gc->addWidget(etiqueta(QStringLiteral("Fono 2:")), 2, 0);
+  gc->addWidget(TXtelefono2, 2, 1);
   COtiposDeSangre = nombrado(new QComboBox, QStringLiteral("COtiposDeSangre"));
   COtiposDeSangre->setEditable(true);
   COtiposDeSangre->setInsertPolicy(QComboBox::NoInsert);

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -92,9 +93,16 @@ QString tamanoInsuficiente(const QWidget* w) {
                         qobject_cast<const QAbstractSpinBox*>(w);
   QSize necesita = w->minimumSizeHint();
   if (unaLinea) necesita.setHeight(qMax(necesita.height(), w->sizeHint().height()));
-  // A combo shows its chosen entry whole, whatever it held when it was first shown.
+  // A combo shows its chosen entry whole, whatever it held when it was first shown; a box
+  // shows the text it holds (the demo data's texts are short).
   if (auto* c = qobject_cast<const QComboBox*>(w))
     necesita = necesita.expandedTo(plat::tamanoParaTexto(c, c->currentText()));
+  if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->echoMode() == QLineEdit::Normal) {
+    const QMargins m = e->textMargins();
+    const int marco = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    necesita.setWidth(qMax(necesita.width(), e->fontMetrics().horizontalAdvance(e->text()) + 2 * 2 +
+                                                 m.left() + m.right() + marco + 1));
+  }
   if (!necesita.isValid()) return {};
   if (t.width() >= necesita.width() && t.height() >= necesita.height()) return {};
   return QStringLiteral("%1 mide %2×%3 y necesita %4×%5")

@@ -127,7 +127,9 @@ bool FRfichaMedica2024::teclaEnTexto(QObject* o, QKeyEvent* k) {
   } else if (o == TXantecedentes) {
     r = {Enter::Siguiente, validos, true, 255};
   } else if (o == TXnombre) {
-    r = {Enter::Siguiente, validos, false, 50};
+    // Names such as O'Higgins keep their apostrophe: the values are bound, never pasted into
+    // a statement.
+    r = {Enter::Siguiente, validos + QLatin1Char('\''), false, 50};
   } else if (o == TXocupacion || o == TXdireccion || o == TXcomuna) {
     r = {Enter::Siguiente, validos, false, 0};
   } else if (o == TXemail || o == TXtelefono1 || o == TXtelefono2 || o == TXfichaHistorica ||

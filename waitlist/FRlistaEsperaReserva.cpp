@@ -428,9 +428,9 @@ void FRlistaEspera::FinComunDeGrabar() {
 
 FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& hora,
                                                                 const QString& nombreComoSeDigito) {
-  QString nombre = TXpaciente->text();
-  nombre.replace(QLatin1Char('\''), QLatin1Char('!')).replace(QLatin1Char('`'), QLatin1Char('!'));
-  TXpaciente->setText(nombre.toUpper());
+  // Stored as typed, in capitals: the values are bound, so an apostrophe (O'Higgins) needs no
+  // replacing.
+  TXpaciente->setText(TXpaciente->text().toUpper());
   gFecha = TXfecha->date().toString(QStringLiteral("yyyy-MM-dd"));
   if (LBestado->text().isEmpty()) {
     EstadoReserva = 1;

@@ -142,9 +142,9 @@ void TstGrabaPaciente::filtrosDeTeclas_data() {
   QTest::newRow("saturometría") << "TXsaturometria"
                                 << "98%/-a"
                                 << "98%/-";
-  QTest::newRow("nombre: sin comilla") << "TXnombre"
-                                       << "O'Higgins ñ"
-                                       << "OHiggins ñ";
+  QTest::newRow("nombre: con apóstrofo, sin acento grave") << "TXnombre"
+                                                           << "O'Higgins `ñ"
+                                                           << "O'Higgins ñ";
   QTest::newRow("anamnesis: sin comilla ni acento grave") << "TXanamnesis"
                                                           << "dolor 'agudo` (3)"
                                                           << "dolor agudo (3)";

@@ -14,6 +14,7 @@
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/HistorialBD.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
@@ -236,7 +237,7 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
                    "hora_llegada, email) FROM lista_de_espera"))
                .toString(),
            // With an arrival time the save leaves it in the waiting room (2).
-           QStringLiteral("2|08:30|ANA O!NEIL !MAESTRO!|PACIENTE NUEVO|12345678|5|Consulta médica|"
+           QStringLiteral("2|08:30|ANA O'NEIL `MAESTRO`|PACIENTE NUEVO|12345678|5|Consulta médica|"
                           "1|%1|101001|secretaria@demo.cl|24.22|120.80|70.00|170.00|08:40:00|"
                           "ana@correo.cl")
                .arg(isapre()));
@@ -245,7 +246,11 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
            1);
   // The list shows it, the hour is no longer free, and the booking is closed and emptied.
   QCOMPARE(columna(w, FRlistaEspera::colNombre),
-           QStringList{QStringLiteral("ANA O!NEIL !MAESTRO!")});
+           QStringList{QStringLiteral("ANA O'NEIL `MAESTRO`")});
+  // The patient's history finds the name as it is written.
+  const auto historial =
+      tv::HistorialBD::HistorialPaciente(QStringLiteral("Red Demo"), QStringLiteral("o'neil"));
+  QCOMPARE(historial.filas.size(), 1);
   QCOMPARE(columna(w, FRlistaEspera::colCodigoEstado), QStringList{QStringLiteral("2")});
   QVERIFY(w->COhoras->findText(QStringLiteral("08:30")) < 0);
   QVERIFY(w->FrameReserva->isHidden());

@@ -235,10 +235,17 @@ void FRlistaEspera::BOaceptar_Click() {
     Dialogos::mensaje(QStringLiteral("El RUT ingresado es muy corto, mínimo 7 dígitos"));
     return;
   }
-  const qint32 numero = ValorEntero(texto.left(l - 1));
+  // Every digit before the check digit counts; dots and the hyphen only separate them. Any
+  // other character makes the RUT wrong rather than a shorter number.
+  QString digitos = texto.left(l - 1);
+  digitos.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+  bool esNumero = !digitos.isEmpty();
+  for (const QChar c : digitos)
+    esNumero = esNumero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  const qint32 numero = esNumero ? digitos.toInt(&esNumero) : 0;
   RutReserva = QString::number(numero);
   VrutReserva = texto.right(1);
-  if (!ValidaDigitoRut(numero, VrutReserva)) {
+  if (!esNumero || !ValidaDigitoRut(numero, VrutReserva)) {
     Dialogos::mensaje(QStringLiteral("RUT erróneo"), QMessageBox::Ok, QMessageBox::Critical);
     return;
   }
@@ -288,9 +295,10 @@ void FRlistaEspera::BOaceptar_Click() {
 }
 
 void FRlistaEspera::BOaceptar_LostFocus() {
+  // The hyphen goes in before the check digit; no digit is given up for it.
   const QString t = TXrut->text();
-  if (t.size() >= 2 && t.size() <= 9)
-    TXrut->setText(t.left(t.size() - 2) + QStringLiteral("-") + t.right(1));
+  if (t.size() >= 2 && t.size() <= 9 && t.at(t.size() - 2) != QLatin1Char('-'))
+    TXrut->setText(t.left(t.size() - 1) + QStringLiteral("-") + t.right(1));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -86,7 +86,9 @@ class TstReserva : public QObject {
   void reservaDelMaestroEnHoraLibre();
   void pacienteRegistrado();
   void rutProvisorio();
+  void rutRechazado_data();
   void rutRechazado();
+  void reservaSinHora();
   void rechazosDeGrabar_data();
   void rechazosDeGrabar();
   void preguntaDeIncumplimiento();
@@ -318,28 +320,56 @@ void TstReserva::rutProvisorio() {
   QCOMPARE(cuenta(QStringLiteral("SELECT par_rut_paciente FROM parametros_sistema")), 90000001);
 }
 
+void TstReserva::rutRechazado_data() {
+  QTest::addColumn<QString>("tecleado");
+  QTest::addColumn<QString>("mensaje");
+  QTest::addColumn<QString>("rut");      // kept for the save, when accepted
+  QTest::addColumn<QString>("alSalir");  // the box once the focus leaves "Aceptar"
+  const QString corto = QStringLiteral("El RUT ingresado es muy corto, mínimo 7 dígitos");
+  const QString erroneo = QStringLiteral("RUT erróneo");
+  const QString d = tv::DigitoRut(12345678);  // "5"
+  QTest::newRow("corto") << "123456" << corto << QString() << "12345-6";
+  QTest::newRow("dígito errado") << "123456780" << erroneo << QString() << "12345678-0";
+  QTest::newRow("con puntos, dígito errado")
+      << "12.345.678-0" << erroneo << QString() << "12.345.678-0";
+  QTest::newRow("con puntos") << "12.345.678-" + d << QString() << "12345678"
+                              << "12.345.678-" + d;
+  QTest::newRow("con guión") << "12345678-" + d << QString() << "12345678"
+                             << "12345678-" + d;
+  QTest::newRow("sin guión") << "12345678" + d << QString() << "12345678"
+                             << "12.345.678-" + d;
+  QTest::newRow("siete caracteres") << rutCon(123456) << QString() << "123456"
+                                    << "123456-" + tv::DigitoRut(123456);
+  QTest::newRow("letras") << "12a45678-" + d << erroneo << QString() << "12a45678-" + d;
+}
+
 void TstReserva::rutRechazado() {
+  QFETCH(QString, tecleado);
+  QFETCH(QString, mensaje);
+  QFETCH(QString, rut);
+  QFETCH(QString, alSalir);
   BaseDePrueba base;
   preparaRed(base);
   DialogosGuionados dialogos;
   auto* w = abreReserva();
-  w->TXrut->setText(QStringLiteral("123456"));
+  w->TXrut->setText(tecleado);
   w->BOaceptar_Click();
-  w->TXrut->setText(QStringLiteral("12345679"));
-  w->BOaceptar_Click();
-  QCOMPARE(dialogos.textos(),
-           (QStringList{QStringLiteral("El RUT ingresado es muy corto, mínimo 7 dígitos"),
-                        QStringLiteral("RUT erróneo")}));
-  QCOMPARE(dialogos.mensajes().at(1).icono, QMessageBox::Critical);
-  QVERIFY(w->BOaceptar->isEnabled());
-  QVERIFY(!w->BOok->isEnabled());
-  // 7 characters are accepted as typed; leaving "Aceptar" puts the hyphen before the digit.
-  w->TXrut->setText(rutCon(123456));
-  w->BOaceptar_Click();
-  QCOMPARE(w->TXrut->text(), rutCon(123456));
+  QCOMPARE(dialogos.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+  if (mensaje == QLatin1String("RUT erróneo"))
+    QCOMPARE(dialogos.mensajes().first().icono, QMessageBox::Critical);
+  QCOMPARE(w->BOaceptar->isEnabled(), !mensaje.isEmpty());
+  QCOMPARE(w->BOok->isEnabled(), mensaje.isEmpty());
+  if (mensaje.isEmpty()) QCOMPARE(w->RutReserva, rut);
   w->BOaceptar_LostFocus();
-  QCOMPARE(w->TXrut->text(), QStringLiteral("12345-") + tv::DigitoRut(123456));
-  // No hour chosen: "Reservar hora" asks for one.
+  QCOMPARE(w->TXrut->text(), alSalir);
+}
+
+// No hour chosen: "Reservar hora" asks for one.
+void TstReserva::reservaSinHora() {
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abreReserva();
   dialogos.limpia();
   w->COhoras->setCurrentIndex(-1);
   w->BOnueva_Click();

@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include "agenda/FRagendaSemanal.h"
+#include "agenda/FRprofesionales.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/windows/Pantalla.h"
@@ -60,8 +61,10 @@ const QList<Usuario> kUsuarios = {
     {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
     {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
 
-// The patient of the demo data with an allergy and a GES problem on record.
+// The patient of the demo data with an allergy and a GES problem on record, and a person of the
+// master register without a record.
 const QString kRutConAlergia = QStringLiteral("9876543-3");
+const QString kRutSinFicha = QStringLiteral("15333444-7");
 
 QString nombreDe(const QWidget* w) {
   const QString n = w->objectName();
@@ -236,8 +239,14 @@ QStringList revisa(QWidget* ventana) {
   return problemas;
 }
 
+// Windows the registry does not open by name, opened by the windows of the tour.
+const QStringList kAbiertasDesdeOtras = {QStringLiteral("FRdia"), QStringLiteral("FRvisorPdf"),
+                                         QStringLiteral("FRasignaLoginPaciente")};
+
 // What a window shows in everyday use, beyond its first look: a patient in the record (then a
-// new consultation, which offers today's reservations), a day's hours in the calendar.
+// new consultation, which offers today's reservations, and the record as a PDF; at the
+// secretary's level a new patient, whose first doctor she picks), a day's hours in the
+// calendar, a day of the professional's week.
 void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
   if (auto* ficha = qobject_cast<tv::FRfichaMedica2024*>(d)) {
     ficha->TXrut->setText(kRutConAlergia);
@@ -246,7 +255,17 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     if (ficha->BOnuevo->isVisibleTo(ficha)) {
       ficha->BOnuevo_Click();
       revisaDeNuevo();
+      ficha->BOimprimir_Click();
+    } else {
+      ficha->BOcancelar_Click();
+      ficha->TXrut->setText(kRutSinFicha);
+      ficha->BOaceptar_Click();
+      revisaDeNuevo();
     }
+  } else if (auto* prof = qobject_cast<tv::FRprofesionales*>(d)) {
+    if (prof->FGhorarios->Rows() < 2) return;
+    prof->FGhorarios->setRow(1);
+    prof->FGhorarios_DblClick();
   } else if (auto* lista = qobject_cast<tv::FRlistaEspera*>(d)) {
     // The month of the professional chosen in the list, then a booking: the booking frame
     // opens and the patient is found by his RUT.
@@ -304,6 +323,14 @@ void preparaDatos(BaseDePrueba& base) {
   base.sql(
       QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) VALUES "
                      "('secretaria@demo.cl', 'FRfichaMedica2024', 3)"));
+  // Two professionals with hours: whoever is not a doctor picks a new record's first doctor.
+  base.sql(QStringLiteral(
+      "INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, dia_atencion, "
+      "amcantidad_atenciones, amduracion_atencion, amdesde, amhasta) "
+      "SELECT c.codigo_centro, p.codigo_profesional, 'MARTES', 4, 30, '09:00', '11:00' "
+      "FROM centros_de_salud c, profesionales p "
+      "WHERE c.nombre_centro = 'CENTRO MÉDICO PROVIDENCIA' "
+      "AND p.email_profesional = 'secretaria@demo.cl'"));
 }
 
 }  // namespace
@@ -367,7 +394,7 @@ void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
     return;
   }
   ModalesGuionados modales;
-  for (const QString& n : tv::Formularios::nombres())
+  for (const QString& n : tv::Formularios::nombres() + kAbiertasDesdeOtras)
     modales.al(n, [&](QDialog* d) {
       // As the program shows a window: fitted to the screen, then shown.
       plat::ajustaAPantalla(d);
@@ -386,7 +413,8 @@ void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
 
 void TstVentanasEnPantalla::cadaVentanaCabeYSeLee_data() {
   QTest::addColumn<QString>("ventana");
-  for (const QString& n : tv::Formularios::nombres()) QTest::newRow(qPrintable(n)) << n;
+  for (const QString& n : tv::Formularios::nombres() + kAbiertasDesdeOtras)
+    QTest::newRow(qPrintable(n)) << n;
   QTest::newRow("FRmenu") << QStringLiteral("FRmenu");
 }
 

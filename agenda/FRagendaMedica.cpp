@@ -104,7 +104,7 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   TXhora->setDisplayFormat(kFormatoHora);
   TXhora->setTime(QTime(0, 0));
   Label8 = nombrado(new QLabel(QStringLiteral("Duración:")), QStringLiteral("Label8"));
-  TXduracion = nombrado(new QLineEdit, QStringLiteral("TXduracion"));
+  TXduracion = plat::soloDigitos(nombrado(new QLineEdit, QStringLiteral("TXduracion")));
   BOok = boton(QStringLiteral("BOok"), QStringLiteral("&OK"));
   BOcancelarHora = boton(QStringLiteral("BOcancelarHora"), QStringLiteral("&Cancelar"));
   Label9 = nombrado(new QLabel(QStringLiteral(

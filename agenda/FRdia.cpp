@@ -34,9 +34,9 @@ FRdia::FRdia(QWidget* parent) : plat::Ventana(parent) {
     frame = nombrado(new QGroupBox(titulo), nombreFrame);
     desde = nombrado(new QTimeEdit, nDesde);
     desde->setDisplayFormat(kFormato);
-    cantidad = nombrado(new QLineEdit, nCantidad);
+    cantidad = plat::soloDigitos(nombrado(new QLineEdit, nCantidad));
     cantidad->setMaxLength(2);
-    duracion = nombrado(new QLineEdit, nDuracion);
+    duracion = plat::soloDigitos(nombrado(new QLineEdit, nDuracion));
     duracion->setMaxLength(3);
     hasta = nombrado(new QLabel, nHasta);
     auto* g = new QGridLayout(frame);

@@ -46,7 +46,7 @@ FRprofesionales::FRprofesionales(QWidget* parent) : plat::Ventana(parent) {
 void FRprofesionales::construye() {
   Frame1 = nombrado(new QGroupBox(QStringLiteral("Identificación del Prestador de Salud:")),
                     QStringLiteral("Frame1"));
-  TXcodigo = texto(QStringLiteral("TXcodigo"));
+  TXcodigo = plat::soloDigitos(texto(QStringLiteral("TXcodigo")));
   BOcargar = boton(QStringLiteral("BOcargar"), QStringLiteral("Aceptar"));
   BOcargar->hide();
   BObuscar = boton(QStringLiteral("BObuscar"), QStringLiteral("Buscar"));

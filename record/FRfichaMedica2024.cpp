@@ -238,7 +238,7 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   TXfecIng = fecha(QStringLiteral("TXfecIng"));
   LBidSistema = etiqueta(QString(), QStringLiteral("LBidSistema"));
   LBlogin_paciente = etiqueta(QString(), QStringLiteral("LBlogin_paciente"));
-  TXfichaRDA = texto(QStringLiteral("TXfichaRDA"));
+  TXfichaRDA = plat::soloDigitos(texto(QStringLiteral("TXfichaRDA")));
   TXfichaHistorica = texto(QStringLiteral("TXfichaHistorica"));
   FrameHistoria = marcoEnFila(QStringLiteral("Fichas Históricas:"), QStringLiteral("FrameHistoria"),
                               {TXfichaHistorica});
@@ -326,9 +326,9 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   go->addWidget(etiqueta(QStringLiteral("OH:")), 2, 0);
   go->addWidget(COoh, 2, 1);
   FrameObstetricos = marco(QStringLiteral("Ant.Obstétricos:"), QStringLiteral("FrameObstetricos"));
-  TXgestaciones = texto(QStringLiteral("TXgestaciones"));
-  TXpartos = texto(QStringLiteral("TXpartos"));
-  TXabortos = texto(QStringLiteral("TXabortos"));
+  TXgestaciones = plat::soloDigitos(texto(QStringLiteral("TXgestaciones")));
+  TXpartos = plat::soloDigitos(texto(QStringLiteral("TXpartos")));
+  TXabortos = plat::soloDigitos(texto(QStringLiteral("TXabortos")));
   auto* gob = new QHBoxLayout(FrameObstetricos);
   gob->addWidget(etiqueta(QStringLiteral("G:")));
   gob->addWidget(TXgestaciones);

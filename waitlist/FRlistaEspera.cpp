@@ -131,7 +131,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   TXrut = texto(QStringLiteral("TXrut"));
   TXpaciente = texto(QStringLiteral("TXpaciente"));
   TXtipoPaciente = texto(QStringLiteral("TXtipoPaciente"));
-  TXficha = texto(QStringLiteral("TXficha"));
+  TXficha = plat::soloDigitos(texto(QStringLiteral("TXficha")));
   TXfilaConsultas = texto(QStringLiteral("TXfilaConsultas"));
   TXfilaConsultas->hide();
   TXfilaControles = texto(QStringLiteral("TXfilaControles"));
@@ -142,10 +142,10 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   TXreferido = texto(QStringLiteral("TXreferido"));
   COprevision = nombrado(new plat::ComboCodigo, QStringLiteral("COprevision"));
   COprestaciones = nombrado(new plat::ComboCodigo, QStringLiteral("COprestaciones"));
-  TXcodPres = texto(QStringLiteral("TXcodPres"));
+  TXcodPres = plat::soloDigitos(texto(QStringLiteral("TXcodPres")));
   TXprestacion = texto(QStringLiteral("TXprestacion"));
   TXprestacion->hide();
-  TXvalor = texto(QStringLiteral("TXvalor"));
+  TXvalor = plat::soloDigitos(texto(QStringLiteral("TXvalor")));
   TXbono = texto(QStringLiteral("TXbono"));
   CHelectronico =
       nombrado(new QCheckBox(QStringLiteral("¿Vendido aquí?")), QStringLiteral("CHelectronico"));

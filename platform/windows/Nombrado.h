@@ -1,6 +1,8 @@
 #pragma once
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QString>
 
 namespace plat {
@@ -18,6 +20,14 @@ inline QPushButton* boton(const QString& nombre, const QString& texto) {
   auto* b = nombrado(new QPushButton(texto), nombre);
   b->setAutoDefault(false);
   return b;
+}
+
+// A box for a whole number (a count, minutes, an amount in pesos, a code): it takes digits
+// only, typed or pasted, so that no letter silently becomes 0. A text the program writes is
+// not checked.
+inline QLineEdit* soloDigitos(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  return e;
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "record/FRfichaMedica2024.h"
 
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -227,6 +228,9 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   FrameIdentificacion =
       marco(QStringLiteral("Identificacion del Paciente:"), QStringLiteral("FrameIdentificacion"));
   TXfecnac = fecha(QStringLiteral("TXfecnac"));
+  // The least date stands for "not given yet" (a new record): the box then shows nothing.
+  TXfecnac->setMinimumDate(QDate(1900, 1, 1));
+  TXfecnac->setSpecialValueText(QStringLiteral(" "));
   LBedad1 = etiqueta(QString(), QStringLiteral("LBedad1"));
   COsexo = comboCodigo(QStringLiteral("COsexo"));
   COeCivil = comboCodigo(QStringLiteral("COeCivil"));
@@ -579,8 +583,8 @@ void FRfichaMedica2024::conecta() {
     g->installEventFilter(this);
     connect(g, &QTableWidget::cellClicked, this, [g] { ColoreaGrilla(g, g->Row()); });
   }
-  connect(TXfecnac, &QDateEdit::dateChanged, this,
-          [this](const QDate& d) { LBedad1->setText(CalculaEdad(d)); });
+  connect(TXfecnac, &QDateEdit::dateChanged, this, [this] { MuestraEdad(); });
+  TXfecnac->calendarWidget()->installEventFilter(this);
   for (QComboBox* c :
        {static_cast<QComboBox*>(COsexo), static_cast<QComboBox*>(COeCivil),
         static_cast<QComboBox*>(COregiones), static_cast<QComboBox*>(COtabaco),
@@ -873,7 +877,28 @@ void FRfichaMedica2024::BOestablecerZoom_Click() {
 
 void FRfichaMedica2024::BOsalir_Click() { Unload(); }
 
+void FRfichaMedica2024::MuestraEdad() {
+  const QDate d = TXfecnac->date();
+  LBedad1->setText(d == TXfecnac->minimumDate() ? QString() : CalculaEdad(d));
+}
+
 bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
+  // Typing into the empty birth date: the digits fill day, month and year of a date shown
+  // from the first one on.
+  if (e->type() == QEvent::KeyPress && o == TXfecnac &&
+      TXfecnac->date() == TXfecnac->minimumDate()) {
+    const QString t = static_cast<QKeyEvent*>(e)->text();
+    if (!t.isEmpty() && t.at(0).isDigit()) {
+      TXfecnac->setDate(QDate(2000, 1, 1));
+      TXfecnac->setSelectedSection(QDateTimeEdit::DaySection);
+    }
+  }
+  // No birth date yet: the calendar opens on this month, not on the box's least date.
+  if (e->type() == QEvent::Show && o == TXfecnac->calendarWidget() &&
+      TXfecnac->date() == TXfecnac->minimumDate()) {
+    const QDate hoy = QDate::currentDate();
+    TXfecnac->calendarWidget()->setCurrentPage(hoy.year(), hoy.month());
+  }
   if (e->type() == QEvent::KeyPress && teclaEnCombo(o, static_cast<QKeyEvent*>(e))) return true;
   if (e->type() == QEvent::KeyPress && teclaEnTexto(o, static_cast<QKeyEvent*>(e))) return true;
   if (e->type() == QEvent::FocusOut) {

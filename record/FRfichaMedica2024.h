@@ -67,6 +67,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaGrillaEvalSET() {}
   void AjustaPlantillas() {}
   QString CalculaEdad(const QDate& nacimiento) const;
+  // The age of the birth date in LBedad1; nothing while no birth date is given.
+  void MuestraEdad();
   bool ValidaHora(const QString& hora) const;
 
   // Event handlers.

@@ -113,7 +113,7 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   TXnombre->setText(t("nombre_paciente"));
   TXnombreSocial->setText(t("nombre_social"));
   TXfecnac->setDate(f.valor(QStringLiteral("fecnac_paciente")).toDate());
-  LBedad1->setText(CalculaEdad(TXfecnac->date()));
+  MuestraEdad();
   TXdireccion->setText(t("direccion_paciente"));
   TXcomuna->setText(t("nombre_comuna"));
   TXocupacion->setText(t("nombre_ocupacion"));

@@ -206,7 +206,7 @@ bool FRfichaMedica2024::focoSaleDeTexto(QObject* o) {
   } else if (o == TXpeso || o == TXtalla) {
     CalculaIMC();
   } else if (o == TXfecnac) {
-    LBedad1->setText(CalculaEdad(TXfecnac->date()));
+    MuestraEdad();
   } else if (o == TXedicion) {
     EditaCeldaSET();
   } else {

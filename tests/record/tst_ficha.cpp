@@ -73,6 +73,8 @@ class TstFicha : public QObject {
   void cleanup() { reiniciaPrograma(); }
 
   void cargaVaciaConPanelDeUsuario();
+  void nacimientoVacioHastaDarlo_data();
+  void nacimientoVacioHastaDarlo();
   void usuarioQueNoEsProfesionalNoAbre();
   void menuAbreLaFicha();
   void pestanasOcultasPorParametro();
@@ -122,6 +124,46 @@ void TstFicha::cargaVaciaConPanelDeUsuario() {
   QCOMPARE(w->SSset->currentIndex(), 3);
   QCOMPARE(w->TXrut->maxLength(), 10);
   QVERIFY(dialogos.textos().isEmpty());
+}
+
+// A new record shows no birth date and no age until a date is given, typed or picked; the
+// date stays the "not given" value that the save refuses.
+void TstFicha::nacimientoVacioHastaDarlo_data() {
+  QTest::addColumn<QString>("accion");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<bool>("conEdad");
+  QTest::newRow("ficha nueva") << ""
+                               << "" << false;
+  QTest::newRow("fecha elegida") << "elegida"
+                                 << "14-06-1975" << true;
+  QTest::newRow("fecha tecleada") << "tecleada"
+                                  << "14-06-1975" << true;
+  QTest::newRow("limpiada otra vez") << "limpiada"
+                                     << "" << false;
+}
+
+void TstFicha::nacimientoVacioHastaDarlo() {
+  QFETCH(QString, accion);
+  QFETCH(QString, texto);
+  QFETCH(bool, conEdad);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  DialogosGuionados dialogos;
+  auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  w->LimpiaFicha();
+  if (accion == QLatin1String("elegida") || accion == QLatin1String("limpiada"))
+    w->TXfecnac->setDate(QDate(1975, 6, 14));
+  if (accion == QLatin1String("limpiada")) w->LimpiaFicha();
+  if (accion == QLatin1String("tecleada")) {
+    w->FrameIdentificacion->setEnabled(true);
+    w->TXfecnac->setFocus();
+    QTest::keyClicks(w->TXfecnac, QStringLiteral("14061975"));
+  }
+  QCOMPARE(w->TXfecnac->text().trimmed(), texto);
+  QCOMPARE(!w->LBedad1->text().isEmpty(), conEdad);
+  if (conEdad) QVERIFY(w->LBedad1->text().contains(QStringLiteral("años")));
+  if (!conEdad) QCOMPARE(w->TXfecnac->date().year(), 1900);
 }
 
 void TstFicha::usuarioQueNoEsProfesionalNoAbre() {

@@ -8,6 +8,7 @@
 
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/seguridad/Claves.h"
 #include "shell/Colores.h"
 #include "shell/Conexion.h"
@@ -340,13 +341,16 @@ void FRmenu::GrabaLogLogin() {
 void FRmenu::AbreSitioWeb() {
   const plat::Filas& p = sesion().gRsParametrosSistema;
   if (p.vacia()) return;
-  const QUrl url(p.texto(QStringLiteral("par_url_sitio_web")).trimmed(), QUrl::StrictMode);
+  const QString direccion = p.texto(QStringLiteral("par_url_sitio_web")).trimmed();
+  // No page (the demo network has none): nothing to open.
+  if (direccion.isEmpty()) return;
+  const QUrl url(direccion, QUrl::StrictMode);
   // Only an encrypted address is opened; anything else in the parameter is ignored.
   if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
     qWarning().noquote() << "par_url_sitio_web no es una dirección https; no se abre";
     return;
   }
-  QDesktopServices::openUrl(url);
+  plat::Escritorio::abre(url);
 }
 
 // ---- Steps built by other parts of the program ------------------------------------------

@@ -290,7 +290,8 @@ void TstLogin::unCentro() {
                       {s.gNombreComputador})
                .toInt(),
            1);
-  QCOMPARE(navegador_.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://www.tervalon.cl"))});
+  // The demo network has no web page: none is opened.
+  QVERIFY(navegador_.abiertas.isEmpty());
 
   // Remembered: network and login in the file, the password only in the credential store.
   QFile f(tv::Recordarme::ruta());
@@ -303,6 +304,10 @@ void TstLogin::variosCentros() {
   BaseDePrueba base;
   DialogosGuionados dialogos;
   cargaRedDemo(base);
+  // A network with a web page: each login opens it.
+  base.sql(
+      QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = "
+                     "'https://www.tervalon.cl'"));
   // A file found at load and "Recordar contraseña" unticked at login: the file goes.
   QVERIFY(tv::Recordarme::graba({QStringLiteral("Red Demo"), QStringLiteral("secretaria@demo.cl"),
                                  QStringLiteral("Secretaria.2026")}));

@@ -96,7 +96,8 @@ void FRlistaEspera::CalculaImcEnPantalla() {
   const double talla = ValorNumerico(TXtalla->text());
   if (!(talla > 0)) return;
   const double imc = ValorNumerico(TXpeso->text()) / talla / talla * 10000;
-  LBimc->setText(QString::number(imc, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint()));
+  // One decimal, as a BMI is read; the save writes its own caption.
+  LBimc->setText(QString::number(imc, 'f', 1).replace(QLatin1Char('.'), QLocale().decimalPoint()));
 }
 
 // The keys of the booking fields; true when the event was consumed.

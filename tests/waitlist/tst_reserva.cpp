@@ -126,9 +126,12 @@ void TstReserva::prestacionesYCampos() {
   // The BMI follows weight and height; a height of 0 leaves it.
   w->TXpeso->setText(QStringLiteral("70"));
   w->TXtalla->setText(QStringLiteral("170"));
-  QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
+  QCOMPARE(w->LBimc->text(), QStringLiteral("24.2"));
+  w->TXpeso->setText(QStringLiteral("80"));
+  w->TXtalla->setText(QStringLiteral("175"));
+  QCOMPARE(w->LBimc->text(), QStringLiteral("26.1"));  // 26.1224489795918
   w->TXtalla->setText(QStringLiteral("0"));
-  QCOMPARE(w->LBimc->text(), QStringLiteral("24.2214532871972"));
+  QCOMPARE(w->LBimc->text(), QStringLiteral("26.1"));
 }
 
 void TstReserva::codigoAlSalirDelCampo_data() {

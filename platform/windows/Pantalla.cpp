@@ -12,6 +12,14 @@ namespace {
 constexpr int kMarcoAncho = 16;
 constexpr int kMarcoAlto = 40;
 
+// The largest window the available area of its screen shows whole.
+QSize tamanoMaximo(const QWidget* ventana) {
+  const QScreen* pantalla = ventana->screen();
+  if (!pantalla) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRect util = pantalla->availableGeometry();
+  return QSize(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+}
+
 // Asks for the whole content, as the window did before it scrolled; the screen's size is
 // imposed when the window is shown.
 class AreaDesplazable : public QScrollArea {
@@ -30,11 +38,11 @@ class AreaDesplazable : public QScrollArea {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == widget() && e->type() == QEvent::LayoutRequest && window()->isVisible()) {
       QWidget* v = window();
-      const QSize falta = sizeHint() - size();
-      if (falta.width() > 0 || falta.height() > 0) {
-        v->resize(v->size() + falta.expandedTo(QSize(0, 0)));
-        ajustaAPantalla(v);
-      }
+      const QSize falta = (sizeHint() - size()).expandedTo(QSize(0, 0));
+      // Only a real growth: resizing to what the screen allows already would relayout the
+      // content again and again (and put its scroll position back at the top each time).
+      const QSize deseado = (v->size() + falta).boundedTo(tamanoMaximo(v));
+      if (deseado != v->size()) v->resize(deseado);
     }
     return QScrollArea::eventFilter(o, e);
   }
@@ -60,7 +68,7 @@ void ajustaAPantalla(QWidget* ventana) {
   const QScreen* pantalla = ventana->screen();
   if (!pantalla) return;
   const QRect util = pantalla->availableGeometry();
-  const QSize maximo(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+  const QSize maximo = tamanoMaximo(ventana);
   if (maximo.width() <= 0 || maximo.height() <= 0) return;
   const QSize tamano = ventana->size().boundedTo(maximo);
   if (tamano != ventana->size()) ventana->resize(tamano);

@@ -1,13 +1,13 @@
-#include "shell/Ftp.h"
+#include "comunes/Ftp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "comunes/Comunes.h"
+#include "comunes/Sesion.h"
 #include "platform/ftp/FueraDelHilo.h"
-#include "shell/Comunes.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

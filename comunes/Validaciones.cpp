@@ -1,11 +1,11 @@
-#include "shell/Validaciones.h"
+#include "comunes/Validaciones.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

@@ -6,17 +6,17 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
-#include "shell/Zoom.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {

@@ -6,14 +6,15 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include "comunes/Conexion.h"
+#include "comunes/Ftp.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/Ftp.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 
 namespace tv {
 namespace {

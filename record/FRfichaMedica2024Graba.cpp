@@ -1,15 +1,16 @@
 // Saving the patient: the checks of the patient part (full, or light with defaults), the row
 // stored with its allergies, GES problems and the record log in one transaction, the record
 // numbers read back, and the profile photo stored once the patient is.
+#include "comunes/Conexion.h"
+#include "comunes/Imagenes.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/Imagenes.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "agenda/Calendario.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
-#include "shell/Validaciones.h"
 
 namespace tv::generador {
 namespace {

@@ -3,9 +3,9 @@
 // booking or edit. The database re-checks each change against the reservation as it is now.
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
 #include "waitlist/EstadosBD.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"

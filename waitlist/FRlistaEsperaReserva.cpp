@@ -5,14 +5,14 @@
 #include <QScopedValueRollback>
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaBD.h"

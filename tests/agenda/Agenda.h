@@ -4,11 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "comunes/Sesion.h"
 #include "db/RedDemo.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 

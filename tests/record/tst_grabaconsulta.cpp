@@ -3,10 +3,10 @@
 // waiting list's reservation marked attended, and a failed save that leaves nothing.
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

@@ -4,9 +4,9 @@
 #include <QDate>
 #include <QString>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "waitlist/FRlistaEspera.h"
 

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

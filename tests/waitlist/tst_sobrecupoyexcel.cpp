@@ -10,9 +10,9 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

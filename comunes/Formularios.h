@@ -8,7 +8,9 @@ namespace tv {
 
 // The windows that can be opened by name: each name gives the function that touches the
 // window's single instance (creating and loading it the first time). A window that is not
-// in the table cannot be shown yet; its openers still run the permission check.
+// in the table cannot be shown yet; its openers still run the permission check. The table
+// starts empty: the main window's folder, which knows every window, fills it once at start
+// (RegistraFormularios), so that nothing here has to name a window.
 class Formularios {
  public:
   using Fabrica = std::function<QDialog*()>;

@@ -1,4 +1,4 @@
-#include "shell/Recordarme.h"
+#include "comunes/Recordarme.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "shell/Conexion.h"
+#include "comunes/Conexion.h"
 
 #include <QDebug>
 
+#include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

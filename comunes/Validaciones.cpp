@@ -1,11 +1,11 @@
-#include "shell/Validaciones.h"
+#include "comunes/Validaciones.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 
@@ -35,7 +35,8 @@ bool ValidaDigitoRut(qint32 rut, QString& digito) {
 }
 
 bool ValidaEmail(const QString& direccion) {
-  // "\w" of the original engine is ASCII; \A and \z so that a final line break does not pass.
+  // ASCII letters and digits spelled out, not "\w", which in Qt takes accented letters too;
+  // \A and \z so that a final line break does not pass.
   static const QRegularExpression patron(
       QStringLiteral("\\A[A-Za-z0-9_.-]+@[A-Za-z0-9_]+\\.[A-Za-z0-9_]+\\z"));
   if (!patron.isValid()) {
@@ -49,7 +50,8 @@ QString GeneraIdUnico() {
   Sesion& s = sesion();
   QString id;
   do {
-    // 16 random digits after a "0", as the random number's text once was ("0" + fraction).
+    // A "0" and 16 random digits: every id has the 31 digits of the ids that already name
+    // files on the store, so old and new names keep one shape.
     const quint64 azar = QRandomGenerator::system()->generate64() % 10000000000000000ULL;
     id = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")) +
          QStringLiteral("0%1").arg(azar, 16, 10, QLatin1Char('0'));

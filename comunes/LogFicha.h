@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "shell/Sesion.h"
+#include "comunes/Sesion.h"
 
 namespace tv {
 
@@ -18,8 +18,5 @@ void GrabaLogFicha(const QString& accion);
 // How many patient records use a payment form (an id of set_formasdepago). The only table it
 // knows is "set_formasdepago"; any other name is a program error. Errors go to the caller.
 qint64 FormaDePagoEnUso(const QString& tabla, qint64 id);
-
-// The leading number of a text, as a typed number is read (0 when it has none).
-qint64 NumeroInicial(const QString& texto);
 
 }  // namespace tv

@@ -1,13 +1,13 @@
-#include "shell/Zoom.h"
+#include "comunes/Zoom.h"
 
 #include <QComboBox>
 
 #include <algorithm>
 #include <cmath>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

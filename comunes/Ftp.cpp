@@ -1,13 +1,13 @@
-#include "shell/Ftp.h"
+#include "comunes/Ftp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "comunes/Comunes.h"
+#include "comunes/Sesion.h"
 #include "platform/ftp/FueraDelHilo.h"
-#include "shell/Comunes.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {
@@ -82,7 +82,8 @@ plat::DestinoArchivos DestinoFTP() {
   if (base.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
     base = QUrl::fromLocalFile(RutaLocal(base.mid(7))).toString(QUrl::FullyEncoded);
   } else if (!base.isEmpty() && !base.contains(QLatin1String("://"))) {
-    base = QStringLiteral("ftp://") + base;  // a bare server name, as the parameter once was
+    // A bare server name, as clinics write the parameter, means a plain FTP server.
+    base = QStringLiteral("ftp://") + base;
   }
   if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
   return {base, s.gUsuarioFTP, s.gClaveFTP};

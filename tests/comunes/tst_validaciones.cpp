@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "tests/support/DialogosGuionados.h"
 
 namespace {

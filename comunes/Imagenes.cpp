@@ -1,4 +1,4 @@
-#include "shell/Imagenes.h"
+#include "comunes/Imagenes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,11 +6,11 @@
 #include <QImageWriter>
 #include <QLocale>
 
+#include "comunes/Ftp.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Ftp.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 
 namespace tv {
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/AbreFormulario.h"
+#include "comunes/AbreFormulario.h"
 
+#include "comunes/Conexion.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "shell/EnterComoTab.h"
+#include "comunes/EnterComoTab.h"
 
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -1,9 +1,10 @@
 #include <QDateTime>
 #include <QtTest>
 
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/Programa.h"
 

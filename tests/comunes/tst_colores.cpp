@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "comunes/Colores.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Enlace.h"
-#include "shell/Colores.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/Ftp.h"
-#include "shell/Sesion.h"
+#include "comunes/Ftp.h"
+#include "comunes/Sesion.h"
 #include "tests/support/FtpDePrueba.h"
 
 using namespace prueba;

@@ -1,4 +1,6 @@
-#include "agenda/ValorNumerico.h"
+#include "comunes/ValorNumerico.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -31,6 +33,12 @@ int ValorEntero(const QString& texto) {
   const double v = std::trunc(ValorNumerico(texto));
   if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return 0;
   return static_cast<int>(v);
+}
+
+qint64 NumeroInicial(const QString& texto) {
+  static const QRegularExpression numero(QStringLiteral("\\A\\s*([+-]?[0-9]{1,18})"));
+  const auto m = numero.match(texto);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
 QString TextoNumero(double valor) { return QString::number(valor, 'g', 15); }

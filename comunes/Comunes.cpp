@@ -1,4 +1,4 @@
-#include "shell/Comunes.h"
+#include "comunes/Comunes.h"
 
 #include <QDir>
 #include <QFileInfo>

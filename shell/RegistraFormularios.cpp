@@ -1,6 +1,7 @@
-#include "shell/Formularios.h"
+#include "shell/RegistraFormularios.h"
 
-#include <QHash>
+#include <initializer_list>
+#include <utility>
 
 #include "agenda/FRagendaMedica.h"
 #include "agenda/FRagendaSemanal.h"
@@ -9,6 +10,7 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
+#include "comunes/Formularios.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRalias.h"
@@ -43,8 +45,13 @@ QDialog* touch() {
   return plat::Ventanas::de<T>();
 }
 
-QHash<QString, Formularios::Fabrica>& tabla() {
-  static QHash<QString, Formularios::Fabrica> t = {
+}  // namespace
+
+void RegistraFormularios() {
+  static bool registrados = false;
+  if (registrados) return;
+  registrados = true;
+  const std::initializer_list<std::pair<QString, Formularios::Fabrica>> tabla = {
       {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
       {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
       {QStringLiteral("FRusuarios"), &touch<FRusuarios>},
@@ -75,20 +82,7 @@ QHash<QString, Formularios::Fabrica>& tabla() {
       {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
   };
-  return t;
+  for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }
-
-}  // namespace
-
-Formularios::Fabrica Formularios::fabrica(const QString& ventana) { return tabla().value(ventana); }
-
-QDialog* Formularios::de(const QString& ventana) {
-  const Fabrica f = fabrica(ventana);
-  return f ? f() : nullptr;
-}
-
-void Formularios::registra(const QString& ventana, Fabrica f) { tabla().insert(ventana, f); }
-
-void Formularios::quita(const QString& ventana) { tabla().remove(ventana); }
 
 }  // namespace tv

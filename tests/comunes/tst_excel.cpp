@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Excel.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/FlexGrid.h"
-#include "shell/Excel.h"
-#include "shell/Sesion.h"
 
 namespace {
 

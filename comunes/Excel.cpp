@@ -1,14 +1,14 @@
-#include "shell/Excel.h"
+#include "comunes/Excel.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QUrl>
 
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/xlsx/LibroXlsx.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 
 namespace tv {
 

@@ -1,17 +1,11 @@
-#include "shell/LogFicha.h"
+#include "comunes/LogFicha.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
+#include "comunes/ValorNumerico.h"
 #include "platform/db/BaseDeDatos.h"
 
 namespace tv {
-
-qint64 NumeroInicial(const QString& texto) {
-  static const QRegularExpression numero(QStringLiteral("\\A\\s*([+-]?[0-9]{1,18})"));
-  const auto m = numero.match(texto);
-  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
 
 void GrabaLogFicha(const QString& accion) {
   const Sesion& s = sesion();

@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/ClusterPropio.h"
 #include "tests/support/DialogosGuionados.h"

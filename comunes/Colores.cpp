@@ -1,4 +1,4 @@
-#include "shell/Colores.h"
+#include "comunes/Colores.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -10,11 +10,11 @@
 
 #include <optional>
 
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/grid/FlexGrid.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

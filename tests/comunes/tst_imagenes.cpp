@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Imagenes.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/db/Errores.h"
-#include "shell/Imagenes.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"

@@ -1,10 +1,10 @@
-#include "shell/Parametros.h"
+#include "comunes/Parametros.h"
 
 #include <cmath>
 
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "shell/Sesion.h"
+#include "comunes/Sesion.h"
 
 namespace tv {
 

@@ -48,6 +48,12 @@ void TstPantalla::ventanaMasGrandeQueLaPantalla() {
   QVERIFY(d.width() > ancho);
   QVERIFY(d.width() <= util.width());
   QCOMPARE(barra->value(), posicion);
+
+  // Placed partly off the screen (centred over a narrower parent), it is brought back whole.
+  d.move(util.right() - d.width() / 2, util.top() + 10);
+  plat::ajustaAPantalla(&d);
+  QVERIFY2(d.geometry().right() <= util.right(), qPrintable(QString::number(d.x())));
+  QVERIFY(d.x() >= util.left());
 }
 
 QTEST_MAIN(TstPantalla)

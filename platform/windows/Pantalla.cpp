@@ -73,12 +73,18 @@ void ajustaAPantalla(QWidget* ventana) {
   const QSize tamano = ventana->size().boundedTo(maximo);
   if (tamano != ventana->size()) ventana->resize(tamano);
   QPoint p = ventana->pos();
-  if (p.x() + tamano.width() > util.right())
-    p.setX(util.right() - tamano.width() - kMarcoAncho / 2);
-  if (p.y() + tamano.height() > util.bottom()) p.setY(util.bottom() - tamano.height() - kMarcoAlto);
+  if (!ventana->isVisible()) {
+    // Placed here rather than by the dialog's own centring, which does not keep a window
+    // nearly as wide as the screen inside it: centred over its parent, as a dialog is.
+    const QWidget* padre = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr;
+    const QRect sobre = padre && padre->isVisible() ? padre->frameGeometry() : util;
+    p = sobre.center() - QPoint(tamano.width() / 2, tamano.height() / 2);
+  }
+  p.setX(qMin(p.x(), util.right() + 1 - tamano.width() - kMarcoAncho / 2));
+  p.setY(qMin(p.y(), util.bottom() + 1 - tamano.height() - kMarcoAlto));
   p.setX(qMax(p.x(), util.left()));
   p.setY(qMax(p.y(), util.top()));
-  if (p != ventana->pos()) ventana->move(p);
+  if (p != ventana->pos() || !ventana->isVisible()) ventana->move(p);
 }
 
 }  // namespace plat

@@ -42,7 +42,10 @@ class AreaDesplazable : public QScrollArea {
       // Only a real growth: resizing to what the screen allows already would relayout the
       // content again and again (and put its scroll position back at the top each time).
       const QSize deseado = (v->size() + falta).boundedTo(tamanoMaximo(v));
-      if (deseado != v->size()) v->resize(deseado);
+      if (deseado != v->size()) {
+        v->resize(deseado);
+        ajustaAPantalla(v);  // grown to the right or downwards: kept on the screen
+      }
     }
     return QScrollArea::eventFilter(o, e);
   }

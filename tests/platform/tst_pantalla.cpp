@@ -43,10 +43,12 @@ void TstPantalla::ventanaMasGrandeQueLaPantalla() {
   // A frame shown grows the window up to the screen, never beyond; the scroll stays.
   const int ancho = d.width();
   const int posicion = barra->value();
+  d.move(util.right() + 1 - d.width(), util.top());  // touching the right edge
   extra->show();
   QTest::qWait(100);
   QVERIFY(d.width() > ancho);
   QVERIFY(d.width() <= util.width());
+  QVERIFY2(d.geometry().right() <= util.right(), "grown off the screen");
   QCOMPARE(barra->value(), posicion);
 
   // Placed partly off the screen (centred over a narrower parent), it is brought back whole.

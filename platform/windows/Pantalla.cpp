@@ -73,6 +73,8 @@ void ajustaAPantalla(QWidget* ventana) {
   const QRect util = pantalla->availableGeometry();
   const QSize maximo = tamanoMaximo(ventana);
   if (maximo.width() <= 0 || maximo.height() <= 0) return;
+  // The size showing would give a window nobody sized: it is placed by that size.
+  if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_Resized)) ventana->adjustSize();
   const QSize tamano = ventana->size().boundedTo(maximo);
   if (tamano != ventana->size()) ventana->resize(tamano);
   QPoint p = ventana->pos();

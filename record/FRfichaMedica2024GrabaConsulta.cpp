@@ -59,7 +59,9 @@ void FRfichaMedica2024::BOgrabar_Click() {
     if (seguir && conConsulta && NumeroInicial(LBcodigoProfesional->text()) > 0) {
       // The documents of the document tab join this save when that tab is built.
       if (GrabaConsultaCompleta()) {
-        if (marcador == kListaEspera && plat::Ventanas::cargada<FRlistaEspera>())
+        // The list open below shows the reservation attended, also one linked by "Crear".
+        if ((marcador == kListaEspera || marcador == kReservasHoy) &&
+            plat::Ventanas::cargada<FRlistaEspera>())
           plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
         LlenaAlergiasPaciente();
         LlenaGESPaciente();

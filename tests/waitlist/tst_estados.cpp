@@ -568,10 +568,13 @@ void TstEstados::dosPuestosEditanALaVez() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultadoB.load(), qint64(-1));  // still waiting for A
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const qint64 mientrasEspera = resultadoB.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, qint64(-1));  // still waiting for A
   QCOMPARE(resultadoB.load(), qint64(0));
   QCOMPARE(locksAbiertos(id), 1);
 }

@@ -439,10 +439,13 @@ void TstSobrecupoYExcel::cambioEsperaALaReservaDeOtroPuesto() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultado.load(), -1);  // still waiting for the booking
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const int mientrasEspera = resultado.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, -1);  // still waiting for the booking
   QCOMPARE(resultado.load(), 3);
   QCOMPARE(horaDe(id), QStringLiteral("03-03-2025 09:00"));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE hora = '09:50'")), 1);

@@ -6,8 +6,9 @@
 -- reservations.
 
 -- The lock this transaction writes under: the editor's save names it, and only it may change
--- the reservation while it is open. A lock taken over by another user (it was left open too
--- long) no longer lets its former holder write.
+-- the reservation while it is open. A lock ended by another user (it was left open too long,
+-- and another user took the reservation over or changed it) no longer lets its former holder
+-- write.
 CREATE FUNCTION usa_edicion_de_reserva(p_id integer, p_edicion bigint) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -17,14 +18,15 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM ediciones_de_reserva e
                  WHERE e.id = p_edicion AND e.id_reserva = p_id AND e.fecha_hora_fin IS NULL) THEN
     PERFORM rechaza_con_mensaje(
-      'Otro usuario tomó la edición de esta reserva porque estuvo abierta demasiado tiempo. '
-      || 'Tus cambios no se han grabado; vuelve a editarla.');
+      'Otro usuario tomó o cambió esta reserva mientras la editabas, porque la edición estuvo '
+      || 'abierta demasiado tiempo. Tus cambios no se han grabado; vuelve a editarla.');
   END IF;
   PERFORM set_config('tervalon.edicion_reserva', p_edicion::text, true);
 END
 $$;
 
--- Every change of a reservation, whoever sends it, waits for a recent lock of another user.
+-- Every change of a reservation, whoever sends it, is refused while another user holds a
+-- recent lock on it.
 CREATE FUNCTION lista_de_espera_respeta_edicion() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -41,6 +43,10 @@ BEGIN
       || to_char(b.fecha_hora_inicio, 'DD-MM-YYYY HH24:MI') || ' por el usuario '
       || coalesce(b.nombre, b.login) || '. Inténtalo más tarde.');
   END IF;
+  -- Locks of others left open too long end with this change, so their late save cannot
+  -- undo it.
+  UPDATE ediciones_de_reserva e SET fecha_hora_fin = localtimestamp
+  WHERE e.id_reserva = OLD.id AND e.fecha_hora_fin IS NULL AND e.id::text <> v_propia;
   IF TG_OP = 'DELETE' THEN
     RETURN OLD;
   END IF;

@@ -10,10 +10,12 @@ namespace tv {
 // Never throws.
 void ConectaBaseDeDatos();
 
-// The one handler of the errors of database procedures: a database error is told to the user,
-// the connection is opened again and counted (the seventh in a run ends the program); any
-// other error ends the program. A refusal raised by a rule of the database (SQLSTATE TV001)
-// is only shown, in the database's own words: the connection is fine.
+// The one handler of the errors of database procedures: a lost connection is told to the
+// user, opened again and counted (the seventh in a row ends the program; a reconnection
+// followed by a statement that succeeds starts the count again); a statement the server
+// refused while the connection stayed up is only shown, once, in Spanish (a refusal raised by
+// a rule of the database, SQLSTATE TV001, in the database's own words); any other error ends
+// the program.
 void ManejaErrorDeConexion(const plat::ErrorPrograma& error);
 
 enum class Transaccion { Una, Ninguna };
@@ -24,7 +26,7 @@ enum class Transaccion { Una, Ninguna };
 // behind and the re-run never writes twice. Inside another protected work it simply runs,
 // leaving errors to the outer one (which owns the transaction). Answers true when the work
 // ran to its end, false when the reconnection failed or the database refused the work, and
-// the work was left undone.
+// the work was left undone (its transaction rolled back).
 bool ConReintento(const std::function<void()>& trabajo, Transaccion t = Transaccion::Una);
 
 }  // namespace tv

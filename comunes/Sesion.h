@@ -33,6 +33,7 @@ struct Sesion {
   QString gEstadoConexion;
   QString gNumeroError;
   qint16 gIntentosReconexion = 0;
+  bool reconexionSinConfirmar = false;  // reconnected, no statement has succeeded since
   int intentosUltimaConexion = 0;  // attempts the last connection took (for diagnosis)
   bool avisoAjustesMostrado = false;
 

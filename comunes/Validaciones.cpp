@@ -25,7 +25,8 @@ QString DigitoRut(qint32 rut) {
 }
 
 bool ValidaDigitoRut(qint32 rut, QString& digito) {
-  if (rut < 0) return false;
+  // 0 has a check digit ("0") but is nobody's RUT: no patient may be stored under it.
+  if (rut <= 0) return false;
   const QString calculado = DigitoRut(rut);
   if (rut >= 80000000) {
     digito = calculado;

@@ -6,8 +6,8 @@ namespace tv {
 // The RUT's check digit: digits from the right weighted 2..7 and again from 2; 11 minus the
 // sum modulo 11, 10 written "K" and 11 written "0". True when the typed digit (upper or lower
 // case) is the computed one. Numbers from 80000000 up are the provisional numbers the program
-// hands out: they always pass and get their computed digit written into digito. A negative
-// number never passes.
+// hands out: they always pass and get their computed digit written into digito. Zero and a
+// negative number never pass.
 bool ValidaDigitoRut(qint32 rut, QString& digito);
 // The check digit of a number, as written ("0".."9" or "K").
 QString DigitoRut(qint32 rut);

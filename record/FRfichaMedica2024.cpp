@@ -694,6 +694,7 @@ void FRfichaMedica2024::LimpiaFechas() {
 
 void FRfichaMedica2024::LimpiaFicha() {
   BOordenExamenCodificada->hide();
+  versionPaciente_.clear();
   LBlogin_paciente->clear();
   TXrut->clear();
   RutPaciente_ = QStringLiteral("0");

@@ -68,6 +68,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
                     Transaccion::Ninguna))
     return;
   rsPaciente_ = f;
+  versionPaciente_ = f.vacia() ? QVariant() : f.valor(QStringLiteral("version"));
   DeshabilitaBusqueda();
   TXrut->setEnabled(false);
 
@@ -146,13 +147,15 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   const QString sexo = t("SEXO");
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   bool conocido = false;
+  int version = 0;
   if (!ConReintento(
           [&] {
             conocido = !FichaMedicaBD::OrientacionSexualDeCodigo(sexo).vacia();
-            if (!conocido) FichaMedicaBD::OrientacionDesconocida(ficha);
+            if (!conocido) version = FichaMedicaBD::OrientacionDesconocida(ficha);
           },
           Transaccion::Una))
     return;
+  if (!conocido) AdoptaVersionPaciente(version);
   CodigoOrientacionSexual = conocido ? sexo : QStringLiteral("X");
   BuscaOrientacionSexual();
 

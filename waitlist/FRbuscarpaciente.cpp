@@ -156,6 +156,11 @@ void FRbuscarpaciente::TXpalabra_Change() {
 }
 
 bool FRbuscarpaciente::ErrorDeBusqueda(const plat::ErrorPrograma& e, int* intentos) {
+  // A search the server refuses with the connection up would be refused again: told once.
+  if (e.numero() == plat::kErrorBaseDeDatos && !e.conexionPerdida()) {
+    ManejaErrorDeConexion(e);
+    return false;
+  }
   Sesion& s = sesion();
   s.gEstadoConexion = QStringLiteral("OUT");
   s.gNumeroError = QString::number(e.numero());

@@ -128,9 +128,13 @@ void FRcomoTeHaPagadoElcliente::FGHbuscado_DblClick() {
   const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
   const Sesion& s = sesion();
   // The form and its change-log row together; a refusal has been shown and nothing changed.
-  if (!ConReintento(
-          [&] { ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.red, s.gLogin); }))
+  int version = 0;
+  if (!ConReintento([&] {
+        version = ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.red, s.gLogin);
+      }))
     return;
+  // The record keeps up with the change it asked for.
+  f->AdoptaVersionPaciente(version);
   plat::Dialogos::mensaje(QStringLiteral("Ficha actualizada"));
   f->LlenaPrevisionPaciente(codigo, f->LBlogin_paciente->text());
   BOsalir_Click();

@@ -500,7 +500,8 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                 TXsaturometria->text(),
                                 peso,
                                 talla,
-                                LBimc->text()};
+                                LBimc->text(),
+                                edicionEnCurso()};
   int id = 0;
   try {
     // The booking check and the save go together: a refused save leaves neither.

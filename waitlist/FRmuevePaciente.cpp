@@ -133,6 +133,13 @@ void FRmuevePaciente::BOgrabar_Click() {
       if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
       Unload();
       return;
+    case MuevePacienteBD::Movida::EnEdicion:
+      Dialogos::mensaje(QStringLiteral(
+          "No podrás mover la reserva seleccionada porque se encuentra en edición por otro "
+          "usuario, inténtalo más tarde."));
+      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      Unload();
+      return;
     case MuevePacienteBD::Movida::NoExiste:
       Dialogos::mensaje(QStringLiteral(
           "La reserva no fue encontrada en la base de datos, probablemente está siendo editada "

@@ -14,11 +14,7 @@ using plat::BaseDeDatos;
 // Read by hand so the column names come back also without rows.
 HistorialBD::Resultado conColumnas(QSqlDatabase db, const QString& sql,
                                    const QVariantList& parametros) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw BaseDeDatos::errorDe(q.lastError(), sql);
-  for (const QVariant& v : parametros) q.addBindValue(v);
-  if (!q.exec()) throw BaseDeDatos::errorDe(q.lastError(), sql);
+  QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, parametros);
   HistorialBD::Resultado r;
   const QSqlRecord cabecera = q.record();
   for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);

@@ -13,11 +13,7 @@ ResumenListaBD::Resumen ResumenListaBD::ListaDeEsperaResumida(int centro, int pr
   const QString sql = QStringLiteral("SELECT * FROM sp_traelistadeesperaresumida(?, ?, ?)");
   QSqlDatabase db = BaseDeDatos::conexionExtra(QStringLiteral("FRlistaEspera_resumen"));
   // Read by hand so the column names come back also when the day has no reservation.
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw BaseDeDatos::errorDe(q.lastError(), sql);
-  for (const QVariant& v : QVariantList{centro, profesional, dia}) q.addBindValue(v);
-  if (!q.exec()) throw BaseDeDatos::errorDe(q.lastError(), sql);
+  QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, {centro, profesional, dia});
   Resumen r;
   const QSqlRecord cabecera = q.record();
   for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);

@@ -17,6 +17,13 @@ const QString kMensajeRed = QStringLiteral(
     "Se ha producido un error de conexión NO atribuible al sistema sino a tu Red interna o "
     "conexión Internet (40002)");
 
+const QString kFin =
+    QStringLiteral("Se hicieron 7 intentos infructuosos de conexión. Revisa tu red y cortafuego.");
+
+// A statement that ends its own session on the server (the connection is lost under it).
+const QString kCortaSesion =
+    QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()), pg_sleep(10)");
+
 // Points the program's settings file at a server.
 void usaServidor(QTemporaryDir& dir, const plat::AjustesConexion& a) {
   const QString ruta = dir.filePath(QStringLiteral("tervalon.ini"));
@@ -32,6 +39,9 @@ class TstConexion : public QObject {
   void reconexionRepiteElTrabajoUnaSolaVez();
   void tresIntentosFallidos();
   void septimoErrorTerminaElPrograma();
+  void reconexionConfirmadaReiniciaLaCuenta();
+  void errorDeSentenciaSeMuestraUnaVez_data();
+  void errorDeSentenciaSeMuestraUnaVez();
   void errorQueNoEsDeBaseTerminaSinReconectar();
   void sinConexionNuncaAbiertaTermina();
   void trabajoAnidadoLoRepiteElExterior();
@@ -60,7 +70,8 @@ void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
   QVERIFY(ok);
   QCOMPARE(pasadas, 2);
   QCOMPARE(dialogos.textos(), QStringList{kMensajeRed});
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(1));
+  // Reconnected and confirmed by the work that then succeeded: the count starts again.
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
   QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
   // The first pass's insert did not survive: the work wrote once.
   const auto filas = BaseDeDatos::consulta(QStringLiteral("SELECT x FROM t"));
@@ -103,13 +114,13 @@ void TstConexion::septimoErrorTerminaElPrograma() {
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
-  // A statement the server always rejects: message, reconnection and a new pass each time,
-  // until the seventh handled error ends the program although each reconnection succeeded.
+  // The session is lost on every pass: message, reconnection and a new pass each time, until
+  // the seventh handled loss ends the program although each reconnection succeeded.
   int pasadas = 0;
   const auto fin = terminaElPrograma([&] {
     tv::ConReintento([&] {
       ++pasadas;
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tabla_que_no_existe"));
+      BaseDeDatos::consulta(kCortaSesion);
     });
   });
   QVERIFY(fin.has_value());
@@ -117,9 +128,110 @@ void TstConexion::septimoErrorTerminaElPrograma() {
   const QStringList textos = dialogos.textos();
   QCOMPARE(textos.size(), 8);
   QCOMPARE(textos.count(kMensajeRed), 7);
-  QCOMPARE(textos.last(), QStringLiteral("Se hicieron 7 intentos infructuosos de conexión. Revisa "
-                                         "tu red y cortafuego."));
+  QCOMPARE(textos.last(), kFin);
   QCOMPARE(dialogos.mensajes().last().titulo, plat::Dialogos::tituloPrograma());
+}
+
+void TstConexion::reconexionConfirmadaReiniciaLaCuenta() {
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  DialogosGuionados dialogos;
+  tv::ConectaBaseDeDatos();
+  // Ten losses in a run, each followed by a reconnection and a statement that goes through:
+  // the program never reaches its limit.
+  const auto fin = terminaElPrograma([&] {
+    for (int i = 1; i <= 10; ++i) {
+      base.cortaSesionesDelPrograma();
+      int pasadas = 0;
+      QVERIFY(tv::ConReintento([&] {
+        ++pasadas;
+        BaseDeDatos::escalar(QStringLiteral("SELECT 1"));
+      }));
+      QCOMPARE(pasadas, 1);  // its transaction could not begin on the lost session
+      QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+    }
+  });
+  QVERIFY(!fin.has_value());
+  QCOMPARE(dialogos.textos(), QStringList(10, kMensajeRed));
+
+  // Losses with no statement through in between still add up.
+  dialogos.limpia();
+  for (int i = 1; i <= 3; ++i) {
+    tv::ManejaErrorDeConexion(plat::ErrorPrograma(plat::kErrorBaseDeDatos,
+                                                  QStringLiteral("sesión terminada"),
+                                                  QStringLiteral("57P01"), {}, true));
+  }
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(3));
+  QVERIFY(tv::ConReintento([] { BaseDeDatos::escalar(QStringLiteral("SELECT 1")); }));
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+}
+
+void TstConexion::errorDeSentenciaSeMuestraUnaVez_data() {
+  QTest::addColumn<QString>("preparacion");
+  QTest::addColumn<QString>("sentencia");
+  QTest::addColumn<QString>("mensaje");
+  const QString tabla = QStringLiteral(
+      "CREATE TABLE t(x int UNIQUE CHECK (x < 100)); INSERT INTO t VALUES (1); "
+      "CREATE FUNCTION regla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.x = 50 "
+      "THEN RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = 'el 50 no se "
+      "admite'; END IF; RETURN NEW; END $$; "
+      "CREATE TRIGGER regla BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION regla(); "
+      "CREATE FUNCTION rechaza() RETURNS void LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+      "USING ERRCODE = 'TV001', MESSAGE = 'La regla de la base dice que no.'; END $$; "
+      "CREATE FUNCTION falla() RETURNS void LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+      "'no se puede ahora'; END $$");
+  QTest::newRow("única") << tabla << "INSERT INTO t VALUES (1)"
+                         << "No se pudo grabar: ya existe un registro con esos mismos datos.";
+  QTest::newRow("verificación del esquema")
+      << tabla << "INSERT INTO t VALUES (500)"
+      << "No se pudo grabar: un dato no cumple las reglas de la base de datos.";
+  QTest::newRow("verificación de un disparador") << tabla << "INSERT INTO t VALUES (50)"
+                                                 << "No se pudo grabar: el 50 no se admite.";
+  QTest::newRow("mensaje levantado") << tabla << "SELECT falla()"
+                                     << "No se pudo grabar: no se puede ahora.";
+  QTest::newRow("regla de la base") << tabla << "SELECT rechaza()"
+                                    << "La regla de la base dice que no.";
+  QTest::newRow("valor con otro formato")
+      << tabla << "SELECT 'doce'::integer"
+      << "No se pudo grabar: un valor no tiene el formato esperado.";
+  QTest::newRow("tabla que no existe")
+      << tabla << "SELECT * FROM tabla_que_no_existe"
+      << "No se pudo completar la operación: la base de datos la rechazó (código 42P01). Lo "
+         "que escribiste sigue en pantalla; si se repite, informa a soporte.";
+}
+
+void TstConexion::errorDeSentenciaSeMuestraUnaVez() {
+  QFETCH(QString, preparacion);
+  QFETCH(QString, sentencia);
+  QFETCH(QString, mensaje);
+  BaseDePrueba base;
+  base.escribeAjustesDelPrograma();
+  base.sql(preparacion);
+  DialogosGuionados dialogos;
+  tv::ConectaBaseDeDatos();
+  const QString conexion = BaseDeDatos::conexion().connectionName();
+  int pasadas = 0;
+  bool ok = true;
+  const auto fin = terminaElPrograma([&] {
+    ok = tv::ConReintento([&] {
+      ++pasadas;
+      BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO t VALUES (7)"));
+      BaseDeDatos::consulta(sentencia);
+    });
+  });
+  // Told once, given up, the program goes on on the same connection, nothing counted.
+  QVERIFY(!fin.has_value());
+  QVERIFY(!ok);
+  QCOMPARE(pasadas, 1);
+  QCOMPARE(dialogos.textos().size(), 1);
+  QCOMPARE(dialogos.textos().first(), mensaje);
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(BaseDeDatos::conexion().connectionName(), conexion);
+  // The work's first statement went back with it.
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM t WHERE x = 7")).toInt(), 0);
+  QVERIFY(
+      tv::ConReintento([] { BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO t VALUES (8)")); }));
 }
 
 void TstConexion::errorQueNoEsDeBaseTerminaSinReconectar() {

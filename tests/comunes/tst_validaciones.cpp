@@ -38,7 +38,7 @@ void TstValidaciones::digitoRut_data() {
   QTest::newRow("K no es 0") << 10000013 << "0" << false;
   QTest::newRow("calcula 0") << 10000004 << "0" << true;
   QTest::newRow("0 no es K") << 10000004 << "K" << false;
-  QTest::newRow("numero cero") << 0 << "0" << true;
+  QTest::newRow("numero cero") << 0 << "0" << false;
   QTest::newRow("corto") << 1 << "9" << true;
   QTest::newRow("justo bajo provisional") << 79999999 << "2" << false;
   QTest::newRow("digito vacio") << 12345678 << "" << false;

@@ -588,12 +588,9 @@ void TstHistorial::eliminacionFallidaNoBorraNada() {
   l->TXficha->setText(QString::number(ficha));
   DialogosGuionados d;
   QStringList durante;
+  const QString kCaidas = QStringLiteral("No se pudo grabar: licencias caídas.");
   d.alMostrar([&](const plat::Dialogos::Mensaje& m) {
-    if (m.texto != kErrorDeRed) return;
-    durante = rowsDe(base, ficha, true);
-    plat::AjustesConexion a = base.ajustes();
-    a.puerto = 1;
-    QVERIFY(a.escribe(QString::fromLocal8Bit(qgetenv("TERVALON_CONFIG")), nullptr));
+    if (m.texto == kCaidas) durante = rowsDe(base, ficha, true);
   });
   bool sigueAbierta = false;
   QString motivo;
@@ -604,8 +601,8 @@ void TstHistorial::eliminacionFallidaNoBorraNada() {
                                sigueAbierta = !w->descargado();
                                motivo = w->TXmotivoEliminacion->text();
                              });
-  QCOMPARE(d.textos().value(0), kErrorDeRed);
-  QVERIFY(!d.textos().contains(kExito));
+  // Refused by the server: told once, nothing tried again, nothing kept.
+  QCOMPARE(d.textos(), QStringList{kCaidas});
   QCOMPARE(durante, antes);
   QCOMPARE(rowsDe(base, ficha, true), antes);
   QVERIFY(sigueAbierta);

@@ -494,6 +494,11 @@ void TstReservasFicha::formaDePagoDeLasReservas() {
   }
   // The record shows the form it now keeps, and the load's access log follows in every case.
   QCOMPARE(w->COprevisiones->currentText(), adopta ? forma : QStringLiteral("FONASA"));
+  // It keeps up with the change it made itself, so its next save is not taken for another
+  // workstation's.
+  QCOMPARE(w->versionPaciente().toInt(),
+           cuenta(QStringLiteral("SELECT version FROM ficha_paciente WHERE ficha_paciente = ?"),
+                  {ficha}));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente WHERE ficha_paciente "
                                  "= ? AND accion = 'ACCESO 9876543-3'"),
                   {ficha}),

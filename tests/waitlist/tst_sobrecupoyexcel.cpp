@@ -366,6 +366,11 @@ void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto_data() {
   QTest::newRow("hora tomada") << "tomada" << kTomada << true;
   QTest::newRow("reserva confirmada") << "confirmada" << kNoMueve << false;
   QTest::newRow("reserva borrada") << "borrada" << kNoEncontrada << false;
+  QTest::newRow("reserva en edición")
+      << "editada"
+      << "No podrás mover la reserva seleccionada porque se encuentra en edición por otro "
+         "usuario, inténtalo más tarde."
+      << false;
 }
 
 void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto() {
@@ -397,6 +402,11 @@ void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto() {
     if (caso == "borrada")
       BaseDeDatos::consulta(
           otra, QStringLiteral("DELETE FROM lista_de_espera WHERE id = ? RETURNING id"), {id});
+    if (caso == "editada")
+      BaseDeDatos::consulta(otra,
+                            QStringLiteral("SELECT * FROM sp_grabareservaenedicion(?, "
+                                           "'admin@demo.cl')"),
+                            {id});
     d->BOgrabar_Click();
     QCOMPARE(d->descargado(), !sigueAbierta);
     // After a taken hour the choices are read again, without it.
@@ -439,10 +449,13 @@ void TstSobrecupoYExcel::cambioEsperaALaReservaDeOtroPuesto() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultado.load(), -1);  // still waiting for the booking
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const int mientrasEspera = resultado.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, -1);  // still waiting for the booking
   QCOMPARE(resultado.load(), 3);
   QCOMPARE(horaDe(id), QStringLiteral("03-03-2025 09:00"));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE hora = '09:50'")), 1);

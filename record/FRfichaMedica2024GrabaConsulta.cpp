@@ -4,6 +4,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"

@@ -10,30 +10,9 @@
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/FlexGrid.h"
+#include "tests/support/LibroDePrueba.h"
 
 namespace {
-
-// The workbook as openpyxl reads it: every cell with its value, bold, font name and size, and
-// the column widths that were set.
-QJsonObject leeLibro(const QString& ruta) {
-  static const char* script = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-celdas = {}
-for fila in ws.iter_rows():
-    for c in fila:
-        if c.value is not None:
-            celdas[c.coordinate] = [c.value, bool(c.font.b), c.font.name, c.font.sz]
-anchos = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
-print(json.dumps({"celdas": celdas, "anchos": anchos, "max_fila": ws.max_row}))
-)";
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"), QString::fromUtf8(script), ruta});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0)
-    qFatal("openpyxl: %s", p.readAllStandardError().constData());
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 void llena(plat::FlexGrid* g, int filas, int columnas) {
   g->setCols(columnas);
@@ -91,7 +70,7 @@ void TstExcel::hojaLeidaCeldaACelda() {
                               QStringLiteral("01-02-2026"));
   QCOMPARE(abiertas_, QList<QUrl>{QUrl::fromLocalFile(ruta)});
   QVERIFY(ruta.startsWith(tmp_.path()));
-  const QJsonObject c = leeLibro(ruta)[QStringLiteral("celdas")].toObject();
+  const QJsonObject c = prueba::LeeLibro(ruta)[QStringLiteral("celdas")].toObject();
   auto valor = [&](const char* celda) {
     return c[QLatin1String(celda)].toArray().at(0).toVariant();
   };
@@ -141,7 +120,7 @@ void TstExcel::grillasConAnchosYArial9() {
   plat::FlexGrid g;
   g.setObjectName(nombre);
   llena(&g, 4, 11);
-  const QJsonObject libro = leeLibro(tv::ExportaGrillaAExcel(
+  const QJsonObject libro = prueba::LeeLibro(tv::ExportaGrillaAExcel(
       &g, QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")));
   const QJsonObject a = libro[QStringLiteral("anchos")].toObject();
   for (int i = 0; i < anchos.size(); ++i) {
@@ -166,8 +145,8 @@ void TstExcel::grillasConAnchosYArial9() {
 void TstExcel::grillasMinimas() {
   plat::FlexGrid soloTitulos;
   llena(&soloTitulos, 1, 3);
-  QJsonObject libro =
-      leeLibro(tv::ExportaGrillaAExcel(&soloTitulos, QStringLiteral("t"), QString(), QString()));
+  QJsonObject libro = prueba::LeeLibro(
+      tv::ExportaGrillaAExcel(&soloTitulos, QStringLiteral("t"), QString(), QString()));
   QCOMPARE(libro[QStringLiteral("max_fila")].toInt(), 4);
   QCOMPARE(
       libro[QStringLiteral("celdas")].toObject()[QStringLiteral("B4")].toArray().at(0).toString(),
@@ -175,8 +154,8 @@ void TstExcel::grillasMinimas() {
 
   plat::FlexGrid unaColumna;
   llena(&unaColumna, 5, 1);
-  libro = leeLibro(tv::ExportaGrillaAExcel(&unaColumna, QStringLiteral("a"), QStringLiteral("b"),
-                                           QStringLiteral("c")));
+  libro = prueba::LeeLibro(tv::ExportaGrillaAExcel(&unaColumna, QStringLiteral("a"),
+                                                   QStringLiteral("b"), QStringLiteral("c")));
   QCOMPARE(libro[QStringLiteral("celdas")].toObject().keys(),
            (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
 }
@@ -192,7 +171,7 @@ void TstExcel::diezMilFilasEnMenosDeUnSegundo() {
   const qint64 ms = t.elapsed();
   qInfo("10000 filas x 10 columnas: %lld ms", ms);
   QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
-  const QJsonObject libro = leeLibro(ruta);
+  const QJsonObject libro = prueba::LeeLibro(ruta);
   QCOMPARE(libro[QStringLiteral("max_fila")].toInt(), 4 + 10000);
   QCOMPARE(libro[QStringLiteral("celdas")]
                .toObject()[QStringLiteral("J10004")]

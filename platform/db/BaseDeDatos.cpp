@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace plat {
@@ -46,6 +47,18 @@ QVariant Filas::valor(int fila, const QString& columna) const {
   const int i = r.indexOf(columna);
   if (i < 0) throw ErrorPrograma(3265, QStringLiteral("No existe la columna %1.").arg(columna));
   return r.value(i);
+}
+
+FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                                  const QVariantList& parametros) {
+  QSqlQuery q = ejecutaConsulta(db, sql, parametros);
+  FilasConColumnas r;
+  const QSqlRecord cabecera = q.record();
+  for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
+  std::vector<QSqlRecord> filas;
+  while (q.next()) filas.push_back(q.record());
+  r.filas = Filas(std::move(filas));
+  return r;
 }
 
 QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -31,6 +32,13 @@ class Filas {
 
  private:
   std::vector<QSqlRecord> filas_;
+};
+
+// The rows of a statement with its column names, the names also when it returned no row (a
+// grid shows them as its titles).
+struct FilasConColumnas {
+  QStringList columnas;
+  Filas filas;
 };
 
 // The shared connection and the extra named connections. Every failure the driver reports
@@ -71,6 +79,8 @@ class BaseDeDatos {
   // row (for readers that need the result's column names even without rows).
   static QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql,
                                    const QVariantList& parametros = {});
+  static FilasConColumnas consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                              const QVariantList& parametros = {});
   // The error of a failure on a connection; the connection, when given, tells whether the
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,

@@ -9,14 +9,14 @@
 
 #include "agenda/AgendaMedicaBD.h"
 #include "agenda/FRcrearAgenda.h"
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "agenda/AgendaSemanalBD.h"
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {

@@ -6,16 +6,16 @@
 #include <QVBoxLayout>
 
 #include "agenda/AusenciasBD.h"
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Excel.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Excel.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {

@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

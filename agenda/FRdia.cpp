@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {

@@ -1,7 +1,7 @@
 #include "agenda/FRprofesionales.h"
 #include "agenda/Calendario.h"
+#include "comunes/AbreFormulario.h"
 #include "platform/windows/Nombrado.h"
-#include "shell/AbreFormulario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,14 +12,14 @@
 #include "agenda/FRbuscaProfesionales.h"
 #include "agenda/FRdia.h"
 #include "agenda/ProfesionalesBD.h"
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

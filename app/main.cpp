@@ -3,6 +3,7 @@
 #include "platform/windows/Idioma.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
+#include "shell/RegistraFormularios.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
                                           .arg(TERVALON_VERSION_MINOR)
                                           .arg(TERVALON_VERSION_PATCH));
   plat::InstalaIdiomaEspanol();
+  tv::RegistraFormularios();
   auto* menu = plat::Ventanas::de<tv::FRmenu>();
   plat::Ventanas::setPrincipal(menu, menu);
   menu->show();

@@ -14,6 +14,7 @@
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
+#include "shell/RegistraFormularios.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tv::RegistraFormularios();
   QTemporaryDir datos;
   qputenv("XDG_DATA_HOME", datos.path().toLocal8Bit());
   const int vueltas = argc > 1 ? std::max(1, atoi(argv[1])) : 50;

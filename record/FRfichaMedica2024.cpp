@@ -9,17 +9,17 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
-#include "shell/Zoom.h"
 #include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
@@ -725,6 +725,7 @@ void FRfichaMedica2024::LimpiaFechas() {
 
 void FRfichaMedica2024::LimpiaFicha() {
   BOordenExamenCodificada->hide();
+  versionPaciente_.clear();
   LBlogin_paciente->clear();
   TXrut->clear();
   RutPaciente_ = QStringLiteral("0");

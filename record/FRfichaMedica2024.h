@@ -139,6 +139,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LeeDiagnosticoConsulta();
   void LeeMotivoConsulta();
   void LeeSignosVitales();
+  void LeeVersionConsulta();
   void HabilitaEdicionConsulta();
   void MarcaPosibleLicencia();
   void LimpiaConsulta();
@@ -185,11 +186,24 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool GrabaFichaPaciente();
   void GrabaFotoPaciente();
   int FichaGrabada = 0;
+  // The version of the patient row loaded (null for a patient new to the network): a save
+  // over a row changed since is refused. A change this window made itself is taken on when
+  // the row's version shows that nothing else came between.
+  const QVariant& versionPaciente() const { return versionPaciente_; }
+  void AdoptaVersionPaciente(int nueva);
+  // After a save refused because another workstation changed the row: the patient read again,
+  // keeping what the record was opened for.
+  void RecargaPaciente();
 
   // Saving a consultation: the row, its vital signs, its five texts and the waiting list's
   // attended mark go in one transaction; false when nothing of it was kept (refused to a
   // professional other than its author, or the connection lost).
   bool GrabaConsultaCompleta();
+  // The version of the consultation shown (null for a new one) and the key it belongs to.
+  const QVariant& versionConsulta() const { return versionConsulta_; }
+  // After a save refused because the consultation changed meanwhile: the list and that
+  // consultation read again.
+  void RecargaConsulta(const QDateTime& clave);
 
   // Record to PDF: the record's PDF made by FichaPdf, registered, logged and shown in the
   // program's viewer (refused to the secretary).
@@ -404,6 +418,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void GrabaMemoMotivo();
   // The key of the consultation being saved, to the second.
   QDateTime claveGrabacion();
+  // The version a save under that key sends: the one loaded for it, null for a new key.
+  QVariant versionParaGrabar(const QDateTime& clave) const;
   // Loading a patient.
   void MuestraDatosPaciente();
   void BuscaEnMaestro();
@@ -441,6 +457,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   void eligePorOmision(QComboBox* combo, const QString& porOmision, bool porCodigo);
 
   plat::Filas rsPaciente_;       // the open patient row, kept until the next load
+  QVariant versionPaciente_;
+  QVariant versionConsulta_;
+  QDateTime claveVersionConsulta_;
   QString archivoTemporalFoto_;  // the local copy of the photo shown
   QString RutPaciente_ = QStringLiteral("0");
   QString VrutPaciente_;

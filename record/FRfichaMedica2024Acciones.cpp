@@ -8,16 +8,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/AccionesFichaBD.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRbuscarpaciente.h"
 
 namespace tv {

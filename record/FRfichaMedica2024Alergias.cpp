@@ -1,12 +1,12 @@
 // The patient's allergies and GES problems: loaded by RUT and network, added from the
 // catalogue dialogs, blanked with the Delete key, and stored with the record.
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

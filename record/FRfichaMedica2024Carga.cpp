@@ -6,14 +6,15 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include "comunes/Conexion.h"
+#include "comunes/Ftp.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/Ftp.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 
 namespace tv {
 namespace {
@@ -67,6 +68,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
                     Transaccion::Ninguna))
     return;
   rsPaciente_ = f;
+  versionPaciente_ = f.vacia() ? QVariant() : f.valor(QStringLiteral("version"));
   DeshabilitaBusqueda();
   TXrut->setEnabled(false);
 
@@ -145,13 +147,15 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   const QString sexo = t("SEXO");
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   bool conocido = false;
+  int version = 0;
   if (!ConReintento(
           [&] {
             conocido = !FichaMedicaBD::OrientacionSexualDeCodigo(sexo).vacia();
-            if (!conocido) FichaMedicaBD::OrientacionDesconocida(ficha);
+            if (!conocido) version = FichaMedicaBD::OrientacionDesconocida(ficha);
           },
           Transaccion::Una))
     return;
+  if (!conocido) AdoptaVersionPaciente(version);
   CodigoOrientacionSexual = conocido ? sexo : QStringLiteral("X");
   BuscaOrientacionSexual();
 

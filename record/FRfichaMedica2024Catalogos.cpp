@@ -1,13 +1,13 @@
 // The patient's coded data: catalogue lists with their codes, chosen and read by code.
 #include <QKeyEvent>
 
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

@@ -2,12 +2,12 @@
 // who may change it, and the sick-leave hint on its indications.
 #include <QPalette>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {
@@ -65,6 +65,7 @@ void FRfichaMedica2024::MuestraConsulta() {
   LeeDiagnosticoConsulta();
   LeeMotivoConsulta();
   LeeSignosVitales();
+  LeeVersionConsulta();
   LBfechaSET->setText(TXfechaConsulta->date().toString(QStringLiteral("dd/MM/yyyy")));
   LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
   FrameConsultaActiva->show();
@@ -122,6 +123,33 @@ void FRfichaMedica2024::LeeSignosVitales() {
   LBimc->setText(f.vacia() ? QString() : f.texto(QStringLiteral("IMC")));
 }
 
+void FRfichaMedica2024::LeeVersionConsulta() {
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const QDateTime clave = claveConsulta();
+  QVariant version;
+  if (!ConReintento([&] { version = FichaMedicaBD::VersionConsulta(ficha, clave); },
+                    Transaccion::Ninguna))
+    return;
+  versionConsulta_ = version;
+  claveVersionConsulta_ = clave;
+}
+
+void FRfichaMedica2024::RecargaConsulta(const QDateTime& clave) {
+  LlenaConsultasPaciente();
+  const QString texto = clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  for (int r = 1; r < FGHfechas->Rows(); ++r)
+    if (FGHfechas->texto(r, 1) == texto) FilaConsulta = r;
+  // A new consultation whose key another workstation took gives way to the stored one.
+  if (!BOabortar->isHidden()) {
+    BOabortar_Click();
+    return;
+  }
+  if (FilaConsulta >= 1 && FilaConsulta < FGHfechas->Rows()) {
+    FGHfechas->setRow(FilaConsulta);
+    EligeConsulta();
+  }
+}
+
 void FRfichaMedica2024::HabilitaEdicionConsulta() {
   // Only the doctor who wrote a consultation changes it; the codes compare as texts.
   const bool bloqueada = sesion().gNivelUsuario == QLatin1String("MEDICO") &&
@@ -159,6 +187,8 @@ void FRfichaMedica2024::pintaIndicaciones(bool conLicencia) {
 
 // The author, vital signs and texts of the consultation shown.
 void FRfichaMedica2024::LimpiaCamposDeConsulta() {
+  versionConsulta_.clear();
+  claveVersionConsulta_ = QDateTime();
   LBnombreProfesional->clear();
   LBcodigoProfesional->clear();
   for (QLineEdit* t :

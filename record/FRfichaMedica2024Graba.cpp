@@ -1,15 +1,16 @@
 // Saving the patient: the checks of the patient part (full, or light with defaults), the row
 // stored with its allergies, GES problems and the record log in one transaction, the record
 // numbers read back, and the profile photo stored once the patient is.
+#include "comunes/Conexion.h"
+#include "comunes/Imagenes.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/Imagenes.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 
@@ -23,6 +24,9 @@ void informa(const QString& texto) {
 QString parametro(const char* columna) {
   return sesion().gRsParametrosSistema.texto(QLatin1String(columna));
 }
+
+// Thrown inside the save's transaction when the row is no longer the one loaded.
+struct FichaCambiada {};
 
 }  // namespace
 
@@ -142,6 +146,7 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   p.usuario = NumeroInicial(s.usuId);
   p.hoy = QDate::currentDate();
   p.region = NumeroInicial(COregiones->codigoTexto());
+  p.version = versionPaciente_;
   // A record without a number in the network is created by this save.
   const QString accion = p.ficha == 0 ? QStringLiteral("CREA") : QStringLiteral("GRABA");
   const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
@@ -156,12 +161,16 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;
+  int version = 0;
   try {
     grabado = ConReintento([&] {
       // A run cut short and run again starts from the numbers shown before the save.
       LBidSistema->setText(fichaAntes);
       publicaPaciente();
-      const qint64 ficha = FichaMedicaBD::GrabaFichaPaciente(p);
+      const FichaMedicaBD::Grabacion g = FichaMedicaBD::GrabaFichaPaciente(p);
+      if (g.cambiada) throw FichaCambiada{};
+      const qint64 ficha = g.ficha;
+      version = g.version;
       LBidSistema->setText(QString::number(ficha));
       publicaPaciente();
       // Logged under the number the save gave, also for a record it has just created.
@@ -171,6 +180,15 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
         FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), p.red, centroReserva, p.rut,
                                               ficha, p.nombre);
     });
+  } catch (const FichaCambiada&) {
+    LBidSistema->setText(fichaAntes);
+    publicaPaciente();
+    if (plat::Dialogos::mensaje(
+            QStringLiteral("Otro usuario modificó esta ficha mientras la tenías abierta. ¿Deseas "
+                           "volver a cargarla? Tus cambios no se han grabado."),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::Yes)
+      RecargaPaciente();
+    return false;
   } catch (...) {
     LBidSistema->setText(fichaAntes);
     publicaPaciente();
@@ -182,6 +200,7 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
     publicaPaciente();
     return false;
   }
+  versionPaciente_ = version;
   BuscaNumeroFicha();
   if (desdeLista && plat::Ventanas::cargada<FRlistaEspera>())
     plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
@@ -204,8 +223,27 @@ void FRfichaMedica2024::GrabaFotoPaciente() {
   for (QWidget* b : botones) b->setEnabled(true);
   const QString nombre = s.gNombreArchivoServidor;
   if (nombre.isEmpty()) return;
-  if (!ConReintento([&] { FichaMedicaBD::GrabaFoto(ficha, nombre); })) return;
+  int version = 0;
+  if (!ConReintento([&] { version = FichaMedicaBD::GrabaFoto(ficha, nombre); })) return;
+  AdoptaVersionPaciente(version);
   MuestraFotoPaciente(nombre);
+}
+
+void FRfichaMedica2024::AdoptaVersionPaciente(int nueva) {
+  // One more than the version kept: no other change came between it and this window's own.
+  if (!versionPaciente_.isNull() && nueva == versionPaciente_.toInt() + 1) versionPaciente_ = nueva;
+}
+
+void FRfichaMedica2024::RecargaPaciente() {
+  // The reservation the record was opened for stays handed over.
+  const QString marcador = TXformulario->text();
+  const double reserva = gIdListaEspera;
+  const QString rut = RutPaciente_ + QLatin1Char('-') + VrutPaciente_;
+  BOcancelar_Click();
+  TXformulario->setText(marcador);
+  gIdListaEspera = reserva;
+  TXrut->setText(rut);
+  BOaceptar_Click();
 }
 
 }  // namespace tv

@@ -2,14 +2,15 @@
 // its key, the waiting list's reservation marked attended, and the record refreshed.
 #include <QRegularExpression>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 
@@ -22,8 +23,11 @@ const QString kListaEspera = QStringLiteral("LISTA ESPERA");
 const QString kReservasHoy = QStringLiteral("FRreservasDelPacienteHoy");
 
 // Thrown inside the consultation's transaction when the database refuses the row, so that
-// nothing of the save is kept.
+// nothing of the save is kept: another professional's, or changed since it was loaded.
 struct ConsultaAjena {};
+struct ConsultaCambiada {};
+
+QString textoClave(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // The leading number of a measurement, with "." or "," as its decimal point; null when the
 // text starts with none (no weight is invented for an empty box).
@@ -59,7 +63,9 @@ void FRfichaMedica2024::BOgrabar_Click() {
     if (seguir && conConsulta && NumeroInicial(LBcodigoProfesional->text()) > 0) {
       // The documents of the document tab join this save when that tab is built.
       if (GrabaConsultaCompleta()) {
-        if (marcador == kListaEspera && plat::Ventanas::cargada<FRlistaEspera>())
+        // The list open below shows the reservation attended, also one linked by "Crear".
+        if ((marcador == kListaEspera || marcador == kReservasHoy) &&
+            plat::Ventanas::cargada<FRlistaEspera>())
           plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
         LlenaAlergiasPaciente();
         LlenaGESPaciente();
@@ -93,6 +99,10 @@ void FRfichaMedica2024::BOgrabar_Click() {
 bool FRfichaMedica2024::GrabaConsultaCompleta() {
   const QString marcador = TXformulario->text();
   const bool marcaLista = marcador == kListaEspera || marcador == kReservasHoy;
+  const QDateTime clave = claveGrabacion();
+  // A consultation loaded from the list is changed in place: the record log says so, and the
+  // database keeps the texts it had.
+  const bool edicion = !versionParaGrabar(clave).isNull();
   bool grabada = false;
   try {
     grabada = ConReintento([&] {
@@ -103,6 +113,9 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
       GrabaMemoIndicaciones();
       GrabaMemoDiagnostico();
       GrabaMemoMotivo();
+      if (edicion)
+        GrabaLogFicha(QStringLiteral("MODIFICA CONSULTA ") +
+                      clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
       if (marcaLista) {
         // The id is cleared only once the whole save is kept.
         double id = gIdListaEspera;
@@ -112,6 +125,13 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   } catch (const ConsultaAjena&) {
     plat::Dialogos::mensaje(
         QStringLiteral("Solo el profesional que registró esta consulta puede modificarla."));
+    return false;
+  } catch (const ConsultaCambiada&) {
+    if (plat::Dialogos::mensaje(
+            QStringLiteral("Otro usuario modificó esta consulta mientras la tenías abierta. "
+                           "¿Deseas volver a cargarla? Tus cambios no se han grabado."),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::Yes)
+      RecargaConsulta(clave);
     return false;
   }
   if (!grabada) return false;
@@ -139,11 +159,25 @@ void FRfichaMedica2024::GrabaConsulta() {
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   const QString profesional = LBcodigoProfesional->text().trimmed();
   const QString centro = LBcentroC->text().trimmed();
-  if (!FichaMedicaBD::GrabaConsulta(
-          ficha, claveGrabacion(), profesional.isEmpty() ? QVariant() : QVariant(profesional),
-          centro.isEmpty() ? QVariant() : QVariant(centro), NumeroInicial(RutPaciente_),
-          VrutPaciente_, TXnombre->text(), LBlogin->text()))
-    throw ConsultaAjena{};
+  const QDateTime clave = claveGrabacion();
+  const QVariant version = versionParaGrabar(clave);
+  switch (FichaMedicaBD::GrabaConsulta(
+      ficha, clave, profesional.isEmpty() ? QVariant() : QVariant(profesional),
+      centro.isEmpty() ? QVariant() : QVariant(centro), NumeroInicial(RutPaciente_), VrutPaciente_,
+      TXnombre->text(), LBlogin->text(), version)) {
+    case FichaMedicaBD::Consulta::Grabada:
+      return;
+    case FichaMedicaBD::Consulta::Ajena:
+      throw ConsultaAjena{};
+    case FichaMedicaBD::Consulta::Cambiada:
+      throw ConsultaCambiada{};
+  }
+}
+
+QVariant FRfichaMedica2024::versionParaGrabar(const QDateTime& clave) const {
+  // The version belongs to the consultation it was read for; under another key the
+  // consultation is a new one.
+  return textoClave(claveVersionConsulta_) == textoClave(clave) ? versionConsulta_ : QVariant();
 }
 
 void FRfichaMedica2024::GrabaSignosVitales() {

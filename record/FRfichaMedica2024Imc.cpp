@@ -9,12 +9,12 @@
 
 #include <cmath>
 
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

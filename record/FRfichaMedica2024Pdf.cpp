@@ -3,15 +3,16 @@
 #include <QDate>
 #include <QFile>
 
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FRvisorPdf.h"
 #include "record/FichaPdf.h"
 #include "record/FichaPdfBD.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

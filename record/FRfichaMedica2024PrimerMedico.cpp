@@ -1,11 +1,11 @@
 // The first doctor of a record being created: the doctor himself, the network's only
 // professional, or the one a non-doctor picks.
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRasignaLoginPaciente.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

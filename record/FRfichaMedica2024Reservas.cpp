@@ -1,9 +1,9 @@
 // The record's side of the waiting list's reservations: the payment-history dialog after a
 // patient is loaded, and the centre a handed-over reservation is checked against.
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRcomoTeHaPagadoElcliente.h"
 #include "waitlist/FRlistaEspera.h"
 

@@ -7,13 +7,13 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 
 namespace tv {
 

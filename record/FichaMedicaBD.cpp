@@ -72,9 +72,11 @@ plat::Filas FichaMedicaBD::OrientacionSexualDeCodigo(const QString& codigo) {
       {codigo});
 }
 
-void FichaMedicaBD::OrientacionDesconocida(qint64 ficha) {
-  BaseDeDatos::ejecuta(
-      QStringLiteral("UPDATE ficha_paciente SET sexo = 'X' WHERE ficha_paciente = ?"), {ficha});
+int FichaMedicaBD::OrientacionDesconocida(qint64 ficha) {
+  return BaseDeDatos::escalar(QStringLiteral("UPDATE ficha_paciente SET sexo = 'X' WHERE "
+                                             "ficha_paciente = ? RETURNING version"),
+                              {ficha})
+      .toInt();
 }
 
 plat::Filas FichaMedicaBD::LicenciasConsulta(qint64 ficha) {
@@ -216,33 +218,51 @@ plat::Filas FichaMedicaBD::RegionDeComuna(const QString& comuna) {
       {comuna});
 }
 
-qint64 FichaMedicaBD::GrabaFichaPaciente(const Paciente& p) {
-  return BaseDeDatos::escalar(
-             QStringLiteral("SELECT * FROM sp_grabafichapaciente(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {p.rut,         p.vrut,         p.nombre,       p.orientacion, p.fecnac,
-              p.direccion,   p.comuna,       p.telefono1,    p.telefono2,   p.prevision,
-              p.estadoCivil, p.ocupacion,    p.email,        p.fecIng,      p.tabaco,
-              p.gestaciones, p.partos,       p.abortos,      p.oh,          p.loginPaciente,
-              p.foto,        p.antecedentes, p.red,          p.ficha,       p.fichaHistorica,
-              p.fichaRDA,    p.tipoDeSangre, p.nombreSocial, p.usuario,     p.hoy,
-              p.region})
-      .toLongLong();
-}
-
-void FichaMedicaBD::GrabaFoto(qint64 ficha, const QString& nombre) {
-  BaseDeDatos::ejecuta(
-      QStringLiteral("UPDATE ficha_paciente SET foto = ? WHERE ficha_paciente = ?"),
-      {nombre, ficha});
-}
-
-bool FichaMedicaBD::GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QVariant& profesional,
-                                  const QVariant& centro, qint64 rut, const QString& vrut,
-                                  const QString& nombre, const QString& login) {
+FichaMedicaBD::Grabacion FichaMedicaBD::GrabaFichaPaciente(const Paciente& p) {
   const plat::Filas f = BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_grabaconsultapaciente(?, ?::timestamp, ?, ?, ?, ?, ?, ?)"),
-      {ficha, clave(fecha), profesional, centro, rut, vrut, nombre, login});
-  return !f.vacia() && f.valor(QStringLiteral("grabada")).toInt() == 1;
+      QStringLiteral(
+          "SELECT * FROM sp_grabafichapaciente(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?::integer)"),
+      {p.rut,         p.vrut,         p.nombre,       p.orientacion, p.fecnac,
+       p.direccion,   p.comuna,       p.telefono1,    p.telefono2,   p.prevision,
+       p.estadoCivil, p.ocupacion,    p.email,        p.fecIng,      p.tabaco,
+       p.gestaciones, p.partos,       p.abortos,      p.oh,          p.loginPaciente,
+       p.foto,        p.antecedentes, p.red,          p.ficha,       p.fichaHistorica,
+       p.fichaRDA,    p.tipoDeSangre, p.nombreSocial, p.usuario,     p.hoy,
+       p.region,      p.version});
+  Grabacion g;
+  g.ficha = f.valor(QStringLiteral("ficha_paciente")).toLongLong();
+  g.version = f.valor(QStringLiteral("version")).toInt();
+  g.cambiada = f.valor(QStringLiteral("grabada")).toInt() != 1;
+  return g;
+}
+
+int FichaMedicaBD::GrabaFoto(qint64 ficha, const QString& nombre) {
+  return BaseDeDatos::escalar(QStringLiteral("UPDATE ficha_paciente SET foto = ? WHERE "
+                                             "ficha_paciente = ? RETURNING version"),
+                              {nombre, ficha})
+      .toInt();
+}
+
+QVariant FichaMedicaBD::VersionConsulta(qint64 ficha, const QDateTime& fecha) {
+  return BaseDeDatos::escalar(
+      QStringLiteral("SELECT version FROM consultas_paciente WHERE ficha_paciente = ? AND "
+                     "fecha_consulta = ?::timestamp"),
+      {ficha, clave(fecha)});
+}
+
+FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsulta(qint64 ficha, const QDateTime& fecha,
+                                                     const QVariant& profesional,
+                                                     const QVariant& centro, qint64 rut,
+                                                     const QString& vrut, const QString& nombre,
+                                                     const QString& login,
+                                                     const QVariant& version) {
+  const plat::Filas f = BaseDeDatos::consulta(
+      QStringLiteral(
+          "SELECT * FROM sp_grabaconsultapaciente(?, ?::timestamp, ?, ?, ?, ?, ?, ?, ?::integer)"),
+      {ficha, clave(fecha), profesional, centro, rut, vrut, nombre, login, version});
+  const int r = f.vacia() ? 0 : f.valor(QStringLiteral("grabada")).toInt();
+  return r == 1 ? Consulta::Grabada : r == 2 ? Consulta::Cambiada : Consulta::Ajena;
 }
 
 void FichaMedicaBD::GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,

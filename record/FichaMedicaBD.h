@@ -33,8 +33,9 @@ class FichaMedicaBD {
   static plat::Filas Maestro(qint64 rut);
   // The catalogue row of a sexual-orientation code (none when the catalogue lacks it).
   static plat::Filas OrientacionSexualDeCodigo(const QString& codigo);
-  // Writes "X" as the sexual orientation of a record whose code the catalogue lacks.
-  static void OrientacionDesconocida(qint64 ficha);
+  // Writes "X" as the sexual orientation of a record whose code the catalogue lacks; answers
+  // the row's version after it.
+  static int OrientacionDesconocida(qint64 ficha);
   // The sick-leave certificates of a record.
   static plat::Filas LicenciasConsulta(qint64 ficha);
   // The record of a RUT in the network: ficha_paciente, ficha_historica, rda_ficha.
@@ -102,20 +103,31 @@ class FichaMedicaBD {
     qint64 usuario = 0;
     QDate hoy;
     qint64 region = 0;
+    QVariant version;  // the version loaded; null for a patient new to the network
   };
-  // Stores the row (a new record when the network has none for the RUT) and answers its
-  // record number.
-  static qint64 GrabaFichaPaciente(const Paciente& p);
-  // The stored photo's name of a record.
-  static void GrabaFoto(qint64 ficha, const QString& nombre);
+  struct Grabacion {
+    qint64 ficha = 0;
+    int version = 0;        // the row's version after the save (its current one if refused)
+    bool cambiada = false;  // refused: the row is no longer the one loaded; nothing written
+  };
+  // Stores the row (a new record when the network has none for the RUT) while it still is
+  // the version loaded.
+  static Grabacion GrabaFichaPaciente(const Paciente& p);
+  // The stored photo's name of a record; answers the row's version after it.
+  static int GrabaFoto(qint64 ficha, const QString& nombre);
 
+  // The version of a consultation (null when there is none under that key).
+  static QVariant VersionConsulta(qint64 ficha, const QDateTime& fecha);
   // Saving a consultation, all under one key (record, date and time). The row is stored
-  // unless it exists under another professional than the login's: then false and nothing
-  // written. The vital signs and texts are accepted only for a key the row's save cleared
-  // in the same transaction.
-  static bool GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QVariant& profesional,
-                            const QVariant& centro, qint64 rut, const QString& vrut,
-                            const QString& nombre, const QString& login);
+  // unless it exists under another professional than the login's, or it is no longer the
+  // version loaded (null: none was, the consultation is new); then nothing is written. The
+  // vital signs and texts are accepted only for a key the row's save cleared in the same
+  // transaction.
+  enum class Consulta { Grabada, Ajena, Cambiada };
+  static Consulta GrabaConsulta(qint64 ficha, const QDateTime& fecha, const QVariant& profesional,
+                                const QVariant& centro, qint64 rut, const QString& vrut,
+                                const QString& nombre, const QString& login,
+                                const QVariant& version);
   struct Signos {
     QString temperatura, hgt, presion, pulso, saturometria;
     QVariant peso, talla, imc;  // null when not given

@@ -9,11 +9,11 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/pdf/DocumentoPdf.h"
 #include "record/FichaPdfBD.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

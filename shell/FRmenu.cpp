@@ -12,15 +12,15 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "comunes/Comunes.h"
+#include "comunes/Conexion.h"
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
+#include "comunes/Zoom.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
-#include "shell/Comunes.h"
-#include "shell/Conexion.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
-#include "shell/Zoom.h"
 
 namespace tv {
 namespace {

@@ -10,9 +10,9 @@
 #include <QHBoxLayout>
 #include <QValueAxis>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Nombrado.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
 

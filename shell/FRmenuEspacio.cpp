@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Nombrado.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

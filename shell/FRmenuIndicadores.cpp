@@ -2,12 +2,12 @@
 // every tick of the main timer and when the user picks another day. Only a doctor sees it.
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Nombrado.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

@@ -6,16 +6,16 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/seguridad/Claves.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
-#include "shell/Parametros.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

@@ -4,11 +4,11 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

@@ -1,9 +1,9 @@
 // The main window's menu bar and links: every entry opens one window through the permission
 // check and does no work of its own.
-#include "shell/AbreFormulario.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "shell/FRmenu.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 

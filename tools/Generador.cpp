@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "agenda/Calendario.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
-#include "shell/Validaciones.h"
 
 namespace tv::generador {
 namespace {
@@ -37,14 +37,14 @@ QVariant uno(QSqlDatabase db, const QString& sql, const QVariantList& p = {}) {
 }
 
 void transaccion(QSqlDatabase db, const std::function<void()>& trabajo) {
-  if (!db.transaction()) throw BaseDeDatos::errorDe(db.lastError(), QStringLiteral("BEGIN"));
+  if (!db.transaction()) throw BaseDeDatos::errorDe(db.lastError(), QStringLiteral("BEGIN"), db);
   try {
     trabajo();
   } catch (...) {
     db.rollback();
     throw;
   }
-  if (!db.commit()) throw BaseDeDatos::errorDe(db.lastError(), QStringLiteral("COMMIT"));
+  if (!db.commit()) throw BaseDeDatos::errorDe(db.lastError(), QStringLiteral("COMMIT"), db);
 }
 
 QString slug(const QString& s) {

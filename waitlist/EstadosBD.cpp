@@ -12,12 +12,12 @@ bool EstadosBD::DesconfirmaReserva(int id) {
   return BaseDeDatos::escalar(QStringLiteral("SELECT sp_desconfirmareserva(?)"), {id}).toInt() > 0;
 }
 
-void EstadosBD::CambiaEstadoEnSalaDeEspera(int id) {
-  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?)"), {id});
+void EstadosBD::CambiaEstadoEnSalaDeEspera(int id, qint64 edicion) {
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?, ?)"), {id, edicion});
 }
 
-void EstadosBD::CambiaEstadoHoraReservada(int id) {
-  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadohorareservada(?)"), {id});
+void EstadosBD::CambiaEstadoHoraReservada(int id, qint64 edicion) {
+  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadohorareservada(?, ?)"), {id, edicion});
 }
 
 int EstadosBD::BorraReserva(int id, int estadoVisto) {

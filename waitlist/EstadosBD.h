@@ -12,9 +12,9 @@ class EstadosBD {
   // has by now does not allow it.
   static bool ConfirmaReserva(int id);
   static bool DesconfirmaReserva(int id);
-  // The state by the arrival time, after a save.
-  static void CambiaEstadoEnSalaDeEspera(int id);
-  static void CambiaEstadoHoraReservada(int id);
+  // The state by the arrival time, after a save; an edited reservation's under its lock.
+  static void CambiaEstadoEnSalaDeEspera(int id, qint64 edicion);
+  static void CambiaEstadoHoraReservada(int id, qint64 edicion);
   // 1 deleted, 0 gone or no longer in the state shown, -1 being edited.
   static int BorraReserva(int id, int estadoVisto);
 

@@ -4,16 +4,16 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "waitlist/BuscarPacienteBD.h"
 #include "waitlist/FRlistaEspera.h"
 
@@ -156,6 +156,11 @@ void FRbuscarpaciente::TXpalabra_Change() {
 }
 
 bool FRbuscarpaciente::ErrorDeBusqueda(const plat::ErrorPrograma& e, int* intentos) {
+  // A search the server refuses with the connection up would be refused again: told once.
+  if (e.numero() == plat::kErrorBaseDeDatos && !e.conexionPerdida()) {
+    ManejaErrorDeConexion(e);
+    return false;
+  }
   Sesion& s = sesion();
   s.gEstadoConexion = QStringLiteral("OUT");
   s.gNumeroError = QString::number(e.numero());

@@ -3,15 +3,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "waitlist/ReservasFichaBD.h"
 
 namespace tv {
@@ -128,9 +128,13 @@ void FRcomoTeHaPagadoElcliente::FGHbuscado_DblClick() {
   const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
   const Sesion& s = sesion();
   // The form and its change-log row together; a refusal has been shown and nothing changed.
-  if (!ConReintento(
-          [&] { ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.red, s.gLogin); }))
+  int version = 0;
+  if (!ConReintento([&] {
+        version = ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.red, s.gLogin);
+      }))
     return;
+  // The record keeps up with the change it asked for.
+  f->AdoptaVersionPaciente(version);
   plat::Dialogos::mensaje(QStringLiteral("Ficha actualizada"));
   f->LlenaPrevisionPaciente(codigo, f->LBlogin_paciente->text());
   BOsalir_Click();

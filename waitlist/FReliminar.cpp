@@ -3,16 +3,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "waitlist/EliminaFichaBD.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {
@@ -77,12 +78,18 @@ void FReliminar::Form_Load() {
 void FReliminar::BOeliminar_Click() {
   FRlistaEspera* l = ofrece();
   const int ficha = l ? ValorEntero(l->TXficha->text()) : 0;
+  // The list's reservation open for editing is this user's to change.
+  const qint64 edicion = l ? l->edicionEnCurso() : 0;
+  const int reserva = static_cast<int>(gIdListaEspera);
   const QString motivo = TXmotivoEliminacion->text();
   const Sesion& s = sesion();
   auto r = EliminaFichaBD::Resultado::NoExiste;
   // A failure leaves the record whole and the reason typed.
-  if (!ConReintento([&] { r = EliminaFichaBD::EliminaFicha(ficha, motivo, s.gLogin, s.red); },
-                    Transaccion::Una))
+  if (!ConReintento(
+          [&] {
+            r = EliminaFichaBD::EliminaFicha(ficha, motivo, s.gLogin, s.red, reserva, edicion);
+          },
+          Transaccion::Una))
     return;
   switch (r) {
     case EliminaFichaBD::Resultado::Eliminada:

@@ -8,17 +8,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
+#include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
-#include "shell/Zoom.h"
 #include "waitlist/ListaEsperaBD.h"
 #include "waitlist/ReservaSeleccionada.h"
 

@@ -253,6 +253,8 @@ class FRlistaEspera : public plat::Ventana {
   QString RutReserva;
   QString VrutReserva;
   qint64 IdEdicion = 0;
+  // The lock a change writes under: this window's own while it edits a reservation, else 0.
+  qint64 edicionEnCurso() const;
   int rdacdsId() const { return rdacds_id_; }
   const plat::Filas& estados() const { return estados_; }
   const plat::Filas& prestaciones() const { return prestaciones_; }

@@ -3,14 +3,14 @@
 // the arrival vital signs and hands the patient to the clinical record, which it then opens.
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Conexion.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "waitlist/AlBoxBD.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"

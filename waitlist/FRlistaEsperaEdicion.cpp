@@ -4,10 +4,10 @@
 #include <QDate>
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "waitlist/EstadosBD.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"

@@ -3,9 +3,9 @@
 // booking or edit. The database re-checks each change against the reservation as it is now.
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
 #include "waitlist/EstadosBD.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
@@ -80,10 +80,11 @@ void FRlistaEspera::DesconfirmaReserva() {
 void FRlistaEspera::CambiaEstadoSegunLlegada() {
   const QString llegada = TXllegada->text().trimmed();
   const int id = static_cast<int>(gIdListaEspera);
+  const qint64 edicion = edicionEnCurso();
   if (!llegada.isEmpty() && llegada != QLatin1String("00:00"))
-    ConReintento([&] { EstadosBD::CambiaEstadoEnSalaDeEspera(id); }, Transaccion::Una);
+    ConReintento([&] { EstadosBD::CambiaEstadoEnSalaDeEspera(id, edicion); }, Transaccion::Una);
   else
-    ConReintento([&] { EstadosBD::CambiaEstadoHoraReservada(id); }, Transaccion::Una);
+    ConReintento([&] { EstadosBD::CambiaEstadoHoraReservada(id, edicion); }, Transaccion::Una);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -149,6 +150,12 @@ bool FRlistaEspera::CierraReserva(const QString& hora) {
   COhoras->setCurrentIndex(-1);
   FrameReserva->hide();
   return true;
+}
+
+qint64 FRlistaEspera::edicionEnCurso() const {
+  // "EDITANDO" outlives the edit (a save or a cancel closes the frame and ends the lock).
+  return LBproceso->text() == QLatin1String("EDITANDO") && !FrameReserva->isHidden() ? IdEdicion
+                                                                                     : 0;
 }
 
 void FRlistaEspera::FinDeEdicion() {

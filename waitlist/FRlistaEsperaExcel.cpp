@@ -1,10 +1,10 @@
 // The export of the day's list to a spreadsheet: the columns the user sees on screen, or the
 // summary the database prepares, under three title lines.
+#include "comunes/Conexion.h"
+#include "comunes/Excel.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/Conexion.h"
-#include "shell/Excel.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ResumenListaBD.h"
 

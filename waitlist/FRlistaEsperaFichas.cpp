@@ -1,8 +1,8 @@
 // The list's ways to the reservation history, to the patients booked twice on a day and to
 // the deletion of the record shown in the booking.
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/AbreFormulario.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {

@@ -1,8 +1,8 @@
 // The day's list grid of the waiting-list window: its lay-out, headers, fill and refresh.
-#include "agenda/ValorNumerico.h"
-#include "shell/Conexion.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ListaEsperaBD.h"
 

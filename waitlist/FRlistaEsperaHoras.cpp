@@ -1,8 +1,8 @@
 // The free hours, the absence notice and the note of the list's day.
 #include <QTime>
 
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ListaEsperaBD.h"
 

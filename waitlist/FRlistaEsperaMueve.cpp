@@ -1,8 +1,8 @@
 // Overbooking and moving a reservation from the waiting list: the list opens the two dialogs,
 // which read its centre, professional, day and selected row themselves.
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "shell/AbreFormulario.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 

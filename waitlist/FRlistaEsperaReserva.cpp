@@ -5,14 +5,14 @@
 #include <QScopedValueRollback>
 #include <QTime>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaBD.h"
@@ -509,7 +509,8 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                 TXsaturometria->text(),
                                 peso,
                                 talla,
-                                LBimc->text()};
+                                LBimc->text(),
+                                edicionEnCurso()};
   int id = 0;
   try {
     // The booking check and the save go together: a refused save leaves neither.

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
 

@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/MuevePacienteBD.h"
 #include "waitlist/ReservaSeleccionada.h"
@@ -130,6 +130,13 @@ void FRmuevePaciente::BOgrabar_Click() {
     case MuevePacienteBD::Movida::EstadoNoPermite:
       Dialogos::mensaje(QStringLiteral(
           "El actual estado de la reserva activa no permite cambiar la hora de reserva"));
+      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      Unload();
+      return;
+    case MuevePacienteBD::Movida::EnEdicion:
+      Dialogos::mensaje(QStringLiteral(
+          "No podrás mover la reserva seleccionada porque se encuentra en edición por otro "
+          "usuario, inténtalo más tarde."));
       if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
       Unload();
       return;

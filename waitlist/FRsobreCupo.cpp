@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "agenda/ValorNumerico.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/SobreCupoBD.h"
 

@@ -5,15 +5,15 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Excel.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Excel.h"
-#include "shell/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/HistorialBD.h"
 

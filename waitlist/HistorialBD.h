@@ -12,10 +12,7 @@ namespace tv {
 class HistorialBD {
  public:
   // A result with its column names, also when it has no row (the grids show them).
-  struct Resultado {
-    QStringList columnas;
-    plat::Filas filas;
-  };
+  using Resultado = plat::FilasConColumnas;
   // The network's reservations of every date whose patient name holds the typed text (taken
   // literally), read on the history window's own connection.
   static Resultado HistorialPaciente(const QString& red, const QString& texto);

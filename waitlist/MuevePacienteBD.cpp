@@ -22,6 +22,8 @@ MuevePacienteBD::Movida MuevePacienteBD::MueveReserva(int id, const QDate& dia,
       return Movida::EstadoNoPermite;
     case 3:
       return Movida::HoraTomada;
+    case 4:
+      return Movida::EnEdicion;
     default:
       return Movida::NoExiste;
   }

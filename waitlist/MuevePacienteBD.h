@@ -12,9 +12,16 @@ class MuevePacienteBD {
   // The free hours of a day, column hora_medica as 'hh:mm'.
   static plat::Filas HorasDisponibles(int centro, int profesional, const QDate& dia);
 
-  enum class Movida { Movida = 1, NoExiste = 0, EstadoNoPermite = 2, HoraTomada = 3 };
+  enum class Movida {
+    Movida = 1,
+    NoExiste = 0,
+    EstadoNoPermite = 2,
+    HoraTomada = 3,
+    EnEdicion = 4
+  };
   // Moves the reservation to that day and hour of its own professional and centre, checking
-  // in the same step that it still exists and may move and that the hour is still free.
+  // in the same step that it still exists, that no other user has it open for editing, that
+  // it may move and that the hour is still free.
   static Movida MueveReserva(int id, const QDate& dia, const QString& hora);
 };
 

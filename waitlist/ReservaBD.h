@@ -33,8 +33,9 @@ class ReservaBD {
 
   static void GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
                                     const QString& nombre);
-  // The 32 values of the save, in their order; answers the reservation's id, 0 when the hour
-  // is not a free bookable hour (nothing written).
+  // The 32 values of the save, in their order, then the edit lock it writes under (0 for a new
+  // booking); answers the reservation's id, 0 when the hour is not a free bookable hour
+  // (nothing written).
   static int GrabaListaDeEspera2(const QVariantList& valores);
 };
 

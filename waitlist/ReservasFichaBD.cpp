@@ -25,11 +25,12 @@ plat::Filas ReservasFichaBD::FormasDePagoUsadas(QSqlDatabase db, qint64 rut, qin
                                {rut, ficha, profesional});
 }
 
-void ReservasFichaBD::AdoptaFormaDePago(qint64 ficha, qint64 codigo, const QString& red,
-                                        const QString& login) {
-  BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_actualizaprevisionfichadesdereservas(?, ?, ?, ?)"),
-      {ficha, codigo, red, login});
+int ReservasFichaBD::AdoptaFormaDePago(qint64 ficha, qint64 codigo, const QString& red,
+                                       const QString& login) {
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT sp_actualizaprevisionfichadesdereservas(?, ?, ?, ?)"),
+             {ficha, codigo, red, login})
+      .toInt();
 }
 
 }  // namespace tv

@@ -26,8 +26,9 @@ class ReservasFichaBD {
   static plat::Filas FormasDePagoUsadas(QSqlDatabase db, qint64 rut, qint64 ficha,
                                         qint64 profesional);
   // The form adopted as the record's usual one, with its change-log row.
-  static void AdoptaFormaDePago(qint64 ficha, qint64 codigo, const QString& red,
-                                const QString& login);
+  // Answers the record's version after the change.
+  static int AdoptaFormaDePago(qint64 ficha, qint64 codigo, const QString& red,
+                               const QString& login);
 };
 
 }  // namespace tv

@@ -1,9 +1,5 @@
 #include "waitlist/ResumenListaBD.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace tv {
 
 using plat::BaseDeDatos;
@@ -12,19 +8,7 @@ ResumenListaBD::Resumen ResumenListaBD::ListaDeEsperaResumida(int centro, int pr
                                                               const QDate& dia) {
   const QString sql = QStringLiteral("SELECT * FROM sp_traelistadeesperaresumida(?, ?, ?)");
   QSqlDatabase db = BaseDeDatos::conexionExtra(QStringLiteral("FRlistaEspera_resumen"));
-  // Read by hand so the column names come back also when the day has no reservation.
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw BaseDeDatos::errorDe(q.lastError(), sql);
-  for (const QVariant& v : QVariantList{centro, profesional, dia}) q.addBindValue(v);
-  if (!q.exec()) throw BaseDeDatos::errorDe(q.lastError(), sql);
-  Resumen r;
-  const QSqlRecord cabecera = q.record();
-  for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
-  std::vector<QSqlRecord> filas;
-  while (q.next()) filas.push_back(q.record());
-  r.filas = plat::Filas(std::move(filas));
-  return r;
+  return BaseDeDatos::consultaConColumnas(db, sql, {centro, profesional, dia});
 }
 
 }  // namespace tv

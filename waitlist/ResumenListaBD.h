@@ -9,10 +9,8 @@ namespace tv {
 // The summary of a day's list that the waiting list exports, read on a connection of its own.
 class ResumenListaBD {
  public:
-  struct Resumen {
-    QStringList columnas;  // as the database names them, also for a day without rows
-    plat::Filas filas;
-  };
+  // The columns as the database names them, also for a day without rows.
+  using Resumen = plat::FilasConColumnas;
   static Resumen ListaDeEsperaResumida(int centro, int profesional, const QDate& dia);
 };
 

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace plat {
@@ -19,24 +20,22 @@ Estado& estado() {
   return e;
 }
 
-QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  if (!db.isValid())
-    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  bool ok;
-  if (params.isEmpty()) {
-    ok = q.exec(sql);
-  } else {
-    ok = q.prepare(sql);
-    if (ok) {
-      for (const QVariant& v : params) q.addBindValue(v);
-      ok = q.exec();
-    }
-  }
-  // A lost connection can leave exec() false with no error text at all: still a driver failure.
-  if (!ok) throw BaseDeDatos::errorDe(q.lastError(), sql);
-  return q;
+// Control characters other than tab and line breaks have no place in a typed text, and a NUL
+// cuts the statement short on its way to the server: every bound text leaves without them.
+QVariant sinControles(const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) return v;
+  QString t = v.toString();
+  t.removeIf([](QChar c) {
+    return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+           c != QLatin1Char('\r');
+  });
+  return t;
+}
+
+// The server's codes for a session it ended or a connection it lost.
+bool codigoDeConexion(const QString& estado) {
+  return estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+         estado == QLatin1String("57P02") || estado == QLatin1String("57P03");
 }
 
 }  // namespace
@@ -50,16 +49,55 @@ QVariant Filas::valor(int fila, const QString& columna) const {
   return r.value(i);
 }
 
-ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto) {
+FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                                  const QVariantList& parametros) {
+  QSqlQuery q = ejecutaConsulta(db, sql, parametros);
+  FilasConColumnas r;
+  const QSqlRecord cabecera = q.record();
+  for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
+  std::vector<QSqlRecord> filas;
+  while (q.next()) filas.push_back(q.record());
+  r.filas = Filas(std::move(filas));
+  return r;
+}
+
+QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
+                                       const QVariantList& params) {
+  if (!db.isValid())
+    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  bool ok;
+  if (params.isEmpty()) {
+    ok = q.exec(sql);
+  } else {
+    ok = q.prepare(sql);
+    if (ok) {
+      for (const QVariant& v : params) q.addBindValue(sinControles(v));
+      ok = q.exec();
+    }
+  }
+  // A lost connection can leave exec() false with no error text at all: still a driver failure.
+  if (!ok) throw errorDe(q.lastError(), sql, db);
+  return q;
+}
+
+ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto,
+                                   const QSqlDatabase& db) {
   QString texto = e.text().trimmed();
   if (texto.isEmpty()) texto = QStringLiteral("La conexión con la base de datos se perdió.");
   // The server's own message is the first line of its text, after the severity ("ERROR:").
   QString mensaje = e.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
   const qsizetype dosPuntos = mensaje.indexOf(QLatin1String(":  "));
   if (dosPuntos > 0) mensaje = mensaje.mid(dosPuntos + 3).trimmed();
-  ErrorPrograma err(kErrorBaseDeDatos, texto, e.nativeErrorCode(), mensaje);
+  const QString estado = e.nativeErrorCode();
+  // Once the driver has seen the session end it reports the connection closed; without the
+  // connection at hand, a failure without a code of the server's is taken as the session gone.
+  const bool cerrada = db.isValid() ? !db.isOpen() : estado.isEmpty();
+  const bool perdida =
+      e.type() == QSqlError::ConnectionError || codigoDeConexion(estado) || cerrada;
   Q_UNUSED(contexto);
-  return err;
+  return ErrorPrograma(kErrorBaseDeDatos, texto, estado, mensaje, perdida);
 }
 
 QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConexion& a) {
@@ -161,12 +199,12 @@ void BaseDeDatos::iniciaTransaccion() {
   QSqlDatabase db = conexion();
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
-  if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"));
+  if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"), db);
 }
 
 void BaseDeDatos::confirmaTransaccion() {
   QSqlDatabase db = conexion();
-  if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+  if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"), db);
 }
 
 void BaseDeDatos::deshaceTransaccion() noexcept {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -32,9 +34,18 @@ class Filas {
   std::vector<QSqlRecord> filas_;
 };
 
+// The rows of a statement with its column names, the names also when it returned no row (a
+// grid shows them as its titles).
+struct FilasConColumnas {
+  QStringList columnas;
+  Filas filas;
+};
+
 // The shared connection and the extra named connections. Every failure the driver reports
-// becomes ErrorPrograma(kErrorBaseDeDatos); a statement before any connection was ever
-// opened is ErrorPrograma(kErrorSinConexion). Every value travels as a bound parameter.
+// becomes ErrorPrograma(kErrorBaseDeDatos), marked when the connection was lost rather than
+// the statement refused; a statement before any connection was ever opened is
+// ErrorPrograma(kErrorSinConexion). Every value travels as a bound parameter, and a bound text
+// travels without control characters (tab and line breaks excepted).
 class BaseDeDatos {
  public:
   // Opens a new shared connection; when it opens it replaces the previous one, when it
@@ -64,7 +75,16 @@ class BaseDeDatos {
 
   // Opens a connection with the given name and settings (for tools and tests).
   static QSqlDatabase abreConexion(const QString& nombre, const AjustesConexion& ajustes);
-  static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto);
+  // Runs a statement on a connection and hands back the query, positioned before its first
+  // row (for readers that need the result's column names even without rows).
+  static QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql,
+                                   const QVariantList& parametros = {});
+  static FilasConColumnas consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                              const QVariantList& parametros = {});
+  // The error of a failure on a connection; the connection, when given, tells whether the
+  // session is gone.
+  static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,
+                               const QSqlDatabase& db = QSqlDatabase());
 };
 
 }  // namespace plat

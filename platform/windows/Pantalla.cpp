@@ -12,6 +12,14 @@ namespace {
 constexpr int kMarcoAncho = 16;
 constexpr int kMarcoAlto = 40;
 
+// The largest window the available area of its screen shows whole.
+QSize tamanoMaximo(const QWidget* ventana) {
+  const QScreen* pantalla = ventana->screen();
+  if (!pantalla) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRect util = pantalla->availableGeometry();
+  return QSize(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+}
+
 // Asks for the whole content, as the window did before it scrolled; the screen's size is
 // imposed when the window is shown.
 class AreaDesplazable : public QScrollArea {
@@ -30,10 +38,13 @@ class AreaDesplazable : public QScrollArea {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == widget() && e->type() == QEvent::LayoutRequest && window()->isVisible()) {
       QWidget* v = window();
-      const QSize falta = sizeHint() - size();
-      if (falta.width() > 0 || falta.height() > 0) {
-        v->resize(v->size() + falta.expandedTo(QSize(0, 0)));
-        ajustaAPantalla(v);
+      const QSize falta = (sizeHint() - size()).expandedTo(QSize(0, 0));
+      // Only a real growth: resizing to what the screen allows already would relayout the
+      // content again and again (and put its scroll position back at the top each time).
+      const QSize deseado = (v->size() + falta).boundedTo(tamanoMaximo(v));
+      if (deseado != v->size()) {
+        v->resize(deseado);
+        ajustaAPantalla(v);  // grown to the right or downwards: kept on the screen
       }
     }
     return QScrollArea::eventFilter(o, e);
@@ -60,17 +71,25 @@ void ajustaAPantalla(QWidget* ventana) {
   const QScreen* pantalla = ventana->screen();
   if (!pantalla) return;
   const QRect util = pantalla->availableGeometry();
-  const QSize maximo(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+  const QSize maximo = tamanoMaximo(ventana);
   if (maximo.width() <= 0 || maximo.height() <= 0) return;
+  // The size showing would give a window nobody sized: it is placed by that size.
+  if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_Resized)) ventana->adjustSize();
   const QSize tamano = ventana->size().boundedTo(maximo);
   if (tamano != ventana->size()) ventana->resize(tamano);
   QPoint p = ventana->pos();
-  if (p.x() + tamano.width() > util.right())
-    p.setX(util.right() - tamano.width() - kMarcoAncho / 2);
-  if (p.y() + tamano.height() > util.bottom()) p.setY(util.bottom() - tamano.height() - kMarcoAlto);
+  if (!ventana->isVisible()) {
+    // Placed here rather than by the dialog's own centring, which does not keep a window
+    // nearly as wide as the screen inside it: centred over its parent, as a dialog is.
+    const QWidget* padre = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr;
+    const QRect sobre = padre && padre->isVisible() ? padre->frameGeometry() : util;
+    p = sobre.center() - QPoint(tamano.width() / 2, tamano.height() / 2);
+  }
+  p.setX(qMin(p.x(), util.right() + 1 - tamano.width() - kMarcoAncho / 2));
+  p.setY(qMin(p.y(), util.bottom() + 1 - tamano.height() - kMarcoAlto));
   p.setX(qMax(p.x(), util.left()));
   p.setY(qMax(p.y(), util.top()));
-  if (p != ventana->pos()) ventana->move(p);
+  if (p != ventana->pos() || !ventana->isVisible()) ventana->move(p);
 }
 
 }  // namespace plat

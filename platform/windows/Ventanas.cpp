@@ -98,6 +98,8 @@ int Ventanas::muestraModal(QDialog* d) {
       d->setModal(true);
       ajustaAPantalla(d);
       d->show();
+      // Showing places a dialog over its parent, which may push a wide one off the screen.
+      ajustaAPantalla(d);
       if (f) f->Form_Activate();
       if (!(f && f->descargado()) && d->isVisible()) r = d->exec();
     }

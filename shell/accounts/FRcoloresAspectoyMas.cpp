@@ -4,15 +4,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 #include "shell/FRmenu.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 
 namespace tv {
 namespace {

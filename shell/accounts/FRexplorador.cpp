@@ -7,12 +7,12 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "shell/accounts/FRparametrosUsuario.h"
 
 namespace tv {

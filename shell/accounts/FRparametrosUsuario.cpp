@@ -6,14 +6,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Parametros.h"
-#include "shell/Sesion.h"
 #include "shell/accounts/FRexplorador.h"
 
 namespace tv {

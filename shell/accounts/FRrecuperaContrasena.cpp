@@ -4,12 +4,12 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
 #include "shell/accounts/CuentasBD.h"
 
 namespace tv {

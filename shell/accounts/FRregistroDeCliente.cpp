@@ -9,15 +9,15 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/EnterComoTab.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/EnterComoTab.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "shell/accounts/CuentasBD.h"
 #include "shell/accounts/ReglasClave.h"
 

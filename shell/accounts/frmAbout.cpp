@@ -8,14 +8,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/Formularios.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Colores.h"
-#include "shell/Conexion.h"
-#include "shell/Formularios.h"
 
 namespace tv {
 namespace {

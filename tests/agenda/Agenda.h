@@ -4,11 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "comunes/Sesion.h"
 #include "db/RedDemo.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/support/BaseDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 
@@ -80,10 +80,10 @@ inline int reservaConPaciente(const QDate& dia, const QString& hora, const QStri
       .toInt();
 }
 
-// The waiting list of a secretary on a day, showing the demo doctor.
-inline tv::FRlistaEspera* abreListaDeEspera(const QDate& dia) {
-  const QString login = QStringLiteral("secretaria@demo.cl");
-  entra(login, QStringLiteral("SECRETARIA"));
+// The session values the login leaves and the waiting list reads, for a user of the demo
+// network.
+inline void sesionDeLaLista(const QString& login, const QString& nivel) {
+  entra(login, nivel);
   tv::Sesion& s = tv::sesion();
   s.gRsCentros = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
@@ -93,6 +93,11 @@ inline tv::FRlistaEspera* abreListaDeEspera(const QDate& dia) {
   s.gRsUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
   s.gNombreComputador = QStringLiteral("pc1");
+}
+
+// The waiting list of a secretary on a day, showing the demo doctor.
+inline tv::FRlistaEspera* abreListaDeEspera(const QDate& dia) {
+  sesionDeLaLista(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   auto* w = plat::Ventanas::de<tv::FRlistaEspera>();
   w->TXfecha->setDate(dia);
   w->COdoctor->seleccionaCodigo(codigoDemo());

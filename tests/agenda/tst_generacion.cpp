@@ -3,10 +3,10 @@
 #include <QtTest>
 
 #include "agenda/FRcrearAgenda.h"
+#include "comunes/Conexion.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/Migrador.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Conexion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/ClusterPropio.h"
 #include "tests/support/DialogosGuionados.h"

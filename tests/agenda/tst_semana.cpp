@@ -4,7 +4,7 @@
 
 #include "agenda/FRdia.h"
 #include "agenda/FRprofesionales.h"
-#include "agenda/ValorNumerico.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"

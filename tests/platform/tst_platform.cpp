@@ -26,6 +26,7 @@ class TstPlatform : public QObject {
   void migradorDeshaceArchivoFallido();
   void migradorAplicaArchivoIntermedioQueFalta();
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
+  void textoSinCaracteresDeControl();
   void flexGrid();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
@@ -116,6 +117,34 @@ void TstPlatform::errorDeSentenciaEs40002YColumnasSinMayusculas() {
     QFAIL("debió fallar");
   } catch (const plat::ErrorPrograma& e) {
     QVERIFY(e.numero() != plat::kErrorBaseDeDatos);
+  }
+}
+
+void TstPlatform::textoSinCaracteresDeControl() {
+  BaseDePrueba base;
+  plat::BaseDeDatos::abre(base.ajustes());
+  // A NUL would cut the statement short on its way to the server; tab and line breaks stay.
+  const QString pegado = QStringLiteral("ab") + QChar(0) + QStringLiteral("c") + QChar(1) +
+                         QStringLiteral("\td\r\ne") + QChar(0x1f) + QChar(0x7f);
+  const auto f =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT ?::text AS t, ? AS n"), {pegado, 7});
+  QCOMPARE(f.texto(QStringLiteral("t")), QStringLiteral("abc\td\r\ne") + QChar(0x7f));
+  QCOMPARE(f.valor(QStringLiteral("n")).toInt(), 7);
+  // A refused statement leaves the connection up; only a lost one says so.
+  try {
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT 1/0"));
+    QFAIL("debió fallar");
+  } catch (const plat::ErrorPrograma& e) {
+    QCOMPARE(e.estadoSql(), QStringLiteral("22012"));
+    QVERIFY(!e.conexionPerdida());
+  }
+  base.cortaSesionesDelPrograma();
+  try {
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT 1"));
+    QFAIL("debió fallar");
+  } catch (const plat::ErrorPrograma& e) {
+    QCOMPARE(e.numero(), plat::kErrorBaseDeDatos);
+    QVERIFY(e.conexionPerdida());
   }
 }
 

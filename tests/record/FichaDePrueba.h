@@ -3,10 +3,10 @@
 // leaves for it.
 #include <QString>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 
 namespace ficha_prueba {

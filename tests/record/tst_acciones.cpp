@@ -6,12 +6,12 @@
 
 #include <thread>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRalias.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

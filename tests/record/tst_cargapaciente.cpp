@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRasignaLoginPaciente.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

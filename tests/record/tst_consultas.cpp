@@ -6,11 +6,11 @@
 
 #include <stdexcept>
 
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Conexion.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

@@ -6,12 +6,12 @@
 #include <QLineSeries>
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FRvisorPdf.h"
 #include "record/FichaPdf.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

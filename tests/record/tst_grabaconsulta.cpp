@@ -3,10 +3,10 @@
 // waiting list's reservation marked attended, and a failed save that leaves nothing.
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -104,6 +104,8 @@ class TstGrabaConsulta : public QObject {
   void reservaAtendidaSegunOrigen_data();
   void reservaAtendidaSegunOrigen();
   void grabacionFallidaNoDejaNada();
+  void historialDeDosEdiciones();
+  void consultaCambiadaEnOtroPuesto();
 };
 
 void TstGrabaConsulta::nuevaConsultaYSuEdicion() {
@@ -260,16 +262,14 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   DialogosGuionados dialogos;
   int consultasDuranteElError = -1;
   const int ficha = fichaDemo();
+  const QString kCaida = QStringLiteral("No se pudo grabar: lista caída.");
   dialogos.alMostrar([&](const plat::Dialogos::Mensaje& m) {
-    if (m.texto != kRed) return;
+    if (m.texto != kCaida) return;
     consultasDuranteElError =
         base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE "
                                   "ficha_paciente = %1 AND fecha_consulta = '2026-03-04 09:45:30'")
                        .arg(ficha))
             .toInt();
-    plat::AjustesConexion a = base.ajustes();
-    a.puerto = 1;
-    QVERIFY(a.escribe(QString::fromLocal8Bit(qgetenv("TERVALON_CONFIG")), nullptr));
   });
   auto* w = abre();
   escribeConsulta(w);
@@ -277,7 +277,8 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   tv::gIdListaEspera = id;
   w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
   w->BOgrabar_Click();
-  QCOMPARE(dialogos.textos(), QStringList{kRed});
+  // The server refused a statement: told once, nothing tried again, nothing kept.
+  QCOMPARE(dialogos.textos(), QStringList{kCaida});
   QCOMPARE(consultasDuranteElError, 0);
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE "
                                      "ficha_paciente = %1 AND fecha_consulta = "
@@ -293,6 +294,118 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
   QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));
   QVERIFY(w->FrameFechas->isEnabled());
+}
+
+// The consultation saved new, then changed twice by its author: the database keeps both
+// earlier versions, the record log names each change.
+void TstGrabaConsulta::historialDeDosEdiciones() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  escribeConsulta(w);
+  const int ficha = fichaDemo();
+  w->BOgrabar_Click();
+  const auto edita = [&](const QString& anamnesis, const QString& presion) {
+    w->FGHfechas->setRow(1);
+    w->EligeConsulta();
+    QVERIFY(!w->versionConsulta().isNull());
+    w->TXanamnesis->setPlainText(anamnesis);
+    w->TXpresion->setText(presion);
+    w->BOgrabar_Click();
+  };
+  edita(QStringLiteral("Tos que cede"), QStringLiteral("130/85"));
+  edita(QStringLiteral("Sin tos"), QStringLiteral("125/80"));
+  QCOMPARE(dialogos.textos(), QStringList(3, kExito));
+
+  const plat::Filas h = BaseDeDatos::consulta(
+      QStringLiteral("SELECT anamnesis, presion_arterial, examen_fisico, version, "
+                     "login_modificacion, rol_modificacion = session_user AS rol, "
+                     "fecha_modificacion > now() - interval '1 minute' AS reciente "
+                     "FROM consultas_paciente_historial WHERE ficha_paciente = ? AND "
+                     "fecha_consulta = ?::timestamp ORDER BY id"),
+      {ficha, kClave.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+  QCOMPARE(h.size(), 2);
+  QCOMPARE(h.texto(0, QStringLiteral("anamnesis")), QStringLiteral("Tos de 3 días, 'seca'"));
+  QCOMPARE(h.texto(0, QStringLiteral("presion_arterial")), QStringLiteral("120/80"));
+  QCOMPARE(h.texto(1, QStringLiteral("anamnesis")), QStringLiteral("Tos que cede"));
+  QCOMPARE(h.texto(1, QStringLiteral("presion_arterial")), QStringLiteral("130/85"));
+  QVERIFY(h.valor(0, QStringLiteral("version")).toInt() <
+          h.valor(1, QStringLiteral("version")).toInt());
+  for (int i = 0; i < 2; ++i) {
+    QCOMPARE(h.texto(i, QStringLiteral("examen_fisico")), QStringLiteral("Sin hallazgos"));
+    QCOMPARE(h.texto(i, QStringLiteral("login_modificacion")), QStringLiteral("medico@demo.cl"));
+    QVERIFY(h.valor(i, QStringLiteral("rol")).toBool());
+    QVERIFY(h.valor(i, QStringLiteral("reciente")).toBool());
+  }
+  const plat::Filas f = consulta(ficha);
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Sin tos"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente WHERE ficha_paciente "
+                                 "= ? AND accion = 'MODIFICA CONSULTA 04/03/2026 09:45:30 "
+                                 "9876543-3'"),
+                  {ficha}),
+           2);
+  // A save that changes nothing of it keeps no version.
+  w->FGHfechas->setRow(1);
+  w->EligeConsulta();
+  w->BOgrabar_Click();
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM consultas_paciente_historial WHERE "
+                                 "ficha_paciente = ?"),
+                  {ficha}),
+           2);
+}
+
+// The author has the consultation open in two places; the second save must not undo the
+// first.
+void TstGrabaConsulta::consultaCambiadaEnOtroPuesto() {
+  BaseDePrueba base;
+  preparaBase(base);
+  const QString kOtro = QStringLiteral(
+      "Otro usuario modificó esta consulta mientras la tenías abierta. ¿Deseas volver a "
+      "cargarla? Tus cambios no se han grabado.");
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  escribeConsulta(w);
+  const int ficha = fichaDemo();
+  w->BOgrabar_Click();
+  w->FGHfechas->setRow(1);
+  w->EligeConsulta();
+  // The other place saves its change of the anamnesis.
+  QSqlDatabase otro = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+  BaseDeDatos::consulta(otro,
+                        QStringLiteral("UPDATE consultas_paciente SET anamnesis = 'Del otro "
+                                       "puesto' WHERE ficha_paciente = ? AND fecha_consulta = "
+                                       "'2026-03-04 09:45:30' RETURNING version"),
+                        {ficha});
+  w->TXanamnesis->setPlainText(QStringLiteral("De este puesto"));
+  dialogos.limpia();
+  dialogos.responde(QMessageBox::No);
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kOtro});
+  QCOMPARE(consulta(ficha).texto(QStringLiteral("anamnesis")), QStringLiteral("Del otro puesto"));
+  QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("De este puesto"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente WHERE accion LIKE "
+                                 "'MODIFICA CONSULTA%'")),
+           0);
+
+  // "Sí" shows it as the other place left it; changed again from there, it saves.
+  dialogos.limpia();
+  dialogos.responde(QMessageBox::Yes);
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kOtro});
+  QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Del otro puesto"));
+  w->TXanamnesis->setPlainText(QStringLiteral("De este puesto"));
+  dialogos.limpia();
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  QCOMPARE(consulta(ficha).texto(QStringLiteral("anamnesis")), QStringLiteral("De este puesto"));
+  // Both earlier versions are kept: the first save's and the other place's.
+  QCOMPARE(
+      BaseDeDatos::escalar(QStringLiteral("SELECT string_agg(anamnesis, '|' ORDER BY id) FROM "
+                                          "consultas_paciente_historial WHERE ficha_paciente = ?"),
+                           {ficha})
+          .toString(),
+      QStringLiteral("Tos de 3 días, 'seca'|Del otro puesto"));
 }
 
 QTEST_MAIN(TstGrabaConsulta)

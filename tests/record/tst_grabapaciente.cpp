@@ -5,11 +5,11 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/LogFicha.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -120,7 +120,11 @@ class TstGrabaPaciente : public QObject {
   void rechazos();
   void validacionLigera();
   void ligeraSinValorPorOmision();
-  void grabacionFallidaNoDejaNada();
+  void grabacionFallida_data();
+  void grabacionFallida();
+  void rutCeroYTextoPegado();
+  void dosPuestosLaMismaFicha();
+  void pacienteNuevoCreadoEnOtroPuesto();
 };
 
 void TstGrabaPaciente::filtrosDeTeclas_data() {
@@ -587,49 +591,219 @@ void TstGrabaPaciente::ligeraSinValorPorOmision() {
   QCOMPARE(w->COtabaco->currentIndex(), -1);
 }
 
-void TstGrabaPaciente::grabacionFallidaNoDejaNada() {
+void TstGrabaPaciente::grabacionFallida_data() {
+  QTest::addColumn<QString>("preparacion");
+  QTest::addColumn<bool>("cortaAntes");
+  QTest::addColumn<QString>("mensaje");
+  QTest::addColumn<bool>("grabada");
+  // The record log refuses its row: the save fails after the patient row was sent.
+  QTest::newRow("verificación de un disparador")
+      << "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+         "USING ERRCODE = 'check_violation', MESSAGE = 'el registro de fichas está cerrado'; "
+         "END $$; CREATE TRIGGER falla BEFORE INSERT ON log_ficha_paciente FOR EACH ROW "
+         "EXECUTE FUNCTION falla()"
+      << false << "No se pudo grabar: el registro de fichas está cerrado." << false;
+  QTest::newRow("única")
+      << "INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, "
+         "telefono1_paciente) VALUES ('Red Demo', 11111111, '1', '+56 9 1111 2222'); "
+         "CREATE UNIQUE INDEX telefono_unico ON ficha_paciente (telefono1_paciente)"
+      << false << "No se pudo grabar: ya existe un registro con esos mismos datos." << false;
+  // The server ends the program's session while it waits: the save notices, reconnects and
+  // runs once.
+  QTest::newRow("conexión cortada") << QString() << true << kRed << true;
+  // The session ends inside the save, after the patient row was sent: the retry writes once.
+  QTest::newRow("conexión cortada a mitad")
+      << "CREATE SEQUENCE cortes; CREATE FUNCTION corta() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN IF nextval('cortes') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+         "PERFORM pg_sleep(10); END IF; RETURN NEW; END $$; CREATE TRIGGER corta BEFORE INSERT "
+         "ON log_ficha_paciente FOR EACH ROW EXECUTE FUNCTION corta()"
+      << false << kRed << true;
+}
+
+void TstGrabaPaciente::grabacionFallida() {
+  QFETCH(QString, preparacion);
+  QFETCH(bool, cortaAntes);
+  QFETCH(QString, mensaje);
+  QFETCH(bool, grabada);
   BaseDePrueba base;
   preparaBase(base);
-  // The record log refuses every row: the save fails after the patient row was sent.
-  base.sql(QStringLiteral(
-      "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-      "'log caído'; END $$; CREATE TRIGGER falla BEFORE INSERT ON log_ficha_paciente FOR EACH "
-      "ROW EXECUTE FUNCTION falla()"));
+  if (!preparacion.isEmpty()) base.sql(preparacion);
   DialogosGuionados dialogos;
-  int pacientesDuranteElError = -1;
-  // At the connection message the server is out of reach, so the save is given up.
-  dialogos.alMostrar([&](const plat::Dialogos::Mensaje& m) {
-    if (m.texto != kRed) return;
-    pacientesDuranteElError = base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente "
-                                                        "WHERE rut_paciente = 12345678"))
-                                  .toInt();
-    plat::AjustesConexion a = base.ajustes();
-    a.puerto = 1;
-    QVERIFY(a.escribe(QString::fromLocal8Bit(qgetenv("TERVALON_CONFIG")), nullptr));
+  int pacientesDuranteElMensaje = -1;
+  dialogos.alMostrar([&](const plat::Dialogos::Mensaje&) {
+    pacientesDuranteElMensaje = base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente "
+                                                          "WHERE rut_paciente = 12345678"))
+                                    .toInt();
   });
   auto* w = abre();
   llenaNuevo(w);
   w->AgregaAlergia(QStringLiteral("PNC"), QStringLiteral("PENICILINA Y DERIVADOS"));
-  QVERIFY(!w->GrabaFichaPaciente());
-  QCOMPARE(dialogos.textos(), QStringList{kRed});
-  QCOMPARE(pacientesDuranteElError, 0);
-  QCOMPARE(w->FichaGrabada, 0);
-  // The screen keeps what was typed, under no record number.
-  QVERIFY(w->LBidSistema->text().isEmpty());
+  if (cortaAntes) base.cortaSesionesDelPrograma();
+  bool resultado = !grabada;
+  const auto fin = terminaElPrograma([&] { resultado = w->GrabaFichaPaciente(); });
+
+  QVERIFY(!fin.has_value());  // the program goes on
+  QCOMPARE(dialogos.textos(), QStringList{mensaje});
+  QCOMPARE(pacientesDuranteElMensaje, 0);  // nothing of the failed run is left meanwhile
+  QCOMPARE(resultado, grabada);
+  QCOMPARE(w->FichaGrabada, grabada ? 1 : 0);
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  // The screen keeps what was typed.
   QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN PÉREZ SOTO"));
-  QCOMPARE(w->TXdireccion->text(), QStringLiteral("NO INFORMADA"));
+  QCOMPARE(w->TXtelefono1->text(), QStringLiteral("+56 9 1111 2222"));
+  QCOMPARE(w->TXantecedentes->toPlainText(), QStringLiteral("SIN ANTECEDENTES"));
   QCOMPARE(w->FGHalergias->texto(w->FGHalergias->Rows() - 1, 1), QStringLiteral("PNC"));
-  QCOMPARE(tv::PacienteDeLaFicha().idSistema, QString());
-  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE rut_paciente = "
-                                     "12345678"))
-               .toInt(),
-           0);
-  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM alergias_paciente a LEFT JOIN "
-                                     "ficha_paciente f USING (ficha_paciente) WHERE "
-                                     "f.ficha_paciente IS NULL"))
-               .toInt(),
-           0);
-  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_ficha_paciente")).toInt(), 0);
+  const int fichas = base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE "
+                                               "rut_paciente = 12345678"))
+                         .toInt();
+  const int logs = base.valor(QStringLiteral("SELECT count(*) FROM log_ficha_paciente")).toInt();
+  const int alergias = base.valor(QStringLiteral("SELECT count(*) FROM alergias_paciente a JOIN "
+                                                 "ficha_paciente f USING (ficha_paciente) WHERE "
+                                                 "f.rut_paciente = 12345678"))
+                           .toInt();
+  if (grabada) {
+    // Written once, whatever the connection did.
+    QCOMPARE(fichas, 1);
+    QCOMPARE(logs, 1);
+    QCOMPARE(alergias, 1);
+    QCOMPARE(w->LBidSistema->text(),
+             base.valor(QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE "
+                                       "rut_paciente = 12345678"))
+                 .toString());
+  } else {
+    // Nothing half-written, and the record number shown before the save.
+    QCOMPARE(fichas, 0);
+    QCOMPARE(logs, 0);
+    QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM alergias_paciente a LEFT JOIN "
+                                       "ficha_paciente f USING (ficha_paciente) WHERE "
+                                       "f.ficha_paciente IS NULL"))
+                 .toInt(),
+             0);
+    QVERIFY(w->LBidSistema->text().isEmpty());
+    QCOMPARE(tv::PacienteDeLaFicha().idSistema, QString());
+    // Corrected, the same screen saves.
+    base.sql(
+        QStringLiteral("DROP TRIGGER IF EXISTS falla ON log_ficha_paciente; "
+                       "DROP INDEX IF EXISTS telefono_unico"));
+    QVERIFY(w->GrabaFichaPaciente());
+  }
+}
+
+void TstGrabaPaciente::rutCeroYTextoPegado() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  // RUT 0 has a check digit but is nobody's RUT.
+  const auto fin = terminaElPrograma([&] { carga(w, QStringLiteral("0000000-0")); });
+  QVERIFY(!fin.has_value());
+  QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("RUT erróneo")});
+  QCOMPARE(dialogos.mensajes().at(0).icono, QMessageBox::Critical);
+  QVERIFY(w->TXrut->isEnabled());
+  QCOMPARE(w->RutPaciente(), QStringLiteral("0"));
+
+  // Pasted text with a NUL and other control characters.
+  dialogos.limpia();
+  llenaNuevo(w);
+  const QChar nul(0), uno(1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("JUAN") + nul + QStringLiteral(" PÉREZ"));
+  w->TXnombre->clear();
+  w->TXnombre->paste();
+  QGuiApplication::clipboard()->setText(QStringLiteral("ASMA") + uno + QStringLiteral("\n\tHTA"));
+  w->TXantecedentes->clear();
+  w->TXantecedentes->paste();
+  QVERIFY(w->TXnombre->text().contains(nul));
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("La grabación fue un éxito!")});
+  const plat::Filas f = BaseDeDatos::consulta(QStringLiteral(
+      "SELECT nombre_paciente, antecedentes FROM ficha_paciente WHERE rut_paciente = 12345678"));
+  QCOMPARE(f.size(), 1);
+  QCOMPARE(f.texto(QStringLiteral("nombre_paciente")), QStringLiteral("JUAN PÉREZ"));
+  QCOMPARE(f.texto(QStringLiteral("antecedentes")), QStringLiteral("ASMA\n\tHTA"));
+  QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN") + nul + QStringLiteral(" PÉREZ"));
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+}
+
+void TstGrabaPaciente::dosPuestosLaMismaFicha() {
+  BaseDePrueba base;
+  preparaBase(base);
+  const QString kOtro = QStringLiteral(
+      "Otro usuario modificó esta ficha mientras la tenías abierta. ¿Deseas volver a cargarla? "
+      "Tus cambios no se han grabado.");
+  // A code the catalogue lacks: the load itself rewrites it, and that change of its own does
+  // not count against the save.
+  base.sql(QStringLiteral("UPDATE ficha_paciente SET sexo = 'Z' WHERE rut_paciente = 14222333"));
+  DialogosGuionados dialogos;
+  auto* w = abre(QStringLiteral("SECRETARIA"));
+  carga(w, QStringLiteral("14222333-3"));
+  QVERIFY(!w->versionPaciente().isNull());
+  const int ficha = w->LBidSistema->text().toInt();
+  QVERIFY(w->GrabaFichaPaciente());
+  QVERIFY(dialogos.textos().isEmpty());
+
+  // The other desk saves the same patient meanwhile, on its own connection.
+  QSqlDatabase otro = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+  BaseDeDatos::consulta(otro,
+                        QStringLiteral("UPDATE ficha_paciente SET telefono1_paciente = "
+                                       "'+56 2 2000 0000' WHERE ficha_paciente = ?"),
+                        {ficha});
+  const int logs = cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente"));
+  w->TXtelefono1->setText(QStringLiteral("+56 9 7777 7777"));
+  dialogos.responde(QMessageBox::No);
+  w->FichaGrabada = 0;  // as "Grabar" starts
+  QVERIFY(!w->GrabaFichaPaciente());
+  QCOMPARE(dialogos.textos(), QStringList{kOtro});
+  QVERIFY(dialogos.mensajes().at(0).botones == (QMessageBox::Yes | QMessageBox::No));
+  // Nothing written; the screen keeps what was typed.
+  QCOMPARE(base.valor(QStringLiteral("SELECT telefono1_paciente FROM ficha_paciente WHERE "
+                                     "ficha_paciente = ?"),
+                      {ficha})
+               .toString(),
+           QStringLiteral("+56 2 2000 0000"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente")), logs);
+  QCOMPARE(w->TXtelefono1->text(), QStringLiteral("+56 9 7777 7777"));
+  QCOMPARE(w->FichaGrabada, 0);
+  QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
+
+  // Asked again, "Sí" shows the row as the other desk left it; then this desk saves.
+  dialogos.limpia();
+  dialogos.responde(QMessageBox::Yes);
+  QVERIFY(!w->GrabaFichaPaciente());
+  QCOMPARE(dialogos.textos().value(0), kOtro);
+  QCOMPARE(w->TXtelefono1->text(), QStringLiteral("+56 2 2000 0000"));
+  QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
+  w->TXtelefono1->setText(QStringLiteral("+56 9 7777 7777"));
+  dialogos.limpia();
+  QVERIFY(w->GrabaFichaPaciente());
+  QVERIFY(dialogos.textos().isEmpty());
+  QCOMPARE(base.valor(QStringLiteral("SELECT telefono1_paciente FROM ficha_paciente WHERE "
+                                     "ficha_paciente = ?"),
+                      {ficha})
+               .toString(),
+           QStringLiteral("+56 9 7777 7777"));
+}
+
+void TstGrabaPaciente::pacienteNuevoCreadoEnOtroPuesto() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  llenaNuevo(w);
+  QVERIFY(w->versionPaciente().isNull());
+  // The other desk creates the same patient first.
+  base.sql(
+      QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, "
+                     "nombre_paciente) VALUES ('Red Demo', 12345678, '5', 'JUAN P. SOTO')"));
+  dialogos.responde(QMessageBox::No);
+  QVERIFY(!w->GrabaFichaPaciente());
+  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY(dialogos.textos().first().startsWith(QStringLiteral("Otro usuario modificó esta ficha")));
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(nombre_paciente, ',') FROM "
+                                     "ficha_paciente WHERE rut_paciente = 12345678"))
+               .toString(),
+           QStringLiteral("JUAN P. SOTO"));
+  QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN PÉREZ SOTO"));
+  QVERIFY(w->LBidSistema->text().isEmpty());
 }
 
 QTEST_MAIN(TstGrabaPaciente)

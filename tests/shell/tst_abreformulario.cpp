@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -230,7 +230,8 @@ void TstAbreFormulario::conexionPerdidaEnLaConsulta() {
                                   "Se ha producido un error de conexión NO atribuible al "
                                   "sistema sino a tu Red interna o conexión Internet (40002)")});
   QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(1));
+  // The check went through after the reconnection: the count starts again.
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
   QCOMPARE(modales.abiertas().size(), 1);  // checked again, shown once
   QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
 }

@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Sesion.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
 #include "shell/accounts/FRexplorador.h"
 #include "shell/accounts/FRparametrosUsuario.h"

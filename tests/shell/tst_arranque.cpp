@@ -3,15 +3,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Parametros.h"
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
 #include "db/RedDemo.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/seguridad/CredencialesOS.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Parametros.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
 #include "tests/support/AlmacenDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

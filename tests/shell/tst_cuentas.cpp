@@ -7,14 +7,14 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRrecuperaContrasena.h"
 #include "shell/accounts/FRregistroDeCliente.h"

@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -386,14 +386,15 @@ void TstLogin::errorEnCentrosRepiteLaVerificacion() {
   BaseDePrueba base;
   DialogosGuionados dialogos;
   auto* m = abre(base);
-  // The centres fail once; while the user is told, the password changes: the repeated check
-  // compares the password again and refuses it.
+  // The connection is lost while the centres are read; while the user is told, the password
+  // changes: the repeated check compares the password again and refuses it.
   base.sql(QStringLiteral(
       "CREATE SEQUENCE falla_centros; "
       "CREATE OR REPLACE FUNCTION sp_traecentrosalud(p_rda_nombre text) "
       "RETURNS TABLE (codigo_centro integer, nombre_centro text, direccion_centro text) "
       "LANGUAGE plpgsql AS $$ BEGIN "
-      "  IF nextval('falla_centros') = 1 THEN RAISE EXCEPTION 'caída'; END IF; "
+      "  IF nextval('falla_centros') = 1 THEN "
+      "    PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); END IF; "
       "  RETURN QUERY SELECT c.codigo_centro, c.nombre_centro, c.direccion_centro "
       "    FROM centros_de_salud c WHERE c.rda_nombre = p_rda_nombre::citext; END $$"));
   const QString otraClave = plat::Claves::hash(QStringLiteral("Otra.2026"));
@@ -408,7 +409,8 @@ void TstLogin::errorEnCentrosRepiteLaVerificacion() {
            (QStringList{QStringLiteral("Se ha producido un error de conexión NO atribuible al "
                                        "sistema sino a tu Red interna o conexión Internet (40002)"),
                         kClaveMala}));
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(1));
+  // The repeated check went through: the count starts again.
+  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
   QCOMPARE(int(m->intentosFallidos), 1);
   for (QAction* a : m->entradasDeSesion()) QVERIFY(!a->isEnabled());
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Sesion.h"
 #include "shell/accounts/FRmensajes.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"

@@ -3,13 +3,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Formularios.h"
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Formularios.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

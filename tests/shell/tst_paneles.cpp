@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Sesion.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"

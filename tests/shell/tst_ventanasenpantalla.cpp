@@ -35,10 +35,10 @@
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
+#include "comunes/AbreFormulario.h"
 #include "shell/FRmenu.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "shell/accounts/FRexplorador.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
@@ -358,6 +358,7 @@ void TstVentanasEnPantalla::initTestCase() {
   qputenv("XDG_DATA_HOME", datos_.filePath(QStringLiteral("datos")).toLocal8Bit());
   instalaAlmacenDePrueba();
   plat::Escritorio::setManejador([](const QUrl&) { return true; });
+  reiniciaPrograma();  // the window registry filled
   // The tour: every window opened by name by every user, and whatever it opens in turn.
   for (const QString& v : tv::Formularios::nombres())
     for (const Usuario& u : kUsuarios) recorre(v, u);

@@ -14,15 +14,15 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "comunes/Recordarme.h"
+#include "comunes/Sesion.h"
+#include "comunes/Zoom.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/seguridad/CredencialesOS.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
-#include "shell/Recordarme.h"
-#include "shell/Sesion.h"
-#include "shell/Zoom.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/AlmacenDePrueba.h"
 #include "tests/support/BaseDePrueba.h"

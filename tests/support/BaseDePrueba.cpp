@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,6 +118,26 @@ QVariant BaseDePrueba::valor(const QString& consulta, const QVariantList& parame
   if (!ok || !q.exec())
     throw std::runtime_error((consulta + ": " + q.lastError().text()).toStdString());
   return q.next() ? q.value(0) : QVariant();
+}
+
+void BaseDePrueba::cortaSesionesDelPrograma() {
+  valor(
+      QStringLiteral("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                     "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+}
+
+bool BaseDePrueba::esperaSesionBloqueada(int milisegundos) {
+  QElapsedTimer reloj;
+  reloj.start();
+  do {
+    if (valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                             "current_database() AND pid <> pg_backend_pid() AND "
+                             "wait_event_type = 'Lock'"))
+            .toInt() > 0)
+      return true;
+    QThread::msleep(10);
+  } while (reloj.elapsed() < milisegundos);
+  return false;
 }
 
 }  // namespace prueba

@@ -29,6 +29,12 @@ class BaseDePrueba {
   // Runs SQL as the test's own superuser (not through the program's connection).
   void sql(const QString& sentencia, const QVariantList& parametros = {});
   QVariant valor(const QString& consulta, const QVariantList& parametros = {});
+  // Ends, from the test's own connection, every other session on this database (the
+  // program's among them), and waits until they are gone.
+  void cortaSesionesDelPrograma();
+  // Waits until another session on this database waits for a lock (a second workstation
+  // blocked by the first); false when none did within the time.
+  bool esperaSesionBloqueada(int milisegundos = 15000);
 
   // Settings of the test server itself (database "postgres").
   static plat::AjustesConexion ajustesServidor();

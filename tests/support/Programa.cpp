@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
+#include "shell/RegistraFormularios.h"
 
 namespace prueba {
 
@@ -15,6 +16,7 @@ void reiniciaPrograma() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   plat::BaseDeDatos::cierraTodo();
   tv::Sesion::reinicia();
+  tv::RegistraFormularios();
 }
 
 ModalesGuionados::ModalesGuionados() {

@@ -7,7 +7,7 @@
 namespace prueba {
 
 // Back to a program that has just started: session values cleared, every window unloaded,
-// every connection closed.
+// every connection closed, the windows by name registered (the first time).
 void reiniciaPrograma();
 
 // Replaces the modal loop of the windows the program opens: records each window's name and

@@ -4,27 +4,15 @@
 #include <QDate>
 #include <QString>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace lista_prueba {
 
-// The session values the login leaves and the list reads, for a user of the demo network.
-inline void sesionDeLaLista(const QString& login, const QString& nivel) {
-  agenda_prueba::entra(login, nivel);
-  tv::Sesion& s = tv::sesion();
-  s.gRsCentros = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
-                     "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
-}
+using agenda_prueba::sesionDeLaLista;
 
 // The list opened on a day with the demo doctor chosen, its timer off.
 inline tv::FRlistaEspera* abreListaConDoctorDemo(const QDate& dia) {

@@ -2,10 +2,10 @@
 // doctor only, the day check, the vital-signs window by parameter and both record paths.
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -362,10 +362,31 @@ void TstBuscarPaciente::errorDeRedAcotado() {
   auto* w = busqueda();
   w->TXpalabra->setText(QStringLiteral("TOMAS"));
   QCOMPARE(w->FGpaciente->Rows(), 2);
-  // A statement that fails on every run: the network message, a reconnection and a new try,
-  // a bounded number of times; the list stays and the window stays open.
+  // A search the server refuses with the connection up: told once, not tried again; the
+  // list stays and the window stays open.
   base.sql(QStringLiteral("ALTER TABLE set_formasdepago RENAME TO set_formasdepago_fuera"));
   w->TXpalabra->setText(QStringLiteral("TOMAS S"));
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral(
+               "No se pudo completar la operación: la base de datos la rechazó (código 42P01). "
+               "Lo que escribiste sigue en pantalla; si se repite, informa a soporte.")});
+  QVERIFY(tv::sesion().gEstadoConexion != QLatin1String("OUT"));
+  QVERIFY(!w->descargado());
+  QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
+  base.sql(QStringLiteral("ALTER TABLE set_formasdepago_fuera RENAME TO set_formasdepago"));
+
+  // A search that loses its connection on every run: the network message, a reconnection
+  // and a new try, a bounded number of times.
+  base.sql(QStringLiteral(
+      "ALTER FUNCTION sp_buscapacientes(text, text, integer) RENAME TO sp_buscapacientes_real; "
+      "CREATE FUNCTION sp_buscapacientes(p_patron text, p_red text, p_limite integer) "
+      "RETURNS TABLE (nombre_paciente text, codigo_prevision integer, nombre_prevision text, "
+      "rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer, "
+      "telefono1_paciente text, telefono2_paciente text, email_paciente text, "
+      "direccion_paciente text) LANGUAGE plpgsql AS $$ BEGIN "
+      "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); END $$"));
+  dialogos.limpia();
+  w->TXpalabra->setText(QStringLiteral("TOMAS SO"));
   const QString red = QStringLiteral(
       "ERROR DE RED O INTERNET: HA DESCONECTADO TEMPORALMENTE LA BASE DE DATOS CON EL "
       "SISTEMA....PRESIONE EL BOTÓN ACEPTAR Y ESPERE... A QUE SE RESTABLEZCA.");
@@ -376,7 +397,10 @@ void TstBuscarPaciente::errorDeRedAcotado() {
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
 
   // Back in place: the next keystroke searches again.
-  base.sql(QStringLiteral("ALTER TABLE set_formasdepago_fuera RENAME TO set_formasdepago"));
+  base.sql(
+      QStringLiteral("DROP FUNCTION sp_buscapacientes(text, text, integer); "
+                     "ALTER FUNCTION sp_buscapacientes_real(text, text, integer) "
+                     "RENAME TO sp_buscapacientes"));
   dialogos.limpia();
   w->TXpalabra->setText(QStringLiteral("LUIS"));
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"LUIS ROJAS SOTO"});

@@ -8,10 +8,10 @@
 #include <QtTest>
 
 #include "agenda/Calendario.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -239,6 +239,9 @@ void TstCamino::reservaBoxYConsulta() {
   QCOMPARE(c.texto(QStringLiteral("diagnostico")), QStringLiteral("Faringitis aguda"));
   QCOMPARE(c.valor(QStringLiteral("peso")).toDouble(), 68.0);
   QCOMPARE(c.valor(QStringLiteral("talla")).toDouble(), 165.0);
+  // The list below the record shows it attended.
+  QCOMPARE(lista->FGHconsultas->texto(filaDe(lista, id), FRlistaEspera::colEstado),
+           QStringLiteral("ATENDIDO"));
   // The reservation attended and linked to the record; nothing points at it any more.
   QCOMPARE(estadoDe(id), 4);
   QCOMPARE(cuenta(QStringLiteral("SELECT ficha_paciente FROM lista_de_espera WHERE id = ?"), {id}),

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -130,6 +130,11 @@ class TstEstados : public QObject {
   void dosPuestosEditanALaVez();
   void cancelarTerminaLaEdicion();
   void cambiaEstado();
+  void edicionRespetadaPorOtrosPuestos();
+  void edicionTomadaPorOtroNoSeGraba_data();
+  void edicionTomadaPorOtroNoSeGraba();
+  void horaDeLaReservaEditada();
+  void unaReservaVigentePorHora();
 };
 
 void TstEstados::confirmar_data() {
@@ -568,10 +573,13 @@ void TstEstados::dosPuestosEditanALaVez() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultadoB.load(), qint64(-1));  // still waiting for A
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const qint64 mientrasEspera = resultadoB.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, qint64(-1));  // still waiting for A
   QCOMPARE(resultadoB.load(), qint64(0));
   QCOMPARE(locksAbiertos(id), 1);
 }
@@ -614,6 +622,180 @@ void TstEstados::cambiaEstado() {
   QCOMPARE(w->CambiaEstado(3), QStringLiteral("EN BOX"));
   QCOMPARE(w->CambiaEstado(7), QStringLiteral("CONFIRMADO"));
   QCOMPARE(w->CambiaEstado(42), QString());
+}
+
+// While the list edits a reservation, no other workstation changes it in any way; the edit's
+// own save then writes what the user typed, where the reservation was.
+void TstEstados::edicionRespetadaPorOtrosPuestos() {
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id = reserva(QStringLiteral("08:30"), 1);
+  DialogosGuionados dialogos;
+  auto* w = abreLista();
+  clicEn(w, id);
+  w->BOeditar_Click();
+  QVERIFY(w->IdEdicion > 0);
+  QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+  const auto escalar = [&](const QString& sql) {
+    return BaseDeDatos::consulta(otra, sql, {id}).fila(0).value(0).toInt();
+  };
+  // The move and the deletion answer that it is being edited; any other change is refused.
+  QCOMPARE(escalar(QStringLiteral("SELECT sp_actualizahoraenlistadeespera(?, '2025-03-03', "
+                                  "'09:50')")),
+           4);
+  QCOMPARE(escalar(QStringLiteral("SELECT sp_borrareserva(?, 1)")), -1);
+  for (const QString& cambio :
+       {QStringLiteral("SELECT sp_confirmareserva(?)"),
+        QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?)"),
+        QStringLiteral("UPDATE lista_de_espera SET bono = 'OTRO' WHERE id = ? RETURNING id")}) {
+    try {
+      escalar(cambio);
+      QFAIL(qPrintable(cambio + QStringLiteral(" debió ser rechazado")));
+    } catch (const plat::ErrorPrograma& e) {
+      QCOMPARE(e.estadoSql(), QStringLiteral("TV001"));
+      QVERIFY(e.mensajeServidor().startsWith(
+          QStringLiteral("No es posible modificar la reserva porque se encuentra en edición "
+                         "desde ")));
+      QVERIFY(e.mensajeServidor().contains(QStringLiteral("por el usuario ")));
+    }
+  }
+  QCOMPARE(estadoDe(id), 1);
+
+  // Nothing of it moved.
+  QCOMPARE(
+      BaseDeDatos::escalar(QStringLiteral("SELECT hora FROM lista_de_espera WHERE id = ?"), {id})
+          .toTime(),
+      QTime(8, 30));
+  w->TXbono->setText(QStringLiteral("B-9"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT bono || '|' || to_char(hora, 'HH24:MI') "
+                                               "FROM lista_de_espera WHERE id = ?"),
+                                {id})
+               .toString(),
+           QStringLiteral("B-9|08:30"));
+  // Once the edit is over, the other workstation may move it.
+  QCOMPARE(escalar(QStringLiteral("SELECT sp_actualizahoraenlistadeespera(?, '2025-03-03', "
+                                  "'09:50')")),
+           1);
+}
+
+void TstEstados::edicionTomadaPorOtroNoSeGraba_data() {
+  QTest::addColumn<QString>("caso");
+  QTest::addColumn<QString>("hora");
+  QTest::newRow("otro la editó") << "toma"
+                                 << "08:30";
+  QTest::newRow("otro la movió") << "mueve"
+                                 << "09:50";
+}
+
+// The user left the edit open too long and another one took the reservation over, or moved
+// it: the late save writes nothing (it would undo the other change) and keeps what was typed.
+void TstEstados::edicionTomadaPorOtroNoSeGraba() {
+  QFETCH(QString, caso);
+  QFETCH(QString, hora);
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id = reserva(QStringLiteral("08:30"), 1);
+  DialogosGuionados dialogos;
+  auto* w = abreLista();
+  clicEn(w, id);
+  w->BOeditar_Click();
+  const qint64 lock = w->IdEdicion;
+  BaseDeDatos::ejecuta(QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
+                                      "localtimestamp - interval '11 minutes' WHERE id = ?"),
+                       {lock});
+  if (caso == QLatin1String("toma")) {
+    QVERIFY(tomaEnOtroPuesto(id, QStringLiteral("admin@demo.cl"), 0) > lock);
+  } else {
+    QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
+    QCOMPARE(BaseDeDatos::consulta(otra,
+                                   QStringLiteral("SELECT sp_actualizahoraenlistadeespera(?, "
+                                                  "'2025-03-03', '09:50') AS r"),
+                                   {id})
+                 .valor(QStringLiteral("r"))
+                 .toInt(),
+             1);
+  }
+  w->TXbono->setText(QStringLiteral("TARDE"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral(
+               "Otro usuario tomó o cambió esta reserva mientras la editabas, porque la edición "
+               "estuvo abierta demasiado tiempo. Tus cambios no se han grabado; vuelve a "
+               "editarla.")});
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT coalesce(bono, '') || '|' || "
+                                               "to_char(hora, 'HH24:MI') FROM lista_de_espera "
+                                               "WHERE id = ?"),
+                                {id})
+               .toString(),
+           QStringLiteral("|") + hora);
+  QCOMPARE(estadoDe(id), 1);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM chequeo_de_reserva")), 0);
+  // What was typed stays in the open frame.
+  QVERIFY(!w->FrameReserva->isHidden());
+  QCOMPARE(w->TXbono->text(), QStringLiteral("TARDE"));
+}
+
+// The rewrite of an edited reservation holds a bookable hour like a booking: it may keep the
+// hour it has, or take a free hour of the agenda, never one the agenda lacks.
+void TstEstados::horaDeLaReservaEditada() {
+  BaseDePrueba base;
+  preparaRed(base);
+  const int id = reserva(QStringLiteral("08:30"), 1);
+  DialogosGuionados dialogos;
+  auto* w = abreLista();
+  clicEn(w, id);
+  w->BOeditar_Click();
+  w->TXhora->setText(QStringLiteral("08:35"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("La hora 08:35 dejó de estar disponible mientras "
+                                      "digitabas, cambia la hora por otra.")});
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT to_char(hora, 'HH24:MI') FROM "
+                                               "lista_de_espera WHERE id = ?"),
+                                {id})
+               .toString(),
+           QStringLiteral("08:30"));
+  dialogos.limpia();
+  w->TXhora->setText(QStringLiteral("09:50"));
+  w->BOok_Click();
+  QCOMPARE(dialogos.textos(), QStringList());
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT to_char(hora, 'HH24:MI') FROM "
+                                               "lista_de_espera WHERE id = ?"),
+                                {id})
+               .toString(),
+           QStringLiteral("09:50"));
+}
+
+void TstEstados::unaReservaVigentePorHora() {
+  BaseDePrueba base;
+  preparaRed(base);
+  reserva(QStringLiteral("08:30"), 1);
+  // An absence row marks the hour without holding it for a patient.
+  const int ausencia = reserva(QStringLiteral("08:30"), 9, QStringLiteral("AUSENCIA"));
+  QVERIFY(ausencia > 0);
+  try {
+    reserva(QStringLiteral("08:30"), 7, QStringLiteral("OTRA"));
+    QFAIL("dos reservas vigentes en una hora");
+  } catch (const plat::ErrorPrograma& e) {
+    QCOMPARE(e.estadoSql(), QStringLiteral("23505"));
+    QVERIFY(!e.conexionPerdida());
+  }
+  // An overbooking hour is an hour of its own.
+  QVERIFY(BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabasobrecupo(?, ?, ?, '08:31', 'x')"),
+                               {centroDemo(), codigoDemo(), kLunes})
+              .toInt() > 0);
+  QVERIFY(reserva(QStringLiteral("08:31"), 1, QStringLiteral("SOBRECUPO")) > 0);
+  // Nor does an absence turned back into a booking make a second one.
+  try {
+    BaseDeDatos::ejecuta(QStringLiteral("UPDATE lista_de_espera SET codigo_estado = 1 WHERE "
+                                        "id = ?"),
+                         {ausencia});
+    QFAIL("la ausencia volvió a ocupar la hora");
+  } catch (const plat::ErrorPrograma& e) {
+    QCOMPARE(e.estadoSql(), QStringLiteral("23505"));
+  }
 }
 
 QTEST_MAIN(TstEstados)

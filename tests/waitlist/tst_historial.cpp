@@ -11,13 +11,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/LibroDePrueba.h"
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/EliminaFichaBD.h"
@@ -114,22 +115,6 @@ QStringList abreDesdeLista(const std::function<void()>& boton, const QString& ve
   });
   boton();
   return modales.abiertas();
-}
-
-// The first sheet's cells as "A1" → text.
-QJsonObject leeLibro(const QString& ruta) {
-  static const char* script = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps({c.coordinate: c.value for fila in ws.iter_rows() for c in fila
-                  if c.value is not None}, default=str))
-)";
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"), QString::fromUtf8(script), ruta});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0)
-    qFatal("openpyxl: %s", p.readAllStandardError().constData());
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -315,23 +300,22 @@ void TstHistorial::historialAExcel() {
                                     w->BOexcel_Click();
                                   });
   QCOMPARE(abiertas_.size(), 1);
-  const QJsonObject c = leeLibro(abiertas_.at(0).toLocalFile());
-  QCOMPARE(c[QStringLiteral("A1")].toString(),
-           QStringLiteral("HISTORIAL DE RESERVAS DE HORA MÉDICA"));
-  QCOMPARE(c[QStringLiteral("A2")].toString(),
-           QStringLiteral("Centro de Salud: ") + l->COcentros->currentText() +
-               QStringLiteral(" Profesional: ") + l->COdoctor->currentText() +
-               QStringLiteral(" Fecha: ") +
-               QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  const QJsonObject libro = prueba::LeeLibro(abiertas_.at(0).toLocalFile());
+  auto c = [&](const char* celda) { return prueba::ValorCelda(libro, QString::fromLatin1(celda)); };
+  QCOMPARE(c("A1"), QStringLiteral("HISTORIAL DE RESERVAS DE HORA MÉDICA"));
+  QCOMPARE(c("A2"), QStringLiteral("Centro de Salud: ") + l->COcentros->currentText() +
+                        QStringLiteral(" Profesional: ") + l->COdoctor->currentText() +
+                        QStringLiteral(" Fecha: ") +
+                        QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
   QVERIFY(l->COcentros->currentText().contains(QStringLiteral("PROVIDENCIA")));
   QVERIFY(!l->COdoctor->currentText().isEmpty());
-  QCOMPARE(c[QStringLiteral("A3")].toString(), QStringLiteral("Patrón de búsqueda: soto r"));
-  QCOMPARE(c[QStringLiteral("A4")].toString(), QStringLiteral("Paciente"));
-  QCOMPARE(c[QStringLiteral("E4")].toString(), QStringLiteral("Centro de salud"));
-  QCOMPARE(c[QStringLiteral("C5")].toString(), QStringLiteral("04-03-2025"));
-  QCOMPARE(c[QStringLiteral("E5")].toString(), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
-  QCOMPARE(c[QStringLiteral("C6")].toString(), QStringLiteral("03-03-2025"));
-  QVERIFY(!c.contains(QStringLiteral("A7")));
+  QCOMPARE(c("A3"), QStringLiteral("Patrón de búsqueda: soto r"));
+  QCOMPARE(c("A4"), QStringLiteral("Paciente"));
+  QCOMPARE(c("E4"), QStringLiteral("Centro de salud"));
+  QCOMPARE(c("C5"), QStringLiteral("04-03-2025"));
+  QCOMPARE(c("E5"), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
+  QCOMPARE(c("C6"), QStringLiteral("03-03-2025"));
+  QVERIFY(!libro[QStringLiteral("celdas")].toObject().contains(QStringLiteral("A7")));
 }
 
 // "Duplicados" shows the list's day: the patients of the network booked more than once that
@@ -588,12 +572,9 @@ void TstHistorial::eliminacionFallidaNoBorraNada() {
   l->TXficha->setText(QString::number(ficha));
   DialogosGuionados d;
   QStringList durante;
+  const QString kCaidas = QStringLiteral("No se pudo grabar: licencias caídas.");
   d.alMostrar([&](const plat::Dialogos::Mensaje& m) {
-    if (m.texto != kErrorDeRed) return;
-    durante = rowsDe(base, ficha, true);
-    plat::AjustesConexion a = base.ajustes();
-    a.puerto = 1;
-    QVERIFY(a.escribe(QString::fromLocal8Bit(qgetenv("TERVALON_CONFIG")), nullptr));
+    if (m.texto == kCaidas) durante = rowsDe(base, ficha, true);
   });
   bool sigueAbierta = false;
   QString motivo;
@@ -604,8 +585,8 @@ void TstHistorial::eliminacionFallidaNoBorraNada() {
                                sigueAbierta = !w->descargado();
                                motivo = w->TXmotivoEliminacion->text();
                              });
-  QCOMPARE(d.textos().value(0), kErrorDeRed);
-  QVERIFY(!d.textos().contains(kExito));
+  // Refused by the server: told once, nothing tried again, nothing kept.
+  QCOMPARE(d.textos(), QStringList{kCaidas});
   QCOMPARE(durante, antes);
   QCOMPARE(rowsDe(base, ficha, true), antes);
   QVERIFY(sigueAbierta);

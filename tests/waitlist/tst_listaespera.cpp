@@ -3,9 +3,9 @@
 // the absence notice and the day note.
 #include <QtTest>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/AbreFormulario.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"

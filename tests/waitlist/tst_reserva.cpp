@@ -6,9 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -547,10 +547,13 @@ void TstReserva::dosPuestosLaMismaHora() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultadoB.load(), -1);  // still waiting for A
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const int mientrasEspera = resultadoB.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, -1);  // still waiting for A
   QCOMPARE(resultadoB.load(), 0);
   QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT string_agg(nombre_paciente, ',') FROM "
                                                "lista_de_espera WHERE hora = '08:50'"))

@@ -4,14 +4,14 @@
 // and a reservation handed over by the list that stays with the patient it was opened for.
 #include <QtTest>
 
+#include "comunes/Conexion.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
-#include "shell/Conexion.h"
-#include "shell/Formularios.h"
-#include "shell/Sesion.h"
-#include "shell/Validaciones.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -495,6 +495,11 @@ void TstReservasFicha::formaDePagoDeLasReservas() {
   }
   // The record shows the form it now keeps, and the load's access log follows in every case.
   QCOMPARE(w->COprevisiones->currentText(), adopta ? forma : QStringLiteral("FONASA"));
+  // It keeps up with the change it made itself, so its next save is not taken for another
+  // workstation's.
+  QCOMPARE(w->versionPaciente().toInt(),
+           cuenta(QStringLiteral("SELECT version FROM ficha_paciente WHERE ficha_paciente = ?"),
+                  {ficha}));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente WHERE ficha_paciente "
                                  "= ? AND accion = 'ACCESO 9876543-3'"),
                   {ficha}),

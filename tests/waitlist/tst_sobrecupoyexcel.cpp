@@ -10,11 +10,12 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
-#include "shell/Sesion.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/LibroDePrueba.h"
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
@@ -103,27 +104,6 @@ QStringList abreCambio(FRlistaEspera* w, const std::function<void(FRmuevePacient
   });
   w->BOmuevePaciente_Click();
   return modales.abiertas();
-}
-
-// Every cell of the first sheet down to its last row, columns A to AJ, with value and bold;
-// also fonts and the widths that were set.
-QJsonObject leeLibro(const QString& ruta) {
-  static const char* script = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-celdas = {}
-for fila in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=36):
-    for c in fila:
-        celdas[c.coordinate] = [c.value, bool(c.font.b), c.font.name, c.font.sz]
-anchos = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
-print(json.dumps({"celdas": celdas, "anchos": anchos, "max_fila": ws.max_row}, default=str))
-)";
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"), QString::fromUtf8(script), ruta});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0)
-    qFatal("openpyxl: %s", p.readAllStandardError().constData());
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 QString columna(int i) {  // 0 → A
@@ -366,6 +346,11 @@ void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto_data() {
   QTest::newRow("hora tomada") << "tomada" << kTomada << true;
   QTest::newRow("reserva confirmada") << "confirmada" << kNoMueve << false;
   QTest::newRow("reserva borrada") << "borrada" << kNoEncontrada << false;
+  QTest::newRow("reserva en edición")
+      << "editada"
+      << "No podrás mover la reserva seleccionada porque se encuentra en edición por otro "
+         "usuario, inténtalo más tarde."
+      << false;
 }
 
 void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto() {
@@ -397,6 +382,11 @@ void TstSobrecupoYExcel::cambioConLaReservaCambiadaEnOtroPuesto() {
     if (caso == "borrada")
       BaseDeDatos::consulta(
           otra, QStringLiteral("DELETE FROM lista_de_espera WHERE id = ? RETURNING id"), {id});
+    if (caso == "editada")
+      BaseDeDatos::consulta(otra,
+                            QStringLiteral("SELECT * FROM sp_grabareservaenedicion(?, "
+                                           "'admin@demo.cl')"),
+                            {id});
     d->BOgrabar_Click();
     QCOMPARE(d->descargado(), !sigueAbierta);
     // After a taken hour the choices are read again, without it.
@@ -439,10 +429,13 @@ void TstSobrecupoYExcel::cambioEsperaALaReservaDeOtroPuesto() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("puesto_b"));
   });
-  QTest::qWait(300);
-  QCOMPARE(resultado.load(), -1);  // still waiting for the booking
+  // The other workstation has reached the server and waits there for the first one.
+  const bool esperando = base.esperaSesionBloqueada();
+  const int mientrasEspera = resultado.load();
   QVERIFY(a.commit());
   b.join();
+  QVERIFY(esperando);
+  QCOMPARE(mientrasEspera, -1);  // still waiting for the booking
   QCOMPARE(resultado.load(), 3);
   QCOMPARE(horaDe(id), QStringLiteral("03-03-2025 09:00"));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE hora = '09:50'")), 1);
@@ -479,7 +472,7 @@ void TstSobrecupoYExcel::excelColumnasVisibles() {
   w->BOexcel_Click();
   QCOMPARE(dialogos.textos(), QStringList());
   QCOMPARE(abiertas_.size(), 1);
-  const QJsonObject libro = leeLibro(abiertas_.first().toLocalFile());
+  const QJsonObject libro = prueba::LeeLibro(abiertas_.first().toLocalFile(), true);
   const QJsonObject c = libro[QStringLiteral("celdas")].toObject();
   auto celda = [&](const QString& k) { return c[k].toArray(); };
   // Titles in A1:A3, bold; the third is empty.
@@ -532,7 +525,7 @@ void TstSobrecupoYExcel::excelResumen() {
   QCOMPARE(dialogos.textos(), QStringList());
   QVERIFY(w->FGHresumenListaDeEspera->isHidden());
   QCOMPARE(abiertas_.size(), 1);
-  QJsonObject libro = leeLibro(abiertas_.first().toLocalFile());
+  QJsonObject libro = prueba::LeeLibro(abiertas_.first().toLocalFile(), true);
   const QJsonObject c = libro[QStringLiteral("celdas")].toObject();
   QCOMPARE(c[QStringLiteral("A1")].toArray().at(0).toString(),
            QStringLiteral("L I S T A   D E   E S P E R A"));
@@ -555,7 +548,7 @@ void TstSobrecupoYExcel::excelResumen() {
   abiertas_.clear();
   w->TXfecha->setDate(kLunes.addDays(7));
   w->BOexcel_Click();
-  libro = leeLibro(abiertas_.first().toLocalFile());
+  libro = prueba::LeeLibro(abiertas_.first().toLocalFile(), true);
   QCOMPARE(filaDeHoja(libro, 4), cabecera);
   QCOMPARE(libro[QStringLiteral("max_fila")].toInt(), 4);
 }

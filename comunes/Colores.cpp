@@ -1,0 +1,177 @@
+#include "comunes/Colores.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <optional>
+
+#include "comunes/Parametros.h"
+#include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace tv {
+namespace {
+
+enum class Grupo { Boton, Lista, Grilla, Texto, Etiqueta };
+
+QColor componentes(const plat::Filas& perfil, const QString& grupo) {
+  auto c = [&](const char* color) {
+    return static_cast<qint16>(
+        perfil.valor(QStringLiteral("colfor_%1_%2").arg(grupo, QLatin1String(color))).toInt());
+  };
+  return QColor(c("red") & 0xFF, c("green") & 0xFF, c("blue") & 0xFF);
+}
+
+// A whole colour number: red + 256 * green + 65536 * blue.
+QColor deNumero(qint64 n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
+
+// The background is the role the control paints its face with: the field of an input, the
+// face of a button, the window colour (filled) of a label or check box.
+void pintaFondo(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+      qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) ||
+      qobject_cast<QPlainTextEdit*>(w)) {
+    p.setColor(QPalette::Base, color);
+  } else if (qobject_cast<QComboBox*>(w)) {
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Button, color);
+  } else if (qobject_cast<QAbstractButton*>(w) &&
+             !qobject_cast<QAbstractButton*>(w)->isCheckable()) {
+    p.setColor(QPalette::Button, color);
+  } else {
+    p.setColor(QPalette::Window, color);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+void pintaTexto(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, color);
+  p.setColor(QPalette::Text, color);
+  w->setPalette(p);
+}
+
+bool empiezaCon(const QString& n, std::initializer_list<const char*> prefijos) {
+  for (const char* p : prefijos)
+    if (n.startsWith(QLatin1String(p))) return true;
+  return false;
+}
+
+// The rule of the table that applies to a control, or nothing; rules are exclusive.
+std::optional<Grupo> regla(const QString& n, const QString& ventana) {
+  if (n.startsWith(QLatin1String("BO")) && n != QLatin1String("BOregistrarse") &&
+      n != QLatin1String("BOolvido"))
+    return Grupo::Boton;
+  if (empiezaCon(n, {"CO", "CB"})) return Grupo::Lista;
+  if (n.startsWith(QLatin1String("FG"))) return Grupo::Grilla;
+  if (n.startsWith(QLatin1String("txt")) && !empiezaCon(n, {"txtfec", "txthor"}))
+    return Grupo::Lista;
+  if (n.startsWith(QLatin1String("TX")) &&
+      !empiezaCon(n, {"TXemi", "TXini", "TXter", "TXfec", "TXhor", "TXamdesde", "TXpmDesde"}))
+    return Grupo::Texto;
+  if (n.startsWith(QLatin1String("LB")) && !n.startsWith(QLatin1String("LBedad1")) &&
+      n != QLatin1String("LBsalir") && ventana != QLatin1String("FRcoloresAspectoyMas") &&
+      ventana != QLatin1String("FRmiReceta"))
+    return Grupo::Etiqueta;
+  if (n.startsWith(QLatin1String("CH")) && ventana == QLatin1String("FRexamenesVaresco"))
+    return Grupo::Etiqueta;
+  if (n.startsWith(QLatin1String("Lis"))) return Grupo::Lista;
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString NombreVentana(const QWidget* ventana) {
+  if (!ventana->objectName().isEmpty()) return ventana->objectName();
+  QString clase = QString::fromLatin1(ventana->metaObject()->className());
+  return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+QColor ColorDelPerfil(const QString& grupo) { return componentes(sesion().gRsColores, grupo); }
+
+QColor ColorTextoEtiquetas() {
+  return deNumero(sesion().gRsColores.valor(QStringLiteral("colfor_fore_label")).toLongLong());
+}
+
+void AplicaColores(QWidget* ventana) {
+  Sesion& s = sesion();
+  const QString nombreVentana = NombreVentana(ventana);
+  // The two windows of the login side open before anyone logs in, so with no user profile.
+  const bool antesDelLogin = nombreVentana == QLatin1String("FRregistroDeCliente") ||
+                             nombreVentana == QStringLiteral("FRrecuperaContraseña");
+  const QString perfil = antesDelLogin
+                             ? QStringLiteral("Default")
+                             : s.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
+  s.gRsColores = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vcolores_formularios WHERE colfor_nombre = ?"), {perfil});
+  if (s.gRsColores.vacia()) {
+    plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
+    plat::Dialogos::terminaPrograma(1);
+  }
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n.isEmpty()) continue;
+    const auto g = regla(n, nombreVentana);
+    if (!g) continue;
+    switch (*g) {
+      case Grupo::Boton:
+        pintaFondo(w, ColorDelPerfil(QStringLiteral("boton")));
+        break;
+      case Grupo::Lista:
+        pintaFondo(w, ColorDelPerfil(QStringLiteral("combobox")));
+        break;
+      case Grupo::Grilla:
+        pintaFondo(w, ColorDelPerfil(QStringLiteral("flexgrid")));
+        break;
+      case Grupo::Texto:
+        pintaFondo(w, ColorDelPerfil(QStringLiteral("textbox")));
+        break;
+      case Grupo::Etiqueta:
+        pintaFondo(w, ColorDelPerfil(QStringLiteral("label")));
+        pintaTexto(w, ColorTextoEtiquetas());
+        break;
+    }
+  }
+}
+
+void ColoreaGrilla(plat::FlexGrid* grilla, int fila) {
+  const QColor colorGrilla = ColorDelPerfil(QStringLiteral("flexgrid"));
+  const QColor resalte = ColorDelPerfil(QStringLiteral("textbox"));
+  if (fila <= 0 || grilla->Rows() < 2) return;
+
+  // The waiting list paints its state column itself while the user wants a colour per state.
+  int columnaEstado = -1;
+  if (grilla->objectName() == QLatin1String("FGHconsultas") &&
+      flag(sesion().gRsParametrosUsuario,
+           QStringLiteral("parusu_color_diferente_en_cada_estado__lista_espera"))) {
+    for (int c = 0; c < grilla->Cols(); ++c)
+      if (grilla->texto(0, c) == QLatin1String("ESTADO")) columnaEstado = c;
+  }
+  auto pinta = [&](int f, int c, const QColor& color) {
+    if (c == columnaEstado) return;
+    QTableWidgetItem* it = grilla->item(f, c);
+    if (!it) {
+      grilla->setTexto(f, c, QString());
+      it = grilla->item(f, c);
+    }
+    it->setBackground(color);
+  };
+  grilla->setUpdatesEnabled(false);
+  for (int f = 1; f < grilla->Rows(); ++f)
+    for (int c = 0; c < grilla->Cols(); ++c) pinta(f, c, colorGrilla);
+  if (fila < grilla->Rows())
+    for (int c = 0; c < grilla->Cols(); ++c) pinta(fila, c, resalte);
+  grilla->setUpdatesEnabled(true);
+  if (fila < grilla->Rows()) grilla->setCurrentCell(fila, qMin(1, grilla->Cols() - 1));
+}
+
+}  // namespace tv

@@ -1,0 +1,32 @@
+#include "comunes/Parametros.h"
+
+#include <cmath>
+
+#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "platform/dialogs/Dialogos.h"
+
+namespace tv {
+
+bool esFlag(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return false;
+  bool ok = false;
+  const double d = v.toString().trimmed().toDouble(&ok);
+  return ok && d == 1.0;
+}
+
+bool flag(const plat::Filas& filas, const QString& columna) { return esFlag(filas.valor(columna)); }
+
+void LeeParametrosUsuario() {
+  ConReintento([] {
+    Sesion& s = sesion();
+    s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+        QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {s.gLogin});
+    if (s.gRsParametrosUsuario.vacia()) {
+      plat::Dialogos::mensaje(QStringLiteral("Oops !, faltan tus parámetros de usuario."));
+      plat::Dialogos::terminaPrograma(1);
+    }
+  });
+}
+
+}  // namespace tv

@@ -1,0 +1,88 @@
+#include "shell/RegistraFormularios.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "agenda/FRagendaMedica.h"
+#include "agenda/FRagendaSemanal.h"
+#include "agenda/FRausencias.h"
+#include "agenda/FRbuscaProfesionales.h"
+#include "agenda/FRcrearAgenda.h"
+#include "agenda/FRhorarioDeAtencion.h"
+#include "agenda/FRprofesionales.h"
+#include "comunes/Formularios.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRagregaAlergias.h"
+#include "record/FRalias.h"
+#include "record/FRfichaMedica2024.h"
+#include "shell/accounts/FRcambioContrasena.h"
+#include "shell/accounts/FRcoloresAspectoyMas.h"
+#include "shell/accounts/FRexplorador.h"
+#include "shell/accounts/FRmensajes.h"
+#include "shell/accounts/FRparametrosUsuario.h"
+#include "shell/accounts/FRrecuperaContrasena.h"
+#include "shell/accounts/FRregistroDeCliente.h"
+#include "shell/accounts/FRusuarios.h"
+#include "shell/accounts/frmAbout.h"
+#include "waitlist/FRauditar.h"
+#include "waitlist/FRbuscarpaciente.h"
+#include "waitlist/FRcomoTeHaPagadoElcliente.h"
+#include "waitlist/FReliminar.h"
+#include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuestraSignosVitales.h"
+#include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRreservasDelPacienteHoy.h"
+#include "waitlist/FRsobreCupo.h"
+#include "waitlist/FRubicaPaciente.h"
+
+// One include and one line of the table per window that the menus and links open.
+
+namespace tv {
+namespace {
+
+template <class T>
+QDialog* touch() {
+  return plat::Ventanas::de<T>();
+}
+
+}  // namespace
+
+void RegistraFormularios() {
+  static bool registrados = false;
+  if (registrados) return;
+  registrados = true;
+  const std::initializer_list<std::pair<QString, Formularios::Fabrica>> tabla = {
+      {QStringLiteral("FRprofesionales"), &touch<FRprofesionales>},
+      {QStringLiteral("FRcrearAgenda"), &touch<FRcrearAgenda>},
+      {QStringLiteral("FRusuarios"), &touch<FRusuarios>},
+      {QStringLiteral("FRparametrosUsuario"), &touch<FRparametrosUsuario>},
+      {QStringLiteral("FRexplorador"), &touch<FRexplorador>},
+      {QStringLiteral("FRcoloresAspectoyMas"), &touch<FRcoloresAspectoyMas>},
+      {QStringLiteral("frmAbout"), &touch<frmAbout>},
+      {QStringLiteral("FRregistroDeCliente"), &touch<FRregistroDeCliente>},
+      {QStringLiteral("FRrecuperaContraseña"), &touch<FRrecuperaContrasena>},
+      {QStringLiteral("FRcambioContraseña"), &touch<FRcambioContrasena>},
+      {QStringLiteral("FRagendaMedica"), &touch<FRagendaMedica>},
+      {QStringLiteral("FRmensajes"), &touch<FRmensajes>},
+      {QStringLiteral("FRfichaMedica2024"), &touch<FRfichaMedica2024>},
+      {QStringLiteral("FRlistaEspera"), &touch<FRlistaEspera>},
+      {QStringLiteral("FRbuscarpaciente"), &touch<FRbuscarpaciente>},
+      {QStringLiteral("FRbuscaProfesionales"), &touch<FRbuscaProfesionales>},
+      {QStringLiteral("FRhorarioDeAtencion"), &touch<FRhorarioDeAtencion>},
+      {QStringLiteral("FRausencias"), &touch<FRausencias>},
+      {QStringLiteral("FRagendaSemanal"), &touch<FRagendaSemanal>},
+      {QStringLiteral("FRagregaAlergias"), &touch<FRagregaAlergias>},
+      {QStringLiteral("FRsobreCupo"), &touch<FRsobreCupo>},
+      {QStringLiteral("FRmuevePaciente"), &touch<FRmuevePaciente>},
+      {QStringLiteral("FRmuestraSignosVitales"), &touch<FRmuestraSignosVitales>},
+      {QStringLiteral("FRalias"), &touch<FRalias>},
+      {QStringLiteral("FRubicaPaciente"), &touch<FRubicaPaciente>},
+      {QStringLiteral("FRauditar"), &touch<FRauditar>},
+      {QStringLiteral("FReliminar"), &touch<FReliminar>},
+      {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
+      {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
+  };
+  for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
+}
+
+}  // namespace tv

@@ -1,0 +1,62 @@
+// Windows larger than the screen: their content scrolls inside a window that fits, grows the
+// window as far as the screen allows, and keeps where the user scrolled to.
+#include <QDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/windows/Pantalla.h"
+
+class TstPantalla : public QObject {
+  Q_OBJECT
+ private slots:
+  void ventanaMasGrandeQueLaPantalla();
+};
+
+void TstPantalla::ventanaMasGrandeQueLaPantalla() {
+  QDialog d;
+  auto* v = new QVBoxLayout(plat::contenidoDesplazable(&d));
+  auto* alto = new QWidget;
+  const QRect util = d.screen()->availableGeometry();
+  alto->setMinimumSize(util.width() / 2, util.height() * 2);
+  v->addWidget(alto);
+  auto* extra = new QWidget;
+  extra->setMinimumSize(util.width() * 2, 50);
+  extra->hide();
+  v->addWidget(extra);
+  d.resize(util.width() / 3, util.height() / 3);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  plat::ajustaAPantalla(&d);
+  QVERIFY(d.width() <= util.width() && d.height() <= util.height());
+
+  auto* area = d.findChild<QScrollArea*>();
+  QVERIFY(area);
+  QScrollBar* barra = area->verticalScrollBar();
+  QVERIFY(barra->maximum() > 0);
+  barra->setValue(barra->maximum() / 2);
+  QTest::qWait(100);
+  QCOMPARE(barra->value(), barra->maximum() / 2);
+
+  // A frame shown grows the window up to the screen, never beyond; the scroll stays.
+  const int ancho = d.width();
+  const int posicion = barra->value();
+  d.move(util.right() + 1 - d.width(), util.top());  // touching the right edge
+  extra->show();
+  QTest::qWait(100);
+  QVERIFY(d.width() > ancho);
+  QVERIFY(d.width() <= util.width());
+  QVERIFY2(d.geometry().right() <= util.right(), "grown off the screen");
+  QCOMPARE(barra->value(), posicion);
+
+  // Placed partly off the screen (centred over a narrower parent), it is brought back whole.
+  d.move(util.right() - d.width() / 2, util.top() + 10);
+  plat::ajustaAPantalla(&d);
+  QVERIFY2(d.geometry().right() <= util.right(), qPrintable(QString::number(d.x())));
+  QVERIFY(d.x() >= util.left());
+}
+
+QTEST_MAIN(TstPantalla)
+#include "tst_pantalla.moc"

@@ -1,6 +1,6 @@
 -- Internal messages between the users of a network, and the system's own messages (join
--- requests, notices) with their answers. The account windows may create the same table with
--- the same columns, hence IF NOT EXISTS.
+-- requests, notices) with their answers. IF NOT EXISTS: a database may have got the table
+-- from the account windows' file before this one existed.
 CREATE TABLE IF NOT EXISTS mensajes (
   men_id serial PRIMARY KEY,
   men_fecha date NOT NULL,

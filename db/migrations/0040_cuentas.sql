@@ -12,17 +12,8 @@ CREATE TABLE IF NOT EXISTS maestro (
   reg_numero integer
 );
 
--- Messages between users; "sistema" as sender marks a system message.
-CREATE TABLE IF NOT EXISTS mensajes (
-  men_id serial PRIMARY KEY,
-  men_fecha date,
-  men_hora time,
-  men_cuerpo text,
-  men_de citext,
-  men_para citext,
-  men_leido smallint DEFAULT 0,
-  men_id_respuesta integer DEFAULT 0
-);
+-- Messages between users ("sistema" as sender marks a system message) are the table of
+-- 0030_mensajes, which always runs before this file.
 
 -- Creates the network when it does not exist (the registering user is its creator, accepted
 -- and active, with a first centre named after the network so that he can log in) and records

@@ -456,7 +456,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   // Under light validation, a combo without a choice gets the default of its parameter.
   void eligePorOmision(QComboBox* combo, const QString& porOmision, bool porCodigo);
 
-  plat::Filas rsPaciente_;       // the open patient row, kept until the next load
+  plat::Filas rsPaciente_;  // the open patient row, kept until the next load
   QVariant versionPaciente_;
   QVariant versionConsulta_;
   QDateTime claveVersionConsulta_;

@@ -7,7 +7,7 @@
 #   pg-cluster.sh status  DIR         exit 0 running, 3 stopped, 4 no cluster
 #
 # Layout: DIR/data (the cluster), DIR/server.log, the Unix socket in DIR. Authentication is
-# trust; after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
+# trust, except for the program's login roles (SCRAM); after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
 # fsync is off, the data is meant to be thrown away.
 #
 # initdb refuses to run as root, so as root every PostgreSQL command runs as "postgres", which

@@ -13,7 +13,6 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/seguridad/Claves.h"
 #include "shell/FRmenu.h"
 
 namespace tv {
@@ -120,10 +119,12 @@ bool FRmenu::ValidaLogin() {
         if (txtUserName->text().isEmpty()) return;
         Sesion& s = sesion();
         s.gLogin = txtUserName->text();
-        s.gRsUsuario = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
-            {s.gLogin, TXrda->text()});
-        if (s.gRsUsuario.vacia()) {
+        // The public login only learns which login role the account has in that network.
+        const QString rol =
+            plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_rol_de_login(?, ?)"),
+                                       {s.gLogin, TXrda->text()})
+                .toString();
+        if (rol.isEmpty()) {
           plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
           if (intentosFallidos == 3) {
             plat::Dialogos::mensaje(QStringLiteral(
@@ -135,9 +136,8 @@ bool FRmenu::ValidaLogin() {
           txtUserName->setFocus();
           return;
         }
-        const plat::Filas& u = s.gRsUsuario;
-        const QVariant clave = u.valor(QStringLiteral("clave"));
-        if (clave.isNull() || !plat::Claves::verifica(txtPassword->text(), clave.toString())) {
+        // The server checks the password: the connection from here on is the user's own.
+        if (!EntraComoUsuario(rol, txtPassword->text())) {
           plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                                   QMessageBox::Ok, QMessageBox::NoIcon,
                                   QStringLiteral("Inicio de sesión"));
@@ -150,6 +150,10 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
+        s.gRsUsuario = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
+            {s.gLogin, TXrda->text()});
+        const plat::Filas& u = s.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {
           plat::Dialogos::mensaje(
               QStringLiteral("Tu cuenta de usuario aún no se encuentra activa. Falta la "
@@ -177,6 +181,8 @@ bool FRmenu::ValidaLogin() {
           plat::Dialogos::terminaPrograma(0);
         }
         if (!Timer1->isActive()) Timer1->start();
+        s.rolBD = rol;
+        s.claveBD = txtPassword->text();
         completo = true;
       },
       Transaccion::Ninguna);

@@ -28,6 +28,12 @@ plat::AjustesConexion leeAjustes() {
     plat::Dialogos::mensaje(error + QStringLiteral(" Se usarán los valores por omisión."),
                             QMessageBox::Ok, QMessageBox::Warning);
   }
+  // Once logged in, the connection is the user's own login role.
+  const Sesion& s = sesion();
+  if (!s.rolBD.isEmpty()) {
+    a.usuario = s.rolBD;
+    a.clave = s.claveBD;
+  }
   return a;
 }
 
@@ -120,6 +126,39 @@ void ConectaBaseDeDatos() {
       if (s.intentosUltimaConexion >= 3) return;
     }
   }
+}
+
+bool EntraComoUsuario(const QString& rol, const QString& clave) {
+  plat::AjustesConexion a = leeAjustes();
+  a.usuario = rol;
+  a.clave = clave;
+  try {
+    plat::BaseDeDatos::abre(a);
+  } catch (const plat::ErrorPrograma& e) {
+    // The server refused the password (or none was typed): the previous connection stays.
+    const QString t = e.texto() + e.mensajeServidor();
+    if (e.estadoSql() == QLatin1String("28P01") ||
+        t.contains(QLatin1String("password authentication failed")) ||
+        t.contains(QLatin1String("no password supplied")))
+      return false;
+    throw;
+  }
+  return true;
+}
+
+bool ClaveAceptadaPorServidor(const QString& rol, const QString& clave) {
+  plat::AjustesConexion a = leeAjustes();
+  a.usuario = rol;
+  a.clave = clave;
+  const QString nombre = QStringLiteral("tervalon-verifica-clave");
+  bool ok = false;
+  try {
+    plat::BaseDeDatos::abreConexion(nombre, a).close();
+    ok = true;
+  } catch (const plat::ErrorPrograma&) {
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return ok;
 }
 
 void ManejaErrorDeConexion(const plat::ErrorPrograma& error) {

@@ -10,6 +10,16 @@ namespace tv {
 // Never throws.
 void ConectaBaseDeDatos();
 
+// "Entrar": opens the shared connection as the user's own login role, the server checking the
+// password. False when the server refused the password (the previous connection stays); any
+// other failure is thrown. Reconnections use that role once the caller records it in the
+// session (rolBD, claveBD): until the login is complete they use the settings file's login.
+bool EntraComoUsuario(const QString& rol, const QString& clave);
+
+// Whether the server accepts this password for the role (a connection of its own, closed at
+// once). Any failure counts as refused.
+bool ClaveAceptadaPorServidor(const QString& rol, const QString& clave);
+
 // The one handler of the errors of database procedures: a lost connection is told to the
 // user, opened again and counted (the seventh in a row ends the program; a reconnection
 // followed by a statement that succeeds starts the count again); a statement the server

@@ -21,6 +21,10 @@ struct Sesion {
   QString usuId;
   QString codigoProfesional;
   QString rut;
+  // The login role the connection uses since "Entrar", with its password, kept in memory only
+  // so that a reconnection logs in as the same user ("" = the settings file's login).
+  QString rolBD;
+  QString claveBD;
 
   // Working folder and file-server settings, refreshed at every activation of the main window.
   QString gRutaTemporal;
@@ -34,7 +38,7 @@ struct Sesion {
   QString gNumeroError;
   qint16 gIntentosReconexion = 0;
   bool reconexionSinConfirmar = false;  // reconnected, no statement has succeeded since
-  int intentosUltimaConexion = 0;  // attempts the last connection took (for diagnosis)
+  int intentosUltimaConexion = 0;       // attempts the last connection took (for diagnosis)
   bool avisoAjustesMostrado = false;
 
   // Parameter rows, kept for the run and replaced by each reading.

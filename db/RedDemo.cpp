@@ -11,7 +11,7 @@
 
 #include <QtPdf/QPdfDocument>
 
-#include "platform/seguridad/Claves.h"
+#include "platform/db/BaseDeDatos.h"
 
 namespace tv {
 namespace {
@@ -84,7 +84,7 @@ RedDemo CargaRedDemo(QSqlDatabase db, QString* error, const QString& carpeta) {
         {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
         {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
     for (const auto& [login, clave] : claves) {
-      const QString h = plat::Claves::hash(clave);
+      const QString h = plat::BaseDeDatos::verificadorClave(clave, db);
       if (h.isEmpty() ||
           !ejecuta(db, QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"), {h, login},
                    error))

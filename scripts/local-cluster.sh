@@ -134,7 +134,8 @@ ensure_login_and_database() {
 SET client_min_messages = warning;
 SELECT format('CREATE ROLE %I LOGIN', :'usuario')
  WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = :'usuario') \gexec
-ALTER ROLE :"usuario" WITH LOGIN PASSWORD :'clave';
+-- The migrator creates the users' login roles and the role that creates them later.
+ALTER ROLE :"usuario" WITH LOGIN CREATEROLE PASSWORD :'clave';
 SELECT format('CREATE DATABASE %I OWNER %I', :'base', :'usuario')
  WHERE NOT EXISTS (SELECT FROM pg_database WHERE datname = :'base') \gexec
 SQL

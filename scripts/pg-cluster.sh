@@ -7,7 +7,7 @@
 #   pg-cluster.sh status  DIR         exit 0 running, 3 stopped, 4 no cluster
 #
 # Layout: DIR/data (the cluster), DIR/server.log, the Unix socket in DIR. Authentication is
-# trust; after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
+# trust, except for the program's login roles (SCRAM); after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
 # fsync is off, the data is meant to be thrown away.
 #
 # initdb refuses to run as root, so as root every PostgreSQL command runs as "postgres", which
@@ -110,6 +110,15 @@ start() {
     "fsync=off" "synchronous_commit=off" "full_page_writes=off" \
     "max_connections=200" | as_pg tee -a "$dir/data/postgresql.conf" >/dev/null
 
+  # The program's login roles (members of tv_usuarios) and the public role prove their password
+  # even here, so a wrong one is refused as on a real server; everyone else is trusted.
+  if ! grep -q '^host all +tv_usuarios ' "$dir/data/pg_hba.conf"; then
+    { printf '%s\n' 'host all +tv_usuarios 127.0.0.1/32 scram-sha-256' \
+        'host all tv_publico 127.0.0.1/32 scram-sha-256'
+      as_pg cat "$dir/data/pg_hba.conf"; } >"$dir/pg_hba.new"
+    as_pg tee "$dir/data/pg_hba.conf" <"$dir/pg_hba.new" >/dev/null
+    rm -f "$dir/pg_hba.new"
+  fi
   if ! as_pg "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start >/dev/null; then
     echo "PostgreSQL did not start; end of $dir/server.log:" >&2
     tail -n 30 "$dir/server.log" >&2 || true

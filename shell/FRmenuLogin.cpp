@@ -14,7 +14,6 @@
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
-#include "platform/seguridad/Claves.h"
 #include "shell/FRmenu.h"
 
 namespace tv {
@@ -121,10 +120,12 @@ bool FRmenu::ValidaLogin() {
         if (txtUserName->text().isEmpty()) return;
         Sesion& s = sesion();
         s.gLogin = txtUserName->text();
-        s.gRsUsuario = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
-            {s.gLogin, TXrda->text()});
-        if (s.gRsUsuario.vacia()) {
+        // The public login only learns which login role the account has in that network.
+        const QString rol =
+            plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_rol_de_login(?, ?)"),
+                                       {s.gLogin, TXrda->text()})
+                .toString();
+        if (rol.isEmpty()) {
           plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
           if (intentosFallidos == 3) {
             plat::Dialogos::mensaje(QStringLiteral(
@@ -136,9 +137,8 @@ bool FRmenu::ValidaLogin() {
           txtUserName->setFocus();
           return;
         }
-        const plat::Filas& u = s.gRsUsuario;
-        const QVariant clave = u.valor(QStringLiteral("clave"));
-        if (clave.isNull() || !plat::Claves::verifica(txtPassword->text(), clave.toString())) {
+        // The server checks the password: the connection from here on is the user's own.
+        if (!EntraComoUsuario(rol, txtPassword->text())) {
           plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                                   QMessageBox::Ok, QMessageBox::NoIcon,
                                   QStringLiteral("Inicio de sesión"));
@@ -151,6 +151,10 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
+        s.gRsUsuario = plat::BaseDeDatos::consulta(
+            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
+            {s.gLogin, TXrda->text()});
+        const plat::Filas& u = s.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {
           plat::Dialogos::mensaje(
               QStringLiteral("Tu cuenta de usuario aún no se encuentra activa. Falta la "
@@ -178,6 +182,8 @@ bool FRmenu::ValidaLogin() {
           plat::Dialogos::terminaPrograma(0);
         }
         if (!Timer1->isActive()) Timer1->start();
+        s.rolBD = rol;
+        s.claveBD = txtPassword->text();
         completo = true;
       },
       Transaccion::Ninguna);

@@ -1,5 +1,9 @@
 #include "platform/db/BaseDeDatos.h"
 
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -98,6 +102,22 @@ ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto,
       e.type() == QSqlError::ConnectionError || codigoDeConexion(estado) || cerrada;
   Q_UNUSED(contexto);
   return ErrorPrograma(kErrorBaseDeDatos, texto, estado, mensaje, perdida);
+}
+
+QString BaseDeDatos::verificadorClave(const QString& clave, QSqlDatabase db) {
+  if (!db.isValid()) db = conexion();
+  if (!db.isOpen()) return {};
+  const QVariant h = db.driver()->handle();
+  // Qt names the type after libpq's struct tag.
+  if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) return {};
+  PGconn* c = *static_cast<PGconn* const*>(h.data());
+  if (!c) return {};
+  // The verifier does not depend on the role's name.
+  char* v = PQencryptPasswordConn(c, clave.toUtf8().constData(), "tervalon", "scram-sha-256");
+  if (!v) return {};
+  const QString r = QString::fromLatin1(v);
+  PQfreemem(v);
+  return r;
 }
 
 QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConexion& a) {

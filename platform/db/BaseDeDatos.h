@@ -73,6 +73,10 @@ class BaseDeDatos {
   // Never throws: used while an error is already on its way.
   static void deshaceTransaccion() noexcept;
 
+  // The SCRAM verifier of a password, computed by libpq on the given open connection (the
+  // shared one by default): what the server stores for a login role. The password itself
+  // never reaches the server. Empty when it could not be computed.
+  static QString verificadorClave(const QString& clave, QSqlDatabase db = QSqlDatabase());
   // Opens a connection with the given name and settings (for tools and tests).
   static QSqlDatabase abreConexion(const QString& nombre, const AjustesConexion& ajustes);
   // Runs a statement on a connection and hands back the query, positioned before its first

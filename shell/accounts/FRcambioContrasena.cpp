@@ -8,8 +8,8 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
@@ -75,7 +75,8 @@ void FRcambioContrasena::BOgrabar_Click() {
     plat::Dialogos::mensaje(QStringLiteral("USUARIO NO EXISTE EN EL SISTEMA"));
     return;
   }
-  if (!plat::Claves::verifica(TXactual->text(), usuario.texto(QStringLiteral("CLAVE")))) {
+  // The server checks the current password, as it does at "Entrar".
+  if (!ClaveAceptadaPorServidor(usuario.texto(QStringLiteral("rol")), TXactual->text())) {
     plat::Dialogos::mensaje(QStringLiteral("LA CONTRASEÑA ACTUAL INGRESADA NO ES LA CORRECTA"));
     return;
   }
@@ -88,13 +89,15 @@ void FRcambioContrasena::BOgrabar_Click() {
     plat::Dialogos::mensaje(QStringLiteral("LA NUEVA CONTRASEÑA NO PUEDE QUEDAR EN BLANCO"));
     return;
   }
-  const QString hashClave = plat::Claves::hash(TXnueva->text());
-  if (hashClave.isEmpty()) {
+  const QString verificador = plat::BaseDeDatos::verificadorClave(TXnueva->text());
+  if (verificador.isEmpty()) {
     plat::Dialogos::mensaje(QStringLiteral("No se pudo guardar la nueva contraseña."),
                             QMessageBox::Ok, QMessageBox::Warning);
     return;
   }
-  if (!ConReintento([&] { CuentasBD::CambiaClave(login, hashClave); }, Transaccion::Una)) return;
+  if (!ConReintento([&] { CuentasBD::CambiaClave(login, verificador); }, Transaccion::Una)) return;
+  // A later reconnection logs in with the new password.
+  if (sesion().rolBD == usuario.texto(QStringLiteral("rol"))) sesion().claveBD = TXnueva->text();
   Unload();
 }
 

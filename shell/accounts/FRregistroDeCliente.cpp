@@ -14,8 +14,8 @@
 #include "comunes/EnterComoTab.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
@@ -199,7 +199,8 @@ void FRregistroDeCliente::BOgrabar_Click() {
   if (!ValidacionRUT()) return TXrut->setFocus();
   if (!ValidacionRedDeAtencion()) return TXrda->setFocus();
 
-  const QString hashClave = plat::Claves::hash(TXcontrasena->text());
+  // Only the SCRAM verifier reaches the server; it becomes the new login role's password.
+  const QString hashClave = plat::BaseDeDatos::verificadorClave(TXcontrasena->text());
   if (hashClave.isEmpty()) return falla(QStringLiteral("Error en la contraseña"), TXcontrasena);
   if (!GrabaCuenta(hashClave)) return;  // connection lost: nothing was written
   if (resultadoCreaUsuario == 1 || resultadoCreaUsuario == 2)

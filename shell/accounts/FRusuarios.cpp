@@ -9,8 +9,8 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
@@ -248,7 +248,8 @@ void FRusuarios::BOgrabar_Click() {
   }
   QString hashClave;
   if (!TXpassword->text().isEmpty()) {
-    hashClave = plat::Claves::hash(TXpassword->text());
+    // Only the SCRAM verifier reaches the server; it becomes the login role's password.
+    hashClave = plat::BaseDeDatos::verificadorClave(TXpassword->text());
     if (hashClave.isEmpty()) {
       plat::Dialogos::mensaje(QStringLiteral("No se pudo proteger la clave. Inténtalo nuevamente."),
                               QMessageBox::Ok, QMessageBox::Warning);

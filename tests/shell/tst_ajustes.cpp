@@ -170,10 +170,8 @@ void TstAjustes::rolReconstruyePermisosYNoMuestraClaves() {
   QCOMPARE(
       cuenta(base, QStringLiteral("SELECT count(*) FROM permisos WHERE login = ?"), {kSecretaria}),
       0);
-  QVERIFY(plat::Claves::verifica(
-      QStringLiteral("Nueva.2026"),
-      base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {kSecretaria})
-          .toString()));
+  QVERIFY(base.aceptaClave(kSecretaria, QStringLiteral("Nueva.2026")));
+  QVERIFY(!base.aceptaClave(kSecretaria, QStringLiteral("Secretaria.2026")));
 
   // A null role shows "No asignado", and saving it gives that name's rows (none).
   base.sql(QStringLiteral("UPDATE usuarios SET nombre_rol = NULL WHERE login = ?"), {kMedico});
@@ -238,9 +236,7 @@ void TstAjustes::cuentaNuevaYCamposFaltantes() {
   QCOMPARE(
       base.valor(QStringLiteral("SELECT nombre FROM usuarios WHERE rut = 22222222")).toString(),
       QStringLiteral("ROSA O'HIGGINS"));
-  QVERIFY(plat::Claves::verifica(
-      QStringLiteral("Nueva.2026"),
-      base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE rut = 22222222")).toString()));
+  QVERIFY(base.aceptaClave(QStringLiteral("nueva@demo.cl"), QStringLiteral("Nueva.2026")));
   // A member of the administrator's network, with its parameters and the role's permissions.
   QCOMPARE(cuenta(base, QStringLiteral("SELECT count(*) FROM redes_de_atencion_usuario WHERE "
                                        "login = 'nueva@demo.cl' AND rda_nombre = 'Red Demo' "

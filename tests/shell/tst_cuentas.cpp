@@ -153,7 +153,7 @@ void TstCuentas::registraRedNueva() {
   QCOMPARE(dialogos.textos(), QStringList{kCreada});
   QVERIFY(!plat::Ventanas::cargada<tv::FRregistroDeCliente>());
 
-  // The user: the password only as a hash that verifies.
+  // The user: the password only in the server's login role, nothing readable in the row.
   QSqlQuery u = consulta(base,
                          QStringLiteral("SELECT rut, dv, nombre, clave, oculta_campos, nombre_rol, "
                                         "fecha_de_registro, activo FROM usuarios WHERE login = ?"),
@@ -162,8 +162,9 @@ void TstCuentas::registraRedNueva() {
   QCOMPARE(u.value(0).toInt(), kRutNuevo);
   QCOMPARE(u.value(1).toString(), tv::DigitoRut(kRutNuevo));
   QCOMPARE(u.value(2).toString(), QStringLiteral("PEDRO NUEVO ROJAS"));
-  QVERIFY(u.value(3).toString().startsWith(QLatin1String("$argon2id$")));
-  QVERIFY(plat::Claves::verifica(QStringLiteral("Una clave larga 2026"), u.value(3).toString()));
+  QCOMPARE(u.value(3).toString(), QString());
+  QVERIFY(base.aceptaClave(kNuevo, QStringLiteral("Una clave larga 2026")));
+  QVERIFY(!base.aceptaClave(kNuevo, QStringLiteral("una clave larga 2026")));
   QCOMPARE(u.value(4).toInt(), 0);
   QCOMPARE(u.value(5).toString(), QStringLiteral("médico"));
   QCOMPARE(u.value(6).toDate(), QDate::currentDate());
@@ -472,11 +473,12 @@ void TstCuentas::recuperacionTokenDeUnSoloUso() {
   QCOMPARE(otroToken.size(), 64);
   QVERIFY(otroToken != token);
 
-  // The reset page: a hash only, the token works once; the reset uses up the other request.
+  // The reset page: a SCRAM verifier only, the token works once; the reset uses up the other
+  // request.
   const QString nueva = QStringLiteral("Recuperada.2026");
   QCOMPARE(base.valor(QStringLiteral("SELECT sp_restablececlave(?, ?)"), {token, nueva}).toInt(),
            2);
-  const QString hash = plat::Claves::hash(nueva);
+  const QString hash = plat::BaseDeDatos::verificadorClave(nueva, base.conexion());
   QCOMPARE(base.valor(QStringLiteral("SELECT sp_restablececlave(?, ?)"), {token, hash}).toInt(), 1);
   QCOMPARE(base.valor(QStringLiteral("SELECT sp_restablececlave(?, ?)"), {token, hash}).toInt(), 0);
   QCOMPARE(base.valor(QStringLiteral("SELECT sp_restablececlave(?, ?)"), {otroToken, hash}).toInt(),
@@ -486,10 +488,8 @@ void TstCuentas::recuperacionTokenDeUnSoloUso() {
                       {solicitud})
                .toInt(),
            1);
-  QVERIFY(plat::Claves::verifica(
-      nueva, base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE login = "
-                                       "'medico@demo.cl'"))
-                 .toString()));
+  QVERIFY(base.aceptaClave(QStringLiteral("medico@demo.cl"), nueva));
+  QVERIFY(!base.aceptaClave(QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")));
 
   // An expired request gives no token, and an expired token no reset.
   abiertas_.clear();
@@ -580,10 +580,10 @@ void TstCuentas::cambioDeContrasena() {
                                        "CASILLEROS"),
                         QStringLiteral("LA NUEVA CONTRASEÑA NO PUEDE QUEDAR EN BLANCO")}));
   QVERIFY(cerro);
-  const QString guardada =
+  QCOMPARE(
       base.valor(QStringLiteral("SELECT clave FROM usuarios WHERE login = 'secretaria@demo.cl'"))
-          .toString();
-  QVERIFY(guardada.startsWith(QLatin1String("$argon2id$")));
+          .toString(),
+      QString());
 
   // The next login takes the new password and refuses the old one.
   reiniciaPrograma();

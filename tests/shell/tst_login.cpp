@@ -397,7 +397,8 @@ void TstLogin::errorEnCentrosRepiteLaVerificacion() {
       "    PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); END IF; "
       "  RETURN QUERY SELECT c.codigo_centro, c.nombre_centro, c.direccion_centro "
       "    FROM centros_de_salud c WHERE c.rda_nombre = p_rda_nombre::citext; END $$"));
-  const QString otraClave = plat::Claves::hash(QStringLiteral("Otra.2026"));
+  const QString otraClave =
+      plat::BaseDeDatos::verificadorClave(QStringLiteral("Otra.2026"), base.conexion());
   dialogos.alMostrar([&](const plat::Dialogos::Mensaje& msg) {
     if (msg.texto.startsWith(QStringLiteral("Se ha producido un error de conexión")))
       base.sql(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'medico@demo.cl'"),

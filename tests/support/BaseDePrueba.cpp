@@ -120,6 +120,24 @@ QVariant BaseDePrueba::valor(const QString& consulta, const QVariantList& parame
   return q.next() ? q.value(0) : QVariant();
 }
 
+bool BaseDePrueba::aceptaClave(const QString& login, const QString& clave) {
+  const QString rol =
+      valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login}).toString();
+  if (rol.isEmpty()) return false;
+  plat::AjustesConexion a = ajustes_;
+  a.usuario = rol;
+  a.clave = clave;
+  const QString nombre = QStringLiteral("prueba-clave-") + ajustes_.base;
+  bool ok = false;
+  try {
+    plat::BaseDeDatos::abreConexion(nombre, a).close();
+    ok = true;
+  } catch (const plat::ErrorPrograma&) {
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return ok;
+}
+
 void BaseDePrueba::cortaSesionesDelPrograma() {
   valor(
       QStringLiteral("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "

@@ -29,6 +29,9 @@ class BaseDePrueba {
   // Runs SQL as the test's own superuser (not through the program's connection).
   void sql(const QString& sentencia, const QVariantList& parametros = {});
   QVariant valor(const QString& consulta, const QVariantList& parametros = {});
+  // Whether the server lets this login in with this password (its own login role, as
+  // "Entrar" connects).
+  bool aceptaClave(const QString& login, const QString& clave);
   // Ends, from the test's own connection, every other session on this database (the
   // program's among them), and waits until they are gone.
   void cortaSesionesDelPrograma();

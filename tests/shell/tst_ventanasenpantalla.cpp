@@ -3,17 +3,13 @@
 // A window must lie inside the screen, and every control it shows must lie inside its window
 // (or inside the part of it that scrolls), be at least as large as its content needs (a grid's
 // columns included) and cover no other control.
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -30,15 +26,15 @@
 
 #include "agenda/FRagendaSemanal.h"
 #include "agenda/FRprofesionales.h"
+#include "comunes/AbreFormulario.h"
+#include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "comunes/AbreFormulario.h"
 #include "shell/FRmenu.h"
-#include "comunes/Formularios.h"
-#include "comunes/Sesion.h"
 #include "shell/accounts/FRexplorador.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
@@ -194,7 +190,6 @@ void muestraPaginasHasta(QWidget* w, QWidget* ventana) {
   }
 }
 
-// The whole window, then each page of each of its tab widgets.
 // What a user sees: the window once its pending layout work is done.
 void asienta() {
   for (int i = 0; i < 5; ++i) {
@@ -203,6 +198,7 @@ void asienta() {
   }
 }
 
+// The whole window, then each page of each of its tab widgets.
 QStringList revisa(QWidget* ventana) {
   asienta();
   QStringList problemas;

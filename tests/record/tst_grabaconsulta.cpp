@@ -7,6 +7,7 @@
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
+#include "shell/FRmenu.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -106,6 +107,7 @@ class TstGrabaConsulta : public QObject {
   void grabacionFallidaNoDejaNada();
   void historialDeDosEdiciones();
   void consultaCambiadaEnOtroPuesto();
+  void comoLoginDelUsuario();
 };
 
 void TstGrabaConsulta::nuevaConsultaYSuEdicion() {
@@ -406,6 +408,40 @@ void TstGrabaConsulta::consultaCambiadaEnOtroPuesto() {
                            {ficha})
           .toString(),
       QStringLiteral("Tos de 3 días, 'seca'|Del otro puesto"));
+}
+
+// Through "Entrar" the program works as the doctor's own login role, under the network's row
+// policies: the demo patient loads and the consultation is saved.
+void TstGrabaConsulta::comoLoginDelUsuario() {
+  BaseDePrueba base;
+  preparaBase(base);
+  const int ficha = fichaDemo();
+  const QString rol =
+      base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = 'medico@demo.cl'"))
+          .toString();
+  base.escribeAjustesDelPrograma();
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  tv::sesion().gRsParametrosSistema =
+      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  DialogosGuionados dialogos;
+  m->TXrda->setText(QStringLiteral("Red Demo"));
+  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
+  m->txtPassword->setText(QStringLiteral("Medico.2026"));
+  m->cmdOK->click();
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT session_user")).toString(), rol);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = session_user "
+                                 "AND NOT rolsuper AND NOT rolbypassrls")),
+           1);
+
+  auto* w = abre();
+  escribeConsulta(w);
+  QVERIFY(!w->TXnombre->text().isEmpty());
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  const plat::Filas f = consulta(ficha);
+  QVERIFY(!f.vacia());
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Tos de 3 días, 'seca'"));
 }
 
 QTEST_MAIN(TstGrabaConsulta)

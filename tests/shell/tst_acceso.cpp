@@ -29,6 +29,32 @@ QString comoRol(BaseDePrueba& base, const QString& rol, const QString& sql,
   return error;
 }
 
+// Runs one statement as the given role and answers how many rows it read or changed, or -1
+// with the error in *error when the server refused it.
+int filasComoRol(BaseDePrueba& base, const QString& rol, const QString& sql,
+                 const QVariantList& parametros = {}, QString* error = nullptr) {
+  QSqlDatabase db = base.conexion();
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SET SESSION AUTHORIZATION ") + rol))
+    throw std::runtime_error(q.lastError().text().toStdString());
+  int filas = -1;
+  bool ok = q.prepare(sql);
+  for (const auto& p : parametros) q.addBindValue(p);
+  if (ok && q.exec()) {
+    if (q.isSelect()) {
+      filas = 0;
+      while (q.next()) ++filas;
+    } else {
+      filas = q.numRowsAffected();
+    }
+  } else if (error) {
+    *error = q.lastError().text();
+  }
+  q.finish();
+  QSqlQuery(db).exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
+  return filas;
+}
+
 QString rolDe(BaseDePrueba& base, const char* login) {
   return base
       .valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"),
@@ -45,6 +71,10 @@ class TstAcceso : public QObject {
   void publicoSoloAntesDeEntrar();
   void cuentasConRolPropio();
   void claveDeOtroUsuario();
+  void tablasSinPoliticas();
+  void otraRedNoAlcanzaLaDemo_data();
+  void otraRedNoAlcanzaLaDemo();
+  void logSoloSeAgrega();
 };
 
 void TstAcceso::publicoSoloAntesDeEntrar_data() {
@@ -145,6 +175,197 @@ void TstAcceso::claveDeOtroUsuario() {
   // Nobody renames his login role.
   base.sql(QStringLiteral("UPDATE usuarios SET rol = 'postgres' WHERE login = 'medico@demo.cl'"));
   QCOMPARE(rolDe(base, "medico@demo.cl"), medico);
+}
+
+// Every table of the schema filters its rows by network or login, except the catalogues every
+// network shares. A new table must get its policy or be added here with its reason.
+void TstAcceso::tablasSinPoliticas() {
+  const QStringList compartidas = {
+      // Geography and coded catalogues.
+      QStringLiteral("regiones"), QStringLiteral("comunas"), QStringLiteral("previsiones"),
+      QStringLiteral("tipos_de_sangre"), QStringLiteral("especialidades"),
+      QStringLiteral("orientaciones_sexuales"), QStringLiteral("estado_civil"),
+      QStringLiteral("tabaco"), QStringLiteral("consumo_oh"), QStringLiteral("alergias"),
+      QStringLiteral("problemas_ges"), QStringLiteral("prestaciones"),
+      QStringLiteral("revisiones_medico"), QStringLiteral("estado_lista_espera"),
+      QStringLiteral("niveles"),
+      // The national register of persons the patient form looks people up in.
+      QStringLiteral("maestro"),
+      // Role templates and the colour profiles users pick from.
+      QStringLiteral("roles"), QStringLiteral("detalle_roles"),
+      QStringLiteral("colores_formularios"),
+      // System parameters (the FTP password is read through vparametros_sistema only by users).
+      QStringLiteral("parametros_sistema"), QStringLiteral("parametros_sintonia"),
+      // The names of the networks: "Entrar" checks one exists before any login.
+      QStringLiteral("redes_de_atencion"),
+      // The migrator's own tables, read-only to users.
+      QStringLiteral("esquema_version"), QStringLiteral("demo_cargada"),
+      QStringLiteral("tablas_conservadas_al_eliminar_ficha"),
+      // Accounts: keyed by network in the next step (the account windows write them for
+      // logins not yet in a network); until then reachable by every user.
+      QStringLiteral("usuarios"), QStringLiteral("redes_de_atencion_usuario"),
+      QStringLiteral("permisos"), QStringLiteral("profesionales"),
+      QStringLiteral("recuperaciones_de_contrasena")};
+  BaseDePrueba base;
+  QSqlQuery q(base.conexion());
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+      "AND c.relkind IN ('r', 'p') AND NOT c.relrowsecurity ORDER BY 1")));
+  QStringList sinPolitica;
+  while (q.next())
+    if (!compartidas.contains(q.value(0).toString())) sinPolitica << q.value(0).toString();
+  QVERIFY2(sinPolitica.isEmpty(), qPrintable(sinPolitica.join(QLatin1String(", "))));
+  // A table under row security with no policy for the users would hide everything.
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+      "AND c.relrowsecurity AND NOT EXISTS (SELECT 1 FROM pg_policy p WHERE p.polrelid = c.oid)")));
+  QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+  // Views read with the reader's rights, except the parameters' view without the password.
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+      "AND c.relkind = 'v' AND c.relname <> 'vparametros_sistema' "
+      "AND NOT COALESCE('security_invoker=true' = ANY (c.reloptions), false)")));
+  QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+}
+
+namespace {
+
+// A second network with a centre, a patient, and an administrator of its own who may log in.
+QString creaOtraRed(BaseDePrueba& base) {
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
+                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
+  base.sql(
+      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
+                     "direccion_centro) VALUES ('Otra Red', 'CENTRO OTRO', '')"));
+  base.sql(
+      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
+                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
+                     "(SELECT min(nombre_rol) FROM roles))"));
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
+                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 4, 1, 1)"));
+  base.sql(
+      QStringLiteral("INSERT INTO ficha_paciente(rda_nombre, rut_paciente, vrut_paciente, "
+                     "nombre_paciente) VALUES ('Otra Red', 5555555, '5', 'PACIENTE OTRO')"));
+  return rolDe(base, "jefe@otra.cl");
+}
+
+}  // namespace
+
+void TstAcceso::otraRedNoAlcanzaLaDemo_data() {
+  QTest::addColumn<QString>("sql");
+  // Rows the other network's user reaches: none of the demo network's.
+  QTest::addColumn<int>("filas");
+  QTest::newRow("lee pacientes") << "SELECT 1 FROM ficha_paciente WHERE rda_nombre = 'Red Demo'"
+                                 << 0;
+  QTest::newRow("lee por la vista")
+      << "SELECT 1 FROM vficha_paciente WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("lee consultas") << "SELECT 1 FROM consultas_paciente" << 0;
+  QTest::newRow("lee textos de consulta") << "SELECT 1 FROM vmemo_consultas" << 0;
+  QTest::newRow("lee lista de espera") << "SELECT 1 FROM lista_de_espera" << 0;
+  QTest::newRow("lee horas") << "SELECT 1 FROM horas_medicas" << 0;
+  QTest::newRow("lee centros de la demo")
+      << "SELECT 1 FROM centros_de_salud WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("lee log") << "SELECT 1 FROM log_ficha_paciente" << 0;
+  QTest::newRow("lee parámetros de otro")
+      << "SELECT 1 FROM parametros_de_usuarios WHERE login = 'medico@demo.cl'" << 0;
+  QTest::newRow("cambia paciente")
+      << "UPDATE ficha_paciente SET nombre_paciente = 'X' WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("cambia consulta") << "UPDATE consultas_paciente SET anamnesis = 'X'" << 0;
+  QTest::newRow("cambia reserva") << "UPDATE lista_de_espera SET codigo_estado = 9" << 0;
+  QTest::newRow("borra paciente") << "DELETE FROM ficha_paciente WHERE rda_nombre = 'Red Demo'"
+                                  << 0;
+  QTest::newRow("borra horas") << "DELETE FROM horas_medicas" << 0;
+  QTest::newRow("lleva paciente a su red")
+      << "UPDATE ficha_paciente SET rda_nombre = 'Otra Red' WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("agrega consulta a paciente ajeno")
+      << "INSERT INTO consultas_paciente(ficha_paciente, fecha_consulta) VALUES (%1, now())" << -1;
+}
+
+// A user of another network, logged in as his own role, reads and changes nothing of the demo
+// network; the same statements reach his own rows.
+void TstAcceso::otraRedNoAlcanzaLaDemo() {
+  QFETCH(QString, sql);
+  QFETCH(int, filas);
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString otro = creaOtraRed(base);
+  const int demoPacientes =
+      base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE rda_nombre = "
+                                "'Red Demo'"))
+          .toInt();
+  QVERIFY(demoPacientes > 0);
+  QVERIFY(base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente")).toInt() > 0);
+  QVERIFY(base.valor(QStringLiteral("SELECT count(*) FROM lista_de_espera")).toInt() +
+              base.valor(QStringLiteral("SELECT count(*) FROM horas_medicas")).toInt() >
+          0);
+  // %1: one of the demo network's records.
+  if (sql.contains(QLatin1String("%1")))
+    sql = sql.arg(base.valor(QStringLiteral("SELECT min(ficha_paciente) FROM ficha_paciente "
+                                            "WHERE rda_nombre = 'Red Demo'"))
+                      .toInt());
+  QString error;
+  QCOMPARE(filasComoRol(base, otro, sql, {}, &error), filas);
+  if (filas < 0) QVERIFY2(error.contains(QLatin1String("row-level security")), qPrintable(error));
+  // Nothing of the demo network changed.
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE rda_nombre = "
+                                     "'Red Demo' AND nombre_paciente <> 'X'"))
+               .toInt(),
+           demoPacientes);
+}
+
+// The record log is added to by its writer and read within the network, never changed nor
+// deleted, not even by the network's own users; a user's own network stays in reach.
+void TstAcceso::logSoloSeAgrega() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString otro = creaOtraRed(base);
+  const QString medico = rolDe(base, "medico@demo.cl");
+  const QVariant ficha = base.valor(
+      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rda_nombre = 'Red Demo' "
+                     "ORDER BY 1 LIMIT 1"));
+  const QVariant fichaOtra = base.valor(
+      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rda_nombre = 'Otra Red'"));
+  const QString inserta = QStringLiteral(
+      "INSERT INTO log_ficha_paciente(login, fecha, nombre_computador, ficha_paciente, accion) "
+      "VALUES (?, now(), 'PC', ?, 'Lee')");
+  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("medico@demo.cl"), ficha}), 1);
+  // Not in another's name, not on another network's record.
+  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("jefe@otra.cl"), ficha}), -1);
+  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("medico@demo.cl"), fichaOtra}), -1);
+  QCOMPARE(filasComoRol(base, otro, inserta, {QStringLiteral("jefe@otra.cl"), fichaOtra}), 1);
+  QCOMPARE(filasComoRol(base, medico, QStringLiteral("SELECT 1 FROM log_ficha_paciente")), 1);
+  QCOMPARE(filasComoRol(base, otro, QStringLiteral("SELECT 1 FROM log_ficha_paciente")), 1);
+  for (const QString& rol : {medico, otro}) {
+    for (const char* sql :
+         {"DELETE FROM log_ficha_paciente",
+          "UPDATE log_ficha_paciente SET "
+          "accion = 'x'",
+          "DELETE FROM log_cambios", "DELETE FROM consultas_paciente_historial"}) {
+      QString error;
+      QCOMPARE(filasComoRol(base, rol, QString::fromLatin1(sql), {}, &error), -1);
+      QVERIFY2(error.contains(QLatin1String("permission denied")), qPrintable(error));
+    }
+  }
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_ficha_paciente")).toInt(), 2);
+
+  // The other network's user works on his own patient as the demo doctor on his.
+  QCOMPARE(filasComoRol(base, otro, QStringLiteral("SELECT 1 FROM ficha_paciente")), 1);
+  QCOMPARE(filasComoRol(base, otro,
+                        QStringLiteral("UPDATE ficha_paciente SET nombre_paciente = 'OTRO B'")),
+           1);
+  QCOMPARE(filasComoRol(base, otro,
+                        QStringLiteral("INSERT INTO consultas_paciente(ficha_paciente, "
+                                       "fecha_consulta) VALUES (?, now())"),
+                        {fichaOtra}),
+           1);
+  QCOMPARE(filasComoRol(base, otro, QStringLiteral("SELECT 1 FROM consultas_paciente")), 1);
+  QCOMPARE(filasComoRol(base, medico,
+                        QStringLiteral("SELECT 1 FROM ficha_paciente WHERE rda_nombre = 'Otra "
+                                       "Red'")),
+           0);
+  QVERIFY(filasComoRol(base, medico, QStringLiteral("SELECT 1 FROM consultas_paciente")) > 0);
 }
 
 QTEST_MAIN(TstAcceso)

@@ -75,6 +75,7 @@ class TstAcceso : public QObject {
   void otraRedNoAlcanzaLaDemo_data();
   void otraRedNoAlcanzaLaDemo();
   void logSoloSeAgrega();
+  void formasDePagoDeLaRed();
 };
 
 void TstAcceso::publicoSoloAntesDeEntrar_data() {
@@ -366,6 +367,38 @@ void TstAcceso::logSoloSeAgrega() {
                                        "Red'")),
            0);
   QVERIFY(filasComoRol(base, medico, QStringLiteral("SELECT 1 FROM consultas_paciente")) > 0);
+}
+
+// A professional's payment forms are read by his whole network (the secretary's list and
+// record show a patient's form from them) and changed only by him.
+void TstAcceso::formasDePagoDeLaRed() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString secretaria = rolDe(base, "secretaria@demo.cl");
+  const QString medico = rolDe(base, "medico@demo.cl");
+  const QString delMedico =
+      QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_login = 'medico@demo.cl'");
+  const int formas =
+      base.valor(QStringLiteral("SELECT count(*) FROM (") + delMedico + QStringLiteral(") f"))
+          .toInt();
+  QVERIFY(formas > 0);
+  QCOMPARE(filasComoRol(base, secretaria, delMedico), formas);
+  QCOMPARE(filasComoRol(base, medico, delMedico), formas);
+  QCOMPARE(filasComoRol(base, secretaria,
+                        QStringLiteral("UPDATE set_formasdepago SET setfdp_nombre = 'X' "
+                                       "WHERE setfdp_login = 'medico@demo.cl'")),
+           0);
+  QCOMPARE(filasComoRol(base, secretaria,
+                        QStringLiteral("DELETE FROM set_formasdepago "
+                                       "WHERE setfdp_login = 'medico@demo.cl'")),
+           0);
+  QString error;
+  QCOMPARE(filasComoRol(base, secretaria,
+                        QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
+                                       "setfdp_nombre) VALUES ('medico@demo.cl', 'X')"),
+                        {}, &error),
+           -1);
+  QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(TstAcceso)

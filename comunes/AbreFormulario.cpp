@@ -1,9 +1,9 @@
 #include "comunes/AbreFormulario.h"
 
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
-#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 
 namespace tv {
@@ -25,10 +25,7 @@ bool compruebaPermiso(const QString& permiso) {
     s.gNivelUsuario = QStringLiteral("PACIENTE");
     return true;
   }
-  s.gSQL =
-      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?");
-  s.gSQLParametros = {s.gLogin, permiso};
-  s.gRsPermisos = plat::BaseDeDatos::consulta(s.gSQL, s.gSQLParametros);
+  s.gRsPermisos = ComunesBD::PermisoDeFormulario(s.gLogin, permiso);
   if (s.gRsPermisos.vacia()) {
     s.gNivelUsuario = QStringLiteral("SIN PERMISOS");
     plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "comunes/ComunesBD.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
@@ -111,8 +112,7 @@ void AplicaColores(QWidget* ventana) {
   const QString perfil = antesDelLogin
                              ? QStringLiteral("Default")
                              : s.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
-  s.gRsColores = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vcolores_formularios WHERE colfor_nombre = ?"), {perfil});
+  s.gRsColores = ComunesBD::PerfilDeColores(perfil);
   if (s.gRsColores.vacia()) {
     plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
     plat::Dialogos::terminaPrograma(1);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "comunes/ComunesBD.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/db/BaseDeDatos.h"
 
@@ -12,21 +13,16 @@ void GrabaLogFicha(const QString& accion) {
   const Sesion::PacienteFicha& p = s.gPacienteFicha;
   QDateTime ahora = QDateTime::currentDateTime();
   ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-  plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_grabalog_ficha_paciente(?, ?, ?, ?, ?)"),
-      {s.gLogin, ahora, s.gNombreComputador, NumeroInicial(p.idSistema),
-       accion + QLatin1Char(' ') + QString::number(NumeroInicial(p.rut)) + QLatin1Char('-') +
-           p.vrut});
+  ComunesBD::GrabaLogFicha(s.gLogin, ahora, s.gNombreComputador, NumeroInicial(p.idSistema),
+                           accion + QLatin1Char(' ') + QString::number(NumeroInicial(p.rut)) +
+                               QLatin1Char('-') + p.vrut);
 }
 
 qint64 FormaDePagoEnUso(const QString& tabla, qint64 id) {
   if (tabla != QLatin1String("set_formasdepago"))
     throw plat::ErrorPrograma(plat::kErrorTipo,
                               QStringLiteral("FormaDePagoEnUso no conoce la tabla %1.").arg(tabla));
-  const plat::Filas f = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT COUNT(*) AS REGISTROS FROM ficha_paciente WHERE codigo_prevision = ?"),
-      {id});
-  return f.vacia() ? 0 : f.valor(QStringLiteral("REGISTROS")).toLongLong();
+  return ComunesBD::FichasConFormaDePago(id);
 }
 
 }  // namespace tv

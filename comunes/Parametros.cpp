@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
@@ -20,8 +21,7 @@ bool flag(const plat::Filas& filas, const QString& columna) { return esFlag(fila
 void LeeParametrosUsuario() {
   ConReintento([] {
     Sesion& s = sesion();
-    s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
-        QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {s.gLogin});
+    s.gRsParametrosUsuario = ComunesBD::ParametrosDeUsuario(s.gLogin);
     if (s.gRsParametrosUsuario.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Oops !, faltan tus parámetros de usuario."));
       plat::Dialogos::terminaPrograma(1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comunes/ComunesBD.h"
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
@@ -96,16 +97,9 @@ void LlenaComboZoom(QWidget* ventana) {
 }
 
 void LeeZoom(const QString& login, const QString& ventana, const QString& computador) {
-  // Insert-if-missing first: the unique key makes two first reads at once harmless.
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
-                     "zoom_valor) VALUES (?, ?, ?, 100) ON CONFLICT (login, nombre_formulario, "
-                     "nombre_computador) DO NOTHING"),
-      {login, ventana, computador});
-  const plat::Filas f = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT id, COALESCE(zoom_valor, 100) AS zoom_valor FROM zoom_usuario "
-                     "WHERE login = ? AND nombre_formulario = ? AND nombre_computador = ?"),
-      {login, ventana, computador});
+  // Insert-if-missing first, then read.
+  ComunesBD::CreaZoomSiFalta(login, ventana, computador);
+  const plat::Filas f = ComunesBD::Zoom(login, ventana, computador);
   if (f.vacia()) {
     plat::Dialogos::mensaje(
         QStringLiteral("Ocurrió un problema al traer el ID del ZOOM, calma no es grave."));
@@ -117,11 +111,7 @@ void LeeZoom(const QString& login, const QString& ventana, const QString& comput
 void GrabaZoom(const QString& login, const QString& ventana, const QString& computador, int zoom) {
   // Also when no read made the row yet (the main window of a login typed in, not
   // remembered), so the choice is never silently lost.
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
-                     "zoom_valor) VALUES (?, ?, ?, ?) ON CONFLICT (login, nombre_formulario, "
-                     "nombre_computador) DO UPDATE SET zoom_valor = EXCLUDED.zoom_valor"),
-      {login, ventana, computador, zoom});
+  ComunesBD::GrabaZoom(login, ventana, computador, zoom);
   sesion().gZoom = zoom;
 }
 

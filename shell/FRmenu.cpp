@@ -21,6 +21,7 @@
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
+#include "shell/FRmenuLoginBD.h"
 
 namespace tv {
 namespace {
@@ -410,8 +411,7 @@ void FRmenu::Form_Activate() {
 void FRmenu::LeeParametrosSistema() {
   ConReintento([this] {
     Sesion& s = sesion();
-    s.gRsParametrosSistema =
-        plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+    s.gRsParametrosSistema = FRmenuLoginBD::ParametrosSistema();
     if (s.gRsParametrosSistema.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Problemas al leer parámetros del sistema"));
       plat::Dialogos::terminaPrograma(1);

@@ -1,10 +1,11 @@
 // The login side of the main window: "Entrar", the centre choice, the shared data every
-// window reads, and the link look of the login controls. Every statement of the login is here.
+// window reads, and the link look of the login controls.
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <functional>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
@@ -15,6 +16,7 @@
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "shell/FRmenu.h"
+#include "shell/FRmenuLoginBD.h"
 
 namespace tv {
 namespace {
@@ -99,8 +101,7 @@ void FRmenu::VerificaRedDeAtencion() {
       [this] {
         const QString red = TXrda->text();
         if (red.isEmpty()) return;
-        const plat::Filas f = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT * FROM redes_de_atencion WHERE rda_nombre = ?"), {red});
+        const plat::Filas f = FRmenuLoginBD::RedDeAtencion(red);
         if (f.vacia()) {
           plat::Dialogos::mensaje(QStringLiteral("La red de atención ") + red +
                                   QStringLiteral(" no existe en el sistema"));
@@ -121,10 +122,7 @@ bool FRmenu::ValidaLogin() {
         Sesion& s = sesion();
         s.gLogin = txtUserName->text();
         // The public login only learns which login role the account has in that network.
-        const QString rol =
-            plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_rol_de_login(?, ?)"),
-                                       {s.gLogin, TXrda->text()})
-                .toString();
+        const QString rol = FRmenuLoginBD::RolDeLogin(s.gLogin, TXrda->text());
         if (rol.isEmpty()) {
           plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
           if (intentosFallidos == 3) {
@@ -151,9 +149,7 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
-        s.gRsUsuario = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"),
-            {s.gLogin, TXrda->text()});
+        s.gRsUsuario = FRmenuLoginBD::Usuario(s.gLogin, TXrda->text());
         const plat::Filas& u = s.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {
           plat::Dialogos::mensaje(
@@ -212,8 +208,7 @@ void FRmenu::MuestraDatosUsuario() {
 
 void FRmenu::LlenaCentrosSalud() {
   Sesion& s = sesion();
-  s.gRsCentros = plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traecentrosalud(?)"),
-                                             {TXrda->text()});
+  s.gRsCentros = FRmenuLoginBD::CentrosDeSalud(TXrda->text());
   {
     const QSignalBlocker bloqueo(COcentro);
     COcentro->clear();
@@ -268,8 +263,7 @@ void FRmenu::GrabaRecordarContrasena() {
 void FRmenu::LeeCreadorRed() {
   ConReintento(
       [this] {
-        const plat::Filas f = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT * FROM vredesdeatencion WHERE rda_nombre = ?"), {TXrda->text()});
+        const plat::Filas f = FRmenuLoginBD::CreadorDeRed(TXrda->text());
         // A network whose creator is not recorded has no creator, whether empty or null.
         LBloginCreador->setText(f.vacia() ? QString() : f.texto(QStringLiteral("login_creador")));
       },
@@ -277,21 +271,14 @@ void FRmenu::LeeCreadorRed() {
 }
 
 void FRmenu::LeeParametrosSintonia() {
-  ConReintento(
-      [] {
-        sesion().gRsParametrosSintonia =
-            plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-      },
-      Transaccion::Ninguna);
+  ConReintento([] { sesion().gRsParametrosSintonia = FRmenuLoginBD::ParametrosSintonia(); },
+               Transaccion::Ninguna);
 }
 
 void FRmenu::MuestraDireccionCentro() {
   ConReintento(
       [this] {
-        const plat::Filas f = plat::BaseDeDatos::consulta(
-            QStringLiteral("SELECT direccion_centro, nombre_comuna, reg_numero, reg_nombre FROM "
-                           "vcentrosdesaluddelarda WHERE codigo_centro = ?"),
-            {COcentro->codigo().toInt()});
+        const plat::Filas f = FRmenuLoginBD::DireccionCentro(COcentro->codigo().toInt());
         LBdireccionCentro->setText(f.vacia() ? QString()
                                              : f.texto(QStringLiteral("direccion_centro")));
         LBcomunaCentro->setText(f.vacia() ? QString() : f.texto(QStringLiteral("nombre_comuna")));
@@ -303,11 +290,11 @@ void FRmenu::MuestraDireccionCentro() {
 
 namespace {
 // Reads a shared list; an empty one leaves the program without data it needs everywhere.
-void leeLista(plat::Filas* destino, const QString& sql, const QVariantList& parametros,
+void leeLista(plat::Filas* destino, const std::function<plat::Filas()>& lee,
               const QString& siVacia) {
   ConReintento(
       [&] {
-        *destino = plat::BaseDeDatos::consulta(sql, parametros);
+        *destino = lee();
         if (destino->vacia()) {
           plat::Dialogos::mensaje(siVacia);
           plat::Dialogos::terminaPrograma(1);
@@ -318,19 +305,18 @@ void leeLista(plat::Filas* destino, const QString& sql, const QVariantList& para
 }  // namespace
 
 void FRmenu::LeePrevisiones() {
-  leeLista(&sesion().gRsPrevisiones, QStringLiteral("SELECT * FROM sp_traeprevisiones(?)"),
-           {sesion().gLogin}, QStringLiteral("La tabla previsiones está ilegible"));
+  leeLista(
+      &sesion().gRsPrevisiones, [] { return FRmenuLoginBD::Previsiones(sesion().gLogin); },
+      QStringLiteral("La tabla previsiones está ilegible"));
 }
 
 void FRmenu::LeeEspecialidades() {
-  leeLista(&sesion().gRsEspecialidades,
-           QStringLiteral("SELECT * FROM vespecialidades ORDER BY esp_nombre ASC"), {},
+  leeLista(&sesion().gRsEspecialidades, &FRmenuLoginBD::Especialidades,
            QStringLiteral("La tabla Especialidades está vacía"));
 }
 
 void FRmenu::LeeTiposDeSangre() {
-  leeLista(&sesion().gRsTiposDeSangre,
-           QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"), {},
+  leeLista(&sesion().gRsTiposDeSangre, &FRmenuLoginBD::TiposDeSangre,
            QStringLiteral("La tabla Tipos de Sangre está vacía"));
 }
 
@@ -339,8 +325,7 @@ void FRmenu::GrabaLogLogin() {
     const Sesion& s = sesion();
     QDateTime ahora = QDateTime::currentDateTime();
     ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-    plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabalog_login(?, ?, ?)"),
-                                {s.gLogin, ahora, s.gNombreComputador});
+    FRmenuLoginBD::GrabaLogLogin(s.gLogin, ahora, s.gNombreComputador);
   });
 }
 

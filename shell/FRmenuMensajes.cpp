@@ -1,25 +1,17 @@
 // The main window's system messages: at each tick the unanswered messages of the system to the
 // user are put to him as questions, and a Yes to a join request admits the requester into the
-// network. Every statement of these steps is here.
+// network.
 #include <QDateTime>
 #include <QDebug>
 
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
-#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "shell/FRmenu.h"
+#include "shell/FRmenuMensajesBD.h"
 
 namespace tv {
 namespace {
-
-plat::Filas MensajesPendientes(const QString& login) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM mensajes WHERE men_de = 'sistema' AND men_para = ? AND "
-                     "men_leido = 0 AND men_id_respuesta = 0 AND men_cuerpo IS NOT NULL "
-                     "ORDER BY men_fecha DESC, men_hora DESC, men_id DESC"),
-      {login});
-}
 
 // Only a login whose password was checked: a login remembered in the file or merely typed is
 // not yet the user, and must not answer (nor approve) anything in his name.
@@ -34,7 +26,7 @@ void FRmenu::LeeMensajesDelSistema() {
   if (!loginCompleto()) return;
   idMensajeActual = 0;
   plat::Filas pendientes;
-  if (!ConReintento([&] { pendientes = MensajesPendientes(sesion().gLogin); },
+  if (!ConReintento([&] { pendientes = FRmenuMensajesBD::MensajesPendientes(sesion().gLogin); },
                     Transaccion::Ninguna))
     return;
   for (int i = 0; i < pendientes.size(); ++i) {
@@ -64,27 +56,20 @@ void FRmenu::LeeMensajesDelSistema() {
 void FRmenu::GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo,
                           const QString& de, const QString& para, int leido, qint64 idRespuesta) {
   idMensajeNuevo = 0;
-  const plat::Filas f = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_grabamensaje(?, ?, ?, ?, ?, ?, ?)"),
-      {fecha, QTime(hora.hour(), hora.minute()), cuerpo, de, para, leido, idRespuesta});
-  if (!f.vacia()) idMensajeNuevo = f.valor(QStringLiteral("nuevo_ID")).toLongLong();
+  idMensajeNuevo =
+      FRmenuMensajesBD::GrabaMensaje(fecha, hora, cuerpo, de, para, leido, idRespuesta);
 }
 
 void FRmenu::MarcaMensajeRespondido(qint64 idRespuesta) {
   // Only a message addressed to this user is his to mark.
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("UPDATE mensajes SET men_id_respuesta = ?, men_leido = 1 "
-                     "WHERE men_id = ? AND men_para = ?"),
-      {idRespuesta, idMensajeActual, sesion().gLogin});
+  FRmenuMensajesBD::MarcaMensajeRespondido(idRespuesta, idMensajeActual, sesion().gLogin);
 }
 
 void FRmenu::ApruebaUsuarioenRedDeAtencion(const QString& login) {
   // The database admits the login only when this user created the network. The login parsed
   // from the request ends with its blank.
-  const int aceptados = plat::BaseDeDatos::escalar(
-                            QStringLiteral("SELECT sp_apruebausuarioenred(?, ?, ?, ?)"),
-                            {sesion().gLogin, login.trimmed(), sesion().red, QDate::currentDate()})
-                            .toInt();
+  const int aceptados = FRmenuMensajesBD::ApruebaUsuarioEnRed(sesion().gLogin, login.trimmed(),
+                                                              sesion().red, QDate::currentDate());
   if (aceptados == 0 && !login.trimmed().isEmpty())
     qWarning().noquote() << "no se admitió" << login.trimmed() << "en" << sesion().red;
 }

@@ -298,7 +298,6 @@ class FRlistaEspera : public plat::Ventana {
   plat::Filas estados_;
   plat::Filas profesionales_;
   plat::Filas lista_;
-  QString sqlLista_;
   plat::Filas horas_;
   plat::Filas ausencias_;
   plat::Filas notas_;

@@ -93,10 +93,6 @@ void FRlistaEspera::LlenaListaDeEspera() {
   const int centro = codigoCentro();
   const int profesional = codigoProfesional();
   const QDate dia = TXfecha->date();
-  sqlLista_ = QStringLiteral("SELECT * FROM sp_traelistadeesperafull(%1, %2, '%3')")
-                  .arg(centro)
-                  .arg(profesional)
-                  .arg(dia.toString(QStringLiteral("yyyy-MM-dd")));
   if (!ConReintento([&] { lista_ = ListaEsperaBD::ListaDeEspera(centro, profesional, dia); },
                     Transaccion::Ninguna))
     return;

@@ -69,12 +69,19 @@ void ReservaBD::GrabaChequeoDeReserva(int centro, const QDate& dia, const QStrin
                         {centro, dia, hora, nombre});
 }
 
-int ReservaBD::GrabaListaDeEspera2(const QVariantList& valores) {
-  QString marcas;
-  for (int i = 0; i < valores.size(); ++i)
-    marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabalistadeespera2(%1)").arg(marcas),
-                              valores)
+int ReservaBD::GrabaListaDeEspera2(const Reserva& r) {
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT sp_grabalistadeespera2(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {r.id,           r.centro, r.profesional, r.fecha,
+              r.hora,         r.ficha,  r.nombre,      r.tipo,
+              r.prevision,    r.estado, r.motivo,      r.revision,
+              r.valor,        r.email,  r.prestacion,  r.bono,
+              r.fono,         r.rut,    r.vrut,        r.electronico ? 1 : 0,
+              r.referido,     r.login,  r.llegada,     r.nombrePrestacion,
+              r.temperatura,  r.hgt,    r.presion,     r.pulso,
+              r.saturometria, r.peso,   r.talla,       r.imc,
+              r.edicion})
       .toInt();
 }
 

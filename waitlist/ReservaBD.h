@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 
 #include "platform/db/BaseDeDatos.h"
 
@@ -33,10 +32,38 @@ class ReservaBD {
 
   static void GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
                                     const QString& nombre);
-  // The 32 values of the save, in their order, then the edit lock it writes under (0 for a new
-  // booking); answers the reservation's id, 0 when the hour is not a free bookable hour
-  // (nothing written).
-  static int GrabaListaDeEspera2(const QVariantList& valores);
+  // One booking of the waiting list as the save stores it.
+  struct Reserva {
+    int id = 0;  // 0 for a new booking
+    int centro = 0, profesional = 0;
+    QDate fecha;
+    QString hora;
+    int ficha = 0;
+    QString nombre, tipo;
+    int prevision = 0, estado = 0;
+    QString motivo;
+    int revision = 0;
+    double valor = 0;
+    QString email;
+    int prestacion = 0;
+    QString bono, fono;
+    int rut = 0;
+    QString vrut;
+    bool electronico = false;
+    QString referido, login, llegada, nombrePrestacion;
+    // Vital signs.
+    QString temperatura;
+    double hgt = 0;
+    QString presion;
+    double pulso = 0;
+    QString saturometria;
+    double peso = 0, talla = 0;
+    QString imc;
+    qint64 edicion = 0;  // the edit lock it writes under; 0 for a new booking
+  };
+  // Answers the reservation's id, 0 when the hour is not a free bookable hour (nothing
+  // written).
+  static int GrabaListaDeEspera2(const Reserva& r);
 };
 
 }  // namespace tv

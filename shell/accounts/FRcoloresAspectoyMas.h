@@ -38,12 +38,4 @@ class FRcoloresAspectoyMas : public plat::Ventana {
   void LlenaComboColores();
 };
 
-// The colour window's statements.
-class ColoresBD {
- public:
-  static plat::Filas Perfiles();
-  static plat::Filas Perfil(const QString& nombre);
-  static void GrabaPerfilUsuario(const QString& login, const QString& perfil, bool dashboard);
-};
-
 }  // namespace tv

@@ -15,6 +15,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/accounts/FRexplorador.h"
+#include "shell/accounts/ParametrosUsuarioBD.h"
 
 namespace tv {
 namespace {
@@ -31,17 +32,6 @@ QGroupBox* marcoCarpeta(QGroupBox* marco, QLabel* etiqueta, QLineEdit* texto, QP
 }
 
 }  // namespace
-
-plat::Filas ParametrosUsuarioBD::ParametrosDe(const QString& login) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
-}
-
-void ParametrosUsuarioBD::GrabaRutas(const QString& login, const QString& rutaImagenes,
-                                     const QString& rutaPDFs) {
-  plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabaparametrosdeusuarios(?, ?, ?)"),
-                              {login, rutaImagenes, rutaPDFs});
-}
 
 FRparametrosUsuario::FRparametrosUsuario(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Parámetros de usuario"));

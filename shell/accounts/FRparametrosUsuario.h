@@ -42,12 +42,4 @@ class FRparametrosUsuario : public plat::Ventana {
   plat::Filas rsUsuario_;
 };
 
-// The user parameter window's statements.
-class ParametrosUsuarioBD {
- public:
-  static plat::Filas ParametrosDe(const QString& login);
-  static void GrabaRutas(const QString& login, const QString& rutaImagenes,
-                         const QString& rutaPDFs);
-};
-
 }  // namespace tv

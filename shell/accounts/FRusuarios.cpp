@@ -13,6 +13,7 @@
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
+#include "shell/accounts/UsuariosBD.h"
 
 namespace tv {
 namespace {
@@ -28,38 +29,6 @@ void informa(const QString& texto) {
 }
 
 }  // namespace
-
-// ---- Statements ------------------------------------------------------------------------
-
-QVariant UsuariosBD::NivelEnFormulario(const QString& login, const QString& formulario) {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?)"),
-                                    {login, formulario});
-}
-
-plat::Filas UsuariosBD::Roles() {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_rol FROM roles ORDER BY nombre_rol ASC"));
-}
-
-plat::Filas UsuariosBD::CuentaPorRut(int rut, const QString& red) {
-  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeusuarioporrut(?, ?)"),
-                                     {rut, red});
-}
-
-int UsuariosBD::GrabaUsuarioYRol(const QString& admin, const QString& red, const QString& login,
-                                 int rut, const QString& dv, const QString& nombre,
-                                 const QString& hashClave, bool ocultaCampos, const QString& rol) {
-  return plat::BaseDeDatos::escalar(
-             QStringLiteral("SELECT sp_grabausuariorol(?, ?, ?, ?, ?, ?, ?, ?::smallint, ?)"),
-             {admin, red, login, rut, dv, nombre, hashClave, ocultaCampos ? 1 : 0, rol})
-      .toInt();
-}
-
-int UsuariosBD::EliminaUsuario(const QString& admin, const QString& red, const QString& login) {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_eliminausuariodelared(?, ?, ?)"),
-                                    {admin, red, login})
-      .toInt();
-}
 
 // ---- Window ----------------------------------------------------------------------------
 

@@ -1,0 +1,37 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "platform/db/BaseDeDatos.h"
+
+namespace tv {
+
+// The statements of the shared routines every window calls: colours, zoom, parameters, record
+// log and the permission check.
+class ComunesBD {
+ public:
+  static plat::Filas PerfilDeColores(const QString& perfil);  // vcolores_formularios
+
+  // The permission row of the login for the window (vpermisosniveles). The lookup stays in the
+  // session's last statement (gSQL, gSQLParametros), as every permission check leaves it.
+  static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso);
+
+  // The zoom row of login, window and workstation, made with 100 when missing.
+  static void CreaZoomSiFalta(const QString& login, const QString& ventana,
+                              const QString& computador);
+  // id and zoom_valor (100 when null) of that row.
+  static plat::Filas Zoom(const QString& login, const QString& ventana, const QString& computador);
+  // Stores the zoom in that row, made when missing.
+  static void GrabaZoom(const QString& login, const QString& ventana, const QString& computador,
+                        int zoom);
+
+  static plat::Filas ParametrosDeUsuario(const QString& login);  // parametros_de_usuarios
+
+  // One row of the record log (sp_grabalog_ficha_paciente).
+  static void GrabaLogFicha(const QString& login, const QDateTime& momento,
+                            const QString& computador, qint64 idFicha, const QString& accion);
+  // How many patient records have the payment form.
+  static qint64 FichasConFormaDePago(qint64 id);
+};
+
+}  // namespace tv

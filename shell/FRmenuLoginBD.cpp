@@ -1,0 +1,65 @@
+#include "shell/FRmenuLoginBD.h"
+
+namespace tv {
+
+plat::Filas FRmenuLoginBD::RedDeAtencion(const QString& red) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM redes_de_atencion WHERE rda_nombre = ?"), {red});
+}
+
+QString FRmenuLoginBD::RolDeLogin(const QString& login, const QString& red) {
+  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_rol_de_login(?, ?)"), {login, red})
+      .toString();
+}
+
+plat::Filas FRmenuLoginBD::Usuario(const QString& login, const QString& red) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"), {login, red});
+}
+
+plat::Filas FRmenuLoginBD::CentrosDeSalud(const QString& red) {
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traecentrosalud(?)"), {red});
+}
+
+plat::Filas FRmenuLoginBD::CreadorDeRed(const QString& red) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vredesdeatencion WHERE rda_nombre = ?"), {red});
+}
+
+plat::Filas FRmenuLoginBD::DireccionCentro(int codigoCentro) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT direccion_centro, nombre_comuna, reg_numero, reg_nombre FROM "
+                     "vcentrosdesaluddelarda WHERE codigo_centro = ?"),
+      {codigoCentro});
+}
+
+plat::Filas FRmenuLoginBD::ParametrosSistema() {
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+}
+
+plat::Filas FRmenuLoginBD::ParametrosSintonia() {
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
+}
+
+plat::Filas FRmenuLoginBD::Previsiones(const QString& login) {
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprevisiones(?)"),
+                                     {login});
+}
+
+plat::Filas FRmenuLoginBD::Especialidades() {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vespecialidades ORDER BY esp_nombre ASC"));
+}
+
+plat::Filas FRmenuLoginBD::TiposDeSangre() {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
+}
+
+void FRmenuLoginBD::GrabaLogLogin(const QString& login, const QDateTime& momento,
+                                  const QString& computador) {
+  plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabalog_login(?, ?, ?)"),
+                              {login, momento, computador});
+}
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "platform/db/BaseDeDatos.h"
+
+namespace tv {
+
+// The statements of the main window's login and start: the network, the account, its centres
+// and the shared lists every window reads.
+class FRmenuLoginBD {
+ public:
+  static plat::Filas RedDeAtencion(const QString& red);  // redes_de_atencion
+  // The login role the account has in that network; empty when it has none.
+  static QString RolDeLogin(const QString& login, const QString& red);
+  static plat::Filas Usuario(const QString& login, const QString& red);  // vusuarios
+  static plat::Filas CentrosDeSalud(const QString& red);
+  static plat::Filas CreadorDeRed(const QString& red);  // vredesdeatencion
+  static plat::Filas DireccionCentro(int codigoCentro);
+  static plat::Filas ParametrosSistema();
+  static plat::Filas ParametrosSintonia();
+  static plat::Filas Previsiones(const QString& login);
+  static plat::Filas Especialidades();
+  static plat::Filas TiposDeSangre();
+  static void GrabaLogLogin(const QString& login, const QDateTime& momento,
+                            const QString& computador);
+};
+
+}  // namespace tv

@@ -150,15 +150,7 @@ bool ClaveAceptadaPorServidor(const QString& rol, const QString& clave) {
   plat::AjustesConexion a = leeAjustes();
   a.usuario = rol;
   a.clave = clave;
-  const QString nombre = QStringLiteral("tervalon-verifica-clave");
-  bool ok = false;
-  try {
-    plat::BaseDeDatos::abreConexion(nombre, a).close();
-    ok = true;
-  } catch (const plat::ErrorPrograma&) {
-  }
-  QSqlDatabase::removeDatabase(nombre);
-  return ok;
+  return plat::BaseDeDatos::aceptaAjustes(a, QStringLiteral("tervalon-verifica-clave"));
 }
 
 void ManejaErrorDeConexion(const plat::ErrorPrograma& error) {

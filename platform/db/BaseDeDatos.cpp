@@ -53,6 +53,18 @@ QVariant Filas::valor(int fila, const QString& columna) const {
   return r.value(i);
 }
 
+bool BaseDeDatos::aceptaAjustes(const AjustesConexion& ajustes, const QString& nombre) {
+  bool ok = false;
+  try {
+    abreConexion(nombre, ajustes).close();
+    ok = true;
+  } catch (const ErrorPrograma&) {
+    // A refused login is the answer, not an error of the caller.
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return ok;
+}
+
 FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
                                                   const QVariantList& parametros) {
   QSqlQuery q = ejecutaConsulta(db, sql, parametros);

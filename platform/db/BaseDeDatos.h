@@ -77,6 +77,9 @@ class BaseDeDatos {
   // shared one by default): what the server stores for a login role. The password itself
   // never reaches the server. Empty when it could not be computed.
   static QString verificadorClave(const QString& clave, QSqlDatabase db = QSqlDatabase());
+  // Whether the server accepts these settings (login and password): a connection is opened
+  // under the given name and closed again at once; nothing stays open.
+  static bool aceptaAjustes(const AjustesConexion& ajustes, const QString& nombre);
   // Opens a connection with the given name and settings (for tools and tests).
   static QSqlDatabase abreConexion(const QString& nombre, const AjustesConexion& ajustes);
   // Runs a statement on a connection and hands back the query, positioned before its first

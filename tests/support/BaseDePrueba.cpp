@@ -127,15 +127,7 @@ bool BaseDePrueba::aceptaClave(const QString& login, const QString& clave) {
   plat::AjustesConexion a = ajustes_;
   a.usuario = rol;
   a.clave = clave;
-  const QString nombre = QStringLiteral("prueba-clave-") + ajustes_.base;
-  bool ok = false;
-  try {
-    plat::BaseDeDatos::abreConexion(nombre, a).close();
-    ok = true;
-  } catch (const plat::ErrorPrograma&) {
-  }
-  QSqlDatabase::removeDatabase(nombre);
-  return ok;
+  return plat::BaseDeDatos::aceptaAjustes(a, QStringLiteral("prueba-clave-") + ajustes_.base);
 }
 
 void BaseDePrueba::cortaSesionesDelPrograma() {

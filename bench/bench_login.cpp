@@ -1,6 +1,6 @@
 // How long "Entrar" takes, from the click to the menus enabled, on the demo network: the
-// program's own work (statements, labels, lists), with the demo passwords hashed at the
-// lowest cost so that the deliberate cost of the password hash stays out of the figure.
+// program's own work (statements, labels, lists) and the server's SCRAM check of the password
+// on the connection as the user's own role.
 // Needs the test server: run with the variables scripts/test exports.
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
@@ -54,17 +53,8 @@ int main(int argc, char** argv) {
   std::sort(ms.begin(), ms.end());
   const auto pct = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * ms.size()))]; };
 
-  // The cost left out: one check of a password hashed at the cost the program uses.
-  plat::Claves::setCostoMinimo(false);
-  const QString h = plat::Claves::hash(QStringLiteral("Secretaria.2026"));
-  QElapsedTimer t;
-  t.start();
-  plat::Claves::verifica(QStringLiteral("Secretaria.2026"), h);
-  const double hash = t.nsecsElapsed() / 1e6;
-
   std::printf("Entrar -> menus enabled (%d runs, two centres, demo network)\n", vueltas);
   std::printf("  median %.2f ms   p95 %.2f ms   max %.2f ms   min %.2f ms\n", pct(0.5), pct(0.95),
               ms.back(), ms.front());
-  std::printf("  left out: one Argon2id check at the program's cost %.1f ms\n", hash);
   return 0;
 }

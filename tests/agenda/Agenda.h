@@ -7,7 +7,6 @@
 #include "comunes/Sesion.h"
 #include "db/RedDemo.h"
 #include "platform/db/BaseDeDatos.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/support/BaseDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
@@ -17,7 +16,6 @@ namespace agenda_prueba {
 
 // The demo network as the installer loads it.
 inline void cargaDemo(QSqlDatabase db) {
-  plat::Claves::setCostoMinimo(true);
   QString error;
   if (tv::CargaRedDemo(db, &error) != tv::RedDemo::Cargada)
     throw std::runtime_error(error.toStdString());

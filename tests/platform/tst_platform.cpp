@@ -11,7 +11,6 @@
 #include "platform/db/Migrador.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Idioma.h"
 #include "platform/windows/Twips.h"
 #include "tests/support/BaseDePrueba.h"
@@ -30,7 +29,6 @@ class TstPlatform : public QObject {
   void flexGrid();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
-  void claves();
   void textosDeQtEnEspanol();
 };
 
@@ -221,16 +219,6 @@ void TstPlatform::comboCodigo() {
   QVERIFY(c.seleccionaCodigo(10));
   QVERIFY(c.minimumSizeHint().width() <
           c.fontMetrics().horizontalAdvance(QStringLiteral("LIBERTADOR GENERAL BERNARDO")));
-}
-
-void TstPlatform::claves() {
-  plat::Claves::setCostoMinimo(true);
-  const QString h = plat::Claves::hash(QStringLiteral("Clave.2026"));
-  QVERIFY(h.startsWith(QStringLiteral("$argon2id$")));
-  QVERIFY(plat::Claves::verifica(QStringLiteral("Clave.2026"), h));
-  QVERIFY(!plat::Claves::verifica(QStringLiteral("clave.2026"), h));
-  QVERIFY(!plat::Claves::verifica(QStringLiteral("Clave.2026"), QStringLiteral("Clave.2026")));
-  QVERIFY(!plat::Claves::verifica(QString(), QString()));
 }
 
 // Last: it changes the default locale of the whole test program.

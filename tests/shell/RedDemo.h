@@ -6,14 +6,12 @@
 #include <optional>
 
 #include "db/RedDemo.h"
-#include "platform/seguridad/Claves.h"
 #include "tests/support/AlmacenDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 
 namespace prueba {
 
 inline void cargaRedDemo(BaseDePrueba& base) {
-  plat::Claves::setCostoMinimo(true);
   QString error;
   if (tv::CargaRedDemo(base.conexion(), &error) != tv::RedDemo::Cargada)
     throw std::runtime_error(error.toStdString());

@@ -6,7 +6,6 @@
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"

@@ -7,7 +7,6 @@
 #include "comunes/Recordarme.h"
 #include "comunes/Sesion.h"
 #include "db/RedDemo.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/seguridad/CredencialesOS.h"
 #include "platform/windows/Ventana.h"
 #include "platform/windows/Ventanas.h"
@@ -250,7 +249,6 @@ void TstArranque::sinArchivoDeAjustesAvisa() {
 
 void TstArranque::demoLlegaAUnaBaseQueYaLaTiene() {
   BaseDePrueba base;
-  plat::Claves::setCostoMinimo(true);
   base.sql(QStringLiteral(
       "UPDATE parametros_sistema SET par_ruta_y_nombredll_acrobat = '/no/existe.so'"));
   QCOMPARE(tv::CargaRedDemo(base.conexion()), tv::RedDemo::Cargada);

@@ -12,7 +12,6 @@
 #include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
-#include "platform/seguridad/Claves.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/accounts/FRcambioContrasena.h"

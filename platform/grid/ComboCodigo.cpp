@@ -1,5 +1,6 @@
 #include "platform/grid/ComboCodigo.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -23,6 +24,15 @@ bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
 }
 
 QSize ComboCodigo::minimumSizeHint() const { return tamanoParaTexto(this, currentText()); }
+
+void ComboCodigo::showPopup() {
+  QAbstractItemView* lista = view();
+  // Room for the item's margins and a vertical scroll bar besides the longest text.
+  const int ancho = lista->sizeHintForColumn(0) + 2 * lista->frameWidth() +
+                    lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+  lista->setMinimumWidth(qMax(ancho, width()));
+  QComboBox::showPopup();
+}
 
 QSize tamanoParaTexto(const QComboBox* c, const QString& texto) {
   const QFontMetrics fm = c->fontMetrics();

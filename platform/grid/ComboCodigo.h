@@ -21,6 +21,9 @@ class ComboCodigo : public QComboBox {
   // It asks for room for its longest entry and never gets less than its current text needs,
   // so the chosen entry is always read whole.
   QSize minimumSizeHint() const override;
+  // The open list is as wide as its longest entry, also for an editable box (whose list Qt
+  // keeps as narrow as the box).
+  void showPopup() override;
 };
 
 // The size a combo box needs to show a text whole (the chosen entry, or what was typed).

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -219,6 +220,14 @@ void TstPlatform::comboCodigo() {
   QVERIFY(c.seleccionaCodigo(10));
   QVERIFY(c.minimumSizeHint().width() <
           c.fontMetrics().horizontalAdvance(QStringLiteral("LIBERTADOR GENERAL BERNARDO")));
+  // An editable box narrower than its entries opens a list wide enough to read them whole.
+  c.setEditable(true);
+  c.setFixedWidth(80);
+  c.show();
+  c.showPopup();
+  QVERIFY(c.view()->width() > c.view()->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("LIBERTADOR GENERAL BERNARDO O'HIGGINS")));
+  c.hidePopup();
 }
 
 // Last: it changes the default locale of the whole test program.

@@ -25,9 +25,7 @@ using plat::nombrado;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDisponible = QStringLiteral("HORA DISPONIBLE");
 
-FRlistaEspera* lista() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 // Keeps a grid from painting while it is refilled, and paints it again however the work ends.
 class SinPintar {

@@ -29,9 +29,7 @@ const QString kNo = QStringLiteral("No");
 const QString kFormatoFecha = QStringLiteral("yyyy-MM-dd");
 
 // The waiting list this window works for; null when it is not open.
-FRlistaEspera* lista() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 QDateEdit* fecha(const QString& nombre) {
   auto* d = nombrado(new QDateEdit, nombre);

@@ -48,9 +48,7 @@ FRauditar::FRauditar(QWidget* parent) : plat::Ventana(parent) {
 void FRauditar::Form_Load() {
   // The day the waiting list shows, or today without it.
   QDate dia = QDate::currentDate();
-  if (auto* l =
-          qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera"))))
-    dia = l->TXfecha->date();
+  if (auto* l = plat::Ventanas::existente<FRlistaEspera>()) dia = l->TXfecha->date();
   {
     const QSignalBlocker b(TXfecha);
     TXfecha->setDate(dia);

@@ -22,10 +22,7 @@ using plat::nombrado;
 const QString kVentana = QStringLiteral("FRcomoTeHaPagadoElcliente");
 
 // The record that showed this dialog (none when it is not open).
-FRfichaMedica2024* ficha() {
-  return qobject_cast<FRfichaMedica2024*>(
-      plat::Ventanas::busca(QStringLiteral("FRfichaMedica2024")));
-}
+FRfichaMedica2024* ficha() { return plat::Ventanas::existente<FRfichaMedica2024>(); }
 
 // The statement's arguments, from the record on screen.
 struct Paciente {

@@ -22,9 +22,7 @@ using plat::Dialogos;
 using plat::nombrado;
 
 // The window that offers the deletion.
-FRlistaEspera* ofrece() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* ofrece() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 }  // namespace
 

@@ -20,9 +20,7 @@ namespace {
 using plat::Dialogos;
 using plat::nombrado;
 
-FRlistaEspera* lista() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 }  // namespace
 

@@ -32,9 +32,7 @@ QTime horaTipeada(const QString& t) {
   return QTime(h, min);
 }
 
-FRlistaEspera* lista() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 }  // namespace
 

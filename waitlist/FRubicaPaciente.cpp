@@ -22,9 +22,7 @@ namespace {
 
 using plat::nombrado;
 
-FRlistaEspera* lista() {
-  return qobject_cast<FRlistaEspera*>(plat::Ventanas::busca(QStringLiteral("FRlistaEspera")));
-}
+FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 }  // namespace
 

@@ -29,6 +29,11 @@ class Ventanas {
   static bool cargada() {
     return busca(nombreDe(T::staticMetaObject.className())) != nullptr;
   }
+  // The window when it exists (touched and not unloaded), without creating it.
+  template <class T>
+  static T* existente() {
+    return qobject_cast<T*>(busca(nombreDe(T::staticMetaObject.className())));
+  }
   // A window's name is its class name without the namespace.
   static QString nombreDe(const char* clase);
   static QWidget* busca(const QString& nombre);

@@ -1,5 +1,7 @@
 #include "shell/accounts/ColoresBD.h"
 
+#include "comunes/ComunesBD.h"
+
 namespace tv {
 
 plat::Filas ColoresBD::Perfiles() {
@@ -7,10 +9,8 @@ plat::Filas ColoresBD::Perfiles() {
       QStringLiteral("SELECT colfor_nombre FROM vcolores_formularios ORDER BY colfor_nombre ASC"));
 }
 
-plat::Filas ColoresBD::Perfil(const QString& nombre) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vcolores_formularios WHERE colfor_nombre = ?"), {nombre});
-}
+// The same reading the shared colouring routine makes.
+plat::Filas ColoresBD::Perfil(const QString& nombre) { return ComunesBD::PerfilDeColores(nombre); }
 
 void ColoresBD::GrabaPerfilUsuario(const QString& login, const QString& perfil, bool dashboard) {
   plat::BaseDeDatos::ejecuta(

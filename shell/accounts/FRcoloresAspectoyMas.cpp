@@ -139,7 +139,7 @@ void FRcoloresAspectoyMas::BOgrabar_Click() {
   if (!ConReintento([&] { ColoresBD::GrabaPerfilUsuario(sesion().gLogin, perfil, dashboard); }))
     return;
   LeeParametrosUsuario();
-  auto* menu = qobject_cast<FRmenu*>(plat::Ventanas::busca(QStringLiteral("FRmenu")));
+  auto* menu = plat::Ventanas::existente<FRmenu>();
   ConReintento(
       [&] {
         AplicaColores(this);

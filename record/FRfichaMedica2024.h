@@ -283,6 +283,10 @@ class FRfichaMedica2024 : public plat::Ventana {
   QLineEdit* TXpartos;
   QLineEdit* TXabortos;
   QLabel* TXformulario;  // how the window was opened
+  // The opener markers TXformulario holds when a reservation was handed to the record: by the
+  // waiting list's "Al box", or by linking today's reservation after "Crear".
+  static QString OrigenListaEspera() { return QStringLiteral("LISTA ESPERA"); }
+  static QString OrigenReservasHoy() { return QStringLiteral("FRreservasDelPacienteHoy"); }
 
   // Lower part: consultations, active consultation, documents.
   QGroupBox* FrameFechas;

@@ -156,8 +156,7 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   // had a record: the reservation is linked to the record in the same save.
   const QString marcador = TXformulario->text();
   const bool desdeLista =
-      marcador == QLatin1String("LISTA ESPERA") ||
-      (marcador == QLatin1String("FRreservasDelPacienteHoy") && gIdListaEspera != 0);
+      marcador == OrigenListaEspera() || (marcador == OrigenReservasHoy() && gIdListaEspera != 0);
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;

@@ -19,9 +19,6 @@ namespace {
 
 using Memo = FichaMedicaBD::Memo;
 
-const QString kListaEspera = QStringLiteral("LISTA ESPERA");
-const QString kReservasHoy = QStringLiteral("FRreservasDelPacienteHoy");
-
 // Thrown inside the consultation's transaction when the database refuses the row, so that
 // nothing of the save is kept: another professional's, or changed since it was loaded.
 struct ConsultaAjena {};
@@ -64,7 +61,8 @@ void FRfichaMedica2024::BOgrabar_Click() {
       // The documents of the document tab join this save when that tab is built.
       if (GrabaConsultaCompleta()) {
         // The list open below shows the reservation attended, also one linked by "Crear".
-        if ((marcador == kListaEspera || marcador == kReservasHoy) &&
+        if ((marcador == FRfichaMedica2024::OrigenListaEspera() ||
+             marcador == FRfichaMedica2024::OrigenReservasHoy()) &&
             plat::Ventanas::cargada<FRlistaEspera>())
           plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
         LlenaAlergiasPaciente();
@@ -85,7 +83,7 @@ void FRfichaMedica2024::BOgrabar_Click() {
       }
     }
     if (seguir) {
-      if (marcador == kListaEspera) {
+      if (marcador == FRfichaMedica2024::OrigenListaEspera()) {
         // The record waits cleared for its "Salir"; the list goes on after it closes.
         BOcancelar_Click();
       } else {
@@ -98,7 +96,8 @@ void FRfichaMedica2024::BOgrabar_Click() {
 
 bool FRfichaMedica2024::GrabaConsultaCompleta() {
   const QString marcador = TXformulario->text();
-  const bool marcaLista = marcador == kListaEspera || marcador == kReservasHoy;
+  const bool marcaLista = marcador == FRfichaMedica2024::OrigenListaEspera() ||
+                          marcador == FRfichaMedica2024::OrigenReservasHoy();
   const QDateTime clave = claveGrabacion();
   // A consultation loaded from the list is changed in place: the record log says so, and the
   // database keeps the texts it had.

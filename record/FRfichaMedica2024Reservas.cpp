@@ -15,8 +15,7 @@ void FRfichaMedica2024::MuestraComoHaPagadoElCliente() {
 
 qint64 FRfichaMedica2024::centroDeLaReserva() const {
   // The list sits below this window while its patient is here, on the centre it shows.
-  if (TXformulario->text() == QLatin1String("LISTA ESPERA") &&
-      plat::Ventanas::cargada<FRlistaEspera>())
+  if (TXformulario->text() == OrigenListaEspera() && plat::Ventanas::cargada<FRlistaEspera>())
     return NumeroInicial(plat::Ventanas::de<FRlistaEspera>()->COcentros->codigoTexto());
   return NumeroInicial(sesion().centroCodigo);
 }

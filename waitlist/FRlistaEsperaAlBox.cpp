@@ -125,14 +125,14 @@ void FRlistaEspera::BOatender_Click() {
     previsiones(f);
     f->BOaceptar_Click();
     if (f->descargado()) return;
-    f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+    f->TXformulario->setText(FRfichaMedica2024::OrigenListaEspera());
     AbreFormulario(f, QStringLiteral("FRfichaMedica2024"));
     return;
   }
 
   auto* f = plat::Ventanas::de<FRfichaMedica2024>();
   if (!f || f->descargado()) return;
-  f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
+  f->TXformulario->setText(FRfichaMedica2024::OrigenListaEspera());
   f->TXnombre->setText(nombre);
   if (!alBox()) return;
   signosVitales();

@@ -112,7 +112,7 @@ void FRreservasDelPacienteHoy::BOvincular_Click() {
     f->TXmotivoConsulta->setPlainText(FGHreservas->texto(1, 8));
   gHoraListaEspera = FGHreservas->texto(1, 3).left(5);
   gIdListaEspera = double(id);
-  f->TXformulario->setText(kVentana);
+  f->TXformulario->setText(FRfichaMedica2024::OrigenReservasHoy());
   BOsalir_Click();
 }
 

@@ -1,0 +1,100 @@
+#pragma once
+#include <QBoxLayout>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+
+// The controls kit. A window declares each control once, in its header:
+//
+//   CONTROL(QLineEdit, TXpeso);
+//
+// which makes the member and names the widget after it (colours, zoom, Enter-as-Tab and the
+// tests find controls by that name). The window's constructor then gives it its text and puts
+// it in a layout:
+//
+//   kit::boton(BOgrabar, "Grabar");
+//
+// The member is created in the window's own member initialisers, after the window's QWidget
+// part exists, so it starts as the window's child and a layout simply re-parents it.
+#define CONTROL(Tipo, nombre) \
+  Tipo* const nombre = ::tv::kit::crea<Tipo>(this, QStringLiteral(#nombre))
+
+namespace tv::kit {
+
+template <class T>
+T* crea(QWidget* padre, const QString& nombre) {
+  auto* w = new T(padre);
+  w->setObjectName(nombre);
+  return w;
+}
+
+// A push button that Enter does not press by itself (Enter moves on in these windows).
+inline QPushButton* boton(QPushButton* b, const QString& texto, const QString& ayuda = {}) {
+  b->setText(texto);
+  b->setAutoDefault(false);
+  if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+  return b;
+}
+
+inline QLabel* etiqueta(QLabel* l, const QString& texto) {
+  l->setText(texto);
+  return l;
+}
+
+// A caption nobody else refers to.
+inline QLabel* etiqueta(const QString& texto) { return new QLabel(texto); }
+
+inline QGroupBox* marco(QGroupBox* g, const QString& titulo) {
+  g->setTitle(titulo);
+  return g;
+}
+
+// A multi-line text where Tab leaves the box, as in every other field.
+inline QPlainTextEdit* memo(QPlainTextEdit* t) {
+  t->setTabChangesFocus(true);
+  return t;
+}
+
+// A date typed and shown day first, with the calendar at hand.
+inline QDateEdit* fecha(QDateEdit* d) {
+  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  d->setCalendarPopup(true);
+  d->setMinimumDate(QDate(1753, 1, 1));
+  return d;
+}
+
+// Lays widgets out in a row inside a frame (or any widget), with the program's tight margins.
+inline QHBoxLayout* enFila(QWidget* dentro, std::initializer_list<QWidget*> ws) {
+  auto* h = new QHBoxLayout(dentro);
+  h->setContentsMargins(4, 2, 4, 2);
+  for (QWidget* w : ws) h->addWidget(w);
+  return h;
+}
+
+// Lays widgets out in a column inside a frame (or any widget).
+inline QVBoxLayout* enColumna(QWidget* dentro, std::initializer_list<QWidget*> ws) {
+  auto* v = new QVBoxLayout(dentro);
+  v->setContentsMargins(4, 2, 4, 2);
+  for (QWidget* w : ws) v->addWidget(w);
+  return v;
+}
+
+// The row of buttons at the foot of a window or a frame: pushed to the right unless told
+// otherwise, in the order given.
+inline QHBoxLayout* filaDeBotones(std::initializer_list<QPushButton*> botones,
+                                  bool aLaDerecha = true) {
+  auto* h = new QHBoxLayout;
+  if (aLaDerecha) h->addStretch(1);
+  for (QPushButton* b : botones) h->addWidget(b);
+  if (!aLaDerecha) h->addStretch(1);
+  return h;
+}
+
+}  // namespace tv::kit

@@ -466,6 +466,8 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(GRimc, 1);
   derecha->addWidget(BOordenExamenCodificada);
+  derecha->addWidget(BOnutricion =
+                         boton(QStringLiteral("Nutrición"), QStringLiteral("BOnutricion")));
   auto* h = new QHBoxLayout(FrameConsultaActiva);
   h->addLayout(izquierda, 1);
   h->addLayout(derecha);

@@ -310,6 +310,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   QLabel* LBcentro;   // the consultation's centre
   QLabel* LBcentroC;  // and its code (hidden)
   QPushButton* BOordenExamenCodificada;
+  QPushButton* BOnutricion;  // the consultation's nutrition evaluation
   QGroupBox* FrameAnamnesis;
   QPlainTextEdit* TXanamnesis;
   QGroupBox* FrameMotivo;

@@ -65,6 +65,10 @@ void FRfichaMedica2024::conectaAcciones() {
       {BOhistorial, &FRfichaMedica2024::BOhistorial_Click},
   };
   for (const auto& [boton, accion] : acciones) connect(boton, &QPushButton::clicked, this, accion);
+  // Inside the consultation's frame: usable while a consultation is on screen.
+  connect(BOnutricion, &QPushButton::clicked, this, [] {
+    AbreFormulario(QStringLiteral("FRnutricionales"), QStringLiteral("FRnutricionales"));
+  });
 }
 
 void FRfichaMedica2024::BOnuevo_Click() {

@@ -11,6 +11,8 @@
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
 #include "comunes/Formularios.h"
+#include "nutrition/FRnutricionales.h"
+#include "nutrition/FRtablas.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRalias.h"
@@ -81,6 +83,8 @@ void RegistraFormularios() {
       {QStringLiteral("FReliminar"), &touch<FReliminar>},
       {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
+      {QStringLiteral("FRnutricionales"), &touch<FRnutricionales>},
+      {QStringLiteral("FRtablas"), &touch<FRtablas>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -54,6 +54,7 @@ INSERT INTO demo_ventanas VALUES
   ('FRmisIngresos', true, false),
   ('FRmuestraSignosVitales', true, true),
   ('FRmuevePaciente', true, true),
+  ('FRnutricionales', true, false),
   ('FRpacientesConLicenciaMedica', true, false),
   ('FRpacientesXanamnesisFechaYprevision', true, false),
   ('FRpacientesXdiagnostico', true, false),

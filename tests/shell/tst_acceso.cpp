@@ -190,6 +190,9 @@ void TstAcceso::tablasSinPoliticas() {
       QStringLiteral("problemas_ges"), QStringLiteral("prestaciones"),
       QStringLiteral("revisiones_medico"), QStringLiteral("estado_lista_espera"),
       QStringLiteral("niveles"),
+      // Food allergies the nutrition evaluation picks from: fixed for every network, read-only
+      // to users.
+      QStringLiteral("alergias_alimentarias"),
       // The national register of persons the patient form looks people up in.
       QStringLiteral("maestro"),
       // Role templates and the colour profiles users pick from.

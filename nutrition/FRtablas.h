@@ -1,0 +1,62 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+#include "comunes/Controles.h"
+#include "nutrition/TablasNutricionalesBD.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "PARÁMETROS NUTRICIONALES": the network's lists the nutrition evaluation offers (activity,
+// digestion, consumption frequencies, measurement values): a list is chosen, its rows are
+// listed, added, renamed and deleted. An entry a stored evaluation holds is neither renamed nor
+// deleted.
+class FRtablas : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRtablas(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  void FGtablas_Click();
+  void FGinformacion_Click();
+  void BOnuevo_Click();
+  void BOgrabar_Click();
+  void BOeliminar_Click();
+  void BOcancelar_Click();
+  void LlenaActividad();
+  void LlenaDigestion();
+  void LlenaFrecuencias();
+  void LlenaValoresMedida();
+
+  // The table the record box belongs to (none until a row or "Nuevo" was chosen).
+  std::optional<TablaNutricional> tablaDeLaFicha() const { return tablaFicha_; }
+
+  CONTROL(QGroupBox, FrameTablas);
+  CONTROL(plat::FlexGrid, FGtablas);
+  CONTROL(QGroupBox, FrameInformacion);
+  CONTROL(plat::FlexGrid, FGinformacion);
+  CONTROL(QLabel, LBtabla);
+  CONTROL(QGroupBox, FrameFicha);
+  CONTROL(QLabel, TXcodigo);
+  CONTROL(QLineEdit, TXnombre);
+  CONTROL(QPushButton, BOnuevo);
+  CONTROL(QPushButton, BOgrabar);
+  CONTROL(QPushButton, BOeliminar);
+  CONTROL(QPushButton, BOcancelar);
+
+ private:
+  void Llena(TablaNutricional t);
+  void ArmaGrillaValores(const plat::FilasConColumnas& filas);
+  void VaciaFicha();
+
+  std::optional<TablaNutricional> tablaActual_;
+  std::optional<TablaNutricional> tablaFicha_;
+};
+
+}  // namespace tv

@@ -32,6 +32,8 @@ QChart* graficoDeFechas(const QString& titulo, const plat::Filas& filas, QDateTi
   auto* g = new QChart;
   g->setTitle(titulo);
   g->setAnimationOptions(QChart::NoAnimation);
+  // Beside the plot, where each measure's name is read whole.
+  g->legend()->setAlignment(Qt::AlignRight);
   *eje = new QDateTimeAxis;
   (*eje)->setFormat(QStringLiteral("dd-MM-yyyy"));
   (*eje)->setTitleText(QStringLiteral("Fecha medición"));

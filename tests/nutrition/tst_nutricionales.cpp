@@ -64,6 +64,7 @@ class TstNutricionales : public QObject {
   void listasPorRangoDeValor();
   void grabaYVuelveAGrabarLaMismaClave();
   void faltaUnValorOLaAnamnesis();
+  void grabacionRechazadaSeInforma();
   void valorGuardadoFueraDeLaLista();
   void recorreLasMediciones();
   void comparaLoGrabado();
@@ -220,6 +221,26 @@ void TstNutricionales::faltaUnValorOLaAnamnesis() {
   QCOMPARE(evaluaciones(), 0);
   QVERIFY(plat::Ventanas::cargada<FRnutricionales>());
   QCOMPARE(w->CBpeso->currentText(), QStringLiteral("77"));
+}
+
+// A save the database refuses (the login is no professional of the patient's network) is told
+// once; nothing is stored and the window stays with what was given.
+void TstNutricionales::grabacionRechazadaSeInforma() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  DialogosGuionados dialogos;
+  fichaDemo();
+  auto* w = abre();
+  llena(w, QStringLiteral("81"));
+  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY2(dialogos.textos()[0].contains(QStringLiteral("Solo un profesional")),
+           qPrintable(dialogos.textos()[0]));
+  QCOMPARE(evaluaciones(), 0);
+  QVERIFY(plat::Ventanas::cargada<FRnutricionales>());
+  QCOMPARE(w->CBpeso->currentText(), QStringLiteral("81"));
 }
 
 // A stored value that no list offers (typed, or its entry gone) is shown as stored; with the

@@ -29,6 +29,8 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
+#include "nutrition/FRnutricionales.h"
+#include "nutrition/FRtablas.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/windows/Pantalla.h"
@@ -272,6 +274,14 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     revisaDeNuevo();
     lista->TXrut->setText(QStringLiteral("98765433"));
     lista->BOaceptar_Click();
+    revisaDeNuevo();
+  } else if (auto* tablas = qobject_cast<tv::FRtablas*>(d)) {
+    // The longest list, its values in the grid.
+    tablas->FGtablas->setCurrentCell(4, 1);
+    tablas->FGtablas_Click();
+    revisaDeNuevo();
+  } else if (auto* nutricion = qobject_cast<tv::FRnutricionales*>(d)) {
+    nutricion->BOcompararAlimentacion_Click();
     revisaDeNuevo();
   } else if (auto* semana = qobject_cast<tv::FRagendaSemanal*>(d)) {
     const QDate hoy = QDate::currentDate();

@@ -285,6 +285,14 @@ void TstAcceso::otraRedNoAlcanzaLaDemo_data() {
       << "UPDATE ficha_paciente SET rda_nombre = 'Otra Red' WHERE rda_nombre = 'Red Demo'" << 0;
   QTest::newRow("agrega consulta a paciente ajeno")
       << "INSERT INTO consultas_paciente(ficha_paciente, fecha_consulta) VALUES (%1, now())" << -1;
+  QTest::newRow("lee listas nutricionales")
+      << "SELECT 1 FROM actividad WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("cambia listas nutricionales")
+      << "UPDATE valores_de_medidas SET nombre_medida = 'X' WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("agrega evaluación nutricional a paciente ajeno")
+      << "INSERT INTO consultas_paciente_nutricionales(ficha_paciente, fecha_consulta, "
+         "codigo_profesional, codigo_centro) VALUES (%1, current_date, 1, 1)"
+      << -1;
 }
 
 // A user of another network, logged in as his own role, reads and changes nothing of the demo

@@ -251,6 +251,11 @@ void TstSondas::otraRedNoAlcanzaNada_data() {
          "'Red Demo'); END $$"
       << 0;
   QTest::newRow("cambia la consulta") << "UPDATE consultas_paciente SET anamnesis = 'X'" << 0;
+  QTest::newRow("graba el paciente en la red")
+      << "SELECT grabada FROM sp_grabafichapaciente(%R, 'x', 'X', 'M', '2000-01-01', '', '', '', "
+         "'', 0, 0, '', '', current_date, 0, 0, 0, 0, 0, '', '', '', 'Red Demo', %F, '', 0, '', "
+         "'', 0, current_date, 0, 1)"
+      << 0;
   // The reservation.
   QTest::newRow("marca atendida")
       << "SELECT sp_actualizalistaesperacomoatendida('23:45', %I, 'Red Demo', %C, %R, %F)" << 0;
@@ -260,6 +265,9 @@ void TstSondas::otraRedNoAlcanzaNada_data() {
   QTest::newRow("al box como médico")
       << "SELECT sp_cambiaestadoaenelbox(%F, 'Red Demo', current_date, '23:45', %P, 'MEDICO', "
          "%I, 'X')"
+      << 0;
+  QTest::newRow("reservas de hoy del médico")
+      << "SELECT \"ID\" FROM sp_verificaposiblereservahoraria('medico@demo.cl', %C, %R, %F, '')"
       << 0;
   QTest::newRow("toma la edición")
       << "SELECT idedicion FROM sp_grabareservaenedicion(%I, 'medico@demo.cl')" << 0;

@@ -108,12 +108,24 @@ $$;
 -- Only the consultation's professional changes it, and a new one is written under the
 -- session's own professional: the check holds for every statement, so the cleared key that
 -- sp_grabaconsultapaciente leaves for the texts (a setting any client can write) opens nothing.
+-- A consultation goes only with its author or with the whole record, deleted by a superuser
+-- of the record's network.
 CREATE FUNCTION consulta_del_autor()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF tv_login() IS NULL THEN
-    RETURN NEW;
+    RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    IF coalesce(OLD.codigo_profesional IN (SELECT tv_profesionales_de_sesion()), false)
+       OR tv_nivel_de_sesion((SELECT f.rda_nombre FROM ficha_paciente f
+                              WHERE f.ficha_paciente = OLD.ficha_paciente), NULL)
+          = 'SUPERUSUARIO' THEN
+      RETURN OLD;
+    END IF;
+    RAISE EXCEPTION USING ERRCODE = 'TV001',
+      MESSAGE = 'Solo el profesional que registró esta consulta puede modificarla.';
   END IF;
   IF TG_OP = 'UPDATE' AND (OLD.codigo_profesional IS NULL OR OLD.codigo_profesional NOT IN
                            (SELECT tv_profesionales_de_sesion())) THEN
@@ -129,7 +141,8 @@ BEGIN
 END
 $$;
 
-CREATE TRIGGER consultas_paciente_del_autor BEFORE INSERT OR UPDATE ON consultas_paciente
+CREATE TRIGGER consultas_paciente_del_autor
+  BEFORE INSERT OR UPDATE OR DELETE ON consultas_paciente
   FOR EACH ROW EXECUTE FUNCTION consulta_del_autor();
 
 -- As before, but the author is compared with the session's user (p_login is only the value

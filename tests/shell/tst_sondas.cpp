@@ -387,6 +387,7 @@ void TstSondas::autorDeLaConsulta() {
          {"DO $$ BEGIN PERFORM set_config('tervalon.consulta_autorizada', '%F|%D', true); "
           "PERFORM sp_grabamemoconsultas(%F, '%D', 'X', 0); END $$",
           "UPDATE consultas_paciente SET anamnesis = 'X' WHERE ficha_paciente = %F",
+          "DELETE FROM consultas_paciente WHERE ficha_paciente = %F",
           "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional) "
           "VALUES (%F, '2026-03-03 09:00', %P)"}) {
       const QString e = secretaria.error(conBlanco(QString::fromLatin1(sql), b));
@@ -488,6 +489,10 @@ void TstSondas::edicionYNivelDeLaSesion() {
       base.valor(QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = "
                                 "4444444"))
           .toInt();
+  // The doctor's consultation goes with the record.
+  base.sql(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                          "codigo_profesional) VALUES (?, '2026-01-05 10:00', ?)"),
+           {borrar, b.profesional});
   const QString elimina =
       QStringLiteral("SELECT sp_eliminafichapaciente(?, 'duplicada', 'admin@demo.cl', 'Red Demo')");
   QCOMPARE(medico.valor(elimina, {borrar}).toInt(), 1);
@@ -503,6 +508,11 @@ void TstSondas::edicionYNivelDeLaSesion() {
                       {borrar})
                .toString(),
            QStringLiteral("ELIMINACION|admin@demo.cl|") + admin.rol());
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM consultas_paciente WHERE "
+                                     "ficha_paciente = ?"),
+                      {borrar})
+               .toInt(),
+           0);
 }
 
 // The record log and the login log name the session's user, the server's time and the address

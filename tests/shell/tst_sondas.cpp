@@ -473,6 +473,35 @@ void TstSondas::edicionYNivelDeLaSesion() {
   QCOMPARE(secretaria.valor(QStringLiteral("SELECT sp_grabafindeediciondereserva(?)"), {edicion})
                .toInt(),
            1);
+  // A lock left open too long is taken over: its holder is told by "sistema", which no user
+  // may write as, and the new lock is the taker's whatever login he sends.
+  const qint64 olvidada =
+      secretaria
+          .valor(QStringLiteral("SELECT idedicion FROM sp_grabareservaenedicion(?, '')"),
+                 {b.reserva})
+          .toLongLong();
+  base.sql(QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = localtimestamp - "
+                          "interval '1 day' WHERE id = ?"),
+           {olvidada});
+  const qint64 tomada =
+      medico
+          .valor(QStringLiteral("SELECT idedicion FROM sp_grabareservaenedicion(?, "
+                                "'secretaria@demo.cl')"),
+                 {b.reserva})
+          .toLongLong();
+  QVERIFY(tomada > olvidada);
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(concat_ws('|', login, fecha_hora_fin IS "
+                                     "NULL), ';' ORDER BY id) FROM ediciones_de_reserva WHERE id "
+                                     "IN (?, ?)"),
+                      {olvidada, tomada})
+               .toString(),
+           QStringLiteral("secretaria@demo.cl|f;medico@demo.cl|t"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM mensajes WHERE men_de = 'sistema' AND "
+                                     "men_para = 'secretaria@demo.cl'"))
+               .toInt(),
+           1);
+  QCOMPARE(
+      medico.valor(QStringLiteral("SELECT sp_grabafindeediciondereserva(?)"), {tomada}).toInt(), 1);
 
   // "Al box" is a doctor's: the secretary saying she is one moves nothing.
   const QString alBox = QStringLiteral(

@@ -6,7 +6,8 @@
 namespace tv {
 
 // Every statement of the patient search, in one place. Each looks only at the patients of
-// the given care network; the typed text is bound, never part of the statement.
+// the given care network; the typed text is bound, never part of the statement. A search that
+// lists patients is recorded in the access log (who, when, what was searched).
 class BuscarPacienteBD {
  public:
   // The text anywhere in the name, first 100 by name.

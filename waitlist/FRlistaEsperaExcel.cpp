@@ -1,11 +1,14 @@
 // The export of the day's list to a spreadsheet: the columns the user sees on screen, or the
 // summary the database prepares, under three title lines.
+#include <algorithm>
+
 #include "comunes/Conexion.h"
 #include "comunes/Excel.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/ListaEsperaBD.h"
 #include "waitlist/ResumenListaBD.h"
 
 namespace tv {
@@ -30,6 +33,13 @@ void FRlistaEspera::BOexcel_Click() {
     ArmaListaDeEsperaSelectiva();
     grilla = FGHlistaDeEsperaSelectiva;
   }
+  // No patient row leaves the program without its access row.
+  const int filas = std::max(grilla->Rows() - 1, 0);
+  if (!ConReintento([&] {
+        ListaEsperaBD::RegistraExportacion(sesion().red,
+                                           QStringLiteral("LISTA DE ESPERA ") + titulo2, filas);
+      }))
+    return;
   // A workbook that cannot be written or handed to the desktop is told, not fatal.
   try {
     ExportaGrillaAExcel(grilla, titulo1, titulo2, titulo3);

@@ -1,5 +1,7 @@
 #include "waitlist/FRubicaPaciente.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -16,6 +18,7 @@
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/HistorialBD.h"
+#include "waitlist/ListaEsperaBD.h"
 
 namespace tv {
 namespace {
@@ -92,6 +95,13 @@ void FRubicaPaciente::BOexcel_Click() {
                           QStringLiteral(" Profesional: ") + profesional +
                           QStringLiteral(" Fecha: ") +
                           QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  // No patient row leaves the program without its access row.
+  const int filas = std::max(FGHpaciente->Rows() - 1, 0);
+  if (!ConReintento([&] {
+        ListaEsperaBD::RegistraExportacion(sesion().red,
+                                           QStringLiteral("HISTORIAL ") + TXpalabra->text(), filas);
+      }))
+    return;
   try {
     ExportaGrillaAExcel(FGHpaciente, QStringLiteral("HISTORIAL DE RESERVAS DE HORA MÉDICA"),
                         titulo2, QStringLiteral("Patrón de búsqueda: ") + TXpalabra->text());

@@ -74,4 +74,9 @@ void ListaEsperaBD::GrabaNota(int rdacdsId, const QDate& dia, int profesional, c
                         {rdacdsId, dia, profesional, login, hoy, nota});
 }
 
+void ListaEsperaBD::RegistraExportacion(const QString& red, const QString& detalle, int filas) {
+  plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_registraacceso('EXPORTA', ?, NULL, ?, ?)"),
+                              {red, detalle, filas});
+}
+
 }  // namespace tv

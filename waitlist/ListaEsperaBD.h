@@ -32,6 +32,10 @@ class ListaEsperaBD {
   static plat::Filas NotaDelDia(const QDate& dia, int profesional);
   static void GrabaNota(int rdacdsId, const QDate& dia, int profesional, const QString& login,
                         const QDate& hoy, const QString& nota);
+
+  // An export of patient rows to a spreadsheet (this list's or the history's), for the access
+  // log: what was exported and how many rows.
+  static void RegistraExportacion(const QString& red, const QString& detalle, int filas);
 };
 
 }  // namespace tv

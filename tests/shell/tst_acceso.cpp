@@ -327,8 +327,9 @@ void TstAcceso::otraRedNoAlcanzaLaDemo() {
            demoPacientes);
 }
 
-// The record log is added to by its writer and read within the network, never changed nor
-// deleted, not even by the network's own users; a user's own network stays in reach.
+// The record log is added to through its function, under the writer's own login, and read
+// within the network, never changed nor deleted, not even by the network's own users; a
+// user's own network stays in reach.
 void TstAcceso::logSoloSeAgrega() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);
@@ -339,21 +340,24 @@ void TstAcceso::logSoloSeAgrega() {
                      "ORDER BY 1 LIMIT 1"));
   const QVariant fichaOtra = base.valor(
       QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rda_nombre = 'Otra Red'"));
-  const QString inserta = QStringLiteral(
-      "INSERT INTO log_ficha_paciente(login, fecha, nombre_computador, ficha_paciente, accion) "
-      "VALUES (?, now(), 'PC', ?, 'Lee')");
-  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("medico@demo.cl"), ficha}), 1);
-  // Not in another's name, not on another network's record.
-  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("jefe@otra.cl"), ficha}), -1);
-  QCOMPARE(filasComoRol(base, medico, inserta, {QStringLiteral("medico@demo.cl"), fichaOtra}), -1);
-  QCOMPARE(filasComoRol(base, otro, inserta, {QStringLiteral("jefe@otra.cl"), fichaOtra}), 1);
+  const QString graba =
+      QStringLiteral("SELECT sp_grabalog_ficha_paciente(?, now()::timestamp, 'PC', ?, 'Lee')");
+  QCOMPARE(filasComoRol(base, medico, graba, {QStringLiteral("medico@demo.cl"), ficha}), 1);
+  // Not on another network's record; another's name is not taken.
+  QCOMPARE(filasComoRol(base, medico, graba, {QStringLiteral("medico@demo.cl"), fichaOtra}), -1);
+  QCOMPARE(filasComoRol(base, otro, graba, {QStringLiteral("medico@demo.cl"), fichaOtra}), 1);
   QCOMPARE(filasComoRol(base, medico, QStringLiteral("SELECT 1 FROM log_ficha_paciente")), 1);
-  QCOMPARE(filasComoRol(base, otro, QStringLiteral("SELECT 1 FROM log_ficha_paciente")), 1);
+  QCOMPARE(filasComoRol(base, otro,
+                        QStringLiteral("SELECT 1 FROM log_ficha_paciente WHERE login = "
+                                       "'jefe@otra.cl'")),
+           1);
   for (const QString& rol : {medico, otro}) {
     for (const char* sql :
          {"DELETE FROM log_ficha_paciente",
           "UPDATE log_ficha_paciente SET "
           "accion = 'x'",
+          "INSERT INTO log_ficha_paciente(login, fecha, nombre_computador, ficha_paciente, "
+          "accion) VALUES ('x', now(), 'PC', 0, 'Lee')",
           "DELETE FROM log_cambios", "DELETE FROM consultas_paciente_historial"}) {
       QString error;
       QCOMPARE(filasComoRol(base, rol, QString::fromLatin1(sql), {}, &error), -1);

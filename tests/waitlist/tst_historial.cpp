@@ -316,6 +316,14 @@ void TstHistorial::historialAExcel() {
   QCOMPARE(c("E5"), QStringLiteral("CENTRO MÉDICO HUÉRFANOS"));
   QCOMPARE(c("C6"), QStringLiteral("03-03-2025"));
   QVERIFY(!libro[QStringLiteral("celdas")].toObject().contains(QStringLiteral("A7")));
+  // The search that listed the patient and the export each left an access row.
+  QVERIFY(base.valor(QStringLiteral("SELECT count(*) FROM log_accesos WHERE tipo = 'BUSCA "
+                                    "PACIENTES' AND busqueda = '%soto r%' AND filas = 2"))
+              .toInt() >= 1);
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(concat_ws('|', rda_nombre, busqueda, "
+                                     "filas), ';') FROM log_accesos WHERE tipo = 'EXPORTA'"))
+               .toString(),
+           tv::sesion().red + QStringLiteral("|HISTORIAL soto r|2"));
 }
 
 // "Duplicados" shows the list's day: the patients of the network booked more than once that

@@ -510,6 +510,13 @@ void TstSobrecupoYExcel::excelColumnasVisibles() {
   QCOMPARE(libro[QStringLiteral("anchos")].toObject()[QStringLiteral("C")].toDouble() >= 25.0,
            true);
   QCOMPARE(celda("A5").at(2).toString(), QStringLiteral("Arial"));
+  // The export left its access row: what was exported and how many rows.
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(concat_ws('|', busqueda, filas), ';') "
+                                     "FROM log_accesos WHERE tipo = 'EXPORTA'"))
+               .toString(),
+           QStringLiteral("LISTA DE ESPERA Centro de Salud: CENTRO MÉDICO PROVIDENCIA "
+                          "Profesional: ") +
+               w->COdoctor->currentText() + QStringLiteral(" Fecha: 03-03-2025|2"));
   Q_UNUSED(a);
 }
 

@@ -35,7 +35,9 @@ QChart* graficoDeFechas(const QString& titulo, const plat::Filas& filas, QDateTi
   // Beside the plot, where each measure's name is read whole.
   g->legend()->setAlignment(Qt::AlignRight);
   *eje = new QDateTimeAxis;
-  (*eje)->setFormat(QStringLiteral("dd-MM-yyyy"));
+  // Few, short dates: the plot shares its width with the legend and a long label is cut.
+  (*eje)->setFormat(QStringLiteral("dd-MM-yy"));
+  (*eje)->setTickCount(3);
   (*eje)->setTitleText(QStringLiteral("Fecha medición"));
   g->addAxis(*eje, Qt::AlignBottom);
   if (!filas.vacia()) {

@@ -1,0 +1,41 @@
+#include "comunes/ConsultaLarga.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+
+#include "comunes/Conexion.h"
+#include "platform/db/ConsultaEnHilo.h"
+
+namespace tv {
+
+QString TextoConsultaLarga() { return QStringLiteral("Procesando...."); }
+
+std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QString& sql,
+                                                    const QVariantList& parametros) {
+  std::optional<plat::FilasConColumnas> resultado;
+  ConReintento(
+      [&] {
+        plat::ConsultaEnHilo consulta(plat::BaseDeDatos::ajustes(), sql, parametros);
+        QProgressDialog espera(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana);
+        espera.setObjectName(QStringLiteral("ConsultaLarga"));
+        espera.setWindowModality(Qt::WindowModal);
+        espera.setMinimumDuration(400);
+        espera.setAutoClose(false);
+        espera.setAutoReset(false);
+        QEventLoop bucle;
+        // Queued to this thread: a run that ends before exec() still stops the loop.
+        QObject::connect(&consulta, &plat::ConsultaEnHilo::terminada, &bucle, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        QObject::connect(&espera, &QProgressDialog::canceled, &consulta,
+                         &plat::ConsultaEnHilo::cancela);
+        consulta.inicia();
+        bucle.exec();
+        espera.hide();
+        if (consulta.cancelada()) return;
+        resultado = consulta.resultado();
+      },
+      Transaccion::Ninguna);
+  return resultado;
+}
+
+}  // namespace tv

@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
+
+#include <limits>
 
 #include "comunes/Conexion.h"
 #include "platform/db/ConsultaEnHilo.h"
@@ -19,9 +22,14 @@ std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QStr
         QProgressDialog espera(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana);
         espera.setObjectName(QStringLiteral("ConsultaLarga"));
         espera.setWindowModality(Qt::WindowModal);
-        espera.setMinimumDuration(400);
         espera.setAutoClose(false);
         espera.setAutoReset(false);
+        // Shown only when the wait is long enough to be noticed.
+        espera.setMinimumDuration(std::numeric_limits<int>::max());
+        QTimer muestra;
+        muestra.setSingleShot(true);
+        QObject::connect(&muestra, &QTimer::timeout, &espera, &QProgressDialog::show);
+        muestra.start(400);
         QEventLoop bucle;
         // Queued to this thread: a run that ends before exec() still stops the loop.
         QObject::connect(&consulta, &plat::ConsultaEnHilo::terminada, &bucle, &QEventLoop::quit,

@@ -34,6 +34,7 @@
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
+#include "reports/FRinforme.h"
 #include "shell/FRmenu.h"
 #include "shell/accounts/FRexplorador.h"
 #include "tests/shell/RedDemo.h"
@@ -272,6 +273,12 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     revisaDeNuevo();
     lista->TXrut->setText(QStringLiteral("98765433"));
     lista->BOaceptar_Click();
+    revisaDeNuevo();
+  } else if (auto* informe = qobject_cast<tv::FRinforme*>(d)) {
+    // A report processed over the demo data, its grid filled.
+    if (!informe->BOprocesar->isVisibleTo(informe)) return;
+    informe->TXfechaDesde->setDate(QDate(2024, 1, 1));
+    informe->BOprocesar_Click();
     revisaDeNuevo();
   } else if (auto* semana = qobject_cast<tv::FRagendaSemanal*>(d)) {
     const QDate hoy = QDate::currentDate();

@@ -4,7 +4,8 @@
 -- (the record's row policies keep him inside them); any other level sees only the
 -- professionals of his own user. A consultation's payment form is its patient's usual one, as
 -- the dashboard counts it; a record without one counts under 'SIN PREVISION'. A range of
--- dates takes the whole of its last day.
+-- dates takes the whole of its last day. Filters of 0 mean "any": each call is planned for its
+-- own values (a plan made for any value reads a whole table).
 
 -- Whether the session's login sees every professional in this report.
 CREATE FUNCTION tv_informe_ve_todos(p_formulario text)
@@ -109,7 +110,7 @@ $$;
 -- The years of a professional's reservations, ascending.
 CREATE FUNCTION sp_anosconreservas(p_profesional integer)
 RETURNS TABLE (agno integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_todos boolean := tv_informe_ve_todos('FRmisIngresos');
   v_propios integer[] := tv_profesionales_propios();
@@ -129,7 +130,7 @@ $$;
 CREATE FUNCTION sp_misingresos(p_rda text, p_centro integer, p_ano integer,
                                p_profesional integer, p_ignora_estado integer)
 RETURNS TABLE (forma_de_pago text, mes integer, total numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_todos boolean := tv_informe_ve_todos('FRmisIngresos');
   v_propios integer[] := tv_profesionales_propios();
@@ -164,7 +165,7 @@ RETURNS TABLE (ficha_paciente integer, fecha_consulta timestamp(0), codigo_profe
                vrut_paciente text, codigo_prevision integer, nombre_prevision text,
                telefono1_paciente text, email_paciente text, ocupacion_paciente text,
                anamnesis text, indicaciones text, diagnostico text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_todos boolean := tv_informe_ve_todos(p_formulario);
   v_propios integer[] := tv_profesionales_propios();
@@ -231,7 +232,7 @@ $$;
 -- The years with consultations of a professional at a centre (0: any), ascending.
 CREATE FUNCTION sp_anosconconsultas(p_centro integer, p_profesional integer)
 RETURNS TABLE (ano integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_todos boolean := tv_informe_ve_todos('FRcuadroDeDiagnosticos');
   v_propios integer[] := tv_profesionales_propios();
@@ -249,7 +250,7 @@ $$;
 -- The distinct diagnosis texts of a professional's consultations of a year (0: every year).
 CREATE FUNCTION sp_diagnosticosdelmedico(p_profesional integer, p_ano integer)
 RETURNS TABLE (memo text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_todos boolean := tv_informe_ve_todos('FRcuadroDeDiagnosticos')
                      OR tv_informe_ve_todos('FRpacientesXdiagnostico');

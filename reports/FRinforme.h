@@ -73,7 +73,7 @@ class FRinforme : public plat::Ventana {
  protected:
   FRinforme(Forma forma, QWidget* parent);
 
-  // The window's own parts of the frame's steps.
+  // What each window adds to the frame's steps.
   virtual void ArmaGrillaReporte() = 0;
   virtual QString terceraLinea() const = 0;
   virtual void reiniciaPropio() {}

@@ -17,6 +17,15 @@
 #include "record/FRagregaAlergias.h"
 #include "record/FRalias.h"
 #include "record/FRfichaMedica2024.h"
+#include "reports/FRatencionesMedicas.h"
+#include "reports/FRcuadroDeAtencionesmedicas.h"
+#include "reports/FRcuadroDeDiagnosticos.h"
+#include "reports/FRmisIngresos.h"
+#include "reports/FRpacientesConLicenciaMedica.h"
+#include "reports/FRpacientesXanamnesisFechaYprevision.h"
+#include "reports/FRpacientesXdiagnostico.h"
+#include "reports/FRpacientesXocupacionPrevisionyFechas.h"
+#include "reports/FRpacientesXprevision.h"
 #include "shell/accounts/FRcambioContrasena.h"
 #include "shell/accounts/FRcoloresAspectoyMas.h"
 #include "shell/accounts/FRexplorador.h"
@@ -83,8 +92,22 @@ void RegistraFormularios() {
       {QStringLiteral("FReliminar"), &touch<FReliminar>},
       {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
+<<<<<<< HEAD
       {QStringLiteral("FRnutricionales"), &touch<FRnutricionales>},
       {QStringLiteral("FRtablas"), &touch<FRtablas>},
+=======
+      {QStringLiteral("FRmisIngresos"), &touch<FRmisIngresos>},
+      {QStringLiteral("FRatencionesMedicas"), &touch<FRatencionesMedicas>},
+      {QStringLiteral("FRcuadroDeAtencionesmedicas"), &touch<FRcuadroDeAtencionesmedicas>},
+      {QStringLiteral("FRcuadroDeDiagnosticos"), &touch<FRcuadroDeDiagnosticos>},
+      {QStringLiteral("FRpacientesXprevision"), &touch<FRpacientesXprevision>},
+      {QStringLiteral("FRpacientesXdiagnostico"), &touch<FRpacientesXdiagnostico>},
+      {QStringLiteral("FRpacientesXocupacionPrevisionyFechas"),
+       &touch<FRpacientesXocupacionPrevisionyFechas>},
+      {QStringLiteral("FRpacientesXanamnesisFechaYprevision"),
+       &touch<FRpacientesXanamnesisFechaYprevision>},
+      {QStringLiteral("FRpacientesConLicenciaMedica"), &touch<FRpacientesConLicenciaMedica>},
+>>>>>>> informes
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -36,6 +36,7 @@
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
+#include "reports/FRinforme.h"
 #include "shell/FRmenu.h"
 #include "shell/accounts/FRexplorador.h"
 #include "tests/shell/RedDemo.h"
@@ -282,6 +283,12 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     revisaDeNuevo();
   } else if (auto* nutricion = qobject_cast<tv::FRnutricionales*>(d)) {
     nutricion->BOcompararAlimentacion_Click();
+    revisaDeNuevo();
+  } else if (auto* informe = qobject_cast<tv::FRinforme*>(d)) {
+    // A report processed over the demo data, its grid filled.
+    if (!informe->BOprocesar->isVisibleTo(informe)) return;
+    informe->TXfechaDesde->setDate(QDate(2024, 1, 1));
+    informe->BOprocesar_Click();
     revisaDeNuevo();
   } else if (auto* semana = qobject_cast<tv::FRagendaSemanal*>(d)) {
     const QDate hoy = QDate::currentDate();

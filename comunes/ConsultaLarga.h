@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include <optional>
+
+#include "platform/db/BaseDeDatos.h"
+
+namespace tv {
+
+// A query that may take long (a report over a whole centre): it runs on a connection of its
+// own, off the window's thread, while a progress box over the window offers "Cancelar". A
+// database error goes through the retry protocol (ConReintento) like any other work. nullopt
+// when the user cancelled or the work could not be done (the error already told).
+std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QString& sql,
+                                                    const QVariantList& parametros = {});
+
+// The text of the progress box, for whoever looks for it.
+QString TextoConsultaLarga();
+
+}  // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+#include "reports/FRinforme.h"
+
+namespace tv {
+
+// "Resumen de Atenciones": one professional's consultations between two dates, by payment
+// form and month.
+class FRcuadroDeAtencionesmedicas : public FRinforme {
+  Q_OBJECT
+ public:
+  explicit FRcuadroDeAtencionesmedicas(QWidget* parent = nullptr);
+
+  CONTROL(plat::FlexGrid, FGcuadro);
+
+  void BOprocesar_Click() override;
+  void ArmaCuadroMensual();
+  void LlenaCuadroAtenciones();
+  plat::FlexGrid* grilla() const override { return FGcuadro; }
+
+ protected:
+  void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
+  QString terceraLinea() const override;
+};
+
+// The login's payment forms, the rows of both cross tables; empty when they cannot be read.
+QStringList TraeFormasDePagoDelLogin();
+
+}  // namespace tv

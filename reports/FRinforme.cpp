@@ -1,0 +1,305 @@
+#include "reports/FRinforme.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHBoxLayout>
+
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "comunes/ConsultaLarga.h"
+#include "comunes/Excel.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
+#include "platform/dialogs/Dialogos.h"
+
+namespace tv {
+namespace {
+
+using Lista = FRinforme::Forma::Lista;
+using Previsiones = FRinforme::Forma::Previsiones;
+using Fechas = FRinforme::Forma::Fechas;
+
+QGroupBox* marcoCon(const QString& titulo, QWidget* dentro) {
+  auto* g = new QGroupBox(titulo);
+  kit::enFila(g, {dentro});
+  return g;
+}
+
+void llena(plat::ComboCodigo* c, const plat::Filas& filas, const QString& nombre,
+           const QString& codigo) {
+  c->clear();
+  for (int i = 0; i < filas.size(); ++i)
+    c->agrega(filas.texto(i, nombre), filas.valor(i, codigo).toInt());
+  c->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+FRinforme::FRinforme(Forma forma, QWidget* parent)
+    : plat::Ventana(parent),
+      filtrosPropios(new QVBoxLayout),
+      resultado(new QVBoxLayout),
+      forma_(std::move(forma)) {
+  setWindowTitle(forma_.titulo);
+  LBcentroC->hide();
+  kit::marco(FRparametros, forma_.marcoFiltros);
+  kit::boton(BOprocesar, QStringLiteral("Procesar"));
+  kit::boton(BOotraConsulta, QStringLiteral("Otra"));
+  kit::boton(BOexcel, QStringLiteral("Excel"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
+  kit::fecha(TXfechaDesde);
+  kit::fecha(TXfechaHasta);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(marcoCon(QStringLiteral("Red de atención:"), LBrda), 1);
+  arriba->addWidget(marcoCon(QStringLiteral("Centro de salud:"), LBcentro), 1);
+
+  auto* filtros = new QVBoxLayout(FRparametros);
+  filtros->setContentsMargins(4, 2, 4, 2);
+  auto* fila = new QHBoxLayout;
+  if (forma_.profesionales != Lista::Ninguna)
+    fila->addWidget(CBprofesionales, 2);
+  else
+    CBprofesionales->hide();
+  if (forma_.previsiones != Previsiones::Ninguna)
+    fila->addWidget(CBprevisiones, 1);
+  else
+    CBprevisiones->hide();
+  if (forma_.fechas != Fechas::Ninguna) {
+    fila->addWidget(kit::etiqueta(QStringLiteral("Desde:")));
+    fila->addWidget(TXfechaDesde);
+    fila->addWidget(kit::etiqueta(QStringLiteral("Hasta:")));
+    fila->addWidget(TXfechaHasta);
+  } else {
+    TXfechaDesde->hide();
+    TXfechaHasta->hide();
+  }
+  fila->addStretch(1);
+  filtros->addLayout(fila);
+  filtros->addLayout(filtrosPropios);
+
+  auto* pie = new QHBoxLayout;
+  pie->addWidget(LBregistros, 1);
+  pie->addWidget(LBanuncios);
+
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(arriba);
+  v->addWidget(FRparametros);
+  v->addLayout(resultado, 1);
+  v->addLayout(pie);
+  v->addLayout(kit::filaDeBotones({BOprocesar, BOotraConsulta, BOexcel, BOsalir}));
+
+  connect(BOprocesar, &QPushButton::clicked, this, [this] { BOprocesar_Click(); });
+  connect(BOotraConsulta, &QPushButton::clicked, this, &FRinforme::BOotraConsulta_Click);
+  connect(BOexcel, &QPushButton::clicked, this, &FRinforme::BOexcel_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRinforme::BOsalir_Click);
+}
+
+void FRinforme::copiaEtiquetas() {
+  const Sesion& s = sesion();
+  LBrda->setText(s.red);
+  LBcentro->setText(s.centroNombre);
+  LBcentroC->setText(s.centroCodigo);
+}
+
+void FRinforme::Form_Load() {
+  copiaEtiquetas();
+  const QDate hoy = QDate::currentDate();
+  if (forma_.fechas == Fechas::HoyAmbas) {
+    TXfechaDesde->setDate(hoy);
+    TXfechaHasta->setDate(hoy);
+  } else if (forma_.fechas == Fechas::Desde2021) {
+    TXfechaDesde->setDate(QDate(2021, 1, 1));
+    TXfechaHasta->setDate(hoy);
+  }
+  PreparaNuevaConsulta();
+  if (descargado()) return;
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  cargaPropia();
+}
+
+void FRinforme::Form_Activate() {
+  if (!descargado()) VerificaPermisoFormulario();
+}
+
+bool FRinforme::VerificaPermisoFormulario() {
+  std::optional<int> n;
+  bool leido = false;
+  if (!ConReintento(
+          [&] {
+            n = InformesBD::NivelEnInforme(sesion().gLogin, forma_.nombre);
+            leido = true;
+          },
+          Transaccion::Ninguna) ||
+      !leido || !n) {
+    if (leido)
+      plat::Dialogos::mensaje(QStringLiteral("Usted no está autorizado para utilizar esta opción"));
+    Unload();
+    return false;
+  }
+  nivel_ = *n;
+  return true;
+}
+
+void FRinforme::LlenaProfesionales() {
+  if (forma_.profesionales == Lista::L2) {
+    CBprofesionales->clear();
+    if (!VerificaPermisoFormulario()) return;
+  } else if (!VerificaPermisoFormulario()) {
+    return;
+  }
+  const bool todos = nivel_ == 1 || nivel_ == 9;
+  plat::Filas filas;
+  if (todos) {
+    const QString red = LBrda->text();
+    const int centro = ValorEntero(LBcentroC->text());
+    ConReintento([&] { filas = InformesBD::ProfesionalesDeRedYCentro(red, centro); },
+                 Transaccion::Ninguna);
+    llena(CBprofesionales, filas, QStringLiteral("nombre_profesional"),
+          QStringLiteral("codigo_profesional"));
+  } else if (forma_.profesionales == Lista::L2) {
+    // Any other level: the logged-in user alone, as the main window shows him.
+    CBprofesionales->clear();
+    CBprofesionales->agrega(sesion().gRsUsuario.vacia()
+                                ? QString()
+                                : sesion().gRsUsuario.texto(QStringLiteral("nombre")),
+                            ValorEntero(sesion().codigoProfesional));
+  } else {
+    // Level 4, and any level the table does not name: the login's own professionals only.
+    ConReintento([&] { filas = InformesBD::ProfesionalesDelLogin(); }, Transaccion::Ninguna);
+    llena(CBprofesionales, filas, QStringLiteral("nombre_profesional"),
+          QStringLiteral("codigo_profesional"));
+  }
+  const bool seleccionaPrimero = forma_.profesionales == Lista::L2 || !todos;
+  if (seleccionaPrimero && CBprofesionales->count() > 0) CBprofesionales->setCurrentIndex(0);
+}
+
+void FRinforme::LlenaComboPrevisiones() {
+  plat::Filas filas;
+  const QString red = LBrda->text();
+  const int centro = ValorEntero(LBcentroC->text());
+  ConReintento(
+      [&] {
+        switch (forma_.previsiones) {
+          case Previsiones::P1:
+            filas = InformesBD::FormasDePagoDelLogin(true);
+            break;
+          case Previsiones::P2:
+            filas = InformesBD::FormasDePagoDelLogin(false);
+            break;
+          case Previsiones::P3:
+            filas = InformesBD::PrevisionesDeLaRed(red, centro);
+            break;
+          case Previsiones::Ninguna:
+            break;
+        }
+      },
+      Transaccion::Ninguna);
+  llena(CBprevisiones, filas, QStringLiteral("nombre_prevision"),
+        QStringLiteral("codigo_prevision"));
+}
+
+void FRinforme::PreparaNuevaConsulta() {
+  BOprocesar->setEnabled(true);
+  BOotraConsulta->setEnabled(false);
+  BOexcel->setEnabled(false);
+  copiaEtiquetas();
+  if (forma_.fechas == Fechas::Desde2021) TXfechaHasta->setDate(QDate::currentDate());
+  if (forma_.profesionales != Lista::Ninguna) {
+    LlenaProfesionales();
+    if (descargado()) return;
+  }
+  if (forma_.previsiones != Previsiones::Ninguna) LlenaComboPrevisiones();
+  for (QWidget* w : {static_cast<QWidget*>(FRparametros), static_cast<QWidget*>(CBprofesionales),
+                     static_cast<QWidget*>(CBprevisiones), static_cast<QWidget*>(TXfechaDesde),
+                     static_cast<QWidget*>(TXfechaHasta)})
+    w->setEnabled(true);
+  for (QWidget* w : std::as_const(bloqueables)) w->setEnabled(true);
+  reiniciaPropio();
+  ArmaGrillaReporte();
+  LBregistros->clear();
+  LBanuncios->clear();
+}
+
+void FRinforme::BloqueaParametros() {
+  BOprocesar->setEnabled(false);
+  BOotraConsulta->setEnabled(true);
+  BOexcel->setEnabled(true);
+  for (QWidget* w : std::as_const(bloqueables)) w->setEnabled(false);
+}
+
+void FRinforme::BOotraConsulta_Click() { PreparaNuevaConsulta(); }
+
+void FRinforme::BOexcel_Click() {
+  const QString segunda = QStringLiteral("Red de Atención: ") + LBrda->text() +
+                          QStringLiteral("    Centro de Salud: ") + LBcentro->text();
+  // A workbook that cannot be written or handed to the desktop is told, not fatal.
+  try {
+    ExportaGrillaAExcel(grilla(), forma_.titulo, segunda, terceraLinea());
+  } catch (const plat::ErrorPrograma& e) {
+    plat::Dialogos::mensaje(e.texto());
+  }
+}
+
+void FRinforme::BOsalir_Click() { Unload(); }
+
+InformesBD::Filtro FRinforme::filtro() const {
+  InformesBD::Filtro f;
+  f.red = LBrda->text();
+  f.centro = ValorEntero(LBcentroC->text());
+  f.profesional = CBprofesionales->codigo().toInt();
+  f.prevision = CBprevisiones->codigo().toInt();
+  f.desde = TXfechaDesde->date();
+  f.hasta = TXfechaHasta->date();
+  return f;
+}
+
+bool FRinforme::rangoValido(const QString& mensaje) {
+  if (TXfechaHasta->date() >= TXfechaDesde->date()) return true;
+  plat::Dialogos::mensaje(mensaje);
+  return false;
+}
+
+std::optional<plat::FilasConColumnas> FRinforme::corre(const InformesBD::Sentencia& s) {
+  return ConsultaLarga(this, s.sql, s.parametros);
+}
+
+QString FRinforme::periodo() const {
+  return QStringLiteral(" Período: ") + TXfechaDesde->text() + QStringLiteral(" a ") +
+         TXfechaHasta->text();
+}
+
+void PlanDeColumnas(plat::FlexGrid* g, const QList<std::pair<QString, int>>& plan) {
+  g->clear();
+  g->setRows(1);
+  g->setCols(plan.size());
+  for (int c = 0; c < plan.size(); ++c) {
+    g->setTexto(0, c, plan[c].first);
+    g->setColWidth(c, plan[c].second);
+  }
+}
+
+QString TextoCelda(const QVariant& v) {
+  if (v.isNull()) return {};
+  switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    default:
+      return v.toString();
+  }
+}
+
+void LlenaFilas(plat::FlexGrid* g, const plat::Filas& filas) {
+  g->setUpdatesEnabled(false);
+  g->setRows(filas.size() + 1);
+  for (int r = 0; r < filas.size(); ++r) {
+    const QSqlRecord& rec = filas.fila(r);
+    for (int k = 0; k < rec.count() && k + 1 < g->Cols(); ++k)
+      g->setTexto(r + 1, k + 1, TextoCelda(rec.value(k)));
+  }
+  g->setUpdatesEnabled(true);
+}
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#pragma once
+#include <QListWidget>
+
+#include "reports/FRinforme.h"
+
+namespace tv {
+
+// "Pacientes por Diagnóstico": the consultations between two dates whose diagnosis contains
+// any of the chosen ones, optionally of one payment form.
+class FRpacientesXdiagnostico : public FRinforme {
+  Q_OBJECT
+ public:
+  explicit FRpacientesXdiagnostico(QWidget* parent = nullptr);
+
+  CONTROL(QGroupBox, FrameDiagnostico);
+  CONTROL(QListWidget, LBdiagnosticos);
+  CONTROL(plat::FlexGrid, FGHatenciones);
+
+  void BOprocesar_Click() override;
+  void LlenaDiagnosticosDelMedico();
+  void ArmaConsultaDiagnosticos();
+  plat::FlexGrid* grilla() const override { return FGHatenciones; }
+
+ protected:
+  void ArmaGrillaReporte() override;
+  QString terceraLinea() const override;
+  void cargaPropia() override { LlenaDiagnosticosDelMedico(); }
+};
+
+}  // namespace tv

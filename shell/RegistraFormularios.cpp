@@ -92,10 +92,8 @@ void RegistraFormularios() {
       {QStringLiteral("FReliminar"), &touch<FReliminar>},
       {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
-<<<<<<< HEAD
       {QStringLiteral("FRnutricionales"), &touch<FRnutricionales>},
       {QStringLiteral("FRtablas"), &touch<FRtablas>},
-=======
       {QStringLiteral("FRmisIngresos"), &touch<FRmisIngresos>},
       {QStringLiteral("FRatencionesMedicas"), &touch<FRatencionesMedicas>},
       {QStringLiteral("FRcuadroDeAtencionesmedicas"), &touch<FRcuadroDeAtencionesmedicas>},
@@ -107,7 +105,6 @@ void RegistraFormularios() {
       {QStringLiteral("FRpacientesXanamnesisFechaYprevision"),
        &touch<FRpacientesXanamnesisFechaYprevision>},
       {QStringLiteral("FRpacientesConLicenciaMedica"), &touch<FRpacientesConLicenciaMedica>},
->>>>>>> informes
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

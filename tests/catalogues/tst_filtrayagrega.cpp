@@ -1,5 +1,6 @@
 // The filter-and-add dialogs over the demo catalogues: what each lists for its filters, the
 // marks and their counter, and "Agregar" appending the marked rows to the list that opened it.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "catalogues/FRfiltraYagregaClinicas.h"
@@ -10,10 +11,13 @@
 #include "catalogues/FRmiListaDeClinicas.h"
 #include "catalogues/FRmiListadeFormasDePago.h"
 #include "catalogues/FRmiListadeMedicamentos.h"
+#include "comunes/Sesion.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/catalogues/ListaDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/LibroDePrueba.h"
 #include "tests/support/Programa.h"
 
 using namespace prueba;
@@ -195,6 +199,25 @@ void TstFiltraYAgrega::porLaboratorio() {
                         "MICROGYNON X 28 COMP"}));
   clic(d, 1);
   QCOMPARE(d->TXleyenda->text(), QStringLiteral("Antiinflamatorio no esteroidal."));
+  // The export: the titles, then the grid from its header row, without the marks' column.
+  QTemporaryDir carpeta;
+  tv::sesion().gRutaTemporal = carpeta.path();
+  QString abierto;
+  plat::Escritorio::setManejador([&](const QUrl& u) {
+    abierto = u.toLocalFile();
+    return true;
+  });
+  d->BOexcel_Click();
+  plat::Escritorio::setManejador(nullptr);
+  const QJsonObject libro = LeeLibro(abierto);
+  QCOMPARE(ValorCelda(libro, QStringLiteral("A1")),
+           QStringLiteral("NÓMINA DE MEDICAMENTOS POR LABORATORIO / PROVEEDOR"));
+  QCOMPARE(ValorCelda(libro, QStringLiteral("A2")), QStringLiteral("BAYER S.A."));
+  QCOMPARE(ValorCelda(libro, QStringLiteral("A3")),
+           QStringLiteral("(No incluye los de la Lista Mis Medicamentos)"));
+  QCOMPARE(ValorCelda(libro, QStringLiteral("A4")), QStringLiteral("Nombre proveedor"));
+  QCOMPARE(ValorCelda(libro, QStringLiteral("B5")), QStringLiteral("ACTRON 400 MG X 10 CAPS"));
+  QCOMPARE(ValorCelda(libro, QStringLiteral("B7")), QStringLiteral("MICROGYNON X 28 COMP"));
   d->BOagregar_Click();
   const int r = lista->grilla()->Rows() - 1;
   QCOMPARE(lista->grilla()->texto(r, 3), QStringLiteral("ACTRON 400 MG X 10 CAPS"));

@@ -218,6 +218,10 @@ void TstListasPersonales::soloFilasDelLogin() {
   q.addBindValue(ajeno);
   QVERIFY(q.exec());
   QCOMPARE(q.numRowsAffected(), 0);
+  // The national catalogues are read by every user and changed by none.
+  QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM minsal_establecimientos_de_salud")));
+  QVERIFY(q.next() && q.value(0).toInt() > 0);
+  QVERIFY(!q.exec(QStringLiteral("DELETE FROM cenabast_medicamentos")));
   QSqlQuery(base.conexion()).exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
 }
 

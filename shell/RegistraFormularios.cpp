@@ -10,6 +10,14 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
+#include "catalogues/FRfiltraYagregaClinicas.h"
+#include "catalogues/FRfiltraYagregaClinicasPorComuna.h"
+#include "catalogues/FRfiltraYagregaFormasDePago.h"
+#include "catalogues/FRfiltraYagregaMedicamentos.h"
+#include "catalogues/FRfiltraYagregaMedicamentosPorLaboratorio.h"
+#include "catalogues/FRmiListaDeClinicas.h"
+#include "catalogues/FRmiListadeFormasDePago.h"
+#include "catalogues/FRmiListadeMedicamentos.h"
 #include "comunes/Formularios.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
@@ -105,6 +113,16 @@ void RegistraFormularios() {
       {QStringLiteral("FRpacientesXanamnesisFechaYprevision"),
        &touch<FRpacientesXanamnesisFechaYprevision>},
       {QStringLiteral("FRpacientesConLicenciaMedica"), &touch<FRpacientesConLicenciaMedica>},
+      {QStringLiteral("FRmiListadeMedicamentos"), &touch<FRmiListadeMedicamentos>},
+      {QStringLiteral("FRmiListaDeClinicas"), &touch<FRmiListaDeClinicas>},
+      {QStringLiteral("FRmiListadeFormasDePago"), &touch<FRmiListadeFormasDePago>},
+      {QStringLiteral("FRfiltraYagregaMedicamentos"), &touch<FRfiltraYagregaMedicamentos>},
+      {QStringLiteral("FRfiltraYagregaMedicamentosPorLaboratorio"),
+       &touch<FRfiltraYagregaMedicamentosPorLaboratorio>},
+      {QStringLiteral("FRfiltraYagregaClinicas"), &touch<FRfiltraYagregaClinicas>},
+      {QStringLiteral("FRfiltraYagregaClinicasPorComuna"),
+       &touch<FRfiltraYagregaClinicasPorComuna>},
+      {QStringLiteral("FRfiltraYagregaFormasDePago"), &touch<FRfiltraYagregaFormasDePago>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

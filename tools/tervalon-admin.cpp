@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "catalogues/CargaCatalogo.h"
 #include "db/RedDemo.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
@@ -20,9 +21,13 @@ QTextStream& out() {
 
 int uso() {
   err() << "Uso: tervalon-admin [--config ARCHIVO] migrate | demo | version\n"
+           "       tervalon-admin [--config ARCHIVO] catalogo TABLA ARCHIVO.csv\n"
            "  migrate  aplica los archivos de esquema que falten\n"
            "  demo     carga la red de demostración si no existe\n"
-           "  version  muestra la versión del esquema de la base y la del programa\n";
+           "  version  muestra la versión del esquema de la base y la del programa\n"
+           "  catalogo reemplaza un catálogo nacional con el archivo CSV de quien lo publica\n"
+           "           (con la fila de nombres de columna); TABLA es una de: "
+        << tv::CatalogosCargables().join(QStringLiteral(", ")) << "\n";
   return 2;
 }
 
@@ -42,6 +47,18 @@ int demo(QSqlDatabase& db) {
   return 1;
 }
 
+int catalogo(QSqlDatabase& db, const QString& tabla, const QString& archivo) {
+  const tv::ResultadoCarga r = tv::CargaCatalogo(db, tabla, archivo);
+  if (!r.ok()) {
+    err() << "No se cargó " << tabla << ": " << r.error << "\n";
+    return 1;
+  }
+  for (const QString& rechazo : r.rechazos) err() << "rechazada " << rechazo << "\n";
+  out() << tabla << ": " << r.leidas << " filas leídas, " << r.rechazadas << " rechazadas, "
+        << (r.leidas - r.rechazadas) << " cargadas.\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,9 +69,11 @@ int main(int argc, char** argv) {
     config = args[1];
     args = args.mid(2);
   }
-  if (args.size() != 1) return uso();
+  if (args.isEmpty()) return uso();
   const QString orden = args[0];
-  if (orden != QLatin1String("migrate") && orden != QLatin1String("demo") &&
+  const bool esCatalogo = orden == QLatin1String("catalogo") && args.size() == 3;
+  if (!esCatalogo && args.size() != 1) return uso();
+  if (!esCatalogo && orden != QLatin1String("migrate") && orden != QLatin1String("demo") &&
       orden != QLatin1String("version"))
     return uso();
 
@@ -71,6 +90,7 @@ int main(int argc, char** argv) {
     err() << "No se pudo conectar a la base de datos: " << e.texto() << "\n";
     return 1;
   }
+  if (esCatalogo) return catalogo(db, args[1], args[2]);
   const auto migraciones = plat::Migrador::delPrograma();
   if (orden == QLatin1String("version")) {
     out() << "esquema de la base: " << plat::Migrador::versionDe(db)

@@ -195,6 +195,10 @@ void TstAcceso::tablasSinPoliticas() {
       QStringLiteral("alergias_alimentarias"),
       // The national register of persons the patient form looks people up in.
       QStringLiteral("maestro"),
+      // The national catalogues of medicines and health establishments the personal lists are
+      // filled from: replaced only by the installer, read-only to users.
+      QStringLiteral("cenabast_medicamentos"), QStringLiteral("cenabast_medicamentos_descripcion"),
+      QStringLiteral("minsal_establecimientos_de_salud"),
       // Role templates and the colour profiles users pick from.
       QStringLiteral("roles"), QStringLiteral("detalle_roles"),
       QStringLiteral("colores_formularios"),

@@ -26,6 +26,7 @@
 
 #include "agenda/FRagendaSemanal.h"
 #include "agenda/FRprofesionales.h"
+#include "catalogues/FRlistaPersonal.h"
 #include "comunes/AbreFormulario.h"
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
@@ -280,6 +281,10 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     // The longest list, its values in the grid.
     tablas->FGtablas->setCurrentCell(4, 1);
     tablas->FGtablas_Click();
+    revisaDeNuevo();
+  } else if (auto* personal = qobject_cast<tv::FRlistaPersonal*>(d)) {
+    // A row begun by hand: the edit frame open below the list.
+    personal->BOcrearUno_Click();
     revisaDeNuevo();
   } else if (auto* nutricion = qobject_cast<tv::FRnutricionales*>(d)) {
     nutricion->BOcompararAlimentacion_Click();

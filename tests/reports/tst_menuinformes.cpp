@@ -91,7 +91,7 @@ void TstMenuInformes::cadaEntradaProcesaYExporta() {
   QHash<QString, QStringList> problemas;
   QStringList vistas;
   for (const QString& nombre : tv::Formularios::nombres()) {
-    modales.al(nombre, [&](QDialog* d) {
+    modales.al(nombre, [&, nombre](QDialog* d) {
       auto* w = qobject_cast<tv::FRinforme*>(d);
       if (!w) return int(QDialog::Rejected);
       vistas << nombre;

@@ -24,6 +24,8 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "store/FRdigitalizacionImagenes.h"
+#include "store/FRexploraImagenes.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRcomoTeHaPagadoElcliente.h"
@@ -81,6 +83,8 @@ void RegistraFormularios() {
       {QStringLiteral("FReliminar"), &touch<FReliminar>},
       {QStringLiteral("FRreservasDelPacienteHoy"), &touch<FRreservasDelPacienteHoy>},
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
+      {QStringLiteral("FRdigitalizacionImagenes"), &touch<FRdigitalizacionImagenes>},
+      {QStringLiteral("FRexploraImagenes"), &touch<FRexploraImagenes>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -25,6 +25,7 @@
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
 #include "store/FRdigitalizacionImagenes.h"
+#include "store/FRdigitalizacionPDFs.h"
 #include "store/FRexploraImagenes.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
@@ -85,6 +86,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
       {QStringLiteral("FRdigitalizacionImagenes"), &touch<FRdigitalizacionImagenes>},
       {QStringLiteral("FRexploraImagenes"), &touch<FRexploraImagenes>},
+      {QStringLiteral("FRdigitalizacionPDFs"), &touch<FRdigitalizacionPDFs>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -82,4 +82,28 @@ inline tv::FRfichaMedica2024* preparaDoctor(prueba::BaseDePrueba& base, const QS
   return ficha;
 }
 
+// A network of its own with one user and one patient; answers the user's login.
+inline QString creaOtraRed(prueba::BaseDePrueba& base) {
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
+                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
+  base.sql(
+      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
+                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
+                     "(SELECT min(nombre_rol) FROM roles))"));
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
+                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 1, 1, 1)"));
+  return QStringLiteral("jefe@otra.cl");
+}
+
+// Rows a login's own role reaches with a statement.
+inline int filasComo(prueba::BaseDePrueba& base, const QString& login, const QString& sql,
+                     const QVariantList& p = {}) {
+  comoUsuario(base, login);
+  const int n = plat::BaseDeDatos::consulta(sql, p).size();
+  plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
+  return n;
+}
+
 }  // namespace almacen_prueba

@@ -24,6 +24,7 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "store/EditorDeAlbumes.h"
 #include "store/FRdigitalizacionImagenes.h"
 #include "store/FRdigitalizacionPDFs.h"
 #include "store/FRexploraImagenes.h"
@@ -87,6 +88,8 @@ void RegistraFormularios() {
       {QStringLiteral("FRdigitalizacionImagenes"), &touch<FRdigitalizacionImagenes>},
       {QStringLiteral("FRexploraImagenes"), &touch<FRexploraImagenes>},
       {QStringLiteral("FRdigitalizacionPDFs"), &touch<FRdigitalizacionPDFs>},
+      {QStringLiteral("FRgruposImagenes"), &touch<FRgruposImagenes>},
+      {QStringLiteral("FRgruposPDFs"), &touch<FRgruposPDFs>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

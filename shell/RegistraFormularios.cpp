@@ -27,6 +27,7 @@
 #include "store/EditorDeAlbumes.h"
 #include "store/FRdigitalizacionImagenes.h"
 #include "store/FRdigitalizacionPDFs.h"
+#include "store/FRexploraFotoPerfil.h"
 #include "store/FRexploraImagenes.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
@@ -90,6 +91,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRdigitalizacionPDFs"), &touch<FRdigitalizacionPDFs>},
       {QStringLiteral("FRgruposImagenes"), &touch<FRgruposImagenes>},
       {QStringLiteral("FRgruposPDFs"), &touch<FRgruposPDFs>},
+      {QStringLiteral("FRexploraFotoPerfil"), &touch<FRexploraFotoPerfil>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

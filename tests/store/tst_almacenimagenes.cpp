@@ -12,6 +12,7 @@
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "store/FRdigitalizacionImagenes.h"
+#include "store/FRexploraFotoPerfil.h"
 #include "store/FRexploraImagenes.h"
 #include "tests/store/AlmacenDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -58,6 +59,7 @@ class TstAlmacenImagenes : public QObject {
   void escaneaDelDispositivoDePrueba();
   void notaEdicionYEliminacion();
   void exploradorGuardaVariosConUnaNota();
+  void fotoDePerfilSeGuardaConLaFicha();
 
  private:
   QTemporaryDir tmp_;
@@ -261,6 +263,57 @@ void TstAlmacenImagenes::exploradorGuardaVariosConUnaNota() {
       1);
   QCOMPARE(w->FGimagenes->Rows(), 2);  // the store's list refreshed
   QVERIFY(!plat::Ventanas::cargada<tv::FRexploraImagenes>());
+}
+
+void TstAlmacenImagenes::fotoDePerfilSeGuardaConLaFicha() {
+  BaseDePrueba base;
+  Almacen a{Destino::Ftp, {}, {}};
+  auto* ficha = almacen_prueba::preparaDoctor(base, tmp_.path());
+  a.apunta();
+  QTemporaryDir fotos;
+  fotoDePrueba(fotos.path(), QStringLiteral("retrato.jpg"), Qt::cyan);
+  QFile roto(fotos.filePath(QStringLiteral("roto.jpg")));
+  QVERIFY(roto.open(QIODevice::WriteOnly));
+  roto.write("no es una foto");
+  roto.close();
+  // A folder parameter that names no folder: the home folder.
+  base.sql(
+      QStringLiteral("UPDATE parametros_de_usuarios SET parusu_ruta_imagenes = '/no/existe' "
+                     "WHERE login = 'medico@demo.cl'"));
+  tv::sesion().gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = 'medico@demo.cl'"));
+  ficha->LBnombreImagen->setText(QStringLiteral("foto_anterior.jpg"));
+  DialogosGuionados dialogos;
+
+  // A file that is no picture changes nothing in the record.
+  auto* e = plat::Ventanas::de<tv::FRexploraFotoPerfil>();
+  QCOMPARE(e->Explorador->carpeta(), QDir::homePath());
+  e->Explorador->setCarpeta(fotos.path());
+  QVERIFY(e->Explorador->elige(QStringLiteral("roto.jpg")));
+  e->BOagregarImagen_Click();
+  QCOMPARE(ficha->LBnombreImagen->text(), QStringLiteral("foto_anterior.jpg"));
+
+  e = plat::Ventanas::de<tv::FRexploraFotoPerfil>();
+  e->Explorador->setCarpeta(fotos.path());
+  QVERIFY(e->Explorador->elige(QStringLiteral("retrato.jpg")));
+  e->File1_Click();
+  QCOMPARE(e->LBimagenes->text(), QStringLiteral("1 Imágen(es) seleccionadas"));
+  QVERIFY(!e->ImagenPaciente->pixmap().isNull());
+  e->BOagregarImagen_Click();
+  QVERIFY(!plat::Ventanas::cargada<tv::FRexploraFotoPerfil>());
+  QCOMPARE(ficha->ImagenActual->pixmap().size(), QSize(320, 200));
+  QVERIFY(ficha->LBnombreImagen->text().isEmpty());
+  QVERIFY(a.en(QStringLiteral("imagenes")).isEmpty());  // nothing stored until the save
+
+  // The record's save stores it and names it in the patient's row.
+  ficha->FichaGrabada = 1;
+  ficha->GrabaFotoPaciente();
+  QCOMPARE(dialogos.textos(), QStringList{});
+  QCOMPARE(a.en(QStringLiteral("imagenes")).size(), 1);
+  QCOMPARE(
+      base.valor(QStringLiteral("SELECT foto FROM ficha_paciente WHERE rut_paciente = 9876543"))
+          .toString(),
+      a.en(QStringLiteral("imagenes")).first());
 }
 
 QTEST_MAIN(TstAlmacenImagenes)

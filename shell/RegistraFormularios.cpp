@@ -25,10 +25,12 @@
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
 #include "store/EditorDeAlbumes.h"
+#include "store/FRdescargaFichasRespaldadas.h"
 #include "store/FRdigitalizacionImagenes.h"
 #include "store/FRdigitalizacionPDFs.h"
 #include "store/FRexploraFotoPerfil.h"
 #include "store/FRexploraImagenes.h"
+#include "store/FRrespaldoFichas.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRcomoTeHaPagadoElcliente.h"
@@ -92,6 +94,8 @@ void RegistraFormularios() {
       {QStringLiteral("FRgruposImagenes"), &touch<FRgruposImagenes>},
       {QStringLiteral("FRgruposPDFs"), &touch<FRgruposPDFs>},
       {QStringLiteral("FRexploraFotoPerfil"), &touch<FRexploraFotoPerfil>},
+      {QStringLiteral("FRrespaldoFichas"), &touch<FRrespaldoFichas>},
+      {QStringLiteral("FRdescargaFichasRespaldadas"), &touch<FRdescargaFichasRespaldadas>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -30,6 +30,7 @@
 #include "store/FRdigitalizacionPDFs.h"
 #include "store/FRexploraFotoPerfil.h"
 #include "store/FRexploraImagenes.h"
+#include "store/FRftp.h"
 #include "store/FRrespaldoFichas.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
@@ -96,6 +97,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRexploraFotoPerfil"), &touch<FRexploraFotoPerfil>},
       {QStringLiteral("FRrespaldoFichas"), &touch<FRrespaldoFichas>},
       {QStringLiteral("FRdescargaFichasRespaldadas"), &touch<FRdescargaFichasRespaldadas>},
+      {QStringLiteral("FRftp"), &touch<FRftp>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

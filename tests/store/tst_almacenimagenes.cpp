@@ -60,6 +60,7 @@ class TstAlmacenImagenes : public QObject {
   void notaEdicionYEliminacion();
   void exploradorGuardaVariosConUnaNota();
   void fotoDePerfilSeGuardaConLaFicha();
+  void paintAbreElEditorDeLaConfiguracion();
 
  private:
   QTemporaryDir tmp_;
@@ -314,6 +315,47 @@ void TstAlmacenImagenes::fotoDePerfilSeGuardaConLaFicha() {
       base.valor(QStringLiteral("SELECT foto FROM ficha_paciente WHERE rut_paciente = 9876543"))
           .toString(),
       a.en(QStringLiteral("imagenes")).first());
+}
+
+void TstAlmacenImagenes::paintAbreElEditorDeLaConfiguracion() {
+  BaseDePrueba base;
+  Almacen a{Destino::Archivo, {}, {}};
+  almacen_prueba::preparaDoctor(base, tmp_.path());
+  a.apunta();
+  DialogosGuionados dialogos;
+  auto* w = abreAlmacen(base);
+  QVERIFY(w->GrabaNuevaImagen(fotoDePrueba(tmp_.path(), QStringLiteral("p.jpg"), Qt::gray)));
+  w->BOrefreshImagenes_Click();
+  // An editor that notes the file it was given.
+  QTemporaryDir editor;
+  const QString marca = editor.filePath(QStringLiteral("abierto.txt"));
+  const QString programa = editor.filePath(QStringLiteral("editor.sh"));
+  QFile script(programa);
+  QVERIFY(script.open(QIODevice::WriteOnly));
+  script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(marca).toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  {
+    QSettings ajustes(base.escribeAjustesDelPrograma(), QSettings::IniFormat);
+    ajustes.setValue(QStringLiteral("editor_imagenes/programa"), programa);
+  }
+  w->BOimprimir_Click();
+  QCOMPARE(dialogos.textos(), QStringList{});
+  const auto contenido = [&] {
+    QFile leida(marca);
+    return leida.open(QIODevice::ReadOnly) ? QString::fromUtf8(leida.readAll()) : QString();
+  };
+  QTRY_COMPARE(contenido(), QFileInfo(w->archivoTemporal()).absoluteFilePath());
+
+  {
+    QSettings ajustes(base.escribeAjustesDelPrograma(), QSettings::IniFormat);
+    ajustes.setValue(QStringLiteral("editor_imagenes/programa"), QStringLiteral("/no/existe"));
+  }
+  w->BOimprimir_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("No fue posible abrir el editor de imágenes \"/no/existe\". "
+                                      "Revisa el programa indicado en la sección [editor_imagenes] "
+                                      "del archivo de configuración.")});
 }
 
 QTEST_MAIN(TstAlmacenImagenes)

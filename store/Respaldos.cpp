@@ -57,8 +57,12 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
     s.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
     const FichaPdf::Resultado pdf = FichaPdf::Genera(ficha, local);
     s.red = redDeLaSesion;
-    QString error;
-    const bool subido = pdf.hecho && SubeAlAlmacen(local, UneRutaRemota(carpeta, nombre), &error);
+    // The server's acknowledgement of the whole file is the check: a backup of a thousand
+    // records cannot afford a second connection per file.
+    ResultadoFTP subida;
+    if (pdf.hecho) subida = SubeArchivoFTP(local, UneRutaRemota(carpeta, nombre));
+    const bool subido = pdf.hecho && subida.ok;
+    const QString error = subida.error;
     const qint64 bytes = QFileInfo(local).size();
     QFile::remove(local);
     if (!pdf.hecho) {

@@ -13,6 +13,11 @@
 
 namespace tv {
 
+QString ParametroDelSistema(const QString& columna) {
+  const plat::Filas& p = sesion().gRsParametrosSistema;
+  return p.vacia() ? QString() : p.texto(columna);
+}
+
 QString CopiaDeVista(const QString& nombreServidor) {
   return QDir(sesion().gRutaTemporal).filePath(QStringLiteral("tmp_") + nombreServidor);
 }

@@ -5,6 +5,9 @@ namespace tv {
 
 // What the image and PDF stores share about their files on the file store.
 
+// A column of the system parameters the main window read last ("" before any reading).
+QString ParametroDelSistema(const QString& columna);
+
 // The local viewing copy of a stored file: the temporary folder + "tmp_" + its name.
 QString CopiaDeVista(const QString& nombreServidor);
 

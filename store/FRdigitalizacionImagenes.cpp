@@ -35,9 +35,7 @@ const QColor kColorCelda(237, 30, 121);
 const QColor kColorActiva(192, 192, 255);
 const QString kActivo = QStringLiteral("ACTIVO");
 
-QString rutaImagenes() {
-  return sesion().gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes"));
-}
+QString rutaImagenes() { return ParametroDelSistema(QStringLiteral("par_ruta_imagenes")); }
 
 // The time a file was last written, to the millisecond: a save within the same second as the
 // load still counts as a change.

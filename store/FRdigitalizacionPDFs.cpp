@@ -33,7 +33,7 @@ const QColor kColorCelda(237, 30, 121);
 const QColor kColorActiva(192, 192, 255);
 const QString kActivo = QStringLiteral("ACTIVO");
 
-QString rutaPdfs() { return sesion().gRsParametrosSistema.texto(QStringLiteral("par_ruta_pdfs")); }
+QString rutaPdfs() { return ParametroDelSistema(QStringLiteral("par_ruta_pdfs")); }
 
 // A size as plain decimal text with every fraction digit, in the workstation's notation.
 QString decimal(double v) {

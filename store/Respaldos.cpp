@@ -22,7 +22,7 @@ QString Respaldos::NombreArchivo(qint64 ficha, qint64 usuario, const QDate& emis
 }
 
 QString Respaldos::Patron(qint64 usuario, const QDate& emision, qint64 respaldo) {
-  const QString carpeta = sesion().gRsParametrosSistema.texto(QStringLiteral("par_ruta_respaldo"));
+  const QString carpeta = ParametroDelSistema(QStringLiteral("par_ruta_respaldo"));
   return UneRutaRemota(carpeta, QStringLiteral("rce*_u%1_f%2_h%3.pdf")
                                     .arg(usuario)
                                     .arg(emision.toString(QStringLiteral("yyyyMMdd")))
@@ -39,7 +39,7 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
   }
   r.total = pendientes.size();
   Sesion& s = sesion();
-  const QString carpeta = s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_respaldo"));
+  const QString carpeta = ParametroDelSistema(QStringLiteral("par_ruta_respaldo"));
   const QString redDeLaSesion = s.red;
   for (int i = 0; i < pendientes.size(); ++i) {
     const qint64 detalle = pendientes.valor(i, QStringLiteral("detficgen_id")).toLongLong();

@@ -64,7 +64,9 @@ bool AbreEnEditorDeImagenes(const QString& archivo, QString* programa) {
   const QFileInfo ejecutable(ruta);
   if (ruta.isEmpty() || !ejecutable.isFile() || !ejecutable.isExecutable()) return false;
   // An absolute path never reads as an option of the editor.
-  return QProcess::startDetached(ruta, {QFileInfo(archivo).absoluteFilePath()});
+  QStringList argumentos;
+  if (!archivo.isEmpty()) argumentos << QFileInfo(archivo).absoluteFilePath();
+  return QProcess::startDetached(ruta, argumentos);
 }
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "store/FRdescargaFichasRespaldadas.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -68,8 +69,12 @@ void FRdescargaFichasRespaldadas::Form_Load() {
 }
 
 bool FRdescargaFichasRespaldadas::eventFilter(QObject* o, QEvent* e) {
-  // A changed check box takes effect when the user goes to the list.
-  if (o == CBrespaldos && e->type() == QEvent::FocusIn) LlenaRespaldos();
+  // A changed check box takes effect when the user goes to the list; the focus coming back
+  // from a message box (the list's own one among them) is no going there.
+  if (o == CBrespaldos && e->type() == QEvent::FocusIn) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) LlenaRespaldos();
+  }
   return plat::Ventana::eventFilter(o, e);
 }
 

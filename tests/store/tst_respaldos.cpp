@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -135,6 +136,17 @@ void TstRespaldos::producidoDescargadoYEliminado() {
           .toInt(),
       1);
   QCOMPARE(d->CBrespaldos->count(), 0);
+  // No kind ticked: told once when the user goes to the list, not again when the focus comes
+  // back from the message.
+  dialogos.limpia();
+  d->CHmasivo->setChecked(false);
+  d->CHfichaApdf->setChecked(false);
+  QFocusEvent aLaLista(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(d->CBrespaldos, &aLaLista);
+  QFocusEvent vuelta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(d->CBrespaldos, &vuelta);
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("No existe nada que descargar o eliminar.")});
   QCOMPARE(base.valor(QStringLiteral("SELECT bytes_usados_respaldos FROM "
                                      "sp_calculaespaciousadoporadjuntos(0, '', ?)"),
                       {usuario.toInt()})

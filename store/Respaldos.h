@@ -20,9 +20,10 @@ class Respaldos {
   // Told after each record; answering false stops the run (the rest stays pending).
   using Avance = std::function<bool(int hechas, int total)>;
 
-  // Writes the pending records of the backup and marks each one once its file is verified on
-  // the store. Uses the session's file store and temporary folder; the record's network is the
-  // backup's. A run stopped halfway goes on from where it stopped the next time.
+  // Writes the pending records of the backup and marks each one once the store acknowledged
+  // its whole file; each file travels on a worker thread while the next record is written.
+  // Uses the session's file store and temporary folder; the record's network is the backup's.
+  // A run stopped halfway goes on from where it stopped the next time.
   static Resultado Produce(qint64 respaldo, const Avance& avance = {});
 
   static QString NombreArchivo(qint64 ficha, qint64 usuario, const QDate& emision, qint64 respaldo);

@@ -51,6 +51,7 @@ class TstRespaldos : public QObject {
   void producidoDescargadoYEliminado();
   void soloElSolicitanteOUnSuperusuario();
   void tervalonAdminProduceLosPendientes();
+  void subidaRechazadaNoMarcaFichas();
 
  private:
   QTemporaryDir tmp_;
@@ -228,6 +229,31 @@ void TstRespaldos::tervalonAdminProduceLosPendientes() {
   QVERIFY(admin.waitForFinished(120000));
   QCOMPARE(admin.exitCode(), 0);
   QVERIFY(!QString::fromUtf8(admin.readAllStandardOutput()).contains(QStringLiteral("respaldo")));
+}
+
+void TstRespaldos::subidaRechazadaNoMarcaFichas() {
+  BaseDePrueba base;
+  Almacen a{Destino::Ftp, {}, {}};
+  almacen_prueba::preparaDoctor(base, tmp_.path());
+  a.apunta();
+  tv::sesion().gClaveFTP = QStringLiteral("equivocada");
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<tv::FRrespaldoFichas>();
+  w->CBcentros->setCurrentIndex(-1);
+  w->CBcentros_Click();
+  w->BOprocesar_Click();
+  QCOMPARE(dialogos.textos().size(), 2);
+  QVERIFY2(
+      dialogos.textos().last().startsWith(QStringLiteral("El respaldo quedó incompleto (0 de ")),
+      qPrintable(dialogos.textos().last()));
+  QVERIFY(a.en(QStringLiteral("respaldos")).isEmpty());
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM detalle_fichas_generadas WHERE "
+                                     "detficgen_existe = 1"))
+               .toInt(),
+           0);
+  // Nothing with files today: the user may ask again.
+  QVERIFY(
+      base.valor(QStringLiteral("SELECT 1 FROM vinfoderespaldos WHERE existentes > 0")).isNull());
 }
 
 QTEST_MAIN(TstRespaldos)

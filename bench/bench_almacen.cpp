@@ -10,7 +10,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "comunes/Ftp.h"
 #include "platform/windows/Ventanas.h"
@@ -51,15 +53,18 @@ int main(int argc, char** argv) {
                           "1000, 'nota ' || n FROM generate_series(1, 500) n"),
            {ficha});
   auto* imagenes = plat::Ventanas::de<tv::FRdigitalizacionImagenes>();
-  double peor = 0;
+  std::vector<double> vueltas;
   for (int i = 0; i < 10; ++i) {
     QElapsedTimer t;
     t.start();
     imagenes->BOrefreshImagenes_Click();
-    peor = std::max(peor, ms(t));
+    vueltas.push_back(ms(t));
   }
-  std::printf("lista de 500 imágenes con la más nueva mostrada: peor %.1f ms (filas %d)\n", peor,
-              imagenes->FGimagenes->Rows() - 1);
+  std::sort(vueltas.begin(), vueltas.end());
+  std::printf(
+      "lista de 500 imágenes con la más nueva mostrada: mediana %.1f ms, peor %.1f ms "
+      "(filas %d)\n",
+      vueltas[vueltas.size() / 2], vueltas.back(), imagenes->FGimagenes->Rows() - 1);
   imagenes->BOsalir_Click();
 
   // A 5 MB PDF (a page of noise, which does not compress): stored (copy, upload, check, row,

@@ -33,19 +33,21 @@ using plat::Dialogos;
 
 const QColor kColorCelda(237, 30, 121);
 const QColor kColorActiva(192, 192, 255);
-const QString kActivo = QStringLiteral("ACTIVO");
 
-QString rutaImagenes() { return ParametroDelSistema(QStringLiteral("par_ruta_imagenes")); }
+}  // namespace
 
-// The time a file was last written, to the millisecond: a save within the same second as the
-// load still counts as a change.
-QString horaDeArchivo(const QString& archivo) {
+const QString FRdigitalizacionImagenes::kActivo = QStringLiteral("ACTIVO");
+
+QString FRdigitalizacionImagenes::rutaImagenes() {
+  return ParametroDelSistema(QStringLiteral("par_ruta_imagenes"));
+}
+
+// To the millisecond: a save within the same second as the load still counts as a change.
+QString FRdigitalizacionImagenes::horaDeArchivo(const QString& archivo) {
   const QFileInfo f(archivo);
   if (!f.exists()) return {};
   return f.lastModified().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss.zzz"));
 }
-
-}  // namespace
 
 FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
     : plat::Ventana(parent),
@@ -351,238 +353,6 @@ void FRdigitalizacionImagenes::BOsalir_Click() {
 void FRdigitalizacionImagenes::BOgrupos_Click() {
   SubeImagenModificada();
   AbreFormulario(QStringLiteral("FRgruposImagenes"), QStringLiteral("FRgruposImagenes"));
-}
-
-void FRdigitalizacionImagenes::BOagregarImagen_Click() {
-  SubeImagenModificada();
-  if (CBtipoImagen->currentText().isEmpty()) {
-    Dialogos::mensaje(QStringLiteral(
-        "Primero debes seleccionar un grupo de imágenes para que quede clasificada."));
-    return;
-  }
-  if (CBtipoImagen->count() == 0) {
-    Dialogos::mensaje(
-        QStringLiteral("No existen grupos para clasificar imágenes, crea algunas primero."));
-    return;
-  }
-  FrameMandosPrincipales->setTitle(QStringLiteral("Procesando imagen....."));
-  FrameMandosPrincipales->setEnabled(false);
-  BOagregarImagen->setEnabled(false);
-  AbreFormulario(QStringLiteral("FRexploraImagenes"), QStringLiteral("FRexploraImagenes"));
-  BOagregarImagen->setEnabled(true);
-  FrameMandosPrincipales->setTitle(QString());
-  FrameMandosPrincipales->setEnabled(true);
-  ConReintento([] { GrabaLogFicha(QStringLiteral("AGREGA IMAGEN")); });
-}
-
-QString FRdigitalizacionImagenes::eligeEscaner() {
-  QSettings ajustes(plat::AjustesConexion::rutaArchivo(), QSettings::IniFormat);
-  const QString elegido = ajustes.value(QStringLiteral("escaner/dispositivo")).toString().trimmed();
-  if (!elegido.isEmpty()) return elegido;
-  const QStringList lista =
-      plat::fueraDelHilo<QStringList>([] { return plat::Escaner::dispositivos(); });
-  if (lista.size() <= 1) return lista.value(0);
-  const auto r = Dialogos::entrada(
-      QStringLiteral("Escáner a usar (") + lista.join(QStringLiteral(", ")) + QStringLiteral("):"),
-      {}, lista.first());
-  return r ? r->trimmed() : QString();
-}
-
-void FRdigitalizacionImagenes::BOescaner_Click() {
-  SubeImagenModificada();
-  if (CBtipoImagen->currentText().isEmpty()) {
-    Dialogos::mensaje(QStringLiteral(
-        "Primero debes seleccionar un grupo de imágenes para que quede clasificada."));
-    return;
-  }
-  if (CBtipoImagen->count() == 0) {
-    Dialogos::mensaje(
-        QStringLiteral("No existen grupos para clasificar imágenes, crea algunas primero."));
-    return;
-  }
-  BOescaner->setEnabled(false);
-  FrameMandosPrincipales->setEnabled(false);
-  BOagregarImagen->setEnabled(false);
-  vaciaVista();
-  const QString dispositivo = eligeEscaner();
-  plat::Escaner::Resultado r;
-  if (dispositivo.isEmpty())
-    r.error = QStringLiteral("No se encontró un escáner.");
-  else
-    r = plat::fueraDelHilo<plat::Escaner::Resultado>(
-        [dispositivo] { return plat::Escaner::escanea(dispositivo); });
-  if (!r) {
-    Dialogos::mensaje(QStringLiteral("No se pudo pasar la imagen al portapapeles.\n") + r.error,
-                      QMessageBox::Ok, QMessageBox::Information, QStringLiteral(" "));
-  } else {
-    const QString pagina =
-        QDir(sesion().gRutaTemporal)
-            .filePath(QStringLiteral("im_pass_") + GeneraIdUnico() + QStringLiteral(".png"));
-    if (r.imagen.save(pagina, "PNG"))
-      GrabaNuevaImagen(pagina);
-    else
-      Dialogos::mensaje(QStringLiteral("No se pudo guardar la página escaneada en ") + pagina,
-                        QMessageBox::Ok, QMessageBox::Warning);
-  }
-  BOagregarImagen->setEnabled(true);
-  FrameMandosPrincipales->setTitle(QString());
-  FrameMandosPrincipales->setEnabled(true);
-  BOescaner->setEnabled(true);
-}
-
-bool FRdigitalizacionImagenes::GrabaNuevaImagen(const QString& ruta) {
-  rutaArchivo_ = ruta;
-  const QImage imagen = QImageReader(ruta).read();
-  if (imagen.isNull()) {
-    Dialogos::mensaje(QStringLiteral("Formato de imagen incorrecta en archivo ") + ruta);
-    return false;
-  }
-  imagenActual_ = imagen;
-  AjustaVistaImagen();
-  // The JPEG of quality 80, the size limit and the verified upload; nothing is registered
-  // for a file the store does not hold.
-  if (!GrabaImagen(imagen)) return false;
-  Sesion& s = sesion();
-  const QDateTime ahora = QDateTime::currentDateTime();
-  const QTime hora(ahora.time().hour(), ahora.time().minute(), ahora.time().second());
-  ImagenesBD::NuevaImagen n;
-  n.ficha = NumeroInicial(LBidSistema->text());
-  n.grupo = CBtipoImagen->currentText();
-  n.fecha = QDateTime(TXfecIng->date(), hora);
-  n.imagen = s.gNombreArchivoServidor;
-  n.login = LBlogin->text();
-  n.largo = qint64(s.gTamanoBytes);
-  n.nota = TXnota->text();
-  n.origen = ruta;
-  n.copiaLocal = s.gArchivoLocal;
-  n.momento = ahora.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-  n.carpeta = rutaImagenes();
-  const QString remoto = s.gRutaServidor;
-  if (ConReintento([&] { ImagenesBD::Graba(n); })) return true;
-  // No row names the file: it does not stay on the store.
-  QString error;
-  if (!BorraDelAlmacen(remoto, &error))
-    Dialogos::mensaje(QStringLiteral("No se pudo retirar del servidor de archivos la imagen no "
-                                     "registrada ") +
-                          remoto + QStringLiteral(". ") + error,
-                      QMessageBox::Ok, QMessageBox::Warning);
-  return false;
-}
-
-void FRdigitalizacionImagenes::BOmas_Click() {
-  Image2->resize(Image2->size() * 1.1);
-  Reescala();
-}
-
-void FRdigitalizacionImagenes::BOmenos_Click() {
-  Image2->resize(Image2->size() * 0.9);
-  Reescala();
-}
-
-void FRdigitalizacionImagenes::Image2_MouseUp(Qt::MouseButton boton) {
-  if (boton == Qt::LeftButton)
-    Image2->resize(Image2->size() * 1.1);
-  else if (boton == Qt::RightButton)
-    Image2->resize(Image2->size() * 0.9);
-  Reescala();
-}
-
-void FRdigitalizacionImagenes::BOacordeon_Click() {
-  SubeImagenModificada();
-  expandida_ = !expandida_;
-  for (QWidget* w : {static_cast<QWidget*>(FrameCategoria), static_cast<QWidget*>(FrameDetalle),
-                     static_cast<QWidget*>(FrameNota)})
-    w->setVisible(!expandida_);
-  BOacordeon->setText(expandida_ ? QStringLiteral(">") : QStringLiteral("<"));
-}
-
-void FRdigitalizacionImagenes::BOgrabaNota_Click() {
-  SubeImagenModificada();
-  if (FGimagenes->Rows() < 2) {
-    Dialogos::mensaje(QStringLiteral("Primero debes Agregar una imágen antes de asociar una nota"));
-    return;
-  }
-  const qint64 id = NumeroInicial(FGimagenes->texto(FGimagenes->Row(), kColId));
-  const QString nota = TXnota->text();
-  if (!ConReintento([&] { ImagenesBD::GrabaNota(id, nota); })) return;
-  Dialogos::mensaje(QStringLiteral("Información actualizada"));
-}
-
-void FRdigitalizacionImagenes::BOimprimir_Click() {
-  SubeImagenModificada();
-  QString programa;
-  if (AbreEnEditorDeImagenes(archivoTemporal_, &programa)) return;
-  Dialogos::mensaje(QStringLiteral("No fue posible abrir el editor de imágenes \"") + programa +
-                    QStringLiteral("\". Revisa el programa indicado en la sección "
-                                   "[editor_imagenes] del archivo de configuración."));
-}
-
-void FRdigitalizacionImagenes::BOborraImagen_Click() {
-  SubeImagenModificada();
-  BOborraImagen->setEnabled(false);
-  if (FGimagenes->Rows() < 2) {
-    Dialogos::mensaje(QStringLiteral("No puedes eliminar porque NO existen imágenes !!!"));
-  } else if (filaSeleccionada_ >= 1 && filaSeleccionada_ < FGimagenes->Rows() &&
-             FGimagenes->texto(filaSeleccionada_, 0) == kActivo) {
-    const qint64 id = NumeroInicial(FGimagenes->texto(filaSeleccionada_, kColId));
-    const QString nombre = FGimagenes->texto(filaSeleccionada_, kColImagen);
-    if (ConReintento([&] { ImagenesBD::Elimina(id); })) {
-      vaciaVista();
-      // The copy of a deleted image is no longer watched: nothing would name its upload.
-      if (LBnombreImagen->text() == nombre) LBcarga->clear();
-      BOrefreshImagenes_Click();
-      QString error;
-      if (!BorraDelAlmacen(UneRutaRemota(rutaImagenes(), nombre), &error))
-        Dialogos::mensaje(QStringLiteral("No se pudo eliminar el archivo ") + nombre +
-                              QStringLiteral(" del servidor de archivos. ") + error,
-                          QMessageBox::Ok, QMessageBox::Warning);
-      ConReintento(
-          [&] { GrabaLogFicha(QStringLiteral("ELIMINA IMAGEN ID ") + QString::number(id)); });
-    }
-  } else {
-    Dialogos::mensaje(QStringLiteral(
-        "Algo raro sucede, la imagen que intentas eliminar no está marcada como ACTIVA."));
-  }
-  BOborraImagen->setEnabled(true);
-}
-
-void FRdigitalizacionImagenes::SubeImagenModificada() {
-  if (mostrando_ || LBcarga->text().isEmpty()) return;
-  const QString hora = horaDeArchivo(archivoTemporal_);
-  // A copy that vanished has nothing to upload.
-  if (hora.isEmpty()) return;
-  LBcambio->setText(hora);
-  if (LBcambio->text() == LBcarga->text()) return;
-  mostrando_ = true;  // the transfer lets events in: no second check meanwhile
-  FGimagenes->setEnabled(false);
-  const QString nombre = LBnombreImagen->text();
-  QString error;
-  if (SubeAlAlmacen(archivoTemporal_, UneRutaRemota(rutaImagenes(), nombre), &error)) {
-    const qint64 largo = QFileInfo(archivoTemporal_).size();
-    ConReintento([&] { ImagenesBD::ActualizaLargo(nombre, largo); });
-  } else {
-    Dialogos::mensaje(
-        QStringLiteral("No se pudo subir la imagen modificada al servidor de archivos. ") + error,
-        QMessageBox::Ok, QMessageBox::Warning);
-  }
-  CargaImagen();
-  AjustaVistaImagen();
-  FGimagenes->setEnabled(true);
-  mostrando_ = false;
-}
-
-void FRdigitalizacionImagenes::mouseMoveEvent(QMouseEvent* e) {
-  SubeImagenModificada();
-  plat::Ventana::mouseMoveEvent(e);
-}
-
-bool FRdigitalizacionImagenes::eventFilter(QObject* o, QEvent* e) {
-  if (o == Image2) {
-    if (e->type() == QEvent::MouseMove) SubeImagenModificada();
-    if (e->type() == QEvent::MouseButtonRelease)
-      Image2_MouseUp(static_cast<QMouseEvent*>(e)->button());
-  }
-  return plat::Ventana::eventFilter(o, e);
 }
 
 }  // namespace tv

@@ -119,6 +119,10 @@ class FRdigitalizacionImagenes : public plat::Ventana {
   void muestraMandos(bool visibles);
   // The scanner SANE should use: the only one found, or the one the user names.
   QString eligeEscaner();
+  static QString rutaImagenes();
+  // The time a file was last written (empty when it is not there).
+  static QString horaDeArchivo(const QString& archivo);
+  static const QString kActivo;
 
   int filaSeleccionada_ = 0;
   int filaMarcada_ = 0;

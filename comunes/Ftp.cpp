@@ -78,7 +78,12 @@ ResultadoFTP porPatron(const plat::AlmacenArchivos& a, const QString& patronRemo
 
 plat::DestinoArchivos DestinoFTP() {
   const Sesion& s = sesion();
-  QString base = s.gServidorFTP.trimmed();
+  return DestinoFTP(s.gServidorFTP, s.gUsuarioFTP, s.gClaveFTP);
+}
+
+plat::DestinoArchivos DestinoFTP(const QString& servidor, const QString& usuario,
+                                 const QString& clave) {
+  QString base = servidor.trimmed();
   if (base.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
     base = QUrl::fromLocalFile(RutaLocal(base.mid(7))).toString(QUrl::FullyEncoded);
   } else if (!base.isEmpty() && !base.contains(QLatin1String("://"))) {
@@ -86,7 +91,7 @@ plat::DestinoArchivos DestinoFTP() {
     base = QStringLiteral("ftp://") + base;
   }
   if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-  return {base, s.gUsuarioFTP, s.gClaveFTP};
+  return {base, usuario, clave};
 }
 
 QString UneRutaRemota(const QString& carpeta, const QString& nombre) {

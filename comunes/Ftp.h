@@ -33,5 +33,8 @@ QString UneRutaRemota(const QString& carpeta, const QString& nombre);
 
 // The store as the session names it.
 plat::DestinoArchivos DestinoFTP();
+// A store named the same way by other values (a server, its user and password).
+plat::DestinoArchivos DestinoFTP(const QString& servidor, const QString& usuario,
+                                 const QString& clave);
 
 }  // namespace tv

@@ -43,6 +43,14 @@
 #include "shell/accounts/FRregistroDeCliente.h"
 #include "shell/accounts/FRusuarios.h"
 #include "shell/accounts/frmAbout.h"
+#include "store/EditorDeAlbumes.h"
+#include "store/FRdescargaFichasRespaldadas.h"
+#include "store/FRdigitalizacionImagenes.h"
+#include "store/FRdigitalizacionPDFs.h"
+#include "store/FRexploraFotoPerfil.h"
+#include "store/FRexploraImagenes.h"
+#include "store/FRftp.h"
+#include "store/FRrespaldoFichas.h"
 #include "waitlist/FRauditar.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRcomoTeHaPagadoElcliente.h"
@@ -123,6 +131,15 @@ void RegistraFormularios() {
       {QStringLiteral("FRfiltraYagregaClinicasPorComuna"),
        &touch<FRfiltraYagregaClinicasPorComuna>},
       {QStringLiteral("FRfiltraYagregaFormasDePago"), &touch<FRfiltraYagregaFormasDePago>},
+      {QStringLiteral("FRdigitalizacionImagenes"), &touch<FRdigitalizacionImagenes>},
+      {QStringLiteral("FRexploraImagenes"), &touch<FRexploraImagenes>},
+      {QStringLiteral("FRdigitalizacionPDFs"), &touch<FRdigitalizacionPDFs>},
+      {QStringLiteral("FRgruposImagenes"), &touch<FRgruposImagenes>},
+      {QStringLiteral("FRgruposPDFs"), &touch<FRgruposPDFs>},
+      {QStringLiteral("FRexploraFotoPerfil"), &touch<FRexploraFotoPerfil>},
+      {QStringLiteral("FRrespaldoFichas"), &touch<FRrespaldoFichas>},
+      {QStringLiteral("FRdescargaFichasRespaldadas"), &touch<FRdescargaFichasRespaldadas>},
+      {QStringLiteral("FRftp"), &touch<FRftp>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

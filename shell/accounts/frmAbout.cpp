@@ -10,8 +10,10 @@
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/Formularios.h"
+#include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Nombrado.h"
@@ -46,6 +48,9 @@ frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
                         QStringLiteral("cmdSysInfo"));
   BOusuarios = nombrado(new QPushButton(QStringLiteral("&Usuarios y roles...")),
                         QStringLiteral("BOusuarios"));
+  BOtraspaso = nombrado(new QPushButton(QStringLiteral("&Traspaso de archivo...")),
+                        QStringLiteral("BOtraspaso"));
+  BOtraspaso->setAutoDefault(false);
   cmdOK->setDefault(true);
   cmdSysInfo->setAutoDefault(false);
   BOusuarios->setAutoDefault(false);
@@ -57,6 +62,7 @@ frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
   botones->addWidget(cmdOK);
   botones->addWidget(cmdSysInfo);
   botones->addWidget(BOusuarios);
+  botones->addWidget(BOtraspaso);
   botones->addStretch();
   arriba->addLayout(botones);
   auto* v = new QVBoxLayout(this);
@@ -66,14 +72,23 @@ frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
   connect(BOusuarios, &QPushButton::clicked, this, &frmAbout::AbreUsuarios);
+  connect(BOtraspaso, &QPushButton::clicked, this, &frmAbout::AbreTraspaso);
 }
 
 void frmAbout::Form_Load() {
   setWindowTitle(QStringLiteral("Acerca de ") + plat::Dialogos::tituloPrograma());
+  plat::Filas permiso;
+  const QString login = sesion().gLogin;
+  ConReintento([&] { permiso = ComunesBD::PermisoDeFormulario(login, QStringLiteral("FRftp")); },
+               Transaccion::Ninguna);
+  BOtraspaso->setVisible(!permiso.vacia() && permiso.texto(QStringLiteral("nombre_nivel")) ==
+                                                 QLatin1String("SUPERUSUARIO"));
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
 }
 
 void frmAbout::cmdOK_Click() { Unload(); }
+
+void frmAbout::AbreTraspaso() { AbreFormulario(QStringLiteral("FRftp"), QStringLiteral("FRftp")); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 

@@ -22,6 +22,8 @@ class frmAbout : public plat::Ventana {
   void StartSysInfo();
   // Opens the user-roles window through the permission check.
   void AbreUsuarios();
+  // Opens the single-file upload window (a superuser's only) through the permission check.
+  void AbreTraspaso();
 
   // The system-information program and its arguments, from the [info_sistema] group of the
   // settings file ("programa", "argumentos"); without a setting, the first of a few known
@@ -33,6 +35,7 @@ class frmAbout : public plat::Ventana {
   QPushButton* cmdOK;
   QPushButton* cmdSysInfo;
   QPushButton* BOusuarios;
+  QPushButton* BOtraspaso;  // shown to a superuser only
 };
 
 }  // namespace tv

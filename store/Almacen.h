@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+namespace tv {
+
+// What the image and PDF stores share about their files on the file store.
+
+// A column of the system parameters the main window read last ("" before any reading).
+QString ParametroDelSistema(const QString& columna);
+
+// The local viewing copy of a stored file: the temporary folder + "tmp_" + its name.
+QString CopiaDeVista(const QString& nombreServidor);
+
+enum class Traida { Lista, Falta, Fallo };
+// Fetches a stored file into its local copy: the old copy is removed first; Falta when the
+// store has no such file, Fallo (with the reason in *error) when the transfer failed.
+Traida TraeDelAlmacen(const QString& rutaRemota, const QString& copiaLocal, QString* error);
+
+// Removes a stored file; a file already gone counts as removed. False with the reason.
+bool BorraDelAlmacen(const QString& rutaRemota, QString* error);
+
+// Uploads a file and checks that the store has it; false with the reason.
+bool SubeAlAlmacen(const QString& archivoLocal, const QString& rutaRemota, QString* error);
+
+// The image editor that stands in for Paint: the [editor_imagenes] group of the settings file
+// names it (programa); a bare name is looked up on the PATH. Started on the file with an
+// argument list; false when it could not be started.
+bool AbreEnEditorDeImagenes(const QString& archivo, QString* programa);
+
+}  // namespace tv

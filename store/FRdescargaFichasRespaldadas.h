@@ -1,0 +1,57 @@
+#pragma once
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlRecord>
+
+#include "comunes/Controles.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Descargar Fichas respaldadas": the backups of the network that the user may reach (his own;
+// a superuser's, the network's) and that still have files; a backup's files are downloaded
+// into the Downloads folder or removed from the store, and then it is marked deleted.
+class FRdescargaFichasRespaldadas : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRdescargaFichasRespaldadas(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void LlenaRespaldos();
+  void BOdescargar_Click();
+  void BOeliminar_Click();
+  void BOsalir_Click();
+
+  // Where downloads go: the user's Downloads folder.
+  QString carpetaDescargas;
+
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QGroupBox, FrameUsuario);
+  CONTROL(QLabel, LBusuID);
+  CONTROL(QLabel, LBnombreUsuario);
+  CONTROL(QGroupBox, FrameTipo);
+  CONTROL(QCheckBox, CHmasivo);
+  CONTROL(QCheckBox, CHfichaApdf);
+  CONTROL(QGroupBox, FrameRespaldos);
+  // The backups' ids are the items' data (the code twin CBrespaldosC).
+  CONTROL(plat::ComboCodigo, CBrespaldos);
+  CONTROL(QPushButton, BOdescargar);
+  CONTROL(QPushButton, BOeliminar);
+  CONTROL(QPushButton, BOsalir);
+  CONTROL(QLabel, LBletrero);
+  CONTROL(QLabel, LBaviso);
+  CONTROL(QLabel, LBaviso1);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // The chosen backup's file pattern from its row; empty when it has no files left.
+  QString patronDe(const QSqlRecord& fila) const;
+};
+
+}  // namespace tv

@@ -1,0 +1,96 @@
+#pragma once
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfView>
+#include <QPushButton>
+
+#include <functional>
+
+#include "comunes/Controles.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+class QPdfDocument;
+
+namespace tv {
+
+// "Digitalización de archivos PDF": the PDF documents of the patient open in the clinical
+// record, each a row plus a file on the file store, filed in the user's PDF albums; shown,
+// printed, deleted and added from the workstation's files.
+class FRdigitalizacionPDFs : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRdigitalizacionPDFs(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  void SeccionPDFs();
+
+  void BOver_Click();
+  void BOrefreshPDFs_Click();
+  void FGPDFs_Click();
+  void BOimprimirPDF_Click();
+  void BOeliminarPDF_Click();
+  void BOgruposPDF_Click();
+  void BOsalir_Click();
+  void BOagregarPDF_Click();
+
+  // The document the viewer holds (empty when none).
+  const QString& archivoMostrado() const { return archivoMostrado_; }
+  QPdfDocument* documento() const { return documento_; }
+  // The id of the row the last store wrote (0 when none).
+  qint64 ultimoGrabado() const { return ultimoGrabado_; }
+
+  static constexpr int kColFecha = 1, kColGrupo = 2, kColLargo = 3, kColNombre = 4, kColId = 5,
+                       kColPdf = 6;
+
+  CONTROL(QGroupBox, Frame5);
+  CONTROL(QLabel, LBnombreUsuario);
+  CONTROL(QLabel, LBlogin);
+  CONTROL(QGroupBox, Frame3);
+  CONTROL(QLineEdit, TXnombre);
+  CONTROL(QLabel, Label13);
+  CONTROL(QLabel, LBidSistema);
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QDateEdit, TXfecIng);
+  CONTROL(QGroupBox, FrameCategoria);
+  CONTROL(QComboBox, CBtipoPDF);
+  CONTROL(QPushButton, BOver);
+  CONTROL(QGroupBox, FrameDetalle);
+  CONTROL(plat::FlexGrid, FGPDFs);
+  CONTROL(QGroupBox, FramePDF);
+  CONTROL(QPdfView, AcroPDF1);
+  CONTROL(QGroupBox, FrameMandosPrincipales);
+  CONTROL(QPushButton, BOagregarPDF);
+  CONTROL(QPushButton, BOrefreshPDFs);
+  CONTROL(QPushButton, BOeliminarPDF);
+  CONTROL(QPushButton, BOimprimirPDF);
+  CONTROL(QPushButton, BOgruposPDF);
+  CONTROL(QPushButton, BOsalir);
+  // The file dialog: given the start folder, the chosen file ("" when cancelled). Tests
+  // replace it.
+  std::function<QString(const QString& carpeta)> CommonDialog1;
+
+ private:
+  void LlenaGrillaPDFs();
+  void ArmaGrillaPDFs();
+  void MuestraPDFActivo();
+  void TraePDFSeleccionado();
+  void CargaPDF(const QString& archivo);
+  void MarcaFilaActivaPDF();
+  void AgregaPDF();
+  bool GrabaNuevoPDF(const QString& elegido);
+  void vaciaVisor();
+
+  QPdfDocument* documento_;
+  int filaActiva_ = 0;
+  QString archivoMostrado_;
+  qint64 ultimoGrabado_ = 0;
+};
+
+}  // namespace tv

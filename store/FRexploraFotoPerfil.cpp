@@ -1,0 +1,98 @@
+#include "store/FRexploraFotoPerfil.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+
+#include "comunes/Colores.h"
+#include "comunes/Conexion.h"
+#include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+
+namespace tv {
+namespace {
+
+// The picture of a file, or none when it cannot be read as one.
+QPixmap leeFoto(const QString& ruta) { return QPixmap::fromImage(QImageReader(ruta).read()); }
+
+}  // namespace
+
+FRexploraFotoPerfil::FRexploraFotoPerfil(QWidget* parent)
+    : plat::Ventana(parent),
+      Drive1(Explorador->Drive1),
+      Dir1(Explorador->Dir1),
+      File1(Explorador->File1) {
+  setWindowTitle(QStringLiteral("Selección de foto de perfil del paciente"));
+  File1->setSelectionMode(QAbstractItemView::SingleSelection);
+  kit::marco(FrameFoto, QStringLiteral("Vista Previa"));
+  ImagenPaciente->setAlignment(Qt::AlignCenter);
+  plat::fijaTamano(ImagenPaciente, 3000, 3000);
+  kit::enColumna(FrameFoto, {ImagenPaciente});
+  kit::marco(Frame1, QStringLiteral("Nómina de imágenes"));
+  kit::enColumna(Frame1, {File1, LBimagenes});
+  kit::boton(BOagregarImagen, QStringLiteral("&Agregar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(FrameFoto);
+  fila->addWidget(Explorador, 1);
+  fila->addWidget(Frame1, 1);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(fila, 1);
+  v->addLayout(kit::filaDeBotones({BOagregarImagen, BOsalir}));
+  resize(plat::twips(12000), plat::twips(6000));
+
+  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  connect(File1, &QListWidget::itemDoubleClicked, this, [this] { BOagregarImagen_Click(); });
+  connect(BOagregarImagen, &QPushButton::clicked, this,
+          &FRexploraFotoPerfil::BOagregarImagen_Click);
+  connect(BOsalir, &QPushButton::clicked, this, &FRexploraFotoPerfil::BOsalir_Click);
+}
+
+void FRexploraFotoPerfil::Form_Load() {
+  Explorador->setCarpeta(ExploradorJpg::CarpetaInicial());
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+}
+
+void FRexploraFotoPerfil::File1_Click() {
+  int cuenta = 0;
+  for (const QString& ruta : Explorador->elegidos()) {
+    ++cuenta;
+    if (!QFileInfo::exists(ruta)) {
+      plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
+                              QStringLiteral(" ya no existe !!!"));
+      continue;
+    }
+    const QPixmap foto = leeFoto(ruta);
+    // Fitted into the preview, whatever its size.
+    if (!foto.isNull())
+      ImagenPaciente->setPixmap(
+          foto.scaled(ImagenPaciente->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  LBimagenes->setText(QString::number(cuenta) + QStringLiteral(" Imágen(es) seleccionadas"));
+}
+
+void FRexploraFotoPerfil::BOagregarImagen_Click() {
+  BOagregarImagen->setEnabled(false);
+  Dir1->setEnabled(false);
+  File1->setEnabled(false);
+  auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>();
+  for (const QString& ruta : Explorador->elegidos()) {
+    if (!QFileInfo::exists(ruta)) {
+      plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
+                              QStringLiteral(" ya no existe !!!"));
+      continue;
+    }
+    const QPixmap foto = leeFoto(ruta);
+    // Only a picture that loaded is new: the record would otherwise store its old one again.
+    if (!ficha || foto.isNull()) continue;
+    ficha->ImagenActual->setPixmap(foto);
+    ficha->LBnombreImagen->setText(QString());
+  }
+  Unload();
+}
+
+void FRexploraFotoPerfil::BOsalir_Click() { Unload(); }
+
+}  // namespace tv

@@ -1,0 +1,37 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "comunes/Controles.h"
+#include "platform/windows/Ventana.h"
+#include "store/ExploradorJpg.h"
+
+namespace tv {
+
+// "Selección de imágenes": one or more JPEG files of the workstation, with one common note,
+// stored one after the other into the image store's album.
+class FRexploraImagenes : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRexploraImagenes(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void File1_Click();
+  void BOagregarImagen_Click();
+  void BOsalir_Click();
+
+  CONTROL(ExploradorJpg, Explorador);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLabel, LBimagenes);
+  CONTROL(QGroupBox, FrameNota);
+  CONTROL(QLineEdit, TXnota);
+  CONTROL(QPushButton, BOagregarImagen);
+  CONTROL(QPushButton, BOsalir);
+  QComboBox* const Drive1;
+  QListWidget* const Dir1;
+  QListWidget* const File1;
+};
+
+}  // namespace tv

@@ -1,0 +1,51 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "comunes/Controles.h"
+#include "platform/grid/ComboCodigo.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "RESPALDO DE FICHAS CLINICAS": a backup, as PDF files on the file store, of the records of
+// one professional of the user's network; at most one a day.
+class FRrespaldoFichas : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRrespaldoFichas(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void CBcentros_Click();
+  void BOprocesar_Click();
+  void BOdescargar_Click();
+  void BOsalir_Click();
+
+  // The id of the backup requested last (0 before any).
+  qint64 respaldo() const { return respaldo_; }
+
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QGroupBox, FrameCentros);
+  // The centres' codes are the items' data (the code twin CBcentrosC).
+  CONTROL(plat::ComboCodigo, CBcentros);
+  CONTROL(QGroupBox, FrameProfesionales);
+  CONTROL(plat::ComboCodigo, CBprofesionales);
+  CONTROL(QPushButton, BOprocesar);
+  CONTROL(QPushButton, BOdescargar);
+  CONTROL(QPushButton, BOsalir);
+
+ private:
+  void MuestraRedDeAtencion();
+  void LlenaCentros();
+  void LlenaProfesionales();
+  bool GeneraRespaldo();
+  // Writes the backup's files, with the progress shown; false when it stopped short.
+  bool ProduceRespaldo();
+  void DeshabilitaBotones();
+
+  qint64 respaldo_ = 0;
+};
+
+}  // namespace tv

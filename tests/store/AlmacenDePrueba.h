@@ -1,0 +1,109 @@
+#pragma once
+// What the store tests share: the demo network, the program connected as a demo user's own
+// login role (so the server applies his rights), the record open on a demo patient, and the
+// file store on the test FTP server or on a local folder (file://).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
+#include "record/FRfichaMedica2024.h"
+#include "tests/record/FichaDePrueba.h"
+#include "tests/support/BaseDePrueba.h"
+#include "tests/support/FtpDePrueba.h"
+
+namespace almacen_prueba {
+
+enum class Destino { Ftp, Archivo };
+
+// The database role of a demo login.
+inline QString rolDe(prueba::BaseDePrueba& base, const QString& login) {
+  return base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login}).toString();
+}
+
+// The program's statements run as that login from here on.
+inline void comoUsuario(prueba::BaseDePrueba& base, const QString& login) {
+  plat::BaseDeDatos::ejecuta(
+      QStringLiteral("SET SESSION AUTHORIZATION \"%1\"").arg(rolDe(base, login)));
+}
+
+inline qint64 fichaDe(prueba::BaseDePrueba& base, int rut) {
+  return base
+      .valor(QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = ?"),
+             {rut})
+      .toLongLong();
+}
+
+// The store of the test: the FTP server's folder of the test, or a local folder.
+struct Almacen {
+  Destino destino;
+  prueba::FtpDePrueba ftp;
+  QTemporaryDir local;
+  QString raiz() const { return destino == Destino::Ftp ? ftp.carpetaLocal() : local.path(); }
+  // A file of the store, by its path inside it.
+  QString archivo(const QString& ruta) const { return QDir(raiz()).filePath(ruta); }
+  QStringList en(const QString& carpeta) const {
+    return QDir(QDir(raiz()).filePath(carpeta)).entryList(QDir::Files, QDir::Name);
+  }
+  void apunta() const {
+    tv::Sesion& s = tv::sesion();
+    if (destino == Destino::Ftp) {
+      s.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
+      s.gUsuarioFTP = ftp.usuario();
+      s.gClaveFTP = ftp.clave();
+    } else {
+      s.gServidorFTP = QStringLiteral("file://") + local.path();
+      s.gUsuarioFTP.clear();
+      s.gClaveFTP.clear();
+    }
+  }
+};
+
+// The demo doctor logged in, the record open on the demo patient PEDRO SILVA MORALES.
+inline tv::FRfichaMedica2024* preparaDoctor(prueba::BaseDePrueba& base, const QString& temporal) {
+  agenda_prueba::cargaDemo(base.conexion());
+  base.conectaPrograma();
+  const QString login = QStringLiteral("medico@demo.cl");
+  auto* ficha = ficha_prueba::abreFicha(login, QStringLiteral("MEDICO"));
+  comoUsuario(base, login);
+  tv::Sesion& s = tv::sesion();
+  s.red = QStringLiteral("Red Demo");
+  s.gRutaTemporal = temporal;
+  s.gRsParametrosSintonia =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sintonia"));
+  ficha->LBidSistema->setText(QString::number(fichaDe(base, 9876543)));
+  ficha->TXnombre->setText(QStringLiteral("PEDRO SILVA MORALES"));
+  ficha->LBrda->setText(QStringLiteral("Red Demo"));
+  s.gPacienteFicha.idSistema = ficha->LBidSistema->text();
+  s.gPacienteFicha.rut = QStringLiteral("9876543");
+  s.gPacienteFicha.vrut = QStringLiteral("3");
+  return ficha;
+}
+
+// A network of its own with one user and one patient; answers the user's login.
+inline QString creaOtraRed(prueba::BaseDePrueba& base) {
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
+                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
+  base.sql(
+      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
+                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
+                     "(SELECT min(nombre_rol) FROM roles))"));
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
+                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 1, 1, 1)"));
+  return QStringLiteral("jefe@otra.cl");
+}
+
+// Rows a login's own role reaches with a statement.
+inline int filasComo(prueba::BaseDePrueba& base, const QString& login, const QString& sql,
+                     const QVariantList& p = {}) {
+  comoUsuario(base, login);
+  const int n = plat::BaseDeDatos::consulta(sql, p).size();
+  plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
+  return n;
+}
+
+}  // namespace almacen_prueba

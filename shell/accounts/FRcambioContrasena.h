@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -18,12 +19,12 @@ class FRcambioContrasena : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QLineEdit* TXactual;
-  QLineEdit* TXnueva;
-  QLineEdit* TXnueva2;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
-  QLabel* Image1;
+  CONTROL(QLineEdit, TXactual);
+  CONTROL(QLineEdit, TXnueva);
+  CONTROL(QLineEdit, TXnueva2);
+  CONTROL(QPushButton, BOgrabar);
+  CONTROL(QPushButton, BOsalir);
+  CONTROL(QLabel, Image1);
 };
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 
@@ -22,17 +23,17 @@ class FRcoloresAspectoyMas : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QGroupBox* FrameColores;
-  QLabel* Label1;
-  QComboBox* CBcolores;
-  QLabel* LBgrilla;
-  QLabel* LBcomboBox;
-  QLabel* LBboton;
-  QLabel* LBtextBox;
-  QLabel* LBlabel;
-  QCheckBox* CHdashboard;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, FrameColores);
+  CONTROL(QLabel, Label1);
+  CONTROL(QComboBox, CBcolores);
+  CONTROL(QLabel, LBgrilla);
+  CONTROL(QLabel, LBcomboBox);
+  CONTROL(QLabel, LBboton);
+  CONTROL(QLabel, LBtextBox);
+  CONTROL(QLabel, LBlabel);
+  CONTROL(QCheckBox, CHdashboard);
+  CONTROL(QPushButton, BOgrabar);
+  CONTROL(QPushButton, BOsalir);
 
  private:
   void LlenaComboColores();

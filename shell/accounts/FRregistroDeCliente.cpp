@@ -42,25 +42,16 @@ constexpr int kLargoRut = 10;
 
 FRregistroDeCliente::FRregistroDeCliente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Registro de clientes"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Registro de Cliente - K52")),
-                    QStringLiteral("Frame1"));
-  TXemail = nombrado(new QLineEdit, QStringLiteral("TXemail"));
-  TXrut = nombrado(new QLineEdit, QStringLiteral("TXrut"));
+  kit::marco(Frame1, QStringLiteral("Registro de Cliente - K52"));
   TXrut->setMaxLength(kLargoRut + 1);  // with the hyphen put in on leaving
-  TXnombre = nombrado(new QLineEdit, QStringLiteral("TXnombre"));
   TXcontrasena = nombrado(new QLineEdit, QStringLiteral("TXcontraseña"));
   TXcontrasenaR = nombrado(new QLineEdit, QStringLiteral("TXcontraseñaR"));
   for (QLineEdit* c : {TXcontrasena, TXcontrasenaR}) {
     c->setEchoMode(QLineEdit::Password);
     c->setMaxLength(kLargoMaximoClave);
   }
-  CBespecialidades = nombrado(new QComboBox, QStringLiteral("CBespecialidades"));
-  TXrda = nombrado(new QLineEdit, QStringLiteral("TXrda"));
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("Grabar")), QStringLiteral("BOgrabar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOgrabar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Anuncio1 = nombrado(new QLabel, QStringLiteral("Anuncio1"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
   Anuncio1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(plat::twips(960)));
 
   auto* g = new QGridLayout(Frame1);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -28,11 +29,11 @@ class frmAbout : public plat::Ventana {
   // programs found on the PATH. Answers false when there is none.
   static bool ProgramaInfoSistema(QString* programa, QStringList* argumentos);
 
-  QLabel* Image1;
-  QLabel* lblDescription;
-  QPushButton* cmdOK;
-  QPushButton* cmdSysInfo;
-  QPushButton* BOusuarios;
+  CONTROL(QLabel, Image1);
+  CONTROL(QLabel, lblDescription);
+  CONTROL(QPushButton, cmdOK);
+  CONTROL(QPushButton, cmdSysInfo);
+  CONTROL(QPushButton, BOusuarios);
 };
 
 }  // namespace tv

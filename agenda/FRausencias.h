@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -48,33 +49,33 @@ class FRausencias : public plat::Ventana {
   void BOexcel_Click();
   void BOsalir_Click();
 
-  QGroupBox* Frame3;
-  QGroupBox* FramePeriodo;
-  QRadioButton* OPunaFecha;
-  QRadioButton* OPrangoFechas;
-  QGroupBox* FrameFecha;
-  QDateEdit* TXfecha;
-  QGroupBox* FrameRango;
-  QDateEdit* TXfecDesde;
-  QDateEdit* TXfecHasta;
-  QGroupBox* FrameDia;
-  QComboBox* CBdias;
-  QGroupBox* FrameTipo;
-  QRadioButton* OPdisponibles;
-  QRadioButton* OPreservadas;
-  QRadioButton* OPdisponiblesYreservadas;
-  QPushButton* BOfiltrar;
-  QGroupBox* Frame2;
-  plat::FlexGrid* FGhoras;
-  QGroupBox* Frame1;
-  QLabel* LBcentros;
-  QLabel* LBdoctor;
-  QLabel* LBfecha;
-  QLabel* LBcentrosC;
-  QLabel* LBdoctorC;
-  QPushButton* BOgrabar;
-  QPushButton* BOexcel;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame3);
+  CONTROL(QGroupBox, FramePeriodo);
+  CONTROL(QRadioButton, OPunaFecha);
+  CONTROL(QRadioButton, OPrangoFechas);
+  CONTROL(QGroupBox, FrameFecha);
+  CONTROL(QDateEdit, TXfecha);
+  CONTROL(QGroupBox, FrameRango);
+  CONTROL(QDateEdit, TXfecDesde);
+  CONTROL(QDateEdit, TXfecHasta);
+  CONTROL(QGroupBox, FrameDia);
+  CONTROL(QComboBox, CBdias);
+  CONTROL(QGroupBox, FrameTipo);
+  CONTROL(QRadioButton, OPdisponibles);
+  CONTROL(QRadioButton, OPreservadas);
+  CONTROL(QRadioButton, OPdisponiblesYreservadas);
+  CONTROL(QPushButton, BOfiltrar);
+  CONTROL(QGroupBox, Frame2);
+  CONTROL(plat::FlexGrid, FGhoras);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLabel, LBcentros);
+  CONTROL(QLabel, LBdoctor);
+  CONTROL(QLabel, LBfecha);
+  CONTROL(QLabel, LBcentrosC);
+  CONTROL(QLabel, LBdoctorC);
+  CONTROL(QPushButton, BOgrabar);
+  CONTROL(QPushButton, BOexcel);
+  CONTROL(QPushButton, BOsalir);
 
   // The hour-type code of the last filtering ("SD", "SR" or "DYR").
   const QString& tipoDeHora() const { return tipoHora_; }

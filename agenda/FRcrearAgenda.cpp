@@ -12,6 +12,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -22,25 +23,19 @@ namespace {
 
 using plat::nombrado;
 
-const QString kMedico = QStringLiteral("MEDICO");
+using nivel::kMedico;
 
 }  // namespace
 
 FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("CREACIÓN DE HORAS MÉDICAS PARA LA AGENDA"));
-  Label4 = nombrado(new QLabel(QStringLiteral("Centro:")), QStringLiteral("Label4"));
-  CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Prestador:")), QStringLiteral("Label1"));
-  CBprestadores = nombrado(new plat::ComboCodigo, QStringLiteral("CBprestadores"));
-  Label3 = nombrado(new QLabel(QStringLiteral("Mes:")), QStringLiteral("Label3"));
-  CBmeses = nombrado(new QComboBox, QStringLiteral("CBmeses"));
-  Label2 = nombrado(new QLabel(QStringLiteral("Año:")), QStringLiteral("Label2"));
+  kit::etiqueta(Label4, QStringLiteral("Centro:"));
+  kit::etiqueta(Label1, QStringLiteral("Prestador:"));
+  kit::etiqueta(Label3, QStringLiteral("Mes:"));
+  kit::etiqueta(Label2, QStringLiteral("Año:"));
   CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
-  BOprocesar = nombrado(new QPushButton(QStringLiteral("&Procesar")), QStringLiteral("BOprocesar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
-  BOprocesar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  kit::boton(BOprocesar, QStringLiteral("&Procesar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
   Image1->setPixmap(
       style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(plat::twips(720)));
 

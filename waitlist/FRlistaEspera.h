@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -157,94 +158,94 @@ class FRlistaEspera : public plat::Ventana {
   void Timer1_Timer();
 
   // Selection and day.
-  QLabel* Label1;                // "Centro:"
-  plat::ComboCodigo* COcentros;  // its codes are COcentrosC
-  QLabel* Label2;                // "Profesionales disponibles para el día:"
-  plat::ComboCodigo* COdoctor;   // its codes are COdoctorC
-  QLabel* Label3;                // "Fecha:"
-  QDateEdit* TXfecha;
-  QLabel* LBrda;
-  QLabel* LBusuario;
-  QLabel* LBdoctor;
-  QLabel* LBdoctorC;
+  CONTROL(QLabel, Label1);                // "Centro:"
+  CONTROL(plat::ComboCodigo, COcentros);  // its codes are COcentrosC
+  CONTROL(QLabel, Label2);                // "Profesionales disponibles para el día:"
+  CONTROL(plat::ComboCodigo, COdoctor);   // its codes are COdoctorC
+  CONTROL(QLabel, Label3);                // "Fecha:"
+  CONTROL(QDateEdit, TXfecha);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QLabel, LBusuario);
+  CONTROL(QLabel, LBdoctor);
+  CONTROL(QLabel, LBdoctorC);
   TimerLista* Timer1;
-  QComboBox* CBzoom;
-  QPushButton* BOestablecerZoom;
+  CONTROL(QComboBox, CBzoom);
+  CONTROL(QPushButton, BOestablecerZoom);
 
   // The day's list.
-  plat::FlexGrid* FGHconsultas;
+  CONTROL(plat::FlexGrid, FGHconsultas);
   // Hidden grids that only the export fills: the visible columns and the summary.
-  plat::FlexGrid* FGHlistaDeEsperaSelectiva;
-  plat::FlexGrid* FGHresumenListaDeEspera;
+  CONTROL(plat::FlexGrid, FGHlistaDeEsperaSelectiva);
+  CONTROL(plat::FlexGrid, FGHresumenListaDeEspera);
 
   // Free hours, absence notice, day note.
-  QComboBox* COhoras;
-  QLabel* LBausencia;
-  QLineEdit* TXnota;
-  QPushButton* BOgrabaNotas;
+  CONTROL(QComboBox, COhoras);
+  CONTROL(QLabel, LBausencia);
+  CONTROL(QLineEdit, TXnota);
+  CONTROL(QPushButton, BOgrabaNotas);
 
   // Booking area.
-  QGroupBox* FrameReserva;
-  QGroupBox* FrameDatos;
-  QLabel* LBproceso;
-  QLabel* LBhoraReserva;
-  QLabel* LBestado;
-  QLabel* LBimc;
-  QLineEdit* TXhora;
-  QLineEdit* TXrut;
-  QLineEdit* TXpaciente;
-  QLineEdit* TXtipoPaciente;
-  QLineEdit* TXficha;
-  QLineEdit* TXfilaConsultas;
-  QLineEdit* TXfilaControles;
-  QLineEdit* TXfono;
-  QLineEdit* TXemail;
-  QLineEdit* TXmotivo;
-  QLineEdit* TXreferido;
-  plat::ComboCodigo* COprevision;
-  plat::ComboCodigo* COprestaciones;
-  QLineEdit* TXcodPres;
-  QLineEdit* TXprestacion;
-  QLineEdit* TXvalor;
-  QLineEdit* TXbono;
-  QCheckBox* CHelectronico;
-  QLineEdit* TXllegada;
-  QCheckBox* CHllego;
-  QLineEdit* TXtemperaturaAxilar;
-  QLineEdit* TXhgt;
-  QLineEdit* TXpresionArterial;
-  QLineEdit* TXpulso;
-  QLineEdit* TXsaturometria;
-  QLineEdit* TXpeso;
-  QLineEdit* TXtalla;
-  QPushButton* BOaceptar;
-  QPushButton* BObuscarPaciente;
-  QPushButton* BOasigna;
-  QPushButton* BOok;
-  QPushButton* BOcancelar;
-  QPushButton* BOdatos;
-  QPushButton* BOeliminaFicha;
-  QPushButton* BOeliminaDatos;  // hidden
-  QCheckBox* CHordenPrestaciones;
+  CONTROL(QGroupBox, FrameReserva);
+  CONTROL(QGroupBox, FrameDatos);
+  CONTROL(QLabel, LBproceso);
+  CONTROL(QLabel, LBhoraReserva);
+  CONTROL(QLabel, LBestado);
+  CONTROL(QLabel, LBimc);
+  CONTROL(QLineEdit, TXhora);
+  CONTROL(QLineEdit, TXrut);
+  CONTROL(QLineEdit, TXpaciente);
+  CONTROL(QLineEdit, TXtipoPaciente);
+  CONTROL(QLineEdit, TXficha);
+  CONTROL(QLineEdit, TXfilaConsultas);
+  CONTROL(QLineEdit, TXfilaControles);
+  CONTROL(QLineEdit, TXfono);
+  CONTROL(QLineEdit, TXemail);
+  CONTROL(QLineEdit, TXmotivo);
+  CONTROL(QLineEdit, TXreferido);
+  CONTROL(plat::ComboCodigo, COprevision);
+  CONTROL(plat::ComboCodigo, COprestaciones);
+  CONTROL(QLineEdit, TXcodPres);
+  CONTROL(QLineEdit, TXprestacion);
+  CONTROL(QLineEdit, TXvalor);
+  CONTROL(QLineEdit, TXbono);
+  CONTROL(QCheckBox, CHelectronico);
+  CONTROL(QLineEdit, TXllegada);
+  CONTROL(QCheckBox, CHllego);
+  CONTROL(QLineEdit, TXtemperaturaAxilar);
+  CONTROL(QLineEdit, TXhgt);
+  CONTROL(QLineEdit, TXpresionArterial);
+  CONTROL(QLineEdit, TXpulso);
+  CONTROL(QLineEdit, TXsaturometria);
+  CONTROL(QLineEdit, TXpeso);
+  CONTROL(QLineEdit, TXtalla);
+  CONTROL(QPushButton, BOaceptar);
+  CONTROL(QPushButton, BObuscarPaciente);
+  CONTROL(QPushButton, BOasigna);
+  CONTROL(QPushButton, BOok);
+  CONTROL(QPushButton, BOcancelar);
+  CONTROL(QPushButton, BOdatos);
+  CONTROL(QPushButton, BOeliminaFicha);
+  CONTROL(QPushButton, BOeliminaDatos);  // hidden
+  CONTROL(QCheckBox, CHordenPrestaciones);
 
   // Actions.
-  QWidget* FrameBotones;
-  QPushButton* BOnueva;
-  QPushButton* BOconfirmar;
-  QPushButton* BOeditar;
-  QPushButton* BOatender;
-  QPushButton* BOeliminar;
-  QPushButton* BOmuevePaciente;
-  QPushButton* BOsobreCupo;
-  QPushButton* BOagenda;
-  QPushButton* BOsemana;
-  QPushButton* BOausencias;
-  QPushButton* BOubica;
-  QPushButton* BOauditar;
-  QPushButton* BOmensajes;
-  QPushButton* BOexcel;
-  QPushButton* BOrefresh;
-  QPushButton* BOsalir;
+  CONTROL(QWidget, FrameBotones);
+  CONTROL(QPushButton, BOnueva);
+  CONTROL(QPushButton, BOconfirmar);
+  CONTROL(QPushButton, BOeditar);
+  CONTROL(QPushButton, BOatender);
+  CONTROL(QPushButton, BOeliminar);
+  CONTROL(QPushButton, BOmuevePaciente);
+  CONTROL(QPushButton, BOsobreCupo);
+  CONTROL(QPushButton, BOagenda);
+  CONTROL(QPushButton, BOsemana);
+  CONTROL(QPushButton, BOausencias);
+  CONTROL(QPushButton, BOubica);
+  CONTROL(QPushButton, BOauditar);
+  CONTROL(QPushButton, BOmensajes);
+  CONTROL(QPushButton, BOexcel);
+  CONTROL(QPushButton, BOrefresh);
+  CONTROL(QPushButton, BOsalir);
 
   // Window values, read by the tests and the neighbouring windows.
   int EstadoReserva = 0;

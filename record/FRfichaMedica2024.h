@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QVector>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -173,9 +174,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   // False when the time was refused (only checked while "Grabar" is being pressed).
   bool TXhoraConsulta_LostFocus();
   void EditaCeldaSET();
-  QCheckBox* CHalias;
-  QListWidget* ListComunas;  // the comunas found, their codes as item data
-  QLineEdit* TXedicion;      // the surgery grid's cell editor
+  CONTROL(QCheckBox, CHalias);
+  CONTROL(QListWidget, ListComunas);  // the comunas found, their codes as item data
+  QLineEdit* TXedicion;               // the surgery grid's cell editor
   int FilaEdicionSET = 0;
   qint16 ColumnaEdicionSET = 0;
 
@@ -210,160 +211,160 @@ class FRfichaMedica2024 : public plat::Ventana {
   void BOimprimir_Click();
 
   // Upper part: the patient.
-  QGroupBox* FrameRUT;
-  QLineEdit* TXrut;
-  QLabel* LBsinPuntos;
-  QPushButton* BOaceptar;
-  QPushButton* BObuscar;
-  QPushButton* BOsinRUT;
-  QLabel* LBzoom;
-  QComboBox* CBzoom;
-  QPushButton* BOestablecerZoom;
-  QGroupBox* FrameNombre;
-  QLineEdit* TXnombre;
-  QGroupBox* FrameContacto;
-  QLineEdit* TXemail;
-  QLineEdit* TXtelefono1;
-  QLineEdit* TXtelefono2;
-  QGroupBox* FrameGrupoSanguineo;
-  QComboBox* COtiposDeSangre;
-  QGroupBox* FrameBotones;
-  QPushButton* BOgrabar;
-  QPushButton* BOcancelar;
-  QPushButton* BOeliminar;
-  QPushButton* BOimprimir;
-  QPushButton* BOalias;
-  QPushButton* BOfotoPerfil;
-  QPushButton* BOpaint;
-  QPushButton* BOsalir;
-  QGroupBox* FrameUsuario;
-  QLabel* LBlogin;
-  QLabel* LBrol;
-  QLabel* LBnombreUsuario;
-  QLabel* LBcodigoUsuario;
-  QGroupBox* FrameIdentificacion;
-  QDateEdit* TXfecnac;
-  QLabel* LBedad1;
-  plat::ComboCodigo* COsexo;
-  plat::ComboCodigo* COeCivil;
-  QLineEdit* TXdireccion;
-  QLineEdit* TXcomuna;
-  plat::ComboCodigo* COregiones;
-  plat::ComboCodigo* COprevisiones;
-  QLineEdit* TXocupacion;
-  QDateEdit* TXfecIng;
-  QLabel* LBidSistema;
-  QLabel* LBlogin_paciente;
-  QLineEdit* TXfichaRDA;
-  QGroupBox* FrameHistoria;
-  QLineEdit* TXfichaHistorica;
-  QGroupBox* Frame6;
-  QLabel* LBcentroActual;
-  QLabel* LBcentroActualC;
-  QGroupBox* FrameRDA;
-  QLabel* LBrda;
-  QGroupBox* FrameFoto;
-  QLabel* ImagenActual;
-  QLabel* LBnombreImagen;
-  QGroupBox* Frame8;
-  QLineEdit* TXnombreSocial;
-  QGroupBox* FrameAlergias;
-  plat::FlexGrid* FGHalergias;
-  QPushButton* BOagregarAlergia;
-  QGroupBox* FrameGES;
-  plat::FlexGrid* FGHges;
-  QPushButton* BOagregarGES;
-  QPushButton* BOconstanciaGES;
-  QGroupBox* FrameOtros;
-  QPlainTextEdit* TXantecedentes;
-  plat::ComboCodigo* COtabaco;
-  plat::ComboCodigo* COoh;
-  QGroupBox* FrameObstetricos;
-  QLineEdit* TXgestaciones;
-  QLineEdit* TXpartos;
-  QLineEdit* TXabortos;
-  QLabel* TXformulario;  // how the window was opened
+  CONTROL(QGroupBox, FrameRUT);
+  CONTROL(QLineEdit, TXrut);
+  CONTROL(QLabel, LBsinPuntos);
+  CONTROL(QPushButton, BOaceptar);
+  CONTROL(QPushButton, BObuscar);
+  CONTROL(QPushButton, BOsinRUT);
+  CONTROL(QLabel, LBzoom);
+  CONTROL(QComboBox, CBzoom);
+  CONTROL(QPushButton, BOestablecerZoom);
+  CONTROL(QGroupBox, FrameNombre);
+  CONTROL(QLineEdit, TXnombre);
+  CONTROL(QGroupBox, FrameContacto);
+  CONTROL(QLineEdit, TXemail);
+  CONTROL(QLineEdit, TXtelefono1);
+  CONTROL(QLineEdit, TXtelefono2);
+  CONTROL(QGroupBox, FrameGrupoSanguineo);
+  CONTROL(QComboBox, COtiposDeSangre);
+  CONTROL(QGroupBox, FrameBotones);
+  CONTROL(QPushButton, BOgrabar);
+  CONTROL(QPushButton, BOcancelar);
+  CONTROL(QPushButton, BOeliminar);
+  CONTROL(QPushButton, BOimprimir);
+  CONTROL(QPushButton, BOalias);
+  CONTROL(QPushButton, BOfotoPerfil);
+  CONTROL(QPushButton, BOpaint);
+  CONTROL(QPushButton, BOsalir);
+  CONTROL(QGroupBox, FrameUsuario);
+  CONTROL(QLabel, LBlogin);
+  CONTROL(QLabel, LBrol);
+  CONTROL(QLabel, LBnombreUsuario);
+  CONTROL(QLabel, LBcodigoUsuario);
+  CONTROL(QGroupBox, FrameIdentificacion);
+  CONTROL(QDateEdit, TXfecnac);
+  CONTROL(QLabel, LBedad1);
+  CONTROL(plat::ComboCodigo, COsexo);
+  CONTROL(plat::ComboCodigo, COeCivil);
+  CONTROL(QLineEdit, TXdireccion);
+  CONTROL(QLineEdit, TXcomuna);
+  CONTROL(plat::ComboCodigo, COregiones);
+  CONTROL(plat::ComboCodigo, COprevisiones);
+  CONTROL(QLineEdit, TXocupacion);
+  CONTROL(QDateEdit, TXfecIng);
+  CONTROL(QLabel, LBidSistema);
+  CONTROL(QLabel, LBlogin_paciente);
+  CONTROL(QLineEdit, TXfichaRDA);
+  CONTROL(QGroupBox, FrameHistoria);
+  CONTROL(QLineEdit, TXfichaHistorica);
+  CONTROL(QGroupBox, Frame6);
+  CONTROL(QLabel, LBcentroActual);
+  CONTROL(QLabel, LBcentroActualC);
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QGroupBox, FrameFoto);
+  CONTROL(QLabel, ImagenActual);
+  CONTROL(QLabel, LBnombreImagen);
+  CONTROL(QGroupBox, Frame8);
+  CONTROL(QLineEdit, TXnombreSocial);
+  CONTROL(QGroupBox, FrameAlergias);
+  CONTROL(plat::FlexGrid, FGHalergias);
+  CONTROL(QPushButton, BOagregarAlergia);
+  CONTROL(QGroupBox, FrameGES);
+  CONTROL(plat::FlexGrid, FGHges);
+  CONTROL(QPushButton, BOagregarGES);
+  CONTROL(QPushButton, BOconstanciaGES);
+  CONTROL(QGroupBox, FrameOtros);
+  CONTROL(QPlainTextEdit, TXantecedentes);
+  CONTROL(plat::ComboCodigo, COtabaco);
+  CONTROL(plat::ComboCodigo, COoh);
+  CONTROL(QGroupBox, FrameObstetricos);
+  CONTROL(QLineEdit, TXgestaciones);
+  CONTROL(QLineEdit, TXpartos);
+  CONTROL(QLineEdit, TXabortos);
+  CONTROL(QLabel, TXformulario);  // how the window was opened
   // The opener markers TXformulario holds when a reservation was handed to the record: by the
   // waiting list's "Al box", or by linking today's reservation after "Crear".
   static QString OrigenListaEspera() { return QStringLiteral("LISTA ESPERA"); }
   static QString OrigenReservasHoy() { return QStringLiteral("FRreservasDelPacienteHoy"); }
 
   // Lower part: consultations, active consultation, documents.
-  QGroupBox* FrameFechas;
-  plat::FlexGrid* FGHfechas;
-  QTabWidget* SSTab1;
-  QGroupBox* FrameConsultaActiva;
-  QDateEdit* TXfechaConsulta;
-  QTimeEdit* TXhoraConsulta;
-  QLineEdit* TXtemperaturaAxilar;
-  QLineEdit* TXpresion;
-  QLineEdit* TXhgt;
-  QLineEdit* TXpulso;
-  QLineEdit* TXsaturometria;
-  QLineEdit* TXpeso;
-  QLineEdit* TXtalla;
-  QLabel* LBimc;
+  CONTROL(QGroupBox, FrameFechas);
+  CONTROL(plat::FlexGrid, FGHfechas);
+  CONTROL(QTabWidget, SSTab1);
+  CONTROL(QGroupBox, FrameConsultaActiva);
+  CONTROL(QDateEdit, TXfechaConsulta);
+  CONTROL(QTimeEdit, TXhoraConsulta);
+  CONTROL(QLineEdit, TXtemperaturaAxilar);
+  CONTROL(QLineEdit, TXpresion);
+  CONTROL(QLineEdit, TXhgt);
+  CONTROL(QLineEdit, TXpulso);
+  CONTROL(QLineEdit, TXsaturometria);
+  CONTROL(QLineEdit, TXpeso);
+  CONTROL(QLineEdit, TXtalla);
+  CONTROL(QLabel, LBimc);
   QChartView* GRimc;
-  QLabel* LBnombreProfesional;
-  QLabel* LBcodigoProfesional;
-  QGroupBox* FrameCentroConsulta;
-  QLabel* LBcentro;   // the consultation's centre
-  QLabel* LBcentroC;  // and its code (hidden)
-  QPushButton* BOordenExamenCodificada;
-  QGroupBox* FrameAnamnesis;
-  QPlainTextEdit* TXanamnesis;
-  QGroupBox* FrameMotivo;
-  QPlainTextEdit* TXmotivoConsulta;
-  QGroupBox* Frame1;
-  QPlainTextEdit* TXexamenFisico;
-  QGroupBox* FrameIndicaciones;
-  QPlainTextEdit* TXindicaciones;
-  QGroupBox* Frame3;
-  QPlainTextEdit* TXdiagnostico;
+  CONTROL(QLabel, LBnombreProfesional);
+  CONTROL(QLabel, LBcodigoProfesional);
+  CONTROL(QGroupBox, FrameCentroConsulta);
+  CONTROL(QLabel, LBcentro);   // the consultation's centre
+  CONTROL(QLabel, LBcentroC);  // and its code (hidden)
+  CONTROL(QPushButton, BOordenExamenCodificada);
+  CONTROL(QGroupBox, FrameAnamnesis);
+  CONTROL(QPlainTextEdit, TXanamnesis);
+  CONTROL(QGroupBox, FrameMotivo);
+  CONTROL(QPlainTextEdit, TXmotivoConsulta);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QPlainTextEdit, TXexamenFisico);
+  CONTROL(QGroupBox, FrameIndicaciones);
+  CONTROL(QPlainTextEdit, TXindicaciones);
+  CONTROL(QGroupBox, Frame3);
+  CONTROL(QPlainTextEdit, TXdiagnostico);
 
   // The document tab (its procedures come later; here its fields, named and captioned).
-  QTabWidget* SSset;
-  QLabel* LBfechaSET;
-  QLabel* LBhoraSet;
-  QPushButton* BOnuevoSET;
-  QPushButton* BOnuevoSEThoy;
-  QPushButton* BOparamSET;
-  plat::FlexGrid* FGexaSET;
-  QLineEdit* TXayunoSET;
-  QCheckBox* CHecgSET;
-  QPlainTextEdit* TXglosaECG;
-  QComboBox* CBcirugiaSET;
-  QComboBox* CBclinicaSET;
-  QDateEdit* TXfechaCirugiaSET;
-  QTimeEdit* TXhoraCirugiaSET;
-  QPlainTextEdit* TXindCirSET;
+  CONTROL(QTabWidget, SSset);
+  CONTROL(QLabel, LBfechaSET);
+  CONTROL(QLabel, LBhoraSet);
+  CONTROL(QPushButton, BOnuevoSET);
+  CONTROL(QPushButton, BOnuevoSEThoy);
+  CONTROL(QPushButton, BOparamSET);
+  CONTROL(plat::FlexGrid, FGexaSET);
+  CONTROL(QLineEdit, TXayunoSET);
+  CONTROL(QCheckBox, CHecgSET);
+  CONTROL(QPlainTextEdit, TXglosaECG);
+  CONTROL(QComboBox, CBcirugiaSET);
+  CONTROL(QComboBox, CBclinicaSET);
+  CONTROL(QDateEdit, TXfechaCirugiaSET);
+  CONTROL(QTimeEdit, TXhoraCirugiaSET);
+  CONTROL(QPlainTextEdit, TXindCirSET);
   QVector<QComboBox*> CBmedSET;
   QVector<QComboBox*> CBposologiaSET;
   QVector<QComboBox*> CBplazoSET;
   QVector<QLineEdit*> TXglosaRecetaSET;
-  QCheckBox* CHcontrolSET;
-  QDateEdit* TXfechaControlSET;
-  QPlainTextEdit* TXcontrolSET;
-  plat::FlexGrid* FGccSET;
-  QCheckBox* CHbancariosSET;
-  plat::FlexGrid* FGcuentaSET;
-  plat::FlexGrid* FGevalSET;
-  QPlainTextEdit* TXobsEvalSET;
-  plat::FlexGrid* FGcirugiaSET;
-  QComboBox* CBhistorialSET;
-  plat::FlexGrid* FGhistorialSET;
-  plat::FlexGrid* FGvacia;
+  CONTROL(QCheckBox, CHcontrolSET);
+  CONTROL(QDateEdit, TXfechaControlSET);
+  CONTROL(QPlainTextEdit, TXcontrolSET);
+  CONTROL(plat::FlexGrid, FGccSET);
+  CONTROL(QCheckBox, CHbancariosSET);
+  CONTROL(plat::FlexGrid, FGcuentaSET);
+  CONTROL(plat::FlexGrid, FGevalSET);
+  CONTROL(QPlainTextEdit, TXobsEvalSET);
+  CONTROL(plat::FlexGrid, FGcirugiaSET);
+  CONTROL(QComboBox, CBhistorialSET);
+  CONTROL(plat::FlexGrid, FGhistorialSET);
+  CONTROL(plat::FlexGrid, FGvacia);
   QVector<QPushButton*> BOimprimirSET;
 
   // Bottom.
-  QGroupBox* FrameNuevaAtencion;
-  QPushButton* BOnuevo;
-  QPushButton* BOabortar;
-  QGroupBox* Frame7;
-  QPushButton* BOlicencia;
-  QGroupBox* FrameDigitalizacion;
-  QPushButton* BOimagenes;
-  QPushButton* BOpdfS;
+  CONTROL(QGroupBox, FrameNuevaAtencion);
+  CONTROL(QPushButton, BOnuevo);
+  CONTROL(QPushButton, BOabortar);
+  CONTROL(QGroupBox, Frame7);
+  CONTROL(QPushButton, BOlicencia);
+  CONTROL(QGroupBox, FrameDigitalizacion);
+  CONTROL(QPushButton, BOimagenes);
+  CONTROL(QPushButton, BOpdfS);
 
   // Record actions: the buttons that act on the patient on screen.
   void BOnuevo_Click();
@@ -390,8 +391,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaHistorialSET();
   // The local copy of the photo shown, which "Paint" opens.
   const QString& archivoTemporalFoto() const { return archivoTemporalFoto_; }
-  QGroupBox* FrameNuevoSET;  // "Nuevo Set por Fecha de:"
-  QPushButton* BOhistorial;
+  CONTROL(QGroupBox, FrameNuevoSET);  // "Nuevo Set por Fecha de:"
+  CONTROL(QPushButton, BOhistorial);
 
  private:
   void conectaAcciones();

@@ -4,6 +4,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/Imagenes.h"
 #include "comunes/LogFicha.h"
+#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
@@ -149,8 +150,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   p.version = versionPaciente_;
   // A record without a number in the network is created by this save.
   const QString accion = p.ficha == 0 ? QStringLiteral("CREA") : QStringLiteral("GRABA");
-  const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
-                         s.gNivelUsuario == QLatin1String("SUPERUSUARIO");
+  const bool conListas =
+      s.gNivelUsuario == nivel::kMedico || s.gNivelUsuario == nivel::kSuperusuario;
 
   // Sent from the waiting list, or today's reservation linked by "Crear" before the patient
   // had a record: the reservation is linked to the record in the same save.

@@ -35,10 +35,7 @@ FRcambioContrasena::FRcambioContrasena(QWidget* parent) : plat::Ventana(parent) 
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);
   arriba->addLayout(f, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(arriba);
   v->addLayout(botones);

@@ -62,10 +62,7 @@ FRcoloresAspectoyMas::FRcoloresAspectoyMas(QWidget* parent) : plat::Ventana(pare
   int fila = 1;
   for (QLabel* l : {LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel})
     g->addWidget(l, fila++, 0, 1, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(FrameColores);
   v->addWidget(CHdashboard);

@@ -37,10 +37,7 @@ FRexplorador::FRexplorador(QWidget* parent) : plat::Ventana(parent) {
   kit::boton(BOaceptar, QStringLiteral("Aceptar"));
   kit::boton(BOsalir, QStringLiteral("Salir"));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOaceptar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOaceptar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBobjetivo);
   v->addWidget(Drive1);

@@ -36,10 +36,7 @@ FRrecuperaContrasena::FRrecuperaContrasena(QWidget* parent) : plat::Ventana(pare
 
   auto* f = new QVBoxLayout(Frame1);
   f->addWidget(TXemail);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOenviar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOenviar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Label1);

@@ -79,10 +79,7 @@ FRregistroDeCliente::FRregistroDeCliente(QWidget* parent) : plat::Ventana(parent
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Anuncio1, 0, Qt::AlignTop);
   arriba->addWidget(Frame1, 1);

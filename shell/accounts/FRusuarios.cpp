@@ -70,9 +70,7 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
   g->addWidget(Label7, 4, 0);
   g->addWidget(CBroles, 4, 1);
   g->addWidget(CHocultaCampos, 5, 0, 1, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  for (QPushButton* b : {BOgrabar, BOcancelar, BOeliminar, BOsalir}) botones->addWidget(b);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOcancelar, BOeliminar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addLayout(botones);

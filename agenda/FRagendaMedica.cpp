@@ -109,10 +109,7 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   gf->addWidget(TXhora, 2, 1);
   gf->addWidget(Label8, 3, 0);
   gf->addWidget(TXduracion, 3, 1);
-  auto* bf = new QHBoxLayout;
-  bf->addStretch();
-  bf->addWidget(BOok);
-  bf->addWidget(BOcancelarHora);
+  auto* bf = kit::filaDeBotones({BOok, BOcancelarHora});
   gf->addLayout(bf, 4, 0, 1, 2);
   gf->addWidget(Label9, 5, 0, 1, 2);
   FrameHoras->hide();
@@ -150,12 +147,7 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   auto* centro = new QHBoxLayout;
   centro->addLayout(izquierda, 3);
   centro->addLayout(derecha, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOcrearAgenda);
-  botones->addWidget(BOcancelar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOcrearAgenda, BOcancelar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(centro, 1);
   v->addLayout(botones);

@@ -105,11 +105,7 @@ FRausencias::FRausencias(QWidget* parent) : plat::Ventana(parent) {
   l1->addWidget(LBdoctorC, 1, 3);
   l1->addWidget(new QLabel(QStringLiteral("Fecha:")), 2, 0);
   l1->addWidget(LBfecha, 2, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOexcel);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOexcel, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame3);
   v->addWidget(Frame2, 1);

@@ -51,10 +51,7 @@ FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);
   arriba->addLayout(g, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOprocesar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOprocesar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(arriba);
   v->addLayout(botones);

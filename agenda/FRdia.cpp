@@ -54,10 +54,7 @@ FRdia::FRdia(QWidget* parent) : plat::Ventana(parent) {
   auto* turnos = new QHBoxLayout;
   turnos->addWidget(Frame3);
   turnos->addWidget(Frame4);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOok);
-  botones->addWidget(BOcancelarDia);
+  auto* botones = kit::filaDeBotones({BOok, BOcancelarDia});
   auto* v = new QVBoxLayout(this);
   v->addLayout(cabeza);
   v->addLayout(turnos);

@@ -98,11 +98,7 @@ void FRprofesionales::construye() {
   h->addWidget(FGhorarios);
   FGhorarios->setMinimumHeight(plat::twips(2600));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOaceptar);
-  botones->addWidget(BOcancelar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOaceptar, BOcancelar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FrameHorario);

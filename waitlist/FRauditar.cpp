@@ -24,9 +24,7 @@ FRauditar::FRauditar(QWidget* parent) : plat::Ventana(parent) {
   auto* h = new QHBoxLayout(Frame1);
   h->addWidget(TXfecha);
   h->addStretch();
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FGcasos, 1);

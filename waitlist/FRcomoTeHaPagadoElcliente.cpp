@@ -40,9 +40,7 @@ FRcomoTeHaPagadoElcliente::FRcomoTeHaPagadoElcliente(QWidget* parent) : plat::Ve
   auto* marco = new QVBoxLayout(Frame1);
   marco->addWidget(FGHbuscado);
   kit::boton(BOsalir, QStringLiteral("Ignorar"));
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBaviso);
   v->addWidget(Frame1, 1);

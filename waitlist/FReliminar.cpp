@@ -44,10 +44,7 @@ FReliminar::FReliminar(QWidget* parent) : plat::Ventana(parent) {
   kit::boton(BOeliminar, QStringLiteral("Eliminar"));
   kit::boton(BONoEliminar, QStringLiteral("No Eliminar"));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOeliminar);
-  botones->addWidget(BONoEliminar);
+  auto* botones = kit::filaDeBotones({BOeliminar, BONoEliminar});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Label2);
   v->addWidget(Label1);

@@ -40,9 +40,7 @@ FRmuestraSignosVitales::FRmuestraSignosVitales(QWidget* parent) : plat::Ventana(
   valor(LBimc, QStringLiteral("IMC:"));
 
   kit::boton(BOaceptar, QStringLiteral("&Aceptar"));
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BOaceptar);
+  auto* b = kit::filaDeBotones({BOaceptar});
   auto* v = new QVBoxLayout(this);
   v->addWidget(FramePaciente);
   v->addWidget(FrameDetalle);

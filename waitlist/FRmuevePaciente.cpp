@@ -38,10 +38,7 @@ FRmuevePaciente::FRmuevePaciente(QWidget* parent) : plat::Ventana(parent) {
   auto* f2 = new QFormLayout(Frame2);
   f2->addRow(QStringLiteral("Fecha:"), TXfecha);
   f2->addRow(QStringLiteral("Nueva Hora:"), COhoras);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2);

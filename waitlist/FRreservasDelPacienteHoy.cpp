@@ -28,10 +28,7 @@ FRreservasDelPacienteHoy::FRreservasDelPacienteHoy(QWidget* parent) : plat::Vent
   LBaviso->setWordWrap(true);
   kit::boton(BOvincular, QStringLiteral("Vincular"));
   kit::boton(BOsalir, QStringLiteral("Ignorar"));
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOvincular);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOvincular, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBaviso);
   v->addWidget(FGHreservas, 1);

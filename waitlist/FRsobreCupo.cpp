@@ -45,10 +45,7 @@ FRsobreCupo::FRsobreCupo(QWidget* parent) : plat::Ventana(parent) {
   fila->addWidget(Label1);
   fila->addWidget(TXhora);
   fila->addWidget(Label2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(fila);
   v->addLayout(botones);

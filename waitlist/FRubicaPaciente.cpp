@@ -33,10 +33,7 @@ FRubicaPaciente::FRubicaPaciente(QWidget* parent) : plat::Ventana(parent) {
   auto* h = new QHBoxLayout(Frame1);
   h->addWidget(Label1);
   h->addWidget(TXpalabra, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOexcel);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOexcel, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FGHpaciente, 1);

@@ -44,11 +44,7 @@ FRalias::FRalias(QWidget* parent) : plat::Ventana(parent) {
   g1->addWidget(TXtexto, 1, 1, 1, 2);
   auto* v2 = new QVBoxLayout(Frame2);
   v2->addWidget(FGalias);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOok);
-  botones->addWidget(BOeliminar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOok, BOeliminar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2, 1);

@@ -60,16 +60,13 @@ class FRagendaMedica : public plat::Ventana {
   CONTROL(plat::ComboCodigo, CBcentros);
   CONTROL(QLabel, Label2);  // "Prestador:"
   CONTROL(plat::ComboCodigo, CBprestadores);
-  CONTROL(QPushButton, BOprevioPrestador);
-  CONTROL(QPushButton, BOproximoPrestador);
+  CONTROLES(QPushButton, BOprevioPrestador, BOproximoPrestador);
   CONTROL(QLabel, Label3);  // "Mes:"
   CONTROL(QComboBox, CBmeses);
-  CONTROL(QPushButton, BOprevioMes);
-  CONTROL(QPushButton, BOproximoMes);
+  CONTROLES(QPushButton, BOprevioMes, BOproximoMes);
   CONTROL(QLabel, Label4);  // "Año:"
   QComboBox* CBanos;        // "CBaños"
-  CONTROL(plat::FlexGrid, FGdias);
-  CONTROL(plat::FlexGrid, FGhoras);
+  CONTROLES(plat::FlexGrid, FGdias, FGhoras);
   CONTROL(QLabel, LBaviso);
   CONTROL(QCheckBox, CHgrabar);
   CONTROL(QPushButton, BOinsercion);
@@ -82,13 +79,9 @@ class FRagendaMedica : public plat::Ventana {
   CONTROL(QTimeEdit, TXhora);
   CONTROL(QLabel, Label8);  // "Duración:"
   CONTROL(QLineEdit, TXduracion);
-  CONTROL(QPushButton, BOok);
-  CONTROL(QPushButton, BOcancelarHora);
+  CONTROLES(QPushButton, BOok, BOcancelarHora);
   CONTROL(QLabel, Label9);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOcrearAgenda);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOcrearAgenda, BOcancelar, BOsalir);
 
   // Window state, read by the tests.
   int numeroMes() const { return numeroMes_; }

@@ -36,8 +36,7 @@ class FRagendaSemanal : public plat::Ventana {
   CONTROL(QGroupBox, Frame1);
   CONTROL(QComboBox, CBmeses);
   QComboBox* CBanos;  // "CBaños"
-  CONTROL(QLabel, LBnombreCentro);
-  CONTROL(QLabel, LBnombreProfesional);
+  CONTROLES(QLabel, LBnombreCentro, LBnombreProfesional);
   CONTROL(QGroupBox, Frame2);
   CONTROL(plat::FlexGrid, FGHdias);
   CONTROL(QGroupBox, FramePacientes);

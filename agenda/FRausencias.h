@@ -49,33 +49,22 @@ class FRausencias : public plat::Ventana {
   void BOexcel_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, Frame3);
-  CONTROL(QGroupBox, FramePeriodo);
-  CONTROL(QRadioButton, OPunaFecha);
-  CONTROL(QRadioButton, OPrangoFechas);
+  CONTROLES(QGroupBox, Frame3, FramePeriodo);
+  CONTROLES(QRadioButton, OPunaFecha, OPrangoFechas);
   CONTROL(QGroupBox, FrameFecha);
   CONTROL(QDateEdit, TXfecha);
   CONTROL(QGroupBox, FrameRango);
-  CONTROL(QDateEdit, TXfecDesde);
-  CONTROL(QDateEdit, TXfecHasta);
+  CONTROLES(QDateEdit, TXfecDesde, TXfecHasta);
   CONTROL(QGroupBox, FrameDia);
   CONTROL(QComboBox, CBdias);
   CONTROL(QGroupBox, FrameTipo);
-  CONTROL(QRadioButton, OPdisponibles);
-  CONTROL(QRadioButton, OPreservadas);
-  CONTROL(QRadioButton, OPdisponiblesYreservadas);
+  CONTROLES(QRadioButton, OPdisponibles, OPreservadas, OPdisponiblesYreservadas);
   CONTROL(QPushButton, BOfiltrar);
   CONTROL(QGroupBox, Frame2);
   CONTROL(plat::FlexGrid, FGhoras);
   CONTROL(QGroupBox, Frame1);
-  CONTROL(QLabel, LBcentros);
-  CONTROL(QLabel, LBdoctor);
-  CONTROL(QLabel, LBfecha);
-  CONTROL(QLabel, LBcentrosC);
-  CONTROL(QLabel, LBdoctorC);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QLabel, LBcentros, LBdoctor, LBfecha, LBcentrosC, LBdoctorC);
+  CONTROLES(QPushButton, BOgrabar, BOexcel, BOsalir);
 
   // The hour-type code of the last filtering ("SD", "SR" or "DYR").
   const QString& tipoDeHora() const { return tipoHora_; }

@@ -31,8 +31,7 @@ class FRcrearAgenda : public plat::Ventana {
   CONTROL(QComboBox, CBmeses);
   CONTROL(QLabel, Label2);
   QComboBox* CBanos;  // "CBaños"
-  CONTROL(QPushButton, BOprocesar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOprocesar, BOsalir);
   CONTROL(QLabel, Image1);
 
  private:

@@ -33,18 +33,13 @@ class FRdia : public plat::Ventana {
   CONTROL(QLabel, LBdia);
   CONTROL(QGroupBox, Frame3);
   CONTROL(QTimeEdit, TXamdesde);
-  CONTROL(QLineEdit, TXamCantidad);
-  CONTROL(QLineEdit, TXamDuracion);
+  CONTROLES(QLineEdit, TXamCantidad, TXamDuracion);
   CONTROL(QLabel, LBamHasta);
   CONTROL(QGroupBox, Frame4);
   CONTROL(QTimeEdit, TXpmDesde);
-  CONTROL(QLineEdit, TXpmCantidad);
-  CONTROL(QLineEdit, TXpmDuracion);
+  CONTROLES(QLineEdit, TXpmCantidad, TXpmDuracion);
   CONTROL(QLabel, LBpmHasta);
-  CONTROL(QPushButton, BOok);
-  CONTROL(QPushButton, BOcancelarDia);
-  CONTROL(QPushButton, BOprevioDia);
-  CONTROL(QPushButton, BOproximoDia);
+  CONTROLES(QPushButton, BOok, BOcancelarDia, BOprevioDia, BOproximoDia);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -27,14 +27,11 @@ class FRhorarioDeAtencion : public plat::Ventana {
   CONTROL(QGroupBox, Frame4);
   CONTROL(QComboBox, CBdias);
   CONTROL(QGroupBox, Frame3);
-  CONTROL(QTimeEdit, DTPicker1);
-  CONTROL(QTimeEdit, DTPicker2);
+  CONTROLES(QTimeEdit, DTPicker1, DTPicker2);
   CONTROL(QGroupBox, Frame1);
   CONTROL(QComboBox, Combo1);
-  CONTROL(QGroupBox, FrameJornada);
-  CONTROL(QGroupBox, Frame6);
-  CONTROL(QPushButton, Command1);
-  CONTROL(QPushButton, BOgrabar);
+  CONTROLES(QGroupBox, FrameJornada, Frame6);
+  CONTROLES(QPushButton, Command1, BOgrabar);
   CONTROL(QGroupBox, FrameHorario);
   CONTROL(plat::FlexGrid, MSFlexGrid1);
   CONTROL(QPushButton, BOsalir);

@@ -43,23 +43,13 @@ class FRprofesionales : public plat::Ventana {
   // Upper half.
   CONTROL(QGroupBox, Frame1);
   CONTROL(QLineEdit, TXcodigo);
-  CONTROL(QPushButton, BOcargar);
-  CONTROL(QPushButton, BObuscar);
-  CONTROL(QLineEdit, TXtratamiento);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLineEdit, TXvrut);
-  CONTROL(QLineEdit, TXdireccion);
-  CONTROL(QLineEdit, TXemail);
-  CONTROL(QLineEdit, TXfono);
-  CONTROL(QLineEdit, TXcelular);
-  CONTROL(QLineEdit, TXrcm);
+  CONTROLES(QPushButton, BOcargar, BObuscar);
+  CONTROLES(QLineEdit, TXtratamiento, TXnombre, TXrut, TXvrut, TXdireccion, TXemail, TXfono,
+            TXcelular, TXrcm);
   CONTROL(QComboBox, CBespecialidades);
   CONTROL(QCheckBox, CHactivo);
   CONTROL(QLineEdit, TXlogin);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOaceptar, BOcancelar, BOsalir);
 
   // Lower half: the week (the centre combo keeps the centre codes as item data).
   CONTROL(QGroupBox, FrameHorario);

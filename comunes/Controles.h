@@ -29,6 +29,25 @@
 #define CONTROL(Tipo, nombre) \
   Tipo* const nombre = ::tv::kit::crea<Tipo>(this, QStringLiteral(#nombre))
 
+// Several controls of one type, each as CONTROL declares it:
+//
+//   CONTROLES(QLineEdit, TXpeso, TXtalla);
+#define CONTROLES(Tipo, ...) TV_KIT_CADA(Tipo, __VA_ARGS__)
+
+// The loop behind CONTROLES: one CONTROL per name (up to 64 names).
+#define TV_KIT_PARENTESIS ()
+#define TV_KIT_EXPANDE(...) \
+  TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(__VA_ARGS__))))
+#define TV_KIT_EXPANDE3(...) \
+  TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(__VA_ARGS__))))
+#define TV_KIT_EXPANDE2(...) \
+  TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(__VA_ARGS__))))
+#define TV_KIT_EXPANDE1(...) __VA_ARGS__
+#define TV_KIT_CADA(Tipo, ...) __VA_OPT__(TV_KIT_EXPANDE(TV_KIT_UNO(Tipo, __VA_ARGS__)))
+#define TV_KIT_UNO(Tipo, nombre, ...) \
+  CONTROL(Tipo, nombre) __VA_OPT__(; TV_KIT_OTRO TV_KIT_PARENTESIS(Tipo, __VA_ARGS__))
+#define TV_KIT_OTRO() TV_KIT_UNO
+
 namespace tv::kit {
 
 template <class T>

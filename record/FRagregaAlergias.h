@@ -27,8 +27,7 @@ class FRagregaAlergias : public plat::Ventana {
   CONTROL(QLineEdit, TXbuscado);
   CONTROL(plat::FlexGrid, FGHbuscado);
   CONTROL(QLabel, Label2);
-  CONTROL(QPushButton, BOagregar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOagregar, BOsalir);
 
  private:
   void Busca();

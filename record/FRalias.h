@@ -37,9 +37,7 @@ class FRalias : public plat::Ventana {
   CONTROL(QPlainTextEdit, TXtexto);
   CONTROL(QGroupBox, Frame2);  // the list of aliases
   CONTROL(plat::FlexGrid, FGalias);
-  CONTROL(QPushButton, BOok);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOok, BOeliminar, BOsalir);
 
  private:
   void ArmaGrillaAlias();

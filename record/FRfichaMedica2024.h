@@ -214,58 +214,39 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QGroupBox, FrameRUT);
   CONTROL(QLineEdit, TXrut);
   CONTROL(QLabel, LBsinPuntos);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BObuscar);
-  CONTROL(QPushButton, BOsinRUT);
+  CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT);
   CONTROL(QLabel, LBzoom);
   CONTROL(QComboBox, CBzoom);
   CONTROL(QPushButton, BOestablecerZoom);
   CONTROL(QGroupBox, FrameNombre);
   CONTROL(QLineEdit, TXnombre);
   CONTROL(QGroupBox, FrameContacto);
-  CONTROL(QLineEdit, TXemail);
-  CONTROL(QLineEdit, TXtelefono1);
-  CONTROL(QLineEdit, TXtelefono2);
+  CONTROLES(QLineEdit, TXemail, TXtelefono1, TXtelefono2);
   CONTROL(QGroupBox, FrameGrupoSanguineo);
   CONTROL(QComboBox, COtiposDeSangre);
   CONTROL(QGroupBox, FrameBotones);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOimprimir);
-  CONTROL(QPushButton, BOalias);
-  CONTROL(QPushButton, BOfotoPerfil);
-  CONTROL(QPushButton, BOpaint);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOimprimir, BOalias, BOfotoPerfil,
+            BOpaint, BOsalir);
   CONTROL(QGroupBox, FrameUsuario);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QLabel, LBrol);
-  CONTROL(QLabel, LBnombreUsuario);
-  CONTROL(QLabel, LBcodigoUsuario);
+  CONTROLES(QLabel, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario);
   CONTROL(QGroupBox, FrameIdentificacion);
   CONTROL(QDateEdit, TXfecnac);
   CONTROL(QLabel, LBedad1);
-  CONTROL(plat::ComboCodigo, COsexo);
-  CONTROL(plat::ComboCodigo, COeCivil);
-  CONTROL(QLineEdit, TXdireccion);
-  CONTROL(QLineEdit, TXcomuna);
-  CONTROL(plat::ComboCodigo, COregiones);
-  CONTROL(plat::ComboCodigo, COprevisiones);
+  CONTROLES(plat::ComboCodigo, COsexo, COeCivil);
+  CONTROLES(QLineEdit, TXdireccion, TXcomuna);
+  CONTROLES(plat::ComboCodigo, COregiones, COprevisiones);
   CONTROL(QLineEdit, TXocupacion);
   CONTROL(QDateEdit, TXfecIng);
-  CONTROL(QLabel, LBidSistema);
-  CONTROL(QLabel, LBlogin_paciente);
+  CONTROLES(QLabel, LBidSistema, LBlogin_paciente);
   CONTROL(QLineEdit, TXfichaRDA);
   CONTROL(QGroupBox, FrameHistoria);
   CONTROL(QLineEdit, TXfichaHistorica);
   CONTROL(QGroupBox, Frame6);
-  CONTROL(QLabel, LBcentroActual);
-  CONTROL(QLabel, LBcentroActualC);
+  CONTROLES(QLabel, LBcentroActual, LBcentroActualC);
   CONTROL(QGroupBox, FrameRDA);
   CONTROL(QLabel, LBrda);
   CONTROL(QGroupBox, FrameFoto);
-  CONTROL(QLabel, ImagenActual);
-  CONTROL(QLabel, LBnombreImagen);
+  CONTROLES(QLabel, ImagenActual, LBnombreImagen);
   CONTROL(QGroupBox, Frame8);
   CONTROL(QLineEdit, TXnombreSocial);
   CONTROL(QGroupBox, FrameAlergias);
@@ -273,16 +254,12 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QPushButton, BOagregarAlergia);
   CONTROL(QGroupBox, FrameGES);
   CONTROL(plat::FlexGrid, FGHges);
-  CONTROL(QPushButton, BOagregarGES);
-  CONTROL(QPushButton, BOconstanciaGES);
+  CONTROLES(QPushButton, BOagregarGES, BOconstanciaGES);
   CONTROL(QGroupBox, FrameOtros);
   CONTROL(QPlainTextEdit, TXantecedentes);
-  CONTROL(plat::ComboCodigo, COtabaco);
-  CONTROL(plat::ComboCodigo, COoh);
+  CONTROLES(plat::ComboCodigo, COtabaco, COoh);
   CONTROL(QGroupBox, FrameObstetricos);
-  CONTROL(QLineEdit, TXgestaciones);
-  CONTROL(QLineEdit, TXpartos);
-  CONTROL(QLineEdit, TXabortos);
+  CONTROLES(QLineEdit, TXgestaciones, TXpartos, TXabortos);
   CONTROL(QLabel, TXformulario);  // how the window was opened
   // The opener markers TXformulario holds when a reservation was handed to the record: by the
   // waiting list's "Al box", or by linking today's reservation after "Crear".
@@ -296,17 +273,11 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QGroupBox, FrameConsultaActiva);
   CONTROL(QDateEdit, TXfechaConsulta);
   CONTROL(QTimeEdit, TXhoraConsulta);
-  CONTROL(QLineEdit, TXtemperaturaAxilar);
-  CONTROL(QLineEdit, TXpresion);
-  CONTROL(QLineEdit, TXhgt);
-  CONTROL(QLineEdit, TXpulso);
-  CONTROL(QLineEdit, TXsaturometria);
-  CONTROL(QLineEdit, TXpeso);
-  CONTROL(QLineEdit, TXtalla);
+  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso,
+            TXtalla);
   CONTROL(QLabel, LBimc);
   QChartView* GRimc;
-  CONTROL(QLabel, LBnombreProfesional);
-  CONTROL(QLabel, LBcodigoProfesional);
+  CONTROLES(QLabel, LBnombreProfesional, LBcodigoProfesional);
   CONTROL(QGroupBox, FrameCentroConsulta);
   CONTROL(QLabel, LBcentro);   // the consultation's centre
   CONTROL(QLabel, LBcentroC);  // and its code (hidden)
@@ -324,17 +295,13 @@ class FRfichaMedica2024 : public plat::Ventana {
 
   // The document tab (its procedures come later; here its fields, named and captioned).
   CONTROL(QTabWidget, SSset);
-  CONTROL(QLabel, LBfechaSET);
-  CONTROL(QLabel, LBhoraSet);
-  CONTROL(QPushButton, BOnuevoSET);
-  CONTROL(QPushButton, BOnuevoSEThoy);
-  CONTROL(QPushButton, BOparamSET);
+  CONTROLES(QLabel, LBfechaSET, LBhoraSet);
+  CONTROLES(QPushButton, BOnuevoSET, BOnuevoSEThoy, BOparamSET);
   CONTROL(plat::FlexGrid, FGexaSET);
   CONTROL(QLineEdit, TXayunoSET);
   CONTROL(QCheckBox, CHecgSET);
   CONTROL(QPlainTextEdit, TXglosaECG);
-  CONTROL(QComboBox, CBcirugiaSET);
-  CONTROL(QComboBox, CBclinicaSET);
+  CONTROLES(QComboBox, CBcirugiaSET, CBclinicaSET);
   CONTROL(QDateEdit, TXfechaCirugiaSET);
   CONTROL(QTimeEdit, TXhoraCirugiaSET);
   CONTROL(QPlainTextEdit, TXindCirSET);
@@ -347,24 +314,20 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QPlainTextEdit, TXcontrolSET);
   CONTROL(plat::FlexGrid, FGccSET);
   CONTROL(QCheckBox, CHbancariosSET);
-  CONTROL(plat::FlexGrid, FGcuentaSET);
-  CONTROL(plat::FlexGrid, FGevalSET);
+  CONTROLES(plat::FlexGrid, FGcuentaSET, FGevalSET);
   CONTROL(QPlainTextEdit, TXobsEvalSET);
   CONTROL(plat::FlexGrid, FGcirugiaSET);
   CONTROL(QComboBox, CBhistorialSET);
-  CONTROL(plat::FlexGrid, FGhistorialSET);
-  CONTROL(plat::FlexGrid, FGvacia);
+  CONTROLES(plat::FlexGrid, FGhistorialSET, FGvacia);
   QVector<QPushButton*> BOimprimirSET;
 
   // Bottom.
   CONTROL(QGroupBox, FrameNuevaAtencion);
-  CONTROL(QPushButton, BOnuevo);
-  CONTROL(QPushButton, BOabortar);
+  CONTROLES(QPushButton, BOnuevo, BOabortar);
   CONTROL(QGroupBox, Frame7);
   CONTROL(QPushButton, BOlicencia);
   CONTROL(QGroupBox, FrameDigitalizacion);
-  CONTROL(QPushButton, BOimagenes);
-  CONTROL(QPushButton, BOpdfS);
+  CONTROLES(QPushButton, BOimagenes, BOpdfS);
 
   // Record actions: the buttons that act on the patient on screen.
   void BOnuevo_Click();

@@ -34,13 +34,9 @@ class FRvisorPdf : public plat::Ventana {
   void BOcerrar_Click();
 
   CONTROL(QPdfView, VisorPdf);
-  CONTROL(QPushButton, BOanterior);
-  CONTROL(QPushButton, BOsiguiente);
+  CONTROLES(QPushButton, BOanterior, BOsiguiente);
   CONTROL(QLabel, LBpagina);
-  CONTROL(QPushButton, BOalejar);
-  CONTROL(QPushButton, BOacercar);
-  CONTROL(QPushButton, BOajustar);
-  CONTROL(QPushButton, BOcerrar);
+  CONTROLES(QPushButton, BOalejar, BOacercar, BOajustar, BOcerrar);
   CONTROL(QLabel, LBarchivo);
 
  private:

@@ -26,9 +26,7 @@ class FRbuscarpaciente : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(QTabWidget, SSTab1);
-  CONTROL(QLineEdit, TXpalabra);
-  CONTROL(QLineEdit, TXpaterno);
-  CONTROL(QLineEdit, TXmaterno);
+  CONTROLES(QLineEdit, TXpalabra, TXpaterno, TXmaterno);
   CONTROL(QPushButton, BObuscaApellidos);
   CONTROL(QLineEdit, TXrut);
   CONTROL(QPushButton, BObuscaRUT);

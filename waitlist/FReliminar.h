@@ -27,8 +27,7 @@ class FReliminar : public plat::Ventana {
   CONTROL(QLabel, Label2);  // the warning
   CONTROL(QLabel, Label1);  // "Motivo de la eliminación:"
   CONTROL(QLineEdit, TXmotivoEliminacion);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BONoEliminar);
+  CONTROLES(QPushButton, BOeliminar, BONoEliminar);
 };
 
 }  // namespace tv

@@ -164,10 +164,7 @@ class FRlistaEspera : public plat::Ventana {
   CONTROL(plat::ComboCodigo, COdoctor);   // its codes are COdoctorC
   CONTROL(QLabel, Label3);                // "Fecha:"
   CONTROL(QDateEdit, TXfecha);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QLabel, LBusuario);
-  CONTROL(QLabel, LBdoctor);
-  CONTROL(QLabel, LBdoctorC);
+  CONTROLES(QLabel, LBrda, LBusuario, LBdoctor, LBdoctorC);
   TimerLista* Timer1;
   CONTROL(QComboBox, CBzoom);
   CONTROL(QPushButton, BOestablecerZoom);
@@ -175,8 +172,7 @@ class FRlistaEspera : public plat::Ventana {
   // The day's list.
   CONTROL(plat::FlexGrid, FGHconsultas);
   // Hidden grids that only the export fills: the visible columns and the summary.
-  CONTROL(plat::FlexGrid, FGHlistaDeEsperaSelectiva);
-  CONTROL(plat::FlexGrid, FGHresumenListaDeEspera);
+  CONTROLES(plat::FlexGrid, FGHlistaDeEsperaSelectiva, FGHresumenListaDeEspera);
 
   // Free hours, absence notice, day note.
   CONTROL(QComboBox, COhoras);
@@ -185,67 +181,27 @@ class FRlistaEspera : public plat::Ventana {
   CONTROL(QPushButton, BOgrabaNotas);
 
   // Booking area.
-  CONTROL(QGroupBox, FrameReserva);
-  CONTROL(QGroupBox, FrameDatos);
-  CONTROL(QLabel, LBproceso);
-  CONTROL(QLabel, LBhoraReserva);
-  CONTROL(QLabel, LBestado);
-  CONTROL(QLabel, LBimc);
-  CONTROL(QLineEdit, TXhora);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLineEdit, TXpaciente);
-  CONTROL(QLineEdit, TXtipoPaciente);
-  CONTROL(QLineEdit, TXficha);
-  CONTROL(QLineEdit, TXfilaConsultas);
-  CONTROL(QLineEdit, TXfilaControles);
-  CONTROL(QLineEdit, TXfono);
-  CONTROL(QLineEdit, TXemail);
-  CONTROL(QLineEdit, TXmotivo);
-  CONTROL(QLineEdit, TXreferido);
-  CONTROL(plat::ComboCodigo, COprevision);
-  CONTROL(plat::ComboCodigo, COprestaciones);
-  CONTROL(QLineEdit, TXcodPres);
-  CONTROL(QLineEdit, TXprestacion);
-  CONTROL(QLineEdit, TXvalor);
-  CONTROL(QLineEdit, TXbono);
+  CONTROLES(QGroupBox, FrameReserva, FrameDatos);
+  CONTROLES(QLabel, LBproceso, LBhoraReserva, LBestado, LBimc);
+  CONTROLES(QLineEdit, TXhora, TXrut, TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas,
+            TXfilaControles, TXfono, TXemail, TXmotivo, TXreferido);
+  CONTROLES(plat::ComboCodigo, COprevision, COprestaciones);
+  CONTROLES(QLineEdit, TXcodPres, TXprestacion, TXvalor, TXbono);
   CONTROL(QCheckBox, CHelectronico);
   CONTROL(QLineEdit, TXllegada);
   CONTROL(QCheckBox, CHllego);
-  CONTROL(QLineEdit, TXtemperaturaAxilar);
-  CONTROL(QLineEdit, TXhgt);
-  CONTROL(QLineEdit, TXpresionArterial);
-  CONTROL(QLineEdit, TXpulso);
-  CONTROL(QLineEdit, TXsaturometria);
-  CONTROL(QLineEdit, TXpeso);
-  CONTROL(QLineEdit, TXtalla);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BObuscarPaciente);
-  CONTROL(QPushButton, BOasigna);
-  CONTROL(QPushButton, BOok);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QPushButton, BOdatos);
-  CONTROL(QPushButton, BOeliminaFicha);
+  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria,
+            TXpeso, TXtalla);
+  CONTROLES(QPushButton, BOaceptar, BObuscarPaciente, BOasigna, BOok, BOcancelar, BOdatos,
+            BOeliminaFicha);
   CONTROL(QPushButton, BOeliminaDatos);  // hidden
   CONTROL(QCheckBox, CHordenPrestaciones);
 
   // Actions.
   CONTROL(QWidget, FrameBotones);
-  CONTROL(QPushButton, BOnueva);
-  CONTROL(QPushButton, BOconfirmar);
-  CONTROL(QPushButton, BOeditar);
-  CONTROL(QPushButton, BOatender);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOmuevePaciente);
-  CONTROL(QPushButton, BOsobreCupo);
-  CONTROL(QPushButton, BOagenda);
-  CONTROL(QPushButton, BOsemana);
-  CONTROL(QPushButton, BOausencias);
-  CONTROL(QPushButton, BOubica);
-  CONTROL(QPushButton, BOauditar);
-  CONTROL(QPushButton, BOmensajes);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOrefresh);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente,
+            BOsobreCupo, BOagenda, BOsemana, BOausencias, BOubica, BOauditar, BOmensajes, BOexcel,
+            BOrefresh, BOsalir);
 
   // Window values, read by the tests and the neighbouring windows.
   int EstadoReserva = 0;

@@ -21,14 +21,8 @@ class FRmuestraSignosVitales : public plat::Ventana {
   CONTROL(QGroupBox, FramePaciente);  // "Nombre del paciente:"
   CONTROL(QLabel, LBpaciente);
   CONTROL(QGroupBox, FrameDetalle);  // "Detalle de signos vitales"
-  CONTROL(QLabel, LBtemperaturaAxilar);
-  CONTROL(QLabel, LBhgt);
-  CONTROL(QLabel, LBpresionArterial);
-  CONTROL(QLabel, LBpulso);
-  CONTROL(QLabel, LBsaturometria);
-  CONTROL(QLabel, Lbpeso);
-  CONTROL(QLabel, LBtalla);
-  CONTROL(QLabel, LBimc);
+  CONTROLES(QLabel, LBtemperaturaAxilar, LBhgt, LBpresionArterial, LBpulso, LBsaturometria, Lbpeso,
+            LBtalla, LBimc);
   CONTROL(QPushButton, BOaceptar);
 };
 

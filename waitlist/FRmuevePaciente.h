@@ -25,14 +25,11 @@ class FRmuevePaciente : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(QGroupBox, Frame1);  // "Usted moverá esta reserva:"
-  CONTROL(QLabel, LBcorr);
-  CONTROL(QLabel, LBhora);
-  CONTROL(QLabel, LBnombre);
+  CONTROLES(QLabel, LBcorr, LBhora, LBnombre);
   CONTROL(QGroupBox, Frame2);  // "Nueva hora:"
   CONTROL(QDateEdit, TXfecha);
   CONTROL(QComboBox, COhoras);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 };
 
 }  // namespace tv

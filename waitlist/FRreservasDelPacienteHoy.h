@@ -25,8 +25,7 @@ class FRreservasDelPacienteHoy : public plat::Ventana {
 
   CONTROL(QLabel, LBaviso);
   CONTROL(plat::FlexGrid, FGHreservas);
-  CONTROL(QPushButton, BOvincular);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOvincular, BOsalir);
 };
 
 }  // namespace tv

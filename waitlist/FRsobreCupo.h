@@ -23,8 +23,7 @@ class FRsobreCupo : public plat::Ventana {
   CONTROL(QLabel, Label1);  // "Hora:"
   CONTROL(QLineEdit, TXhora);
   CONTROL(QLabel, Label2);  // the format hint
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 };
 
 }  // namespace tv

@@ -31,8 +31,7 @@ class FRubicaPaciente : public plat::Ventana {
   CONTROL(QLabel, Label1);     // "Apellidos del Paciente:"
   CONTROL(QLineEdit, TXpalabra);
   CONTROL(plat::FlexGrid, FGHpaciente);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOexcel, BOsalir);
 };
 
 }  // namespace tv

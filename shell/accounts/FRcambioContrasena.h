@@ -19,11 +19,8 @@ class FRcambioContrasena : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  CONTROL(QLineEdit, TXactual);
-  CONTROL(QLineEdit, TXnueva);
-  CONTROL(QLineEdit, TXnueva2);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QLineEdit, TXactual, TXnueva, TXnueva2);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
   CONTROL(QLabel, Image1);
 };
 

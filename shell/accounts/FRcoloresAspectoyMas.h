@@ -26,14 +26,9 @@ class FRcoloresAspectoyMas : public plat::Ventana {
   CONTROL(QGroupBox, FrameColores);
   CONTROL(QLabel, Label1);
   CONTROL(QComboBox, CBcolores);
-  CONTROL(QLabel, LBgrilla);
-  CONTROL(QLabel, LBcomboBox);
-  CONTROL(QLabel, LBboton);
-  CONTROL(QLabel, LBtextBox);
-  CONTROL(QLabel, LBlabel);
+  CONTROLES(QLabel, LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel);
   CONTROL(QCheckBox, CHdashboard);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 
  private:
   void LlenaComboColores();

@@ -27,8 +27,7 @@ class FRexplorador : public plat::Ventana {
   CONTROL(QLabel, LBobjetivo);
   CONTROL(QComboBox, Drive1);  // mounted volumes, by root path
   CONTROL(QFileDialog, Dir1);  // folder list, embedded
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOaceptar, BOsalir);
 
  private:
   void MuestraUnidadDe(const QString& carpeta);

@@ -48,15 +48,12 @@ class FRmensajes : public plat::Ventana {
 
   CONTROL(QGroupBox, Frame1);
   CONTROL(plat::FlexGrid, FGHusuarios);
-  CONTROL(QListWidget, LBvisor);
-  CONTROL(QListWidget, LBvisorC);
+  CONTROLES(QListWidget, LBvisor, LBvisorC);
   CONTROL(QGroupBox, Frame2);
   CONTROL(QPlainTextEdit, TXmensaje);
   CONTROL(QCheckBox, CHseleccionar);
-  CONTROL(QPushButton, BOcopiar);
-  CONTROL(QPushButton, BOsalir);
-  CONTROL(QLabel, LBaviso);
-  CONTROL(QLabel, Image4);
+  CONTROLES(QPushButton, BOcopiar, BOsalir);
+  CONTROLES(QLabel, LBaviso, Image4);
   QTimer* Timer1;
   QTimer* Timer2;
 

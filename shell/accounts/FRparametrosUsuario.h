@@ -23,8 +23,7 @@ class FRparametrosUsuario : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(QGroupBox, Frame3);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QLabel, LBnombreUsuario);
+  CONTROLES(QLabel, LBlogin, LBnombreUsuario);
   CONTROL(QGroupBox, Frame1);
   CONTROL(QLabel, Label2);
   CONTROL(QLineEdit, TXrutaImagenes);
@@ -32,9 +31,7 @@ class FRparametrosUsuario : public plat::Ventana {
   CONTROL(QGroupBox, Frame2);
   CONTROL(QLabel, Label6);
   CONTROL(QLineEdit, TXrutaPDFs);
-  CONTROL(QPushButton, BOexplorarPDFs);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOexplorarPDFs, BOgrabar, BOsalir);
   CONTROL(QLabel, Image1);
 
  private:

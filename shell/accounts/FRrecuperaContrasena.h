@@ -28,8 +28,7 @@ class FRrecuperaContrasena : public plat::Ventana {
   CONTROL(QGroupBox, Frame1);
   CONTROL(QLineEdit, TXemail);
   CONTROL(QLabel, Label1);
-  CONTROL(QPushButton, BOenviar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOenviar, BOsalir);
 
   // Window state.
   QString Nombre_profesional;

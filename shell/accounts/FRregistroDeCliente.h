@@ -41,15 +41,12 @@ class FRregistroDeCliente : public plat::Ventana {
                     const QString& para, int leido, int idRespuesta);
 
   CONTROL(QGroupBox, Frame1);
-  CONTROL(QLineEdit, TXemail);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLineEdit, TXnombre);
+  CONTROLES(QLineEdit, TXemail, TXrut, TXnombre);
   QLineEdit* TXcontrasena;   // "TXcontraseña"
   QLineEdit* TXcontrasenaR;  // "TXcontraseñaR"
   CONTROL(QComboBox, CBespecialidades);
   CONTROL(QLineEdit, TXrda);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
   CONTROL(QLabel, Anuncio1);
 
   // Window state.

@@ -48,10 +48,7 @@ class FRusuarios : public plat::Ventana {
   CONTROL(QLabel, Label7);
   CONTROL(QComboBox, CBroles);
   CONTROL(QCheckBox, CHocultaCampos);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOsalir);
 
  private:
   // Answers the server's verdict (see UsuariosBD::GrabaUsuarioYRol), -1 when not run.

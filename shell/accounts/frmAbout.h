@@ -29,11 +29,8 @@ class frmAbout : public plat::Ventana {
   // programs found on the PATH. Answers false when there is none.
   static bool ProgramaInfoSistema(QString* programa, QStringList* argumentos);
 
-  CONTROL(QLabel, Image1);
-  CONTROL(QLabel, lblDescription);
-  CONTROL(QPushButton, cmdOK);
-  CONTROL(QPushButton, cmdSysInfo);
-  CONTROL(QPushButton, BOusuarios);
+  CONTROLES(QLabel, Image1, lblDescription);
+  CONTROLES(QPushButton, cmdOK, cmdSysInfo, BOusuarios);
 };
 
 }  // namespace tv

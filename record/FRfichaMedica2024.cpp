@@ -22,6 +22,7 @@
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -331,19 +332,15 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   signos->addWidget(TXhoraConsulta, 0, 3);
   signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
   signos->addWidget(LBcodigoProfesional, 0, 7);
-  const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("T° Ax:"), TXtemperaturaAxilar},
-                                                    {QStringLiteral("P.A.:"), TXpresion},
-                                                    {QStringLiteral("HGT:"), TXhgt},
-                                                    {QStringLiteral("Pulso:"), TXpulso},
-                                                    {QStringLiteral("Sat.:"), TXsaturometria},
-                                                    {QStringLiteral("Peso:"), TXpeso},
-                                                    {QStringLiteral("Talla:"), TXtalla}};
-  for (int i = 0; i < campos.size(); ++i) {
-    signos->addWidget(kit::etiqueta(campos[i].first), 1 + i / 4, (i % 4) * 2);
-    signos->addWidget(campos[i].second, 1 + i / 4, (i % 4) * 2 + 1);
-  }
-  signos->addWidget(kit::etiqueta(QStringLiteral("IMC:")), 2, 6);
-  signos->addWidget(LBimc, 2, 7);
+  SignosVitales({{QStringLiteral("T° Ax:"), TXtemperaturaAxilar},
+                 {QStringLiteral("P.A.:"), TXpresion},
+                 {QStringLiteral("HGT:"), TXhgt},
+                 {QStringLiteral("Pulso:"), TXpulso},
+                 {QStringLiteral("Sat.:"), TXsaturometria},
+                 {QStringLiteral("Peso:"), TXpeso},
+                 {QStringLiteral("Talla:"), TXtalla},
+                 {QStringLiteral("IMC:"), LBimc}})
+      .enRejilla(signos, 1, 4);
   signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
   auto* izquierda = new QVBoxLayout;
   izquierda->addLayout(signos);

@@ -22,6 +22,7 @@
 #include "platform/windows/Ventanas.h"
 #include "waitlist/ListaEsperaBD.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -140,19 +141,15 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   fila(QStringLiteral("Bono, Boleta o Aclaración del pago:"), TXbono);
   fila(QStringLiteral("Hora de Llegada:"), TXllegada, CHllego);
   auto* vitales = new QHBoxLayout;
-  for (auto [t, w] :
-       std::initializer_list<std::pair<const char*, QLineEdit*>>{{"T.Axi:", TXtemperaturaAxilar},
-                                                                 {"HGT:", TXhgt},
-                                                                 {"Pr.Art.:", TXpresionArterial},
-                                                                 {"Pulso:", TXpulso},
-                                                                 {"Satur.:", TXsaturometria},
-                                                                 {"Peso:", TXpeso},
-                                                                 {"Talla:", TXtalla}}) {
-    vitales->addWidget(new QLabel(QString::fromUtf8(t)));
-    vitales->addWidget(w);
-  }
-  vitales->addWidget(new QLabel(QStringLiteral("IMC:")));
-  vitales->addWidget(LBimc);
+  SignosVitales({{QStringLiteral("T.Axi:"), TXtemperaturaAxilar},
+                 {QStringLiteral("HGT:"), TXhgt},
+                 {QStringLiteral("Pr.Art.:"), TXpresionArterial},
+                 {QStringLiteral("Pulso:"), TXpulso},
+                 {QStringLiteral("Satur.:"), TXsaturometria},
+                 {QStringLiteral("Peso:"), TXpeso},
+                 {QStringLiteral("Talla:"), TXtalla},
+                 {QStringLiteral("IMC:"), LBimc}})
+      .enFila(vitales);
   gd->addLayout(vitales, f++, 0, 1, 3);
   auto* vr = new QVBoxLayout(FrameReserva);
   auto* cab = new QHBoxLayout;

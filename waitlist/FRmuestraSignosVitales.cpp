@@ -8,6 +8,7 @@
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -29,15 +30,15 @@ FRmuestraSignosVitales::FRmuestraSignosVitales(QWidget* parent) : plat::Ventana(
 
   kit::marco(FrameDetalle, QStringLiteral("Detalle de signos vitales"));
   auto* d = new QFormLayout(FrameDetalle);
-  auto valor = [&](QLabel* l, const QString& titulo) { d->addRow(titulo, l); };
-  valor(LBtemperaturaAxilar, QStringLiteral("Temperatura Axilar:"));
-  valor(LBhgt, QStringLiteral("H.G.T.:"));
-  valor(LBpresionArterial, QStringLiteral("Presión Arterial:"));
-  valor(LBpulso, QStringLiteral("Pulso:"));
-  valor(LBsaturometria, QStringLiteral("Saturometría:"));
-  valor(Lbpeso, QStringLiteral("Peso:"));
-  valor(LBtalla, QStringLiteral("Talla:"));
-  valor(LBimc, QStringLiteral("IMC:"));
+  SignosVitales({{QStringLiteral("Temperatura Axilar:"), LBtemperaturaAxilar},
+                 {QStringLiteral("H.G.T.:"), LBhgt},
+                 {QStringLiteral("Presión Arterial:"), LBpresionArterial},
+                 {QStringLiteral("Pulso:"), LBpulso},
+                 {QStringLiteral("Saturometría:"), LBsaturometria},
+                 {QStringLiteral("Peso:"), Lbpeso},
+                 {QStringLiteral("Talla:"), LBtalla},
+                 {QStringLiteral("IMC:"), LBimc}})
+      .enFormulario(d);
 
   kit::boton(BOaceptar, QStringLiteral("&Aceptar"));
   auto* b = kit::filaDeBotones({BOaceptar});

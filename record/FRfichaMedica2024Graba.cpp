@@ -217,12 +217,10 @@ void FRfichaMedica2024::GrabaFotoPaciente() {
   if (ImagenActual->pixmap().isNull()) return;
   const QList<QWidget*> botones = {BOfotoPerfil, BOpaint, BOimagenes, BOpdfS};
   for (QWidget* b : botones) b->setEnabled(false);
-  Sesion& s = sesion();
-  s.gNombreArchivoServidor.clear();
-  GrabaImagen(ImagenActual);
+  const ImagenGrabada imagen = GrabaImagen(ImagenActual);
   for (QWidget* b : botones) b->setEnabled(true);
-  const QString nombre = s.gNombreArchivoServidor;
-  if (nombre.isEmpty()) return;
+  if (!imagen) return;
+  const QString nombre = imagen.nombre;
   int version = 0;
   if (!ConReintento([&] { version = FichaMedicaBD::GrabaFoto(ficha, nombre); })) return;
   AdoptaVersionPaciente(version);

@@ -23,11 +23,9 @@
 namespace tv {
 namespace {
 
-using plat::Dialogos;
-using plat::nombrado;
-
 using nivel::kMedico;
 using nivel::kSecretaria;
+using plat::Dialogos;
 const QString kSuperusuario = QStringLiteral("SUPERUSUARIO");
 
 const QString kFormatoFecha = QStringLiteral("dd-MM-yyyy");
@@ -51,8 +49,6 @@ QString noBorrable(const QString& hora) {
          QStringLiteral(" POR QUE YA ESTÁ RESERVADA");
 }
 
-using plat::boton;
-
 QString textoHora(const QVariant& v) {
   const QTime t = v.toTime();
   return t.isValid() ? FormatoHora(v) : v.toString().left(5);
@@ -70,7 +66,6 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   kit::boton(BOprevioMes, QStringLiteral("<--"));
   kit::boton(BOproximoMes, QStringLiteral("-->"));
   kit::etiqueta(Label4, QStringLiteral("Año:"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
 
   FGdias->setSelectionBehavior(QAbstractItemView::SelectItems);
   FGdias->setSelectionMode(QAbstractItemView::SingleSelection);

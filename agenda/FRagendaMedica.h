@@ -65,7 +65,7 @@ class FRagendaMedica : public plat::Ventana {
   CONTROL(QComboBox, CBmeses);
   CONTROLES(QPushButton, BOprevioMes, BOproximoMes);
   CONTROL(QLabel, Label4);  // "Año:"
-  QComboBox* CBanos;        // "CBaños"
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   CONTROLES(plat::FlexGrid, FGdias, FGhoras);
   CONTROL(QLabel, LBaviso);
   CONTROL(QCheckBox, CHgrabar);

@@ -11,16 +11,12 @@
 #include "comunes/Conexion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {
 namespace {
-
-using plat::boton;
-using plat::nombrado;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDisponible = QStringLiteral("HORA DISPONIBLE");
@@ -41,7 +37,6 @@ class SinPintar {
 
 FRagendaSemanal::FRagendaSemanal(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Agenda Semanal"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
   kit::boton(BOsalir, QStringLiteral("&Salir"));
   kit::marco(Frame2, QStringLiteral("Calendario con estado de horas médicas:"));
   FGHdias->setSelectionBehavior(QAbstractItemView::SelectItems);

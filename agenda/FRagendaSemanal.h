@@ -35,7 +35,7 @@ class FRagendaSemanal : public plat::Ventana {
 
   CONTROL(QGroupBox, Frame1);
   CONTROL(QComboBox, CBmeses);
-  QComboBox* CBanos;  // "CBaños"
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   CONTROLES(QLabel, LBnombreCentro, LBnombreProfesional);
   CONTROL(QGroupBox, Frame2);
   CONTROL(plat::FlexGrid, FGHdias);

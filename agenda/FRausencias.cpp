@@ -13,15 +13,12 @@
 #include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {
 namespace {
-
-using plat::boton;
 
 const QString kSi = QStringLiteral("Sí");
 const QString kNo = QStringLiteral("No");

@@ -1,7 +1,6 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/Calendario.h"
 #include "agenda/CrearAgendaBD.h"
-#include "platform/windows/Nombrado.h"
 
 #include <QApplication>
 #include <QDate>
@@ -21,8 +20,6 @@
 namespace tv {
 namespace {
 
-using plat::nombrado;
-
 using nivel::kMedico;
 
 }  // namespace
@@ -33,7 +30,6 @@ FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
   kit::etiqueta(Label1, QStringLiteral("Prestador:"));
   kit::etiqueta(Label3, QStringLiteral("Mes:"));
   kit::etiqueta(Label2, QStringLiteral("Año:"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
   kit::boton(BOprocesar, QStringLiteral("&Procesar"));
   kit::boton(BOsalir, QStringLiteral("&Salir"));
   Image1->setPixmap(

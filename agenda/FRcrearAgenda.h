@@ -30,7 +30,7 @@ class FRcrearAgenda : public plat::Ventana {
   CONTROL(QLabel, Label3);
   CONTROL(QComboBox, CBmeses);
   CONTROL(QLabel, Label2);
-  QComboBox* CBanos;  // "CBaños"
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   CONTROLES(QPushButton, BOprocesar, BOsalir);
   CONTROL(QLabel, Image1);
 

@@ -25,8 +25,6 @@
 namespace tv {
 namespace {
 
-using plat::boton;
-
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
 }  // namespace

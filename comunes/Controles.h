@@ -29,6 +29,12 @@
 #define CONTROL(Tipo, nombre) \
   Tipo* const nombre = ::tv::kit::crea<Tipo>(this, QStringLiteral(#nombre))
 
+// A control the program knows by a name a member cannot carry (an "ñ"):
+//
+//   CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
+#define CONTROL_NOMBRADO(Tipo, miembro, nombre) \
+  Tipo* const miembro = ::tv::kit::crea<Tipo>(this, QStringLiteral(nombre))
+
 // Several controls of one type, each as CONTROL declares it:
 //
 //   CONTROLES(QLineEdit, TXpeso, TXtalla);

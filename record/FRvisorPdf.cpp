@@ -11,12 +11,10 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
 
-using plat::boton;
 using plat::twips;
 
 namespace {

@@ -86,7 +86,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void CBanos_Click();
   CONTROL(QGroupBox, FrameDashBoard);
   CONTROL(QLabel, Label15);
-  QComboBox* CBanos;  // "CBaños"
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   QChartView* GRatencionesAnoActual;
   QChartView* GRatencionesAnoAnterior;
   QChartView* GRatencionesAnoAntepenultimo;

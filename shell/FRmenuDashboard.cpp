@@ -69,7 +69,6 @@ void FRmenu::construyeDashBoard() {
   auto* rejilla = new QGridLayout(FrameDashBoard);
   auto* fila = new QHBoxLayout;
   kit::etiqueta(Label15, QStringLiteral("Selecciona año:"));
-  CBanos = plat::nombrado(new QComboBox, QStringLiteral("CBaños"));
   fila->addWidget(Label15);
   fila->addWidget(CBanos);
   fila->addStretch();

@@ -16,15 +16,12 @@
 #include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
 #include "shell/accounts/ReglasClave.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 void mensaje(const QString& texto) { plat::Dialogos::mensaje(texto); }
 
@@ -44,8 +41,6 @@ FRregistroDeCliente::FRregistroDeCliente(QWidget* parent) : plat::Ventana(parent
   setWindowTitle(QStringLiteral("Registro de clientes"));
   kit::marco(Frame1, QStringLiteral("Registro de Cliente - K52"));
   TXrut->setMaxLength(kLargoRut + 1);  // with the hyphen put in on leaving
-  TXcontrasena = nombrado(new QLineEdit, QStringLiteral("TXcontraseña"));
-  TXcontrasenaR = nombrado(new QLineEdit, QStringLiteral("TXcontraseñaR"));
   for (QLineEdit* c : {TXcontrasena, TXcontrasenaR}) {
     c->setEchoMode(QLineEdit::Password);
     c->setMaxLength(kLargoMaximoClave);

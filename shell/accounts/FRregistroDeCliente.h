@@ -42,8 +42,8 @@ class FRregistroDeCliente : public plat::Ventana {
 
   CONTROL(QGroupBox, Frame1);
   CONTROLES(QLineEdit, TXemail, TXrut, TXnombre);
-  QLineEdit* TXcontrasena;   // "TXcontraseña"
-  QLineEdit* TXcontrasenaR;  // "TXcontraseñaR"
+  CONTROL_NOMBRADO(QLineEdit, TXcontrasena, "TXcontraseña");
+  CONTROL_NOMBRADO(QLineEdit, TXcontrasenaR, "TXcontraseñaR");
   CONTROL(QComboBox, CBespecialidades);
   CONTROL(QLineEdit, TXrda);
   CONTROLES(QPushButton, BOgrabar, BOsalir);

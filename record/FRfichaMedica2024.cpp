@@ -332,14 +332,11 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   signos->addWidget(TXhoraConsulta, 0, 3);
   signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
   signos->addWidget(LBcodigoProfesional, 0, 7);
-  SignosVitales({{QStringLiteral("T° Ax:"), TXtemperaturaAxilar},
-                 {QStringLiteral("P.A.:"), TXpresion},
-                 {QStringLiteral("HGT:"), TXhgt},
-                 {QStringLiteral("Pulso:"), TXpulso},
-                 {QStringLiteral("Sat.:"), TXsaturometria},
-                 {QStringLiteral("Peso:"), TXpeso},
-                 {QStringLiteral("Talla:"), TXtalla},
-                 {QStringLiteral("IMC:"), LBimc}})
+  SignosVitales(
+      {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla, LBimc},
+      {QStringLiteral("T° Ax:"), QStringLiteral("P.A.:"), QStringLiteral("HGT:"),
+       QStringLiteral("Pulso:"), QStringLiteral("Sat.:"), QStringLiteral("Peso:"),
+       QStringLiteral("Talla:"), QStringLiteral("IMC:")})
       .enRejilla(signos, 1, 4);
   signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
   auto* izquierda = new QVBoxLayout;

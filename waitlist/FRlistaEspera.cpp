@@ -141,14 +141,11 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   fila(QStringLiteral("Bono, Boleta o Aclaración del pago:"), TXbono);
   fila(QStringLiteral("Hora de Llegada:"), TXllegada, CHllego);
   auto* vitales = new QHBoxLayout;
-  SignosVitales({{QStringLiteral("T.Axi:"), TXtemperaturaAxilar},
-                 {QStringLiteral("HGT:"), TXhgt},
-                 {QStringLiteral("Pr.Art.:"), TXpresionArterial},
-                 {QStringLiteral("Pulso:"), TXpulso},
-                 {QStringLiteral("Satur.:"), TXsaturometria},
-                 {QStringLiteral("Peso:"), TXpeso},
-                 {QStringLiteral("Talla:"), TXtalla},
-                 {QStringLiteral("IMC:"), LBimc}})
+  SignosVitales({TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso,
+                 TXtalla, LBimc},
+                {QStringLiteral("T.Axi:"), QStringLiteral("HGT:"), QStringLiteral("Pr.Art.:"),
+                 QStringLiteral("Pulso:"), QStringLiteral("Satur.:"), QStringLiteral("Peso:"),
+                 QStringLiteral("Talla:"), QStringLiteral("IMC:")})
       .enFila(vitales);
   gd->addLayout(vitales, f++, 0, 1, 3);
   auto* vr = new QVBoxLayout(FrameReserva);

@@ -30,14 +30,12 @@ FRmuestraSignosVitales::FRmuestraSignosVitales(QWidget* parent) : plat::Ventana(
 
   kit::marco(FrameDetalle, QStringLiteral("Detalle de signos vitales"));
   auto* d = new QFormLayout(FrameDetalle);
-  SignosVitales({{QStringLiteral("Temperatura Axilar:"), LBtemperaturaAxilar},
-                 {QStringLiteral("H.G.T.:"), LBhgt},
-                 {QStringLiteral("Presión Arterial:"), LBpresionArterial},
-                 {QStringLiteral("Pulso:"), LBpulso},
-                 {QStringLiteral("Saturometría:"), LBsaturometria},
-                 {QStringLiteral("Peso:"), Lbpeso},
-                 {QStringLiteral("Talla:"), LBtalla},
-                 {QStringLiteral("IMC:"), LBimc}})
+  SignosVitales({LBtemperaturaAxilar, LBhgt, LBpresionArterial, LBpulso, LBsaturometria, Lbpeso,
+                 LBtalla, LBimc},
+                {QStringLiteral("Temperatura Axilar:"), QStringLiteral("H.G.T.:"),
+                 QStringLiteral("Presión Arterial:"), QStringLiteral("Pulso:"),
+                 QStringLiteral("Saturometría:"), QStringLiteral("Peso:"), QStringLiteral("Talla:"),
+                 QStringLiteral("IMC:")})
       .enFormulario(d);
 
   kit::boton(BOaceptar, QStringLiteral("&Aceptar"));

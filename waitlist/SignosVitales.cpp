@@ -4,6 +4,13 @@
 
 namespace tv {
 
+SignosVitales::SignosVitales(std::initializer_list<QWidget*> controles,
+                             std::initializer_list<QString> titulos) {
+  Q_ASSERT(controles.size() == titulos.size());
+  auto t = titulos.begin();
+  for (QWidget* c : controles) campos_.push_back({*t++, c});
+}
+
 void SignosVitales::enFila(QHBoxLayout* fila) const {
   for (const Campo& c : campos_) {
     fila->addWidget(new QLabel(c.titulo));

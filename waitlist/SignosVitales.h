@@ -23,7 +23,8 @@ class SignosVitales {
     QString titulo;
     QWidget* control;
   };
-  SignosVitales(std::initializer_list<Campo> campos) : campos_(campos) {}
+  // The fields and their captions, in the order the window shows them.
+  SignosVitales(std::initializer_list<QWidget*> controles, std::initializer_list<QString> titulos);
 
   // Caption and field side by side, every field in one row.
   void enFila(QHBoxLayout* fila) const;

@@ -12,6 +12,8 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Horas.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -21,15 +23,12 @@
 namespace tv {
 namespace {
 
+using nivel::kMedico;
+using nivel::kSecretaria;
 using plat::Dialogos;
-using plat::nombrado;
-
-const QString kMedico = QStringLiteral("MEDICO");
-const QString kSecretaria = QStringLiteral("SECRETARIA");
 const QString kSuperusuario = QStringLiteral("SUPERUSUARIO");
 
 const QString kFormatoFecha = QStringLiteral("dd-MM-yyyy");
-const QString kFormatoHora = QStringLiteral("HH:mm");
 const QString kSinJornada = QStringLiteral(
     "No puedes insertar horas un día sin jornada horaria. Debes editar el horario y crear las "
     "horas vía proceso de creación de horas.");
@@ -50,66 +49,51 @@ QString noBorrable(const QString& hora) {
          QStringLiteral(" POR QUE YA ESTÁ RESERVADA");
 }
 
-using plat::boton;
-
 QString textoHora(const QVariant& v) {
   const QTime t = v.toTime();
-  return t.isValid() ? t.toString(kFormatoHora) : v.toString().left(5);
+  return t.isValid() ? FormatoHora(v) : v.toString().left(5);
 }
 
 }  // namespace
 
 FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("CALENDARIZACION DE HORAS MÉDICAS"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Centro:")), QStringLiteral("Label1"));
-  CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
-  Label2 = nombrado(new QLabel(QStringLiteral("Prestador:")), QStringLiteral("Label2"));
-  CBprestadores = nombrado(new plat::ComboCodigo, QStringLiteral("CBprestadores"));
-  BOprevioPrestador = boton(QStringLiteral("BOprevioPrestador"), QStringLiteral("<--"));
-  BOproximoPrestador = boton(QStringLiteral("BOproximoPrestador"), QStringLiteral("-->"));
-  Label3 = nombrado(new QLabel(QStringLiteral("Mes:")), QStringLiteral("Label3"));
-  CBmeses = nombrado(new QComboBox, QStringLiteral("CBmeses"));
-  BOprevioMes = boton(QStringLiteral("BOprevioMes"), QStringLiteral("<--"));
-  BOproximoMes = boton(QStringLiteral("BOproximoMes"), QStringLiteral("-->"));
-  Label4 = nombrado(new QLabel(QStringLiteral("Año:")), QStringLiteral("Label4"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
+  kit::etiqueta(Label1, QStringLiteral("Centro:"));
+  kit::etiqueta(Label2, QStringLiteral("Prestador:"));
+  kit::boton(BOprevioPrestador, QStringLiteral("<--"));
+  kit::boton(BOproximoPrestador, QStringLiteral("-->"));
+  kit::etiqueta(Label3, QStringLiteral("Mes:"));
+  kit::boton(BOprevioMes, QStringLiteral("<--"));
+  kit::boton(BOproximoMes, QStringLiteral("-->"));
+  kit::etiqueta(Label4, QStringLiteral("Año:"));
 
-  FGdias = nombrado(new plat::FlexGrid, QStringLiteral("FGdias"));
   FGdias->setSelectionBehavior(QAbstractItemView::SelectItems);
   FGdias->setSelectionMode(QAbstractItemView::SingleSelection);
   FGdias->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
   FGdias->setMinimumWidth(plat::twips(10850 + 400));
   FGdias->setMinimumHeight(plat::twips(5 * 1300 + 900));
 
-  FGhoras = nombrado(new plat::FlexGrid, QStringLiteral("FGhoras"));
   FGhoras->setSelectionBehavior(QAbstractItemView::SelectItems);
   FGhoras->setSelectionMode(QAbstractItemView::ContiguousSelection);
   FGhoras->setFont(QFont(QStringLiteral("Arial"), 9));
   FGhoras->setToolTip(QStringLiteral("Selecciona fila y presiona SUPR para borrar hora"));
   FGhoras->setMinimumWidth(plat::twips(5800));
-  LBaviso = nombrado(
-      new QLabel(QStringLiteral("*** Selecciona fila completa y presiona SUPR para borrar hora")),
-      QStringLiteral("LBaviso"));
-  CHgrabar =
-      nombrado(new QCheckBox(QStringLiteral("Grabar automáticamente")), QStringLiteral("CHgrabar"));
-  BOinsercion = boton(QStringLiteral("BOinsercion"), QStringLiteral("Insertar"));
+  kit::etiqueta(LBaviso,
+                QStringLiteral("*** Selecciona fila completa y presiona SUPR para borrar hora"));
+  CHgrabar->setText(QStringLiteral("Grabar automáticamente"));
+  kit::boton(BOinsercion, QStringLiteral("Insertar"));
 
-  FrameHoras = nombrado(new QGroupBox, QStringLiteral("FrameHoras"));
-  Label5 = nombrado(new QLabel(QStringLiteral("Día de Atención:")), QStringLiteral("Label5"));
-  LBdia = nombrado(new QLabel, QStringLiteral("LBdia"));
-  Label6 = nombrado(new QLabel(QStringLiteral("Fecha de Atención:")), QStringLiteral("Label6"));
-  LBfecha = nombrado(new QLabel, QStringLiteral("LBfecha"));
-  Label7 = nombrado(new QLabel(QStringLiteral("Hora Médica:")), QStringLiteral("Label7"));
-  TXhora = nombrado(new QTimeEdit, QStringLiteral("TXhora"));
+  kit::etiqueta(Label5, QStringLiteral("Día de Atención:"));
+  kit::etiqueta(Label6, QStringLiteral("Fecha de Atención:"));
+  kit::etiqueta(Label7, QStringLiteral("Hora Médica:"));
   TXhora->setDisplayFormat(kFormatoHora);
   TXhora->setTime(QTime(0, 0));
-  Label8 = nombrado(new QLabel(QStringLiteral("Duración:")), QStringLiteral("Label8"));
-  TXduracion = plat::soloDigitos(nombrado(new QLineEdit, QStringLiteral("TXduracion")));
-  BOok = boton(QStringLiteral("BOok"), QStringLiteral("&OK"));
-  BOcancelarHora = boton(QStringLiteral("BOcancelarHora"), QStringLiteral("&Cancelar"));
-  Label9 = nombrado(new QLabel(QStringLiteral(
-                        "Nota: No olvide que el botón Grabar mantiene cambios permanentes.")),
-                    QStringLiteral("Label9"));
+  kit::etiqueta(Label8, QStringLiteral("Duración:"));
+  plat::soloDigitos(TXduracion);
+  kit::boton(BOok, QStringLiteral("&OK"));
+  kit::boton(BOcancelarHora, QStringLiteral("&Cancelar"));
+  kit::etiqueta(
+      Label9, QStringLiteral("Nota: No olvide que el botón Grabar mantiene cambios permanentes."));
   Label9->setWordWrap(true);
   auto* gf = new QGridLayout(FrameHoras);
   gf->addWidget(Label5, 0, 0);
@@ -120,18 +104,15 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   gf->addWidget(TXhora, 2, 1);
   gf->addWidget(Label8, 3, 0);
   gf->addWidget(TXduracion, 3, 1);
-  auto* bf = new QHBoxLayout;
-  bf->addStretch();
-  bf->addWidget(BOok);
-  bf->addWidget(BOcancelarHora);
+  auto* bf = kit::filaDeBotones({BOok, BOcancelarHora});
   gf->addLayout(bf, 4, 0, 1, 2);
   gf->addWidget(Label9, 5, 0, 1, 2);
   FrameHoras->hide();
 
-  BOgrabar = boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
-  BOcrearAgenda = boton(QStringLiteral("BOcrearAgenda"), QStringLiteral("&Crear Agenda"));
-  BOcancelar = boton(QStringLiteral("BOcancelar"), QStringLiteral("&Cancelar"));
-  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOgrabar, QStringLiteral("&Grabar"));
+  kit::boton(BOcrearAgenda, QStringLiteral("&Crear Agenda"));
+  kit::boton(BOcancelar, QStringLiteral("&Cancelar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* arriba = new QGridLayout;
   arriba->addWidget(Label1, 0, 0);
@@ -161,12 +142,7 @@ FRagendaMedica::FRagendaMedica(QWidget* parent) : plat::Ventana(parent) {
   auto* centro = new QHBoxLayout;
   centro->addLayout(izquierda, 3);
   centro->addLayout(derecha, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOcrearAgenda);
-  botones->addWidget(BOcancelar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOcrearAgenda, BOcancelar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(centro, 1);
   v->addLayout(botones);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -55,39 +56,32 @@ class FRagendaMedica : public plat::Ventana {
   void BOprevioMes_Click();
   void BOproximoMes_Click();
 
-  QLabel* Label1;  // "Centro:"
-  plat::ComboCodigo* CBcentros;
-  QLabel* Label2;  // "Prestador:"
-  plat::ComboCodigo* CBprestadores;
-  QPushButton* BOprevioPrestador;
-  QPushButton* BOproximoPrestador;
-  QLabel* Label3;  // "Mes:"
-  QComboBox* CBmeses;
-  QPushButton* BOprevioMes;
-  QPushButton* BOproximoMes;
-  QLabel* Label4;     // "Año:"
-  QComboBox* CBanos;  // "CBaños"
-  plat::FlexGrid* FGdias;
-  plat::FlexGrid* FGhoras;
-  QLabel* LBaviso;
-  QCheckBox* CHgrabar;
-  QPushButton* BOinsercion;
-  QGroupBox* FrameHoras;
-  QLabel* Label5;  // "Día de Atención:"
-  QLabel* LBdia;
-  QLabel* Label6;  // "Fecha de Atención:"
-  QLabel* LBfecha;
-  QLabel* Label7;  // "Hora Médica:"
-  QTimeEdit* TXhora;
-  QLabel* Label8;  // "Duración:"
-  QLineEdit* TXduracion;
-  QPushButton* BOok;
-  QPushButton* BOcancelarHora;
-  QLabel* Label9;
-  QPushButton* BOgrabar;
-  QPushButton* BOcrearAgenda;
-  QPushButton* BOcancelar;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, Label1);  // "Centro:"
+  CONTROL(plat::ComboCodigo, CBcentros);
+  CONTROL(QLabel, Label2);  // "Prestador:"
+  CONTROL(plat::ComboCodigo, CBprestadores);
+  CONTROLES(QPushButton, BOprevioPrestador, BOproximoPrestador);
+  CONTROL(QLabel, Label3);  // "Mes:"
+  CONTROL(QComboBox, CBmeses);
+  CONTROLES(QPushButton, BOprevioMes, BOproximoMes);
+  CONTROL(QLabel, Label4);  // "Año:"
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
+  CONTROLES(plat::FlexGrid, FGdias, FGhoras);
+  CONTROL(QLabel, LBaviso);
+  CONTROL(QCheckBox, CHgrabar);
+  CONTROL(QPushButton, BOinsercion);
+  CONTROL(QGroupBox, FrameHoras);
+  CONTROL(QLabel, Label5);  // "Día de Atención:"
+  CONTROL(QLabel, LBdia);
+  CONTROL(QLabel, Label6);  // "Fecha de Atención:"
+  CONTROL(QLabel, LBfecha);
+  CONTROL(QLabel, Label7);  // "Hora Médica:"
+  CONTROL(QTimeEdit, TXhora);
+  CONTROL(QLabel, Label8);  // "Duración:"
+  CONTROL(QLineEdit, TXduracion);
+  CONTROLES(QPushButton, BOok, BOcancelarHora);
+  CONTROL(QLabel, Label9);
+  CONTROLES(QPushButton, BOgrabar, BOcrearAgenda, BOcancelar, BOsalir);
 
   // Window state, read by the tests.
   int numeroMes() const { return numeroMes_; }

@@ -11,16 +11,12 @@
 #include "comunes/Conexion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {
 namespace {
-
-using plat::boton;
-using plat::nombrado;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDisponible = QStringLiteral("HORA DISPONIBLE");
@@ -41,22 +37,12 @@ class SinPintar {
 
 FRagendaSemanal::FRagendaSemanal(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Agenda Semanal"));
-  Frame1 = nombrado(new QGroupBox, QStringLiteral("Frame1"));
-  CBmeses = nombrado(new QComboBox, QStringLiteral("CBmeses"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
-  LBnombreCentro = nombrado(new QLabel, QStringLiteral("LBnombreCentro"));
-  LBnombreProfesional = nombrado(new QLabel, QStringLiteral("LBnombreProfesional"));
-  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
-  Image4 = nombrado(new QLabel, QStringLiteral("Image4"));
-  Frame2 = nombrado(new QGroupBox(QStringLiteral("Calendario con estado de horas médicas:")),
-                    QStringLiteral("Frame2"));
-  FGHdias = nombrado(new plat::FlexGrid, QStringLiteral("FGHdias"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
+  kit::marco(Frame2, QStringLiteral("Calendario con estado de horas médicas:"));
   FGHdias->setSelectionBehavior(QAbstractItemView::SelectItems);
   FGHdias->setMinimumWidth(plat::twips(7 * 1500 + 400));
   FGHdias->setMinimumHeight(plat::twips(6 * 1300 + 600));
-  FramePacientes = nombrado(new QGroupBox(QStringLiteral("Detalle de Horas Médicas:")),
-                            QStringLiteral("FramePacientes"));
-  FGHreservadas = nombrado(new plat::FlexGrid, QStringLiteral("FGHreservadas"));
+  kit::marco(FramePacientes, QStringLiteral("Detalle de Horas Médicas:"));
   FGHreservadas->setMinimumWidth(plat::twips(6400));
 
   auto* l1 = new QGridLayout(Frame1);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -32,17 +33,16 @@ class FRagendaSemanal : public plat::Ventana {
   void FGHdias_Click(int fila, int col);
   void BOsalir_Click();
 
-  QGroupBox* Frame1;
-  QComboBox* CBmeses;
-  QComboBox* CBanos;  // "CBaños"
-  QLabel* LBnombreCentro;
-  QLabel* LBnombreProfesional;
-  QGroupBox* Frame2;
-  plat::FlexGrid* FGHdias;
-  QGroupBox* FramePacientes;
-  plat::FlexGrid* FGHreservadas;
-  QPushButton* BOsalir;
-  QLabel* Image4;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QComboBox, CBmeses);
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
+  CONTROLES(QLabel, LBnombreCentro, LBnombreProfesional);
+  CONTROL(QGroupBox, Frame2);
+  CONTROL(plat::FlexGrid, FGHdias);
+  CONTROL(QGroupBox, FramePacientes);
+  CONTROL(plat::FlexGrid, FGHreservadas);
+  CONTROL(QPushButton, BOsalir);
+  CONTROL(QLabel, Image4);
 
   // Window state, read by the tests.
   int numeroMes() const { return numeroMes_; }

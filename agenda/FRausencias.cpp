@@ -13,16 +13,12 @@
 #include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace tv {
 namespace {
-
-using plat::boton;
-using plat::nombrado;
 
 const QString kSi = QStringLiteral("Sí");
 const QString kNo = QStringLiteral("No");
@@ -31,59 +27,36 @@ const QString kFormatoFecha = QStringLiteral("yyyy-MM-dd");
 // The waiting list this window works for; null when it is not open.
 FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
-QDateEdit* fecha(const QString& nombre) {
-  auto* d = nombrado(new QDateEdit, nombre);
-  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-  d->setCalendarPopup(true);
-  return d;
-}
-
-QGroupBox* marco(const QString& titulo, const QString& nombre) {
-  return nombrado(new QGroupBox(titulo), nombre);
-}
-
 }  // namespace
 
 FRausencias::FRausencias(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Declaración de ausencia del profesional:"));
 
-  Frame3 = marco(QStringLiteral("Filtro de horas:"), QStringLiteral("Frame3"));
-  FramePeriodo = marco(QStringLiteral("Período:"), QStringLiteral("FramePeriodo"));
-  OPunaFecha =
-      nombrado(new QRadioButton(QStringLiteral("Una fecha")), QStringLiteral("OPunaFecha"));
-  OPrangoFechas = nombrado(new QRadioButton(QStringLiteral("Un rango de fechas")),
-                           QStringLiteral("OPrangoFechas"));
-  FrameFecha = marco(QStringLiteral("Fecha:"), QStringLiteral("FrameFecha"));
-  TXfecha = fecha(QStringLiteral("TXfecha"));
-  FrameRango = marco(QStringLiteral("Rango:"), QStringLiteral("FrameRango"));
-  TXfecDesde = fecha(QStringLiteral("TXfecDesde"));
-  TXfecHasta = fecha(QStringLiteral("TXfecHasta"));
-  FrameDia = marco(QStringLiteral("Día de la semana:"), QStringLiteral("FrameDia"));
-  CBdias = nombrado(new QComboBox, QStringLiteral("CBdias"));
-  FrameTipo = marco(QStringLiteral("Tipo de hora:"), QStringLiteral("FrameTipo"));
-  OPdisponibles = nombrado(new QRadioButton(QStringLiteral("Sólo las disponibles")),
-                           QStringLiteral("OPdisponibles"));
-  OPreservadas = nombrado(new QRadioButton(QStringLiteral("Sólo las reservadas")),
-                          QStringLiteral("OPreservadas"));
-  OPdisponiblesYreservadas = nombrado(new QRadioButton(QStringLiteral("Disponibles y reservadas")),
-                                      QStringLiteral("OPdisponiblesYreservadas"));
-  BOfiltrar = boton(QStringLiteral("BOfiltrar"), QStringLiteral("Filtrar"));
-  Frame2 = marco(QStringLiteral("Selección de Horas Médicas:"), QStringLiteral("Frame2"));
-  FGhoras = nombrado(new plat::FlexGrid, QStringLiteral("FGhoras"));
+  kit::marco(Frame3, QStringLiteral("Filtro de horas:"));
+  kit::marco(FramePeriodo, QStringLiteral("Período:"));
+  OPunaFecha->setText(QStringLiteral("Una fecha"));
+  OPrangoFechas->setText(QStringLiteral("Un rango de fechas"));
+  kit::marco(FrameFecha, QStringLiteral("Fecha:"));
+  kit::fecha(TXfecha);
+  kit::marco(FrameRango, QStringLiteral("Rango:"));
+  kit::fecha(TXfecDesde);
+  kit::fecha(TXfecHasta);
+  kit::marco(FrameDia, QStringLiteral("Día de la semana:"));
+  kit::marco(FrameTipo, QStringLiteral("Tipo de hora:"));
+  OPdisponibles->setText(QStringLiteral("Sólo las disponibles"));
+  OPreservadas->setText(QStringLiteral("Sólo las reservadas"));
+  OPdisponiblesYreservadas->setText(QStringLiteral("Disponibles y reservadas"));
+  kit::boton(BOfiltrar, QStringLiteral("Filtrar"));
+  kit::marco(Frame2, QStringLiteral("Selección de Horas Médicas:"));
   FGhoras->setToolTip(QStringLiteral("Clic sobre linea para Activar / Desactivar ausencia"));
   FGhoras->setMinimumWidth(plat::twips(10000));
   FGhoras->setMinimumHeight(plat::twips(4000));
-  Frame1 = marco(QStringLiteral("Detalles de la Ausencia:"), QStringLiteral("Frame1"));
-  LBcentros = nombrado(new QLabel, QStringLiteral("LBcentros"));
-  LBdoctor = nombrado(new QLabel, QStringLiteral("LBdoctor"));
-  LBfecha = nombrado(new QLabel, QStringLiteral("LBfecha"));
-  LBcentrosC = nombrado(new QLabel, QStringLiteral("LBcentrosC"));
-  LBdoctorC = nombrado(new QLabel, QStringLiteral("LBdoctorC"));
+  kit::marco(Frame1, QStringLiteral("Detalles de la Ausencia:"));
   LBcentrosC->hide();
   LBdoctorC->hide();
-  BOgrabar = boton(QStringLiteral("BOgrabar"), QStringLiteral("Procesar"));
-  BOexcel = boton(QStringLiteral("BOexcel"), QStringLiteral("Excel"));
-  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOgrabar, QStringLiteral("Procesar"));
+  kit::boton(BOexcel, QStringLiteral("Excel"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   // The two groups of options are exclusive within themselves; none is chosen at first.
   auto* periodo = new QButtonGroup(this);
@@ -129,11 +102,7 @@ FRausencias::FRausencias(QWidget* parent) : plat::Ventana(parent) {
   l1->addWidget(LBdoctorC, 1, 3);
   l1->addWidget(new QLabel(QStringLiteral("Fecha:")), 2, 0);
   l1->addWidget(LBfecha, 2, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOexcel);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOexcel, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame3);
   v->addWidget(Frame2, 1);

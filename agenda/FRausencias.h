@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -48,33 +49,22 @@ class FRausencias : public plat::Ventana {
   void BOexcel_Click();
   void BOsalir_Click();
 
-  QGroupBox* Frame3;
-  QGroupBox* FramePeriodo;
-  QRadioButton* OPunaFecha;
-  QRadioButton* OPrangoFechas;
-  QGroupBox* FrameFecha;
-  QDateEdit* TXfecha;
-  QGroupBox* FrameRango;
-  QDateEdit* TXfecDesde;
-  QDateEdit* TXfecHasta;
-  QGroupBox* FrameDia;
-  QComboBox* CBdias;
-  QGroupBox* FrameTipo;
-  QRadioButton* OPdisponibles;
-  QRadioButton* OPreservadas;
-  QRadioButton* OPdisponiblesYreservadas;
-  QPushButton* BOfiltrar;
-  QGroupBox* Frame2;
-  plat::FlexGrid* FGhoras;
-  QGroupBox* Frame1;
-  QLabel* LBcentros;
-  QLabel* LBdoctor;
-  QLabel* LBfecha;
-  QLabel* LBcentrosC;
-  QLabel* LBdoctorC;
-  QPushButton* BOgrabar;
-  QPushButton* BOexcel;
-  QPushButton* BOsalir;
+  CONTROLES(QGroupBox, Frame3, FramePeriodo);
+  CONTROLES(QRadioButton, OPunaFecha, OPrangoFechas);
+  CONTROL(QGroupBox, FrameFecha);
+  CONTROL(QDateEdit, TXfecha);
+  CONTROL(QGroupBox, FrameRango);
+  CONTROLES(QDateEdit, TXfecDesde, TXfecHasta);
+  CONTROL(QGroupBox, FrameDia);
+  CONTROL(QComboBox, CBdias);
+  CONTROL(QGroupBox, FrameTipo);
+  CONTROLES(QRadioButton, OPdisponibles, OPreservadas, OPdisponiblesYreservadas);
+  CONTROL(QPushButton, BOfiltrar);
+  CONTROL(QGroupBox, Frame2);
+  CONTROL(plat::FlexGrid, FGhoras);
+  CONTROL(QGroupBox, Frame1);
+  CONTROLES(QLabel, LBcentros, LBdoctor, LBfecha, LBcentrosC, LBdoctorC);
+  CONTROLES(QPushButton, BOgrabar, BOexcel, BOsalir);
 
   // The hour-type code of the last filtering ("SD", "SR" or "DYR").
   const QString& tipoDeHora() const { return tipoHora_; }

@@ -7,24 +7,17 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 
 namespace tv {
 
-using plat::nombrado;
-
 FRbuscaProfesionales::FRbuscaProfesionales(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("BÚSQUEDA DE PROFESIONALES Y PRESTADORES DE SALUD"));
-  Frame1 = nombrado(new QGroupBox, QStringLiteral("Frame1"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Ingrese parte del nombre o apellido:")),
-                    QStringLiteral("Label1"));
-  TXpalabra = nombrado(new QLineEdit, QStringLiteral("TXpalabra"));
-  FGprofesionales = nombrado(new plat::FlexGrid, QStringLiteral("FGprofesionales"));
+  kit::etiqueta(Label1, QStringLiteral("Ingrese parte del nombre o apellido:"));
   FGprofesionales->setToolTip(
       QStringLiteral("Doble Click sobre el nombre para ver Ficha del Profesional"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* f = new QVBoxLayout(Frame1);
   f->addWidget(Label1);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -25,11 +26,11 @@ class FRbuscaProfesionales : public plat::Ventana {
 
   static constexpr const char* kClaveOculta = "**********";
 
-  QGroupBox* Frame1;
-  QLabel* Label1;
-  QLineEdit* TXpalabra;
-  plat::FlexGrid* FGprofesionales;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLabel, Label1);
+  CONTROL(QLineEdit, TXpalabra);
+  CONTROL(plat::FlexGrid, FGprofesionales);
+  CONTROL(QPushButton, BOsalir);
 
  private:
   void ArmaGrilla(int filas = 1);

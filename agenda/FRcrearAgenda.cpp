@@ -1,7 +1,6 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/Calendario.h"
 #include "agenda/CrearAgendaBD.h"
-#include "platform/windows/Nombrado.h"
 
 #include <QApplication>
 #include <QDate>
@@ -12,6 +11,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -20,27 +20,18 @@
 namespace tv {
 namespace {
 
-using plat::nombrado;
-
-const QString kMedico = QStringLiteral("MEDICO");
+using nivel::kMedico;
 
 }  // namespace
 
 FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("CREACIÓN DE HORAS MÉDICAS PARA LA AGENDA"));
-  Label4 = nombrado(new QLabel(QStringLiteral("Centro:")), QStringLiteral("Label4"));
-  CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Prestador:")), QStringLiteral("Label1"));
-  CBprestadores = nombrado(new plat::ComboCodigo, QStringLiteral("CBprestadores"));
-  Label3 = nombrado(new QLabel(QStringLiteral("Mes:")), QStringLiteral("Label3"));
-  CBmeses = nombrado(new QComboBox, QStringLiteral("CBmeses"));
-  Label2 = nombrado(new QLabel(QStringLiteral("Año:")), QStringLiteral("Label2"));
-  CBanos = nombrado(new QComboBox, QStringLiteral("CBaños"));
-  BOprocesar = nombrado(new QPushButton(QStringLiteral("&Procesar")), QStringLiteral("BOprocesar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
-  BOprocesar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  kit::etiqueta(Label4, QStringLiteral("Centro:"));
+  kit::etiqueta(Label1, QStringLiteral("Prestador:"));
+  kit::etiqueta(Label3, QStringLiteral("Mes:"));
+  kit::etiqueta(Label2, QStringLiteral("Año:"));
+  kit::boton(BOprocesar, QStringLiteral("&Procesar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
   Image1->setPixmap(
       style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(plat::twips(720)));
 
@@ -56,10 +47,7 @@ FRcrearAgenda::FRcrearAgenda(QWidget* parent) : plat::Ventana(parent) {
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);
   arriba->addLayout(g, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOprocesar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOprocesar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(arriba);
   v->addLayout(botones);

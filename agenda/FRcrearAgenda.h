@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/windows/Ventana.h"
@@ -22,17 +23,16 @@ class FRcrearAgenda : public plat::Ventana {
   void BOsalir_Click();
 
   // The centre and professional combos keep their codes as item data.
-  QLabel* Label4;
-  plat::ComboCodigo* CBcentros;
-  QLabel* Label1;
-  plat::ComboCodigo* CBprestadores;
-  QLabel* Label3;
-  QComboBox* CBmeses;
-  QLabel* Label2;
-  QComboBox* CBanos;  // "CBaños"
-  QPushButton* BOprocesar;
-  QPushButton* BOsalir;
-  QLabel* Image1;
+  CONTROL(QLabel, Label4);
+  CONTROL(plat::ComboCodigo, CBcentros);
+  CONTROL(QLabel, Label1);
+  CONTROL(plat::ComboCodigo, CBprestadores);
+  CONTROL(QLabel, Label3);
+  CONTROL(QComboBox, CBmeses);
+  CONTROL(QLabel, Label2);
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
+  CONTROLES(QPushButton, BOprocesar, BOsalir);
+  CONTROL(QLabel, Image1);
 
  private:
   // The load's steps before the colours.

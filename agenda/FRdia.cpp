@@ -6,39 +6,23 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "comunes/Horas.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
-namespace {
-
-using plat::nombrado;
-
-using plat::boton;
-
-const QString kFormato = QStringLiteral("HH:mm");
-
-}  // namespace
-
 FRdia::FRdia(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Día de la Semana"));
-  LBdia = nombrado(new QLabel, QStringLiteral("LBdia"));
   QFont negrita = LBdia->font();
   negrita.setBold(true);
   LBdia->setFont(negrita);
 
-  auto turno = [&](QGroupBox*& frame, const QString& nombreFrame, const QString& titulo,
-                   QTimeEdit*& desde, const QString& nDesde, QLineEdit*& cantidad,
-                   const QString& nCantidad, QLineEdit*& duracion, const QString& nDuracion,
-                   QLabel*& hasta, const QString& nHasta) {
-    frame = nombrado(new QGroupBox(titulo), nombreFrame);
-    desde = nombrado(new QTimeEdit, nDesde);
-    desde->setDisplayFormat(kFormato);
-    cantidad = plat::soloDigitos(nombrado(new QLineEdit, nCantidad));
-    cantidad->setMaxLength(2);
-    duracion = plat::soloDigitos(nombrado(new QLineEdit, nDuracion));
-    duracion->setMaxLength(3);
-    hasta = nombrado(new QLabel, nHasta);
+  auto turno = [&](QGroupBox* frame, const QString& titulo, QTimeEdit* desde, QLineEdit* cantidad,
+                   QLineEdit* duracion, QLabel* hasta) {
+    kit::marco(frame, titulo);
+    desde->setDisplayFormat(kFormatoHora);
+    plat::soloDigitos(cantidad)->setMaxLength(2);
+    plat::soloDigitos(duracion)->setMaxLength(3);
     auto* g = new QGridLayout(frame);
     g->addWidget(new QLabel(QStringLiteral("Desde:")), 0, 0);
     g->addWidget(desde, 0, 1);
@@ -50,17 +34,15 @@ FRdia::FRdia(QWidget* parent) : plat::Ventana(parent) {
     g->addWidget(new QLabel(QStringLiteral("Hasta:")), 3, 0);
     g->addWidget(hasta, 3, 1);
   };
-  turno(Frame3, QStringLiteral("Frame3"), QStringLiteral("Primera Jornada del día:"), TXamdesde,
-        QStringLiteral("TXamdesde"), TXamCantidad, QStringLiteral("TXamCantidad"), TXamDuracion,
-        QStringLiteral("TXamDuracion"), LBamHasta, QStringLiteral("LBamHasta"));
-  turno(Frame4, QStringLiteral("Frame4"), QStringLiteral("Segunda Jornada del día:"), TXpmDesde,
-        QStringLiteral("TXpmDesde"), TXpmCantidad, QStringLiteral("TXpmCantidad"), TXpmDuracion,
-        QStringLiteral("TXpmDuracion"), LBpmHasta, QStringLiteral("LBpmHasta"));
+  turno(Frame3, QStringLiteral("Primera Jornada del día:"), TXamdesde, TXamCantidad, TXamDuracion,
+        LBamHasta);
+  turno(Frame4, QStringLiteral("Segunda Jornada del día:"), TXpmDesde, TXpmCantidad, TXpmDuracion,
+        LBpmHasta);
 
-  BOok = boton(QStringLiteral("BOok"), QStringLiteral("&Ok"));
-  BOcancelarDia = boton(QStringLiteral("BOcancelarDia"), QStringLiteral("&Cancelar"));
-  BOprevioDia = boton(QStringLiteral("BOprevioDia"), QStringLiteral("<"));
-  BOproximoDia = boton(QStringLiteral("BOproximoDia"), QStringLiteral(">"));
+  kit::boton(BOok, QStringLiteral("&Ok"));
+  kit::boton(BOcancelarDia, QStringLiteral("&Cancelar"));
+  kit::boton(BOprevioDia, QStringLiteral("<"));
+  kit::boton(BOproximoDia, QStringLiteral(">"));
   connect(BOok, &QPushButton::clicked, this, &FRdia::BOok_Click);
   connect(BOcancelarDia, &QPushButton::clicked, this, &FRdia::BOcancelarDia_Click);
 
@@ -72,10 +54,7 @@ FRdia::FRdia(QWidget* parent) : plat::Ventana(parent) {
   auto* turnos = new QHBoxLayout;
   turnos->addWidget(Frame3);
   turnos->addWidget(Frame4);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOok);
-  botones->addWidget(BOcancelarDia);
+  auto* botones = kit::filaDeBotones({BOok, BOcancelarDia});
   auto* v = new QVBoxLayout(this);
   v->addLayout(cabeza);
   v->addLayout(turnos);
@@ -96,14 +75,6 @@ QTime FRdia::HoraTermino(const QTime& desde, const QString& cantidad, const QStr
   return inicio.addSecs(static_cast<int>((static_cast<qint64>(n) * m * 60) % 86400));
 }
 
-QString FRdia::FormatoHora(const QString& celda) {
-  const QString t = celda.trimmed();
-  QTime h = QTime::fromString(t, kFormato);
-  if (!h.isValid()) h = QTime::fromString(t, QStringLiteral("H:mm"));
-  if (!h.isValid()) h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-  return h.isValid() ? h.toString(kFormato) : QString();
-}
-
 void FRdia::editaDia(plat::FlexGrid* grilla, int fila) {
   grilla_ = grilla;
   fila_ = fila;
@@ -111,7 +82,7 @@ void FRdia::editaDia(plat::FlexGrid* grilla, int fila) {
   LBdia->setText(grilla->texto(fila, 1));
   auto hora = [&](int col) {
     const QString t = FormatoHora(grilla->texto(fila, col));
-    return t.size() < 5 ? QTime(0, 0) : QTime::fromString(t, kFormato);
+    return t.size() < 5 ? QTime(0, 0) : QTime::fromString(t, kFormatoHora);
   };
   TXamCantidad->setText(TextoNumero(ValorEntero(grilla->texto(fila, 2))));
   TXamDuracion->setText(TextoNumero(ValorEntero(grilla->texto(fila, 3))));
@@ -127,17 +98,17 @@ void FRdia::editaDia(plat::FlexGrid* grilla, int fila) {
 void FRdia::BOok_Click() {
   const QTime amHasta = HoraTermino(TXamdesde->time(), TXamCantidad->text(), TXamDuracion->text());
   const QTime pmHasta = HoraTermino(TXpmDesde->time(), TXpmCantidad->text(), TXpmDuracion->text());
-  LBamHasta->setText(amHasta.toString(kFormato));
-  LBpmHasta->setText(pmHasta.toString(kFormato));
+  LBamHasta->setText(amHasta.toString(kFormatoHora));
+  LBpmHasta->setText(pmHasta.toString(kFormatoHora));
   if (grilla_ && fila_ >= 1 && fila_ < grilla_->Rows()) {
     const QStringList celdas = {TextoNumero(ValorEntero(TXamCantidad->text())),
                                 TextoNumero(ValorEntero(TXamDuracion->text())),
-                                TXamdesde->time().toString(kFormato),
-                                amHasta.toString(kFormato),
+                                TXamdesde->time().toString(kFormatoHora),
+                                amHasta.toString(kFormatoHora),
                                 TextoNumero(ValorEntero(TXpmCantidad->text())),
                                 TextoNumero(ValorEntero(TXpmDuracion->text())),
-                                TXpmDesde->time().toString(kFormato),
-                                pmHasta.toString(kFormato)};
+                                TXpmDesde->time().toString(kFormatoHora),
+                                pmHasta.toString(kFormatoHora)};
     for (int i = 0; i < celdas.size(); ++i) grilla_->setTexto(fila_, i + 2, celdas[i]);
     for (int col : {4, 5, 8, 9})
       if (grilla_->texto(fila_, col).isEmpty())

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QTimeEdit>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -28,24 +29,17 @@ class FRdia : public plat::Ventana {
 
   // End of a shift: the start plus the minutes of every whole attention, on a 24-hour clock.
   static QTime HoraTermino(const QTime& desde, const QString& cantidad, const QString& duracion);
-  // A grid cell's time as "hh:mm"; empty when the cell holds no time.
-  static QString FormatoHora(const QString& celda);
 
-  QLabel* LBdia;
-  QGroupBox* Frame3;
-  QTimeEdit* TXamdesde;
-  QLineEdit* TXamCantidad;
-  QLineEdit* TXamDuracion;
-  QLabel* LBamHasta;
-  QGroupBox* Frame4;
-  QTimeEdit* TXpmDesde;
-  QLineEdit* TXpmCantidad;
-  QLineEdit* TXpmDuracion;
-  QLabel* LBpmHasta;
-  QPushButton* BOok;
-  QPushButton* BOcancelarDia;
-  QPushButton* BOprevioDia;
-  QPushButton* BOproximoDia;
+  CONTROL(QLabel, LBdia);
+  CONTROL(QGroupBox, Frame3);
+  CONTROL(QTimeEdit, TXamdesde);
+  CONTROLES(QLineEdit, TXamCantidad, TXamDuracion);
+  CONTROL(QLabel, LBamHasta);
+  CONTROL(QGroupBox, Frame4);
+  CONTROL(QTimeEdit, TXpmDesde);
+  CONTROLES(QLineEdit, TXpmCantidad, TXpmDuracion);
+  CONTROL(QLabel, LBpmHasta);
+  CONTROLES(QPushButton, BOok, BOcancelarDia, BOprevioDia, BOproximoDia);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -6,39 +6,23 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
 
-using plat::nombrado;
-
 FRhorarioDeAtencion::FRhorarioDeAtencion(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Horario de Atención"));
-  auto marco = [](const QString& nombre, const QString& titulo) {
-    return nombrado(new QGroupBox(titulo), nombre);
-  };
-  LBnombreProfesional = nombrado(new QLabel, QStringLiteral("LBnombreProfesional"));
-  Frame5 = marco(QStringLiteral("Frame5"), QStringLiteral("Seleccione centro de salud:"));
-  CBcentros = nombrado(new QComboBox, QStringLiteral("CBcentros"));
-  CBcentrosC = nombrado(new QComboBox, QStringLiteral("CBcentrosC"));
+  kit::marco(Frame5, QStringLiteral("Seleccione centro de salud:"));
   CBcentrosC->hide();
-  Frame4 = marco(QStringLiteral("Frame4"), QStringLiteral("Día:"));
-  CBdias = nombrado(new QComboBox, QStringLiteral("CBdias"));
-  Frame3 = marco(QStringLiteral("Frame3"), QStringLiteral("Horario:"));
-  DTPicker1 = nombrado(new QTimeEdit, QStringLiteral("DTPicker1"));
-  DTPicker2 = nombrado(new QTimeEdit, QStringLiteral("DTPicker2"));
-  Frame1 = marco(QStringLiteral("Frame1"), QStringLiteral("Tiempo de atención por paciente:"));
-  Combo1 = nombrado(new QComboBox, QStringLiteral("Combo1"));
-  FrameJornada =
-      marco(QStringLiteral("FrameJornada"), QStringLiteral("Nueva jornada de atención:"));
-  Frame6 = marco(QStringLiteral("Frame6"), QStringLiteral("Jornadas:"));
-  Command1 = plat::boton(QStringLiteral("Command1"), QStringLiteral("Agregar"));
-  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("Grabar"));
-  FrameHorario = marco(QStringLiteral("FrameHorario"), QStringLiteral("Horario semanal:"));
-  MSFlexGrid1 = nombrado(new plat::FlexGrid, QStringLiteral("MSFlexGrid1"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("Salir"));
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  kit::marco(Frame4, QStringLiteral("Día:"));
+  kit::marco(Frame3, QStringLiteral("Horario:"));
+  kit::marco(Frame1, QStringLiteral("Tiempo de atención por paciente:"));
+  kit::marco(FrameJornada, QStringLiteral("Nueva jornada de atención:"));
+  kit::marco(Frame6, QStringLiteral("Jornadas:"));
+  kit::boton(Command1, QStringLiteral("Agregar"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::marco(FrameHorario, QStringLiteral("Horario semanal:"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
   Image1->setPixmap(windowIcon().pixmap(48, 48));
 
   (new QHBoxLayout(Frame5))->addWidget(CBcentros);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -19,25 +20,22 @@ class FRhorarioDeAtencion : public plat::Ventana {
 
   void Form_Load() override;
 
-  QLabel* LBnombreProfesional;
-  QGroupBox* Frame5;
-  QComboBox* CBcentros;
-  QComboBox* CBcentrosC;  // hidden twin of codes
-  QGroupBox* Frame4;
-  QComboBox* CBdias;
-  QGroupBox* Frame3;
-  QTimeEdit* DTPicker1;
-  QTimeEdit* DTPicker2;
-  QGroupBox* Frame1;
-  QComboBox* Combo1;
-  QGroupBox* FrameJornada;
-  QGroupBox* Frame6;
-  QPushButton* Command1;
-  QPushButton* BOgrabar;
-  QGroupBox* FrameHorario;
-  plat::FlexGrid* MSFlexGrid1;
-  QPushButton* BOsalir;
-  QLabel* Image1;
+  CONTROL(QLabel, LBnombreProfesional);
+  CONTROL(QGroupBox, Frame5);
+  CONTROL(QComboBox, CBcentros);
+  CONTROL(QComboBox, CBcentrosC);  // hidden twin of codes
+  CONTROL(QGroupBox, Frame4);
+  CONTROL(QComboBox, CBdias);
+  CONTROL(QGroupBox, Frame3);
+  CONTROLES(QTimeEdit, DTPicker1, DTPicker2);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QComboBox, Combo1);
+  CONTROLES(QGroupBox, FrameJornada, Frame6);
+  CONTROLES(QPushButton, Command1, BOgrabar);
+  CONTROL(QGroupBox, FrameHorario);
+  CONTROL(plat::FlexGrid, MSFlexGrid1);
+  CONTROL(QPushButton, BOsalir);
+  CONTROL(QLabel, Image1);
 };
 
 }  // namespace tv

@@ -15,6 +15,7 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/EnterComoTab.h"
+#include "comunes/Horas.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -23,16 +24,6 @@
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
-
-QLineEdit* texto(const QString& nombre, int limite = 0) {
-  auto* t = nombrado(new QLineEdit, nombre);
-  if (limite > 0) t->setMaxLength(limite);
-  return t;
-}
-
-using plat::boton;
 
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -44,28 +35,26 @@ FRprofesionales::FRprofesionales(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRprofesionales::construye() {
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Identificación del Prestador de Salud:")),
-                    QStringLiteral("Frame1"));
-  TXcodigo = plat::soloDigitos(texto(QStringLiteral("TXcodigo")));
-  BOcargar = boton(QStringLiteral("BOcargar"), QStringLiteral("Aceptar"));
+  kit::marco(Frame1, QStringLiteral("Identificación del Prestador de Salud:"));
+  plat::soloDigitos(TXcodigo);
+  kit::boton(BOcargar, QStringLiteral("Aceptar"));
   BOcargar->hide();
-  BObuscar = boton(QStringLiteral("BObuscar"), QStringLiteral("Buscar"));
+  kit::boton(BObuscar, QStringLiteral("Buscar"));
   BObuscar->setEnabled(false);  // only where any professional's code may be typed
-  TXtratamiento = texto(QStringLiteral("TXtratamiento"));
-  TXnombre = texto(QStringLiteral("TXnombre"), 80);
-  TXrut = texto(QStringLiteral("TXrut"), 8);
-  TXvrut = texto(QStringLiteral("TXvrut"), 1);
-  TXdireccion = texto(QStringLiteral("TXdireccion"), 80);
-  TXemail = texto(QStringLiteral("TXemail"), 80);
-  TXfono = texto(QStringLiteral("TXfono"), 20);
-  TXcelular = texto(QStringLiteral("TXcelular"), 20);
-  TXrcm = texto(QStringLiteral("TXrcm"), 50);
-  CBespecialidades = nombrado(new QComboBox, QStringLiteral("CBespecialidades"));
-  CHactivo = nombrado(new QCheckBox(QStringLiteral("Activo")), QStringLiteral("CHactivo"));
-  TXlogin = texto(QStringLiteral("TXlogin"), 100);
-  BOaceptar = boton(QStringLiteral("BOaceptar"), QStringLiteral("&Grabar"));
-  BOcancelar = boton(QStringLiteral("BOcancelar"), QStringLiteral("&Cancelar"));
-  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+
+  TXnombre->setMaxLength(80);
+  TXrut->setMaxLength(8);
+  TXvrut->setMaxLength(1);
+  TXdireccion->setMaxLength(80);
+  TXemail->setMaxLength(80);
+  TXfono->setMaxLength(20);
+  TXcelular->setMaxLength(20);
+  TXrcm->setMaxLength(50);
+  CHactivo->setText(QStringLiteral("Activo"));
+  TXlogin->setMaxLength(100);
+  kit::boton(BOaceptar, QStringLiteral("&Grabar"));
+  kit::boton(BOcancelar, QStringLiteral("&Cancelar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* g = new QGridLayout(Frame1);
   int fila = 0;
@@ -97,10 +86,7 @@ void FRprofesionales::construye() {
   par(QStringLiteral("Login de usuario:"), TXlogin);
   g->addWidget(CHactivo, fila, 2);
 
-  FrameHorario = nombrado(new QGroupBox(QStringLiteral("Horario de Atención:")),
-                          QStringLiteral("FrameHorario"));
-  CBcentros = nombrado(new plat::ComboCodigo, QStringLiteral("CBcentros"));
-  FGhorarios = nombrado(new plat::FlexGrid, QStringLiteral("FGhorarios"));
+  kit::marco(FrameHorario, QStringLiteral("Horario de Atención:"));
   FGhorarios->setToolTip(QStringLiteral("Doble Click sobre el día para modificar horario"));
   auto* h = new QVBoxLayout(FrameHorario);
   auto* fc = new QHBoxLayout;
@@ -110,11 +96,7 @@ void FRprofesionales::construye() {
   h->addWidget(FGhorarios);
   FGhorarios->setMinimumHeight(plat::twips(2600));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOaceptar);
-  botones->addWidget(BOcancelar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOaceptar, BOcancelar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FrameHorario);
@@ -387,11 +369,7 @@ void FRprofesionales::LlenaHorario() {
   if (!ConReintento([&] { dias = ProfesionalesBD::HorarioEnCentro(cod, cen); },
                     Transaccion::Ninguna))
     return;
-  auto hora = [](const QVariant& v) {
-    return v.canConvert<QTime>() && v.toTime().isValid()
-               ? v.toTime().toString(QStringLiteral("HH:mm"))
-               : FRdia::FormatoHora(v.toString());
-  };
+  auto hora = [](const QVariant& v) { return FormatoHora(v); };
   for (int i = 0; i < dias.size(); ++i) {
     const QString dia = dias.texto(i, QStringLiteral("dia_atencion"));
     const int fila = DiasDeLaSemana().indexOf(dia) + 1;
@@ -463,12 +441,12 @@ void FRprofesionales::GrabaHorario() {
           if (!DiasDeLaSemana().contains(d.dia)) continue;
           d.amCantidad = ValorEntero(FGhorarios->texto(f, 2));
           d.amDuracion = ValorEntero(FGhorarios->texto(f, 3));
-          d.amDesde = FRdia::FormatoHora(FGhorarios->texto(f, 4));
-          d.amHasta = FRdia::FormatoHora(FGhorarios->texto(f, 5));
+          d.amDesde = FormatoHora(FGhorarios->texto(f, 4));
+          d.amHasta = FormatoHora(FGhorarios->texto(f, 5));
           d.pmCantidad = ValorEntero(FGhorarios->texto(f, 6));
           d.pmDuracion = ValorEntero(FGhorarios->texto(f, 7));
-          d.pmDesde = FRdia::FormatoHora(FGhorarios->texto(f, 8));
-          d.pmHasta = FRdia::FormatoHora(FGhorarios->texto(f, 9));
+          d.pmDesde = FormatoHora(FGhorarios->texto(f, 8));
+          d.pmHasta = FormatoHora(FGhorarios->texto(f, 9));
           // A day without attentions in either shift is emptied, not kept as it was.
           if (d.amCantidad > 0 || d.pmCantidad > 0)
             ProfesionalesBD::GrabaDia(cod, cen, d);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
@@ -40,30 +41,20 @@ class FRprofesionales : public plat::Ventana {
   static constexpr int kFilaLunes = 1;
 
   // Upper half.
-  QGroupBox* Frame1;
-  QLineEdit* TXcodigo;
-  QPushButton* BOcargar;
-  QPushButton* BObuscar;
-  QLineEdit* TXtratamiento;
-  QLineEdit* TXnombre;
-  QLineEdit* TXrut;
-  QLineEdit* TXvrut;
-  QLineEdit* TXdireccion;
-  QLineEdit* TXemail;
-  QLineEdit* TXfono;
-  QLineEdit* TXcelular;
-  QLineEdit* TXrcm;
-  QComboBox* CBespecialidades;
-  QCheckBox* CHactivo;
-  QLineEdit* TXlogin;
-  QPushButton* BOaceptar;
-  QPushButton* BOcancelar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLineEdit, TXcodigo);
+  CONTROLES(QPushButton, BOcargar, BObuscar);
+  CONTROLES(QLineEdit, TXtratamiento, TXnombre, TXrut, TXvrut, TXdireccion, TXemail, TXfono,
+            TXcelular, TXrcm);
+  CONTROL(QComboBox, CBespecialidades);
+  CONTROL(QCheckBox, CHactivo);
+  CONTROL(QLineEdit, TXlogin);
+  CONTROLES(QPushButton, BOaceptar, BOcancelar, BOsalir);
 
   // Lower half: the week (the centre combo keeps the centre codes as item data).
-  QGroupBox* FrameHorario;
-  plat::ComboCodigo* CBcentros;
-  plat::FlexGrid* FGhorarios;
+  CONTROL(QGroupBox, FrameHorario);
+  CONTROL(plat::ComboCodigo, CBcentros);
+  CONTROL(plat::FlexGrid, FGhorarios);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -3,6 +3,7 @@
 #include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/Formularios.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 
@@ -22,12 +23,12 @@ bool compruebaPermiso(const QString& permiso) {
   // Exact comparison, letter case included: only these two names skip the check.
   if (permiso == QStringLiteral("FRrecuperaContraseña") ||
       permiso == QStringLiteral("FRregistroDeCliente")) {
-    s.gNivelUsuario = QStringLiteral("PACIENTE");
+    s.gNivelUsuario = nivel::kPaciente;
     return true;
   }
   s.gRsPermisos = ComunesBD::PermisoDeFormulario(s.gLogin, permiso);
   if (s.gRsPermisos.vacia()) {
-    s.gNivelUsuario = QStringLiteral("SIN PERMISOS");
+    s.gNivelUsuario = nivel::kSinPermisos;
     plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
     return false;
   }

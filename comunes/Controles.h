@@ -1,5 +1,6 @@
 #pragma once
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -21,17 +22,46 @@
 //
 //   kit::boton(BOgrabar, "Grabar");
 //
-// The member is created in the window's own member initialisers, after the window's QWidget
-// part exists, so it starts as the window's child and a layout simply re-parents it.
+// The member is made without a parent, as a window's controls always were: the layout that
+// takes it makes it the window's child, so the tab order still follows the order in which the
+// constructor lays the controls out, not the order of the header. One the window never lays
+// out is deleted with the window.
 #define CONTROL(Tipo, nombre) \
   Tipo* const nombre = ::tv::kit::crea<Tipo>(this, QStringLiteral(#nombre))
+
+// A control the program knows by a name a member cannot carry (an "ñ"):
+//
+//   CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
+#define CONTROL_NOMBRADO(Tipo, miembro, nombre) \
+  Tipo* const miembro = ::tv::kit::crea<Tipo>(this, QStringLiteral(nombre))
+
+// Several controls of one type, each as CONTROL declares it:
+//
+//   CONTROLES(QLineEdit, TXpeso, TXtalla);
+#define CONTROLES(Tipo, ...) TV_KIT_CADA(Tipo, __VA_ARGS__)
+
+// The loop behind CONTROLES: one CONTROL per name (up to 64 names).
+#define TV_KIT_PARENTESIS ()
+#define TV_KIT_EXPANDE(...) \
+  TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(TV_KIT_EXPANDE3(__VA_ARGS__))))
+#define TV_KIT_EXPANDE3(...) \
+  TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(TV_KIT_EXPANDE2(__VA_ARGS__))))
+#define TV_KIT_EXPANDE2(...) \
+  TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(TV_KIT_EXPANDE1(__VA_ARGS__))))
+#define TV_KIT_EXPANDE1(...) __VA_ARGS__
+#define TV_KIT_CADA(Tipo, ...) __VA_OPT__(TV_KIT_EXPANDE(TV_KIT_UNO(Tipo, __VA_ARGS__)))
+#define TV_KIT_UNO(Tipo, nombre, ...) \
+  CONTROL(Tipo, nombre) __VA_OPT__(; TV_KIT_OTRO TV_KIT_PARENTESIS(Tipo, __VA_ARGS__))
+#define TV_KIT_OTRO() TV_KIT_UNO
 
 namespace tv::kit {
 
 template <class T>
-T* crea(QWidget* padre, const QString& nombre) {
-  auto* w = new T(padre);
+T* crea(QWidget* ventana, const QString& nombre) {
+  auto* w = new T;
   w->setObjectName(nombre);
+  // Whether or not a layout made it the window's child, it goes when the window goes.
+  QObject::connect(ventana, &QObject::destroyed, w, [w] { delete w; });
   return w;
 }
 
@@ -60,6 +90,14 @@ inline QGroupBox* marco(QGroupBox* g, const QString& titulo) {
 inline QPlainTextEdit* memo(QPlainTextEdit* t) {
   t->setTabChangesFocus(true);
   return t;
+}
+
+// A list box where the user may also type, to jump to an entry; what is typed is never added
+// to the list.
+inline QComboBox* escribible(QComboBox* c) {
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  return c;
 }
 
 // A date typed and shown day first, with the calendar at hand.

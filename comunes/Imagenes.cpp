@@ -28,16 +28,16 @@ QString decimal(double v) {
 
 // The routine's steps once the picture is at hand: the temporary JPEG, the size check and
 // the upload. Errors are thrown to the caller's handler.
-bool subeImagen(const QImage& imagen) {
+ImagenGrabada subeImagen(const QImage& imagen) {
   Sesion& s = sesion();
   const QString id = GeneraIdUnico();
-  s.gArchivoLocal =
+  ImagenGrabada hecha;
+  hecha.archivoLocal =
       QDir(s.gRutaTemporal).filePath(QStringLiteral("impaso_") + id + QStringLiteral(".jpg"));
-  GuardaImagenJPG(imagen, s.gArchivoLocal, 80);
+  GuardaImagenJPG(imagen, hecha.archivoLocal, 80);
 
-  const qint64 largo = QFileInfo(s.gArchivoLocal).size();
-  s.gTamanoBytes = double(largo);
-  s.gTamanoKB = largo / 1024.0;
+  hecha.bytes = QFileInfo(hecha.archivoLocal).size();
+  const double kb = hecha.bytes / 1024.0;
   bool ok = false;
   const double maximo = s.gRsParametrosSintonia.valor(QStringLiteral("imagen_tamano_maximo"))
                             .toString()
@@ -45,25 +45,25 @@ bool subeImagen(const QImage& imagen) {
   if (!ok)
     throw plat::ErrorPrograma(plat::kErrorTipo,
                               QStringLiteral("imagen_tamano_maximo no es un número."));
-  s.gTamanoMaximoKB = maximo / 1024.0;
+  const double maximoKb = maximo / 1024.0;
 
-  if (s.gTamanoKB > s.gTamanoMaximoKB) {
+  if (kb > maximoKb) {
     plat::Dialogos::mensaje(
-        QStringLiteral("La imagen mide ") + decimal(s.gTamanoKB) +
-        QStringLiteral(" KiloBytes y excede el tamaño máximo de: ") + decimal(s.gTamanoMaximoKB) +
+        QStringLiteral("La imagen mide ") + decimal(kb) +
+        QStringLiteral(" KiloBytes y excede el tamaño máximo de: ") + decimal(maximoKb) +
         QStringLiteral(" KiloBytes. Para aumentar el límite máximo, modifique los parámetros "
                        "del Sistema.") +
         QStringLiteral(" Este aumento requerirá tener una conexión de Internet Dedicado y/o "
                        "una Red Interna de 1 Gbps. ") +
         QStringLiteral(" El tiempo de respuesta de su sistema podría verse afectado."));
-    return false;
+    return {};
   }
 
   const QString nombre = QStringLiteral("imagen_") + id + QStringLiteral(".jpg");
   const QString ruta =
       UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), nombre);
-  s.gRutaServidor = ruta;
-  ResultadoFTP r = SubeArchivoFTP(s.gArchivoLocal, ruta);
+  hecha.ruta = ruta;
+  ResultadoFTP r = SubeArchivoFTP(hecha.archivoLocal, ruta);
   if (r) {
     r = ExisteArchivoFTP(ruta);
     if (r && !r.existe) {
@@ -76,20 +76,20 @@ bool subeImagen(const QImage& imagen) {
     plat::Dialogos::mensaje(
         QStringLiteral("No se pudo guardar la imagen en el servidor de archivos. ") + r.error,
         QMessageBox::Ok, QMessageBox::Warning);
-    return false;
+    return {};
   }
   // Only now: callers store this name with their record.
-  s.gNombreArchivoServidor = nombre;
-  return true;
+  hecha.nombre = nombre;
+  return hecha;
 }
 
 // Every error of the routine ends here: its number is kept, a picture that cannot be read as
 // an image is told, any other error ends the routine without a message.
-bool termina(const plat::ErrorPrograma& e) {
+ImagenGrabada termina(const plat::ErrorPrograma& e) {
   sesion().gNumeroError = QString::number(e.numero());
   if (e.numero() == kErrorFormatoImagen)
     plat::Dialogos::mensaje(QStringLiteral("Formato de imagen incorrecta en archivo de origen"));
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -104,17 +104,15 @@ void GuardaImagenJPG(const QImage& imagen, const QString& archivo, int calidad) 
             .arg(archivo, imagen.isNull() ? QStringLiteral("imagen vacía") : w.errorString()));
 }
 
-bool GrabaImagen(const QLabel* control) {
-  sesion().gNombreArchivoServidor.clear();
-  if (!control) return false;
+ImagenGrabada GrabaImagen(const QLabel* control) {
+  if (!control) return {};
   const QPixmap p = control->pixmap();
-  if (p.isNull()) return false;  // an empty control: nothing to store
+  if (p.isNull()) return {};  // an empty control: nothing to store
   return GrabaImagen(p.toImage());
 }
 
-bool GrabaImagen(const QImage& imagen) {
-  sesion().gNombreArchivoServidor.clear();
-  if (imagen.isNull()) return false;
+ImagenGrabada GrabaImagen(const QImage& imagen) {
+  if (imagen.isNull()) return {};
   try {
     return subeImagen(imagen);
   } catch (const plat::ErrorPrograma& e) {
@@ -122,8 +120,7 @@ bool GrabaImagen(const QImage& imagen) {
   }
 }
 
-bool GrabaImagen(const QString& archivoOrigen) {
-  sesion().gNombreArchivoServidor.clear();
+ImagenGrabada GrabaImagen(const QString& archivoOrigen) {
   try {
     QImageReader lector(archivoOrigen);
     const QImage imagen = lector.read();

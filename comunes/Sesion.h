@@ -47,14 +47,9 @@ struct Sesion {
   plat::Filas gRsParametrosUsuario;
 
   // What the shared routines leave for their callers.
-  plat::Filas gRsColores;          // the colour profile of the last window coloured
-  QString gIdUnico;                // the last unique id
-  QString gArchivoLocal;           // the last picture saved for upload
-  QString gNombreArchivoServidor;  // its name on the file store, only once it is there
-  QString gRutaServidor;           // its path on the file store
-  double gTamanoKB = 0;
-  double gTamanoBytes = 0;
-  double gTamanoMaximoKB = 0;
+  plat::Filas gRsColores;  // the colour profile of the last window coloured
+  QString gIdUnico;        // the last unique id
+  QString gRutaServidor;   // the file-store path of the photo the record shows
   // The patient the clinical record shows; the record window keeps it current, and the
   // record log reads it from here whichever window logs.
   struct PacienteFicha {

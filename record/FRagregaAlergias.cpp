@@ -5,7 +5,6 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -13,20 +12,14 @@
 
 namespace tv {
 
-using plat::nombrado;
 using plat::twips;
 
 FRagregaAlergias::FRagregaAlergias(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Agregando Alérgias del paciente"));
-  Label1 = nombrado(new QLabel(QStringLiteral("¿Qué alérgia buscas ?")), QStringLiteral("Label1"));
-  TXbuscado = nombrado(new QLineEdit, QStringLiteral("TXbuscado"));
-  FGHbuscado = nombrado(new plat::FlexGrid, QStringLiteral("FGHbuscado"));
-  Label2 = nombrado(new QLabel(QStringLiteral("Doble Click para seleccionar")),
-                    QStringLiteral("Label2"));
-  BOagregar = nombrado(new QPushButton(QStringLiteral("Agregar")), QStringLiteral("BOagregar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOagregar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
+  kit::etiqueta(Label1, QStringLiteral("¿Qué alérgia buscas ?"));
+  kit::etiqueta(Label2, QStringLiteral("Doble Click para seleccionar"));
+  kit::boton(BOagregar, QStringLiteral("Agregar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Label1);
   arriba->addWidget(TXbuscado, 1);

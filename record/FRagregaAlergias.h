@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -22,12 +23,11 @@ class FRagregaAlergias : public plat::Ventana {
   void BOagregar_Click();
   void BOsalir_Click();
 
-  QLabel* Label1;
-  QLineEdit* TXbuscado;
-  plat::FlexGrid* FGHbuscado;
-  QLabel* Label2;
-  QPushButton* BOagregar;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, Label1);
+  CONTROL(QLineEdit, TXbuscado);
+  CONTROL(plat::FlexGrid, FGHbuscado);
+  CONTROL(QLabel, Label2);
+  CONTROLES(QPushButton, BOagregar, BOsalir);
 
  private:
   void Busca();

@@ -9,7 +9,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "record/AliasBD.h"
 
@@ -17,7 +16,6 @@ namespace tv {
 namespace {
 
 using plat::Dialogos;
-using plat::nombrado;
 
 constexpr Qt::Alignment kAlineacion = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -25,23 +23,18 @@ constexpr Qt::Alignment kAlineacion = Qt::AlignLeft | Qt::AlignVCenter;
 
 FRalias::FRalias(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("ALIAS O ABREVIATURAS"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Alias:")), QStringLiteral("Label1"));
-  TXalias = nombrado(new QLineEdit, QStringLiteral("TXalias"));
+  kit::etiqueta(Label1, QStringLiteral("Alias:"));
   TXalias->setMaxLength(kLargoAlias);
-  Label2 = nombrado(new QLabel(QStringLiteral("(Máximo 25 caracteres)")), QStringLiteral("Label2"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Definición del Alias para texto:")),
-                    QStringLiteral("Frame1"));
-  Label3 = nombrado(new QLabel(QStringLiteral("Texto completo:")), QStringLiteral("Label3"));
-  TXtexto = nombrado(new QPlainTextEdit, QStringLiteral("TXtexto"));
+  kit::etiqueta(Label2, QStringLiteral("(Máximo 25 caracteres)"));
+  kit::marco(Frame1, QStringLiteral("Definición del Alias para texto:"));
+  kit::etiqueta(Label3, QStringLiteral("Texto completo:"));
   TXtexto->setTabChangesFocus(true);
-  Frame2 =
-      nombrado(new QGroupBox(QStringLiteral(
-                   "Nómina de Alias existentes (Doble click selecciona un Alías para EDITAR)")),
-               QStringLiteral("Frame2"));
-  FGalias = nombrado(new plat::FlexGrid, QStringLiteral("FGalias"));
-  BOok = plat::boton(QStringLiteral("BOok"), QStringLiteral("Grabar"));
-  BOeliminar = plat::boton(QStringLiteral("BOeliminar"), QStringLiteral("Eliminar"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("Salir"));
+  kit::marco(
+      Frame2,
+      QStringLiteral("Nómina de Alias existentes (Doble click selecciona un Alías para EDITAR)"));
+  kit::boton(BOok, QStringLiteral("Grabar"));
+  kit::boton(BOeliminar, QStringLiteral("Eliminar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
 
   auto* g1 = new QGridLayout(Frame1);
   g1->addWidget(Label1, 0, 0);
@@ -51,11 +44,7 @@ FRalias::FRalias(QWidget* parent) : plat::Ventana(parent) {
   g1->addWidget(TXtexto, 1, 1, 1, 2);
   auto* v2 = new QVBoxLayout(Frame2);
   v2->addWidget(FGalias);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOok);
-  botones->addWidget(BOeliminar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOok, BOeliminar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2, 1);

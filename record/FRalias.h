@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -28,17 +29,15 @@ class FRalias : public plat::Ventana {
   static constexpr int kLargoAlias = 25;
   static constexpr int kLargoTexto = 255;
 
-  QLabel* Label1;  // "Alias:"
-  QLineEdit* TXalias;
-  QLabel* Label2;     // "(Máximo 25 caracteres)"
-  QGroupBox* Frame1;  // "Definición del Alias para texto:"
-  QLabel* Label3;     // "Texto completo:"
-  QPlainTextEdit* TXtexto;
-  QGroupBox* Frame2;  // the list of aliases
-  plat::FlexGrid* FGalias;
-  QPushButton* BOok;
-  QPushButton* BOeliminar;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, Label1);  // "Alias:"
+  CONTROL(QLineEdit, TXalias);
+  CONTROL(QLabel, Label2);     // "(Máximo 25 caracteres)"
+  CONTROL(QGroupBox, Frame1);  // "Definición del Alias para texto:"
+  CONTROL(QLabel, Label3);     // "Texto completo:"
+  CONTROL(QPlainTextEdit, TXtexto);
+  CONTROL(QGroupBox, Frame2);  // the list of aliases
+  CONTROL(plat::FlexGrid, FGalias);
+  CONTROLES(QPushButton, BOok, BOeliminar, BOsalir);
 
  private:
   void ArmaGrillaAlias();

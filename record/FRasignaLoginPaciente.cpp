@@ -5,7 +5,6 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -13,15 +12,11 @@
 
 namespace tv {
 
-using plat::nombrado;
 using plat::twips;
 
 FRasignaLoginPaciente::FRasignaLoginPaciente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Asigna profesional creador de la ficha:"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Profesionales de la Red de atención:")),
-                    QStringLiteral("Frame1"));
-  FGHbuscado = nombrado(new plat::FlexGrid, QStringLiteral("FGHbuscado"));
-  LBaviso = nombrado(new QLabel, QStringLiteral("LBaviso"));
+  kit::marco(Frame1, QStringLiteral("Profesionales de la Red de atención:"));
   auto* vf = new QVBoxLayout(Frame1);
   vf->addWidget(FGHbuscado);
   auto* v = new QVBoxLayout(this);

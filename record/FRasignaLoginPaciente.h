@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -19,9 +20,9 @@ class FRasignaLoginPaciente : public plat::Ventana {
   void FGHbuscado_Click();
   void FGHbuscado_DblClick();
 
-  QGroupBox* Frame1;
-  plat::FlexGrid* FGHbuscado;
-  QLabel* LBaviso;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(plat::FlexGrid, FGHbuscado);
+  CONTROL(QLabel, LBaviso);
 
  private:
   void LlenaProfesionalesDeLaRed();

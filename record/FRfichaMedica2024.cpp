@@ -12,6 +12,7 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
+#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "comunes/Zoom.h"
@@ -21,6 +22,7 @@
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -29,64 +31,6 @@ using plat::nombrado;
 using plat::twips;
 
 const QString kVentana = QStringLiteral("FRfichaMedica2024");
-
-QPushButton* boton(const QString& texto, const QString& nombre) {
-  auto* b = nombrado(new QPushButton(texto), nombre);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QGroupBox* marco(const QString& titulo, const QString& nombre) {
-  return nombrado(new QGroupBox(titulo), nombre);
-}
-
-QLineEdit* texto(const QString& nombre) { return nombrado(new QLineEdit, nombre); }
-
-QPlainTextEdit* memo(const QString& nombre) {
-  auto* t = nombrado(new QPlainTextEdit, nombre);
-  t->setTabChangesFocus(true);
-  return t;
-}
-
-QLabel* etiqueta(const QString& t, const QString& nombre = {}) {
-  auto* l = new QLabel(t);
-  if (!nombre.isEmpty()) l->setObjectName(nombre);
-  return l;
-}
-
-QDateEdit* fecha(const QString& nombre) {
-  auto* d = nombrado(new QDateEdit, nombre);
-  d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-  d->setCalendarPopup(true);
-  d->setMinimumDate(QDate(1753, 1, 1));
-  return d;
-}
-
-plat::ComboCodigo* comboCodigo(const QString& nombre) {
-  auto* c = nombrado(new plat::ComboCodigo, nombre);
-  c->setEditable(true);
-  c->setInsertPolicy(QComboBox::NoInsert);
-  return c;
-}
-
-// A frame holding one multi-line text.
-QGroupBox* marcoDeTexto(const QString& titulo, const QString& nombre, QPlainTextEdit* t) {
-  auto* g = marco(titulo, nombre);
-  auto* v = new QVBoxLayout(g);
-  v->setContentsMargins(4, 2, 4, 2);
-  v->addWidget(t);
-  return g;
-}
-
-// Frames a few widgets in a row.
-QGroupBox* marcoEnFila(const QString& titulo, const QString& nombre,
-                       std::initializer_list<QWidget*> ws) {
-  auto* g = marco(titulo, nombre);
-  auto* h = new QHBoxLayout(g);
-  h->setContentsMargins(4, 2, 4, 2);
-  for (QWidget* w : ws) h->addWidget(w);
-  return g;
-}
 
 }  // namespace
 
@@ -98,31 +42,26 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   // The patient part as designed, grown to what its frames need (allergies, GES, antecedents).
   plat::fijaAlto(superior, 5175);
 
-  FrameFechas = marco(QStringLiteral("Historial Consultas: (Click sobre la fecha)"),
-                      QStringLiteral("FrameFechas"));
-  FGHfechas = nombrado(new plat::FlexGrid, QStringLiteral("FGHfechas"));
+  kit::marco(FrameFechas, QStringLiteral("Historial Consultas: (Click sobre la fecha)"));
   auto* vf = new QVBoxLayout(FrameFechas);
   vf->addWidget(FGHfechas);
   plat::fijaAncho(FrameFechas, 4200);
 
-  SSTab1 = nombrado(new QTabWidget, QStringLiteral("SSTab1"));
   SSTab1->addTab(construyeConsulta(), QStringLiteral("Consulta Activa"));
   SSTab1->addTab(construyeDocumentos(), QStringLiteral("Emisión de documentos"));
 
-  FrameNuevaAtencion =
-      marco(QStringLiteral("Nueva Atención:"), QStringLiteral("FrameNuevaAtencion"));
-  BOnuevo = boton(QStringLiteral("Crear"), QStringLiteral("BOnuevo"));
-  BOabortar = boton(QStringLiteral("Abortar"), QStringLiteral("BOabortar"));
+  kit::marco(FrameNuevaAtencion, QStringLiteral("Nueva Atención:"));
+  kit::boton(BOnuevo, QStringLiteral("Crear"));
+  kit::boton(BOabortar, QStringLiteral("Abortar"));
   auto* hn = new QHBoxLayout(FrameNuevaAtencion);
   hn->addWidget(BOnuevo);
   hn->addWidget(BOabortar);
-  Frame7 = marco(QStringLiteral("Licencia:"), QStringLiteral("Frame7"));
-  BOlicencia = boton(QStringLiteral("Licencia"), QStringLiteral("BOlicencia"));
+  kit::marco(Frame7, QStringLiteral("Licencia:"));
+  kit::boton(BOlicencia, QStringLiteral("Licencia"));
   (new QHBoxLayout(Frame7))->addWidget(BOlicencia);
-  FrameDigitalizacion =
-      marco(QStringLiteral("Digitalización:"), QStringLiteral("FrameDigitalizacion"));
-  BOimagenes = boton(QStringLiteral("Imágenes"), QStringLiteral("BOimagenes"));
-  BOpdfS = boton(QStringLiteral("PDF's"), QStringLiteral("BOpdfS"));
+  kit::marco(FrameDigitalizacion, QStringLiteral("Digitalización:"));
+  kit::boton(BOimagenes, QStringLiteral("Imágenes"));
+  kit::boton(BOpdfS, QStringLiteral("PDF's"));
   auto* hd = new QHBoxLayout(FrameDigitalizacion);
   hd->addWidget(BOimagenes);
   hd->addWidget(BOpdfS);
@@ -152,16 +91,14 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
-  FrameRUT = marco(QStringLiteral("R.U.T. del paciente:"), QStringLiteral("FrameRUT"));
-  TXrut = texto(QStringLiteral("TXrut"));
+  kit::marco(FrameRUT, QStringLiteral("R.U.T. del paciente:"));
   TXrut->setMaxLength(10);
-  LBsinPuntos = etiqueta(QStringLiteral("(Sin puntos ni guión)"), QStringLiteral("LBsinPuntos"));
-  BOaceptar = boton(QStringLiteral("Aceptar"), QStringLiteral("BOaceptar"));
-  BObuscar = boton(QStringLiteral("Buscar"), QStringLiteral("BObuscar"));
-  BOsinRUT = boton(QStringLiteral("Sin RUT"), QStringLiteral("BOsinRUT"));
-  LBzoom = etiqueta(QStringLiteral("Zoom %"), QStringLiteral("LBzoom"));
-  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
-  BOestablecerZoom = boton(QStringLiteral("Aplicar"), QStringLiteral("BOestablecerZoom"));
+  kit::etiqueta(LBsinPuntos, QStringLiteral("(Sin puntos ni guión)"));
+  kit::boton(BOaceptar, QStringLiteral("Aceptar"));
+  kit::boton(BObuscar, QStringLiteral("Buscar"));
+  kit::boton(BOsinRUT, QStringLiteral("Sin RUT"));
+  kit::etiqueta(LBzoom, QStringLiteral("Zoom %"));
+  kit::boton(BOestablecerZoom, QStringLiteral("Aplicar"));
   // Three columns, so that the four columns of the patient part fit a laptop's width.
   auto* gr = new QGridLayout(FrameRUT);
   gr->addWidget(TXrut, 0, 0);
@@ -175,133 +112,104 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   gr->addLayout(zoom, 2, 0);
   gr->addWidget(BOestablecerZoom, 2, 1);
 
-  TXnombre = texto(QStringLiteral("TXnombre"));
-  FrameNombre = marcoEnFila(QStringLiteral("Nombre del paciente:"), QStringLiteral("FrameNombre"),
-                            {TXnombre});
-  TXemail = texto(QStringLiteral("TXemail"));
-  TXtelefono1 = texto(QStringLiteral("TXtelefono1"));
-  TXtelefono2 = texto(QStringLiteral("TXtelefono2"));
-  FrameContacto = marco(QStringLiteral("Contacto:"), QStringLiteral("FrameContacto"));
+  kit::enFila(kit::marco(FrameNombre, QStringLiteral("Nombre del paciente:")), {TXnombre});
+  kit::marco(FrameContacto, QStringLiteral("Contacto:"));
   auto* gc = new QGridLayout(FrameContacto);
   // One row each: a phone number with its country code is read whole.
-  gc->addWidget(etiqueta(QStringLiteral("Email:")), 0, 0);
+  gc->addWidget(kit::etiqueta(QStringLiteral("Email:")), 0, 0);
   gc->addWidget(TXemail, 0, 1);
-  gc->addWidget(etiqueta(QStringLiteral("Fono 1:")), 1, 0);
+  gc->addWidget(kit::etiqueta(QStringLiteral("Fono 1:")), 1, 0);
   gc->addWidget(TXtelefono1, 1, 1);
-  gc->addWidget(etiqueta(QStringLiteral("Fono 2:")), 2, 0);
+  gc->addWidget(kit::etiqueta(QStringLiteral("Fono 2:")), 2, 0);
   gc->addWidget(TXtelefono2, 2, 1);
-  COtiposDeSangre = nombrado(new QComboBox, QStringLiteral("COtiposDeSangre"));
   COtiposDeSangre->setEditable(true);
   COtiposDeSangre->setInsertPolicy(QComboBox::NoInsert);
-  FrameGrupoSanguineo = marcoEnFila(QStringLiteral("Grupo Sangre:"),
-                                    QStringLiteral("FrameGrupoSanguineo"), {COtiposDeSangre});
+  kit::enFila(kit::marco(FrameGrupoSanguineo, QStringLiteral("Grupo Sangre:")), {COtiposDeSangre});
 
-  BOgrabar = boton(QStringLiteral("Grabar"), QStringLiteral("BOgrabar"));
-  BOcancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("BOcancelar"));
-  BOeliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("BOeliminar"));
-  BOimprimir = boton(QStringLiteral("a PDF"), QStringLiteral("BOimprimir"));
-  BOalias = boton(QStringLiteral("Alias"), QStringLiteral("BOalias"));
-  BOfotoPerfil = boton(QStringLiteral("Foto"), QStringLiteral("BOfotoPerfil"));
-  BOpaint = boton(QStringLiteral("Paint"), QStringLiteral("BOpaint"));
-  BOsalir = boton(QStringLiteral("Salir"), QStringLiteral("BOsalir"));
-  FrameBotones = marco(QString(), QStringLiteral("FrameBotones"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::boton(BOcancelar, QStringLiteral("Cancelar"));
+  kit::boton(BOeliminar, QStringLiteral("Eliminar"));
+  kit::boton(BOimprimir, QStringLiteral("a PDF"));
+  kit::boton(BOalias, QStringLiteral("Alias"));
+  kit::boton(BOfotoPerfil, QStringLiteral("Foto"));
+  kit::boton(BOpaint, QStringLiteral("Paint"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
+  kit::marco(FrameBotones, QString());
   auto* gb = new QGridLayout(FrameBotones);
   const QList<QPushButton*> botones = {BOgrabar, BOcancelar,   BOeliminar, BOimprimir,
                                        BOalias,  BOfotoPerfil, BOpaint,    BOsalir};
   for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 3, i % 3);
 
-  FrameUsuario = marco(QStringLiteral("Sesión de usuario:"), QStringLiteral("FrameUsuario"));
-  LBlogin = etiqueta(QString(), QStringLiteral("LBlogin"));
-  LBrol = etiqueta(QString(), QStringLiteral("LBrol"));
-  LBnombreUsuario = etiqueta(QString(), QStringLiteral("LBnombreUsuario"));
-  LBcodigoUsuario = etiqueta(QString(), QStringLiteral("LBcodigoUsuario"));
+  kit::marco(FrameUsuario, QStringLiteral("Sesión de usuario:"));
   auto* gu = new QGridLayout(FrameUsuario);
-  gu->addWidget(etiqueta(QStringLiteral("L:")), 0, 0);
+  gu->addWidget(kit::etiqueta(QStringLiteral("L:")), 0, 0);
   gu->addWidget(LBlogin, 0, 1);
-  gu->addWidget(etiqueta(QStringLiteral("R:")), 1, 0);
+  gu->addWidget(kit::etiqueta(QStringLiteral("R:")), 1, 0);
   gu->addWidget(LBrol, 1, 1);
-  gu->addWidget(etiqueta(QStringLiteral("N:")), 2, 0);
+  gu->addWidget(kit::etiqueta(QStringLiteral("N:")), 2, 0);
   gu->addWidget(LBnombreUsuario, 2, 1);
-  gu->addWidget(etiqueta(QStringLiteral("C:")), 3, 0);
+  gu->addWidget(kit::etiqueta(QStringLiteral("C:")), 3, 0);
   gu->addWidget(LBcodigoUsuario, 3, 1);
 
-  FrameIdentificacion =
-      marco(QStringLiteral("Identificacion del Paciente:"), QStringLiteral("FrameIdentificacion"));
-  TXfecnac = fecha(QStringLiteral("TXfecnac"));
+  kit::marco(FrameIdentificacion, QStringLiteral("Identificacion del Paciente:"));
+  kit::fecha(TXfecnac);
   // The least date stands for "not given yet" (a new record): the box then shows nothing.
   TXfecnac->setMinimumDate(QDate(1900, 1, 1));
   TXfecnac->setSpecialValueText(QStringLiteral(" "));
-  LBedad1 = etiqueta(QString(), QStringLiteral("LBedad1"));
-  COsexo = comboCodigo(QStringLiteral("COsexo"));
-  COeCivil = comboCodigo(QStringLiteral("COeCivil"));
-  TXdireccion = texto(QStringLiteral("TXdireccion"));
-  TXcomuna = texto(QStringLiteral("TXcomuna"));
-  COregiones = comboCodigo(QStringLiteral("COregiones"));
-  COprevisiones = comboCodigo(QStringLiteral("COprevisiones"));
-  TXocupacion = texto(QStringLiteral("TXocupacion"));
-  TXfecIng = fecha(QStringLiteral("TXfecIng"));
-  LBidSistema = etiqueta(QString(), QStringLiteral("LBidSistema"));
-  LBlogin_paciente = etiqueta(QString(), QStringLiteral("LBlogin_paciente"));
-  TXfichaRDA = plat::soloDigitos(texto(QStringLiteral("TXfichaRDA")));
-  TXfichaHistorica = texto(QStringLiteral("TXfichaHistorica"));
-  FrameHistoria = marcoEnFila(QStringLiteral("Fichas Históricas:"), QStringLiteral("FrameHistoria"),
-                              {TXfichaHistorica});
+  kit::escribible(COsexo);
+  kit::escribible(COeCivil);
+  kit::escribible(COregiones);
+  kit::escribible(COprevisiones);
+  kit::fecha(TXfecIng);
+  plat::soloDigitos(TXfichaRDA);
+  kit::enFila(kit::marco(FrameHistoria, QStringLiteral("Fichas Históricas:")), {TXfichaHistorica});
   auto* gi = new QGridLayout(FrameIdentificacion);
-  gi->addWidget(etiqueta(QStringLiteral("F.Nac:")), 0, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("F.Nac:")), 0, 0);
   gi->addWidget(TXfecnac, 0, 1);
   gi->addWidget(LBedad1, 0, 2, 1, 2);
-  gi->addWidget(etiqueta(QStringLiteral("Or. sexual:")), 1, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Or. sexual:")), 1, 0);
   gi->addWidget(COsexo, 1, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Estado civil:")), 1, 2);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Estado civil:")), 1, 2);
   gi->addWidget(COeCivil, 1, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Dirección:")), 2, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Dirección:")), 2, 0);
   gi->addWidget(TXdireccion, 2, 1, 1, 3);
   // Region and payment form have long names: each gets a whole row.
-  gi->addWidget(etiqueta(QStringLiteral("Comuna:")), 3, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Comuna:")), 3, 0);
   gi->addWidget(TXcomuna, 3, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Ocupación:")), 3, 2);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Ocupación:")), 3, 2);
   gi->addWidget(TXocupacion, 3, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Reg:")), 4, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Reg:")), 4, 0);
   gi->addWidget(COregiones, 4, 1, 1, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Forma pago habitual:")), 5, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Forma pago habitual:")), 5, 0);
   gi->addWidget(COprevisiones, 5, 1, 1, 3);
-  gi->addWidget(etiqueta(QStringLiteral("F.Ingreso:")), 6, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("F.Ingreso:")), 6, 0);
   gi->addWidget(TXfecIng, 6, 1);
-  gi->addWidget(etiqueta(QStringLiteral("Ficha:")), 6, 2);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Ficha:")), 6, 2);
   gi->addWidget(LBidSistema, 6, 3);
-  gi->addWidget(etiqueta(QStringLiteral("Ficha RDA:")), 7, 0);
+  gi->addWidget(kit::etiqueta(QStringLiteral("Ficha RDA:")), 7, 0);
   gi->addWidget(TXfichaRDA, 7, 1);
   gi->addWidget(FrameHistoria, 7, 2, 1, 2);
   gi->addWidget(LBlogin_paciente, 8, 0, 1, 4);
 
-  LBcentroActual = etiqueta(QString(), QStringLiteral("LBcentroActual"));
-  LBcentroActualC = etiqueta(QString(), QStringLiteral("LBcentroActualC"));
   LBcentroActualC->hide();
-  Frame6 = marcoEnFila(QStringLiteral("Centro de Salud:"), QStringLiteral("Frame6"),
-                       {LBcentroActual, LBcentroActualC});
-  LBrda = etiqueta(QString(), QStringLiteral("LBrda"));
-  FrameRDA = marcoEnFila(QStringLiteral("Red de atención:"), QStringLiteral("FrameRDA"), {LBrda});
-  ImagenActual = etiqueta(QString(), QStringLiteral("ImagenActual"));
+  kit::enFila(kit::marco(Frame6, QStringLiteral("Centro de Salud:")),
+              {LBcentroActual, LBcentroActualC});
+  kit::enFila(kit::marco(FrameRDA, QStringLiteral("Red de atención:")), {LBrda});
   plat::fijaTamano(ImagenActual, 1800, 1800);
   ImagenActual->setScaledContents(true);
-  LBnombreImagen = etiqueta(QString(), QStringLiteral("LBnombreImagen"));
   LBnombreImagen->hide();
-  FrameFoto = marcoEnFila(QStringLiteral("Foto del paciente:"), QStringLiteral("FrameFoto"),
-                          {ImagenActual, LBnombreImagen});
-  TXnombreSocial = texto(QStringLiteral("TXnombreSocial"));
-  Frame8 =
-      marcoEnFila(QStringLiteral("Nombre social:"), QStringLiteral("Frame8"), {TXnombreSocial});
+  kit::enFila(kit::marco(FrameFoto, QStringLiteral("Foto del paciente:")),
+              {ImagenActual, LBnombreImagen});
+  kit::enFila(kit::marco(Frame8, QStringLiteral("Nombre social:")), {TXnombreSocial});
 
-  FrameAlergias = marco(QStringLiteral("Alergias"), QStringLiteral("FrameAlergias"));
-  FGHalergias = nombrado(new plat::FlexGrid, QStringLiteral("FGHalergias"));
-  BOagregarAlergia = boton(QStringLiteral("+"), QStringLiteral("BOagregarAlergia"));
+  kit::marco(FrameAlergias, QStringLiteral("Alergias"));
+  kit::boton(BOagregarAlergia, QStringLiteral("+"));
   auto* va = new QHBoxLayout(FrameAlergias);
   va->addWidget(FGHalergias, 1);
   va->addWidget(BOagregarAlergia);
-  FrameGES = marco(QStringLiteral("GES"), QStringLiteral("FrameGES"));
-  FGHges = nombrado(new plat::FlexGrid, QStringLiteral("FGHges"));
-  BOagregarGES = boton(QStringLiteral("+"), QStringLiteral("BOagregarGES"));
-  BOconstanciaGES = boton(QStringLiteral("Constancia"), QStringLiteral("BOconstanciaGES"));
+  kit::marco(FrameGES, QStringLiteral("GES"));
+  kit::boton(BOagregarGES, QStringLiteral("+"));
+  kit::boton(BOconstanciaGES, QStringLiteral("Constancia"));
   // Title row and two rows in view, and the room kept while a grid is hidden (no patient),
   // so that loading one does not move the frames.
   for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
@@ -319,28 +227,28 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
   bg->addWidget(BOconstanciaGES);
   vg->addLayout(bg);
 
-  FrameOtros = marco(QStringLiteral("Otros antecedentes:"), QStringLiteral("FrameOtros"));
-  TXantecedentes = memo(QStringLiteral("TXantecedentes"));
-  COtabaco = comboCodigo(QStringLiteral("COtabaco"));
-  COoh = comboCodigo(QStringLiteral("COoh"));
+  kit::marco(FrameOtros, QStringLiteral("Otros antecedentes:"));
+  kit::memo(TXantecedentes);
+  kit::escribible(COtabaco);
+  kit::escribible(COoh);
   auto* go = new QGridLayout(FrameOtros);
   go->addWidget(TXantecedentes, 0, 0, 1, 2);
-  go->addWidget(etiqueta(QStringLiteral("Tabaco:")), 1, 0);
+  go->addWidget(kit::etiqueta(QStringLiteral("Tabaco:")), 1, 0);
   go->addWidget(COtabaco, 1, 1);
-  go->addWidget(etiqueta(QStringLiteral("OH:")), 2, 0);
+  go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 2, 0);
   go->addWidget(COoh, 2, 1);
-  FrameObstetricos = marco(QStringLiteral("Ant.Obstétricos:"), QStringLiteral("FrameObstetricos"));
-  TXgestaciones = plat::soloDigitos(texto(QStringLiteral("TXgestaciones")));
-  TXpartos = plat::soloDigitos(texto(QStringLiteral("TXpartos")));
-  TXabortos = plat::soloDigitos(texto(QStringLiteral("TXabortos")));
+  kit::marco(FrameObstetricos, QStringLiteral("Ant.Obstétricos:"));
+  plat::soloDigitos(TXgestaciones);
+  plat::soloDigitos(TXpartos);
+  plat::soloDigitos(TXabortos);
   auto* gob = new QHBoxLayout(FrameObstetricos);
-  gob->addWidget(etiqueta(QStringLiteral("G:")));
+  gob->addWidget(kit::etiqueta(QStringLiteral("G:")));
   gob->addWidget(TXgestaciones);
-  gob->addWidget(etiqueta(QStringLiteral("P:")));
+  gob->addWidget(kit::etiqueta(QStringLiteral("P:")));
   gob->addWidget(TXpartos);
-  gob->addWidget(etiqueta(QStringLiteral("A:")));
+  gob->addWidget(kit::etiqueta(QStringLiteral("A:")));
   gob->addWidget(TXabortos);
-  TXformulario = etiqueta(kVentana, QStringLiteral("TXformulario"));
+  kit::etiqueta(TXformulario, kVentana);
   TXformulario->hide();
 
   auto* col1 = new QVBoxLayout;
@@ -382,28 +290,13 @@ void FRfichaMedica2024::construyeParteSuperior(QWidget* zona) {
 
 QWidget* FRfichaMedica2024::construyeConsulta() {
   auto* pagina = new QWidget;
-  FrameConsultaActiva =
-      marco(QStringLiteral("Consulta activa:"), QStringLiteral("FrameConsultaActiva"));
-  TXfechaConsulta = fecha(QStringLiteral("TXfechaConsulta"));
-  TXhoraConsulta = nombrado(new QTimeEdit, QStringLiteral("TXhoraConsulta"));
+  kit::marco(FrameConsultaActiva, QStringLiteral("Consulta activa:"));
+  kit::fecha(TXfechaConsulta);
   TXhoraConsulta->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  TXtemperaturaAxilar = texto(QStringLiteral("TXtemperaturaAxilar"));
-  TXpresion = texto(QStringLiteral("TXpresion"));
-  TXhgt = texto(QStringLiteral("TXhgt"));
-  TXpulso = texto(QStringLiteral("TXpulso"));
-  TXsaturometria = texto(QStringLiteral("TXsaturometria"));
-  TXpeso = texto(QStringLiteral("TXpeso"));
-  TXtalla = texto(QStringLiteral("TXtalla"));
-  LBimc = etiqueta(QString(), QStringLiteral("LBimc"));
-  LBnombreProfesional = etiqueta(QString(), QStringLiteral("LBnombreProfesional"));
-  LBcodigoProfesional = etiqueta(QString(), QStringLiteral("LBcodigoProfesional"));
-  BOordenExamenCodificada =
-      boton(QStringLiteral("Exámen codificado"), QStringLiteral("BOordenExamenCodificada"));
-  LBcentro = etiqueta(QString(), QStringLiteral("LBcentro"));
-  LBcentroC = etiqueta(QString(), QStringLiteral("LBcentroC"));
+  kit::boton(BOordenExamenCodificada, QStringLiteral("Exámen codificado"));
   LBcentroC->hide();
-  FrameCentroConsulta = marcoEnFila(QStringLiteral("Centro salud de la consulta:"),
-                                    QStringLiteral("FrameCentroConsulta"), {LBcentro, LBcentroC});
+  kit::enFila(kit::marco(FrameCentroConsulta, QStringLiteral("Centro salud de la consulta:")),
+              {LBcentro, LBcentroC});
 
   auto* grafico = new QChart;
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
@@ -412,19 +305,19 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   GRimc->setRenderHint(QPainter::Antialiasing);
   plat::fijaAncho(GRimc, 5200);
 
-  TXanamnesis = memo(QStringLiteral("TXanamnesis"));
-  FrameAnamnesis =
-      marcoDeTexto(QStringLiteral("Anamnesis:"), QStringLiteral("FrameAnamnesis"), TXanamnesis);
-  TXmotivoConsulta = memo(QStringLiteral("TXmotivoConsulta"));
-  FrameMotivo = marcoDeTexto(QStringLiteral("Motivo de consulta:"), QStringLiteral("FrameMotivo"),
-                             TXmotivoConsulta);
-  TXexamenFisico = memo(QStringLiteral("TXexamenFisico"));
-  Frame1 = marcoDeTexto(QStringLiteral("Exámen físico:"), QStringLiteral("Frame1"), TXexamenFisico);
-  TXindicaciones = memo(QStringLiteral("TXindicaciones"));
-  FrameIndicaciones = marcoDeTexto(QStringLiteral("Indicaciones (máx. 1024 caractéres):"),
-                                   QStringLiteral("FrameIndicaciones"), TXindicaciones);
-  TXdiagnostico = memo(QStringLiteral("TXdiagnostico"));
-  Frame3 = marcoDeTexto(QStringLiteral("Diagnóstico:"), QStringLiteral("Frame3"), TXdiagnostico);
+  kit::memo(TXanamnesis);
+  kit::enColumna(kit::marco(FrameAnamnesis, QStringLiteral("Anamnesis:")), {TXanamnesis});
+  kit::memo(TXmotivoConsulta);
+  kit::enColumna(kit::marco(FrameMotivo, QStringLiteral("Motivo de consulta:")),
+                 {TXmotivoConsulta});
+  kit::memo(TXexamenFisico);
+  kit::enColumna(kit::marco(Frame1, QStringLiteral("Exámen físico:")), {TXexamenFisico});
+  kit::memo(TXindicaciones);
+  kit::enColumna(
+      kit::marco(FrameIndicaciones, QStringLiteral("Indicaciones (máx. 1024 caractéres):")),
+      {TXindicaciones});
+  kit::memo(TXdiagnostico);
+  kit::enColumna(kit::marco(Frame3, QStringLiteral("Diagnóstico:")), {TXdiagnostico});
   plat::fijaAlto(FrameAnamnesis, 1455);
   plat::fijaAlto(TXanamnesis, 1055);
   plat::fijaAlto(FrameMotivo, 1035);
@@ -433,25 +326,18 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   plat::fijaAlto(Frame3, 615);
 
   auto* signos = new QGridLayout;
-  signos->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 0);
+  signos->addWidget(kit::etiqueta(QStringLiteral("Fecha:")), 0, 0);
   signos->addWidget(TXfechaConsulta, 0, 1);
-  signos->addWidget(etiqueta(QStringLiteral("Hora:")), 0, 2);
+  signos->addWidget(kit::etiqueta(QStringLiteral("Hora:")), 0, 2);
   signos->addWidget(TXhoraConsulta, 0, 3);
   signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
   signos->addWidget(LBcodigoProfesional, 0, 7);
-  const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("T° Ax:"), TXtemperaturaAxilar},
-                                                    {QStringLiteral("P.A.:"), TXpresion},
-                                                    {QStringLiteral("HGT:"), TXhgt},
-                                                    {QStringLiteral("Pulso:"), TXpulso},
-                                                    {QStringLiteral("Sat.:"), TXsaturometria},
-                                                    {QStringLiteral("Peso:"), TXpeso},
-                                                    {QStringLiteral("Talla:"), TXtalla}};
-  for (int i = 0; i < campos.size(); ++i) {
-    signos->addWidget(etiqueta(campos[i].first), 1 + i / 4, (i % 4) * 2);
-    signos->addWidget(campos[i].second, 1 + i / 4, (i % 4) * 2 + 1);
-  }
-  signos->addWidget(etiqueta(QStringLiteral("IMC:")), 2, 6);
-  signos->addWidget(LBimc, 2, 7);
+  SignosVitales(
+      {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla, LBimc},
+      {QStringLiteral("T° Ax:"), QStringLiteral("P.A.:"), QStringLiteral("HGT:"),
+       QStringLiteral("Pulso:"), QStringLiteral("Sat.:"), QStringLiteral("Peso:"),
+       QStringLiteral("Talla:"), QStringLiteral("IMC:")})
+      .enRejilla(signos, 1, 4);
   signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
   auto* izquierda = new QVBoxLayout;
   izquierda->addLayout(signos);
@@ -466,8 +352,7 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(GRimc, 1);
   derecha->addWidget(BOordenExamenCodificada);
-  derecha->addWidget(BOnutricion =
-                         boton(QStringLiteral("Nutrición"), QStringLiteral("BOnutricion")));
+  derecha->addWidget(kit::boton(BOnutricion, QStringLiteral("Nutrición")));
   auto* h = new QHBoxLayout(FrameConsultaActiva);
   h->addLayout(izquierda, 1);
   h->addLayout(derecha);
@@ -480,19 +365,17 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
 
 QWidget* FRfichaMedica2024::construyeDocumentos() {
   auto* pagina = new QWidget;
-  LBfechaSET = etiqueta(QString(), QStringLiteral("LBfechaSET"));
-  LBhoraSet = etiqueta(QString(), QStringLiteral("LBhoraSet"));
-  BOnuevoSET = boton(QStringLiteral("Consulta"), QStringLiteral("BOnuevoSET"));
-  BOnuevoSEThoy = boton(QStringLiteral("Hoy"), QStringLiteral("BOnuevoSEThoy"));
-  FrameNuevoSET = marcoEnFila(QStringLiteral("Nuevo Set por Fecha de:"),
-                              QStringLiteral("FrameNuevoSET"), {BOnuevoSET, BOnuevoSEThoy});
-  BOparamSET = boton(QStringLiteral("Parámetros"), QStringLiteral("BOparamSET"));
-  FGvacia = nombrado(new plat::FlexGrid, QStringLiteral("FGvacia"));
+  kit::boton(BOnuevoSET, QStringLiteral("Consulta"));
+  kit::boton(BOnuevoSEThoy, QStringLiteral("Hoy"));
+  kit::enFila(kit::marco(FrameNuevoSET, QStringLiteral("Nuevo Set por Fecha de:")),
+              {BOnuevoSET, BOnuevoSEThoy});
+  kit::boton(BOparamSET, QStringLiteral("Parámetros"));
   FGvacia->hide();
   for (int i = 0; i < 8; ++i)
-    BOimprimirSET << boton(QStringLiteral("Imprimir"), QStringLiteral("BOimprimirSET_%1").arg(i));
+    BOimprimirSET << kit::boton(
+        nombrado(new QPushButton, QStringLiteral("BOimprimirSET_%1").arg(i)),
+        QStringLiteral("Imprimir"));
 
-  SSset = nombrado(new QTabWidget, QStringLiteral("SSset"));
   auto pagina_ = [this](const QString& titulo, std::initializer_list<QWidget*> ws) {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
@@ -501,18 +384,13 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
     SSset->addTab(p, titulo);
     return v;
   };
-  FGexaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGexaSET"));
-  TXayunoSET = texto(QStringLiteral("TXayunoSET"));
   pagina_(QStringLiteral("Exámenes"), {FGexaSET, TXayunoSET, BOimprimirSET[0]});
-  CHecgSET = nombrado(new QCheckBox(QStringLiteral("ECG")), QStringLiteral("CHecgSET"));
-  TXglosaECG = memo(QStringLiteral("TXglosaECG"));
+  CHecgSET->setText(QStringLiteral("ECG"));
+  kit::memo(TXglosaECG);
   pagina_(QStringLiteral("ECG"), {CHecgSET, TXglosaECG, BOimprimirSET[1]});
-  CBcirugiaSET = nombrado(new QComboBox, QStringLiteral("CBcirugiaSET"));
-  CBclinicaSET = nombrado(new QComboBox, QStringLiteral("CBclinicaSET"));
-  TXfechaCirugiaSET = fecha(QStringLiteral("TXfechaCirugiaSET"));
-  TXhoraCirugiaSET = nombrado(new QTimeEdit, QStringLiteral("TXhoraCirugiaSET"));
+  kit::fecha(TXfechaCirugiaSET);
   TXhoraCirugiaSET->setDisplayFormat(QStringLiteral("HH:mm"));
-  TXindCirSET = memo(QStringLiteral("TXindCirSET"));
+  kit::memo(TXindCirSET);
   pagina_(QStringLiteral("Hospitalizac."), {CBcirugiaSET, CBclinicaSET, TXfechaCirugiaSET,
                                             TXhoraCirugiaSET, TXindCirSET, BOimprimirSET[2]});
   auto* receta = new QWidget;
@@ -521,31 +399,24 @@ QWidget* FRfichaMedica2024::construyeDocumentos() {
     CBmedSET << nombrado(new QComboBox, QStringLiteral("CBmedSET_%1").arg(i));
     CBposologiaSET << nombrado(new QComboBox, QStringLiteral("CBposologiaSET_%1").arg(i));
     CBplazoSET << nombrado(new QComboBox, QStringLiteral("CBplazoSET_%1").arg(i));
-    TXglosaRecetaSET << texto(QStringLiteral("TXglosaRecetaSET_%1").arg(i));
+    TXglosaRecetaSET << nombrado(new QLineEdit, QStringLiteral("TXglosaRecetaSET_%1").arg(i));
     gr->addWidget(CBmedSET[i], i, 0);
     gr->addWidget(CBposologiaSET[i], i, 1);
     gr->addWidget(CBplazoSET[i], i, 2);
     gr->addWidget(TXglosaRecetaSET[i], i, 3);
   }
   pagina_(QStringLiteral("Receta"), {receta, BOimprimirSET[3]});
-  CHcontrolSET = nombrado(new QCheckBox(QStringLiteral("Control")), QStringLiteral("CHcontrolSET"));
-  TXfechaControlSET = fecha(QStringLiteral("TXfechaControlSET"));
-  TXcontrolSET = memo(QStringLiteral("TXcontrolSET"));
+  CHcontrolSET->setText(QStringLiteral("Control"));
+  kit::fecha(TXfechaControlSET);
+  kit::memo(TXcontrolSET);
   pagina_(QStringLiteral("Control"),
           {CHcontrolSET, TXfechaControlSET, TXcontrolSET, BOimprimirSET[4]});
-  FGccSET = nombrado(new plat::FlexGrid, QStringLiteral("FGccSET"));
-  CHbancariosSET =
-      nombrado(new QCheckBox(QStringLiteral("Datos bancarios")), QStringLiteral("CHbancariosSET"));
-  FGcuentaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGcuentaSET"));
+  CHbancariosSET->setText(QStringLiteral("Datos bancarios"));
   pagina_(QStringLiteral("Presupuesto"), {FGccSET, CHbancariosSET, FGcuentaSET, BOimprimirSET[5]});
-  FGevalSET = nombrado(new plat::FlexGrid, QStringLiteral("FGevalSET"));
-  TXobsEvalSET = memo(QStringLiteral("TXobsEvalSET"));
+  kit::memo(TXobsEvalSET);
   pagina_(QStringLiteral("Imageno."), {FGevalSET, TXobsEvalSET, BOimprimirSET[6]});
-  FGcirugiaSET = nombrado(new plat::FlexGrid, QStringLiteral("FGcirugiaSET"));
   pagina_(QStringLiteral("Detalle CX"), {FGcirugiaSET, BOimprimirSET[7]});
-  CBhistorialSET = nombrado(new QComboBox, QStringLiteral("CBhistorialSET"));
-  BOhistorial = boton(QStringLiteral("Ver"), QStringLiteral("BOhistorial"));
-  FGhistorialSET = nombrado(new plat::FlexGrid, QStringLiteral("FGhistorialSET"));
+  kit::boton(BOhistorial, QStringLiteral("Ver"));
   auto* filtroHistorial = new QWidget;
   auto* hh = new QHBoxLayout(filtroHistorial);
   hh->setContentsMargins(0, 0, 0, 0);
@@ -678,7 +549,7 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
     plat::fijaAlto(TXanamnesis, 3575);
   }
   // Only the patient part fits: the record's lower half lies below the window's edge.
-  if (sesion().gNivelUsuario == QLatin1String("SECRETARIA")) {
+  if (sesion().gNivelUsuario == nivel::kSecretaria) {
     zonaInferior_->hide();
     // As tall as the patient part, which grows with what its frames show.
     setMinimumHeight(0);

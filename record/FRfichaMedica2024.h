@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QVector>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -173,9 +174,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   // False when the time was refused (only checked while "Grabar" is being pressed).
   bool TXhoraConsulta_LostFocus();
   void EditaCeldaSET();
-  QCheckBox* CHalias;
-  QListWidget* ListComunas;  // the comunas found, their codes as item data
-  QLineEdit* TXedicion;      // the surgery grid's cell editor
+  CONTROL(QCheckBox, CHalias);
+  CONTROL(QListWidget, ListComunas);  // the comunas found, their codes as item data
+  QLineEdit* TXedicion;               // the surgery grid's cell editor
   int FilaEdicionSET = 0;
   qint16 ColumnaEdicionSET = 0;
 
@@ -210,161 +211,124 @@ class FRfichaMedica2024 : public plat::Ventana {
   void BOimprimir_Click();
 
   // Upper part: the patient.
-  QGroupBox* FrameRUT;
-  QLineEdit* TXrut;
-  QLabel* LBsinPuntos;
-  QPushButton* BOaceptar;
-  QPushButton* BObuscar;
-  QPushButton* BOsinRUT;
-  QLabel* LBzoom;
-  QComboBox* CBzoom;
-  QPushButton* BOestablecerZoom;
-  QGroupBox* FrameNombre;
-  QLineEdit* TXnombre;
-  QGroupBox* FrameContacto;
-  QLineEdit* TXemail;
-  QLineEdit* TXtelefono1;
-  QLineEdit* TXtelefono2;
-  QGroupBox* FrameGrupoSanguineo;
-  QComboBox* COtiposDeSangre;
-  QGroupBox* FrameBotones;
-  QPushButton* BOgrabar;
-  QPushButton* BOcancelar;
-  QPushButton* BOeliminar;
-  QPushButton* BOimprimir;
-  QPushButton* BOalias;
-  QPushButton* BOfotoPerfil;
-  QPushButton* BOpaint;
-  QPushButton* BOsalir;
-  QGroupBox* FrameUsuario;
-  QLabel* LBlogin;
-  QLabel* LBrol;
-  QLabel* LBnombreUsuario;
-  QLabel* LBcodigoUsuario;
-  QGroupBox* FrameIdentificacion;
-  QDateEdit* TXfecnac;
-  QLabel* LBedad1;
-  plat::ComboCodigo* COsexo;
-  plat::ComboCodigo* COeCivil;
-  QLineEdit* TXdireccion;
-  QLineEdit* TXcomuna;
-  plat::ComboCodigo* COregiones;
-  plat::ComboCodigo* COprevisiones;
-  QLineEdit* TXocupacion;
-  QDateEdit* TXfecIng;
-  QLabel* LBidSistema;
-  QLabel* LBlogin_paciente;
-  QLineEdit* TXfichaRDA;
-  QGroupBox* FrameHistoria;
-  QLineEdit* TXfichaHistorica;
-  QGroupBox* Frame6;
-  QLabel* LBcentroActual;
-  QLabel* LBcentroActualC;
-  QGroupBox* FrameRDA;
-  QLabel* LBrda;
-  QGroupBox* FrameFoto;
-  QLabel* ImagenActual;
-  QLabel* LBnombreImagen;
-  QGroupBox* Frame8;
-  QLineEdit* TXnombreSocial;
-  QGroupBox* FrameAlergias;
-  plat::FlexGrid* FGHalergias;
-  QPushButton* BOagregarAlergia;
-  QGroupBox* FrameGES;
-  plat::FlexGrid* FGHges;
-  QPushButton* BOagregarGES;
-  QPushButton* BOconstanciaGES;
-  QGroupBox* FrameOtros;
-  QPlainTextEdit* TXantecedentes;
-  plat::ComboCodigo* COtabaco;
-  plat::ComboCodigo* COoh;
-  QGroupBox* FrameObstetricos;
-  QLineEdit* TXgestaciones;
-  QLineEdit* TXpartos;
-  QLineEdit* TXabortos;
-  QLabel* TXformulario;  // how the window was opened
+  CONTROL(QGroupBox, FrameRUT);
+  CONTROL(QLineEdit, TXrut);
+  CONTROL(QLabel, LBsinPuntos);
+  CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT);
+  CONTROL(QLabel, LBzoom);
+  CONTROL(QComboBox, CBzoom);
+  CONTROL(QPushButton, BOestablecerZoom);
+  CONTROL(QGroupBox, FrameNombre);
+  CONTROL(QLineEdit, TXnombre);
+  CONTROL(QGroupBox, FrameContacto);
+  CONTROLES(QLineEdit, TXemail, TXtelefono1, TXtelefono2);
+  CONTROL(QGroupBox, FrameGrupoSanguineo);
+  CONTROL(QComboBox, COtiposDeSangre);
+  CONTROL(QGroupBox, FrameBotones);
+  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOimprimir, BOalias, BOfotoPerfil,
+            BOpaint, BOsalir);
+  CONTROL(QGroupBox, FrameUsuario);
+  CONTROLES(QLabel, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario);
+  CONTROL(QGroupBox, FrameIdentificacion);
+  CONTROL(QDateEdit, TXfecnac);
+  CONTROL(QLabel, LBedad1);
+  CONTROLES(plat::ComboCodigo, COsexo, COeCivil);
+  CONTROLES(QLineEdit, TXdireccion, TXcomuna);
+  CONTROLES(plat::ComboCodigo, COregiones, COprevisiones);
+  CONTROL(QLineEdit, TXocupacion);
+  CONTROL(QDateEdit, TXfecIng);
+  CONTROLES(QLabel, LBidSistema, LBlogin_paciente);
+  CONTROL(QLineEdit, TXfichaRDA);
+  CONTROL(QGroupBox, FrameHistoria);
+  CONTROL(QLineEdit, TXfichaHistorica);
+  CONTROL(QGroupBox, Frame6);
+  CONTROLES(QLabel, LBcentroActual, LBcentroActualC);
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QGroupBox, FrameFoto);
+  CONTROLES(QLabel, ImagenActual, LBnombreImagen);
+  CONTROL(QGroupBox, Frame8);
+  CONTROL(QLineEdit, TXnombreSocial);
+  CONTROL(QGroupBox, FrameAlergias);
+  CONTROL(plat::FlexGrid, FGHalergias);
+  CONTROL(QPushButton, BOagregarAlergia);
+  CONTROL(QGroupBox, FrameGES);
+  CONTROL(plat::FlexGrid, FGHges);
+  CONTROLES(QPushButton, BOagregarGES, BOconstanciaGES);
+  CONTROL(QGroupBox, FrameOtros);
+  CONTROL(QPlainTextEdit, TXantecedentes);
+  CONTROLES(plat::ComboCodigo, COtabaco, COoh);
+  CONTROL(QGroupBox, FrameObstetricos);
+  CONTROLES(QLineEdit, TXgestaciones, TXpartos, TXabortos);
+  CONTROL(QLabel, TXformulario);  // how the window was opened
   // The opener markers TXformulario holds when a reservation was handed to the record: by the
   // waiting list's "Al box", or by linking today's reservation after "Crear".
   static QString OrigenListaEspera() { return QStringLiteral("LISTA ESPERA"); }
   static QString OrigenReservasHoy() { return QStringLiteral("FRreservasDelPacienteHoy"); }
 
   // Lower part: consultations, active consultation, documents.
-  QGroupBox* FrameFechas;
-  plat::FlexGrid* FGHfechas;
-  QTabWidget* SSTab1;
-  QGroupBox* FrameConsultaActiva;
-  QDateEdit* TXfechaConsulta;
-  QTimeEdit* TXhoraConsulta;
-  QLineEdit* TXtemperaturaAxilar;
-  QLineEdit* TXpresion;
-  QLineEdit* TXhgt;
-  QLineEdit* TXpulso;
-  QLineEdit* TXsaturometria;
-  QLineEdit* TXpeso;
-  QLineEdit* TXtalla;
-  QLabel* LBimc;
+  CONTROL(QGroupBox, FrameFechas);
+  CONTROL(plat::FlexGrid, FGHfechas);
+  CONTROL(QTabWidget, SSTab1);
+  CONTROL(QGroupBox, FrameConsultaActiva);
+  CONTROL(QDateEdit, TXfechaConsulta);
+  CONTROL(QTimeEdit, TXhoraConsulta);
+  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso,
+            TXtalla);
+  CONTROL(QLabel, LBimc);
   QChartView* GRimc;
-  QLabel* LBnombreProfesional;
-  QLabel* LBcodigoProfesional;
-  QGroupBox* FrameCentroConsulta;
-  QLabel* LBcentro;   // the consultation's centre
-  QLabel* LBcentroC;  // and its code (hidden)
-  QPushButton* BOordenExamenCodificada;
-  QPushButton* BOnutricion;  // the consultation's nutrition evaluation
-  QGroupBox* FrameAnamnesis;
-  QPlainTextEdit* TXanamnesis;
-  QGroupBox* FrameMotivo;
-  QPlainTextEdit* TXmotivoConsulta;
-  QGroupBox* Frame1;
-  QPlainTextEdit* TXexamenFisico;
-  QGroupBox* FrameIndicaciones;
-  QPlainTextEdit* TXindicaciones;
-  QGroupBox* Frame3;
-  QPlainTextEdit* TXdiagnostico;
+  CONTROLES(QLabel, LBnombreProfesional, LBcodigoProfesional);
+  CONTROL(QGroupBox, FrameCentroConsulta);
+  CONTROL(QLabel, LBcentro);   // the consultation's centre
+  CONTROL(QLabel, LBcentroC);  // and its code (hidden)
+  CONTROL(QPushButton, BOordenExamenCodificada);
+  CONTROL(QPushButton, BOnutricion);  // the consultation's nutrition evaluation
+  CONTROL(QGroupBox, FrameAnamnesis);
+  CONTROL(QPlainTextEdit, TXanamnesis);
+  CONTROL(QGroupBox, FrameMotivo);
+  CONTROL(QPlainTextEdit, TXmotivoConsulta);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QPlainTextEdit, TXexamenFisico);
+  CONTROL(QGroupBox, FrameIndicaciones);
+  CONTROL(QPlainTextEdit, TXindicaciones);
+  CONTROL(QGroupBox, Frame3);
+  CONTROL(QPlainTextEdit, TXdiagnostico);
 
   // The document tab (its procedures come later; here its fields, named and captioned).
-  QTabWidget* SSset;
-  QLabel* LBfechaSET;
-  QLabel* LBhoraSet;
-  QPushButton* BOnuevoSET;
-  QPushButton* BOnuevoSEThoy;
-  QPushButton* BOparamSET;
-  plat::FlexGrid* FGexaSET;
-  QLineEdit* TXayunoSET;
-  QCheckBox* CHecgSET;
-  QPlainTextEdit* TXglosaECG;
-  QComboBox* CBcirugiaSET;
-  QComboBox* CBclinicaSET;
-  QDateEdit* TXfechaCirugiaSET;
-  QTimeEdit* TXhoraCirugiaSET;
-  QPlainTextEdit* TXindCirSET;
+  CONTROL(QTabWidget, SSset);
+  CONTROLES(QLabel, LBfechaSET, LBhoraSet);
+  CONTROLES(QPushButton, BOnuevoSET, BOnuevoSEThoy, BOparamSET);
+  CONTROL(plat::FlexGrid, FGexaSET);
+  CONTROL(QLineEdit, TXayunoSET);
+  CONTROL(QCheckBox, CHecgSET);
+  CONTROL(QPlainTextEdit, TXglosaECG);
+  CONTROLES(QComboBox, CBcirugiaSET, CBclinicaSET);
+  CONTROL(QDateEdit, TXfechaCirugiaSET);
+  CONTROL(QTimeEdit, TXhoraCirugiaSET);
+  CONTROL(QPlainTextEdit, TXindCirSET);
   QVector<QComboBox*> CBmedSET;
   QVector<QComboBox*> CBposologiaSET;
   QVector<QComboBox*> CBplazoSET;
   QVector<QLineEdit*> TXglosaRecetaSET;
-  QCheckBox* CHcontrolSET;
-  QDateEdit* TXfechaControlSET;
-  QPlainTextEdit* TXcontrolSET;
-  plat::FlexGrid* FGccSET;
-  QCheckBox* CHbancariosSET;
-  plat::FlexGrid* FGcuentaSET;
-  plat::FlexGrid* FGevalSET;
-  QPlainTextEdit* TXobsEvalSET;
-  plat::FlexGrid* FGcirugiaSET;
-  QComboBox* CBhistorialSET;
-  plat::FlexGrid* FGhistorialSET;
-  plat::FlexGrid* FGvacia;
+  CONTROL(QCheckBox, CHcontrolSET);
+  CONTROL(QDateEdit, TXfechaControlSET);
+  CONTROL(QPlainTextEdit, TXcontrolSET);
+  CONTROL(plat::FlexGrid, FGccSET);
+  CONTROL(QCheckBox, CHbancariosSET);
+  CONTROLES(plat::FlexGrid, FGcuentaSET, FGevalSET);
+  CONTROL(QPlainTextEdit, TXobsEvalSET);
+  CONTROL(plat::FlexGrid, FGcirugiaSET);
+  CONTROL(QComboBox, CBhistorialSET);
+  CONTROLES(plat::FlexGrid, FGhistorialSET, FGvacia);
   QVector<QPushButton*> BOimprimirSET;
 
   // Bottom.
-  QGroupBox* FrameNuevaAtencion;
-  QPushButton* BOnuevo;
-  QPushButton* BOabortar;
-  QGroupBox* Frame7;
-  QPushButton* BOlicencia;
-  QGroupBox* FrameDigitalizacion;
-  QPushButton* BOimagenes;
-  QPushButton* BOpdfS;
+  CONTROL(QGroupBox, FrameNuevaAtencion);
+  CONTROLES(QPushButton, BOnuevo, BOabortar);
+  CONTROL(QGroupBox, Frame7);
+  CONTROL(QPushButton, BOlicencia);
+  CONTROL(QGroupBox, FrameDigitalizacion);
+  CONTROLES(QPushButton, BOimagenes, BOpdfS);
 
   // Record actions: the buttons that act on the patient on screen.
   void BOnuevo_Click();
@@ -391,8 +355,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaHistorialSET();
   // The local copy of the photo shown, which "Paint" opens.
   const QString& archivoTemporalFoto() const { return archivoTemporalFoto_; }
-  QGroupBox* FrameNuevoSET;  // "Nuevo Set por Fecha de:"
-  QPushButton* BOhistorial;
+  CONTROL(QGroupBox, FrameNuevoSET);  // "Nuevo Set por Fecha de:"
+  CONTROL(QPushButton, BOhistorial);
 
  private:
   void conectaAcciones();

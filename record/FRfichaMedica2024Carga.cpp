@@ -240,7 +240,6 @@ void FRfichaMedica2024::MuestraFotoPaciente(const QVariant& nombreArchivo) {
   const QString nombre = nombreArchivo.toString();
   // The name comes from the database: only its last part may name a file here or there.
   const QString base = QFileInfo(nombre).fileName();
-  s.gNombreArchivoServidor = nombre;
   s.gRutaServidor =
       UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), base);
   LBnombreImagen->setText(nombre);

@@ -4,6 +4,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "record/FRfichaMedica2024.h"
@@ -152,7 +153,7 @@ void FRfichaMedica2024::RecargaConsulta(const QDateTime& clave) {
 
 void FRfichaMedica2024::HabilitaEdicionConsulta() {
   // Only the doctor who wrote a consultation changes it; the codes compare as texts.
-  const bool bloqueada = sesion().gNivelUsuario == QLatin1String("MEDICO") &&
+  const bool bloqueada = sesion().gNivelUsuario == nivel::kMedico &&
                          LBcodigoProfesional->text() != LBcodigoUsuario->text();
   BOgrabar->setEnabled(!bloqueada);
   BOeliminar->setEnabled(!bloqueada);

@@ -4,6 +4,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/Imagenes.h"
 #include "comunes/LogFicha.h"
+#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
@@ -149,8 +150,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   p.version = versionPaciente_;
   // A record without a number in the network is created by this save.
   const QString accion = p.ficha == 0 ? QStringLiteral("CREA") : QStringLiteral("GRABA");
-  const bool conListas = s.gNivelUsuario == QLatin1String("MEDICO") ||
-                         s.gNivelUsuario == QLatin1String("SUPERUSUARIO");
+  const bool conListas =
+      s.gNivelUsuario == nivel::kMedico || s.gNivelUsuario == nivel::kSuperusuario;
 
   // Sent from the waiting list, or today's reservation linked by "Crear" before the patient
   // had a record: the reservation is linked to the record in the same save.
@@ -216,12 +217,10 @@ void FRfichaMedica2024::GrabaFotoPaciente() {
   if (ImagenActual->pixmap().isNull()) return;
   const QList<QWidget*> botones = {BOfotoPerfil, BOpaint, BOimagenes, BOpdfS};
   for (QWidget* b : botones) b->setEnabled(false);
-  Sesion& s = sesion();
-  s.gNombreArchivoServidor.clear();
-  GrabaImagen(ImagenActual);
+  const ImagenGrabada imagen = GrabaImagen(ImagenActual);
   for (QWidget* b : botones) b->setEnabled(true);
-  const QString nombre = s.gNombreArchivoServidor;
-  if (nombre.isEmpty()) return;
+  if (!imagen) return;
+  const QString nombre = imagen.nombre;
   int version = 0;
   if (!ConReintento([&] { version = FichaMedicaBD::GrabaFoto(ficha, nombre); })) return;
   AdoptaVersionPaciente(version);

@@ -5,6 +5,7 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -49,9 +50,8 @@ void FRfichaMedica2024::BOgrabar_Click() {
   FichaGrabada = 0;
   const QString nivel = sesion().gNivelUsuario;
   const QString marcador = TXformulario->text();
-  const bool conConsulta =
-      nivel == QLatin1String("MEDICO") || nivel == QLatin1String("SUPERUSUARIO");
-  if (conConsulta || nivel == QLatin1String("SECRETARIA")) {
+  const bool conConsulta = nivel == nivel::kMedico || nivel == nivel::kSuperusuario;
+  if (conConsulta || nivel == nivel::kSecretaria) {
     // The allergies and GES problems of a doctor or superuser go in the patient's own
     // transaction.
     GrabaFichaPaciente();

@@ -5,6 +5,7 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -31,7 +32,7 @@ void avisaFalla(const QString& motivo) {
 
 void FRfichaMedica2024::BOimprimir_Click() {
   const Sesion& s = sesion();
-  if (s.gNivelUsuario == QLatin1String("SECRETARIA")) {
+  if (s.gNivelUsuario == nivel::kSecretaria) {
     plat::Dialogos::mensaje(
         QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden traspasar la "
                        "ficha médica a formato PDF."));

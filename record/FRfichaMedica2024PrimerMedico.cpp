@@ -1,5 +1,6 @@
 // The first doctor of a record being created: the doctor himself, the network's only
 // professional, or the one a non-doctor picks.
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
@@ -11,7 +12,7 @@ namespace tv {
 
 void FRfichaMedica2024::AsignaPrimerMedico() {
   const Sesion& s = sesion();
-  if (s.gNivelUsuario == QLatin1String("MEDICO")) {
+  if (s.gNivelUsuario == nivel::kMedico) {
     LBlogin_paciente->setText(s.gLogin);
     return;
   }

@@ -57,14 +57,14 @@ void poneTexto(QWidget* caja, const QString& texto, int cursor) {
 }  // namespace
 
 void FRfichaMedica2024::construyeEntradaDeTexto() {
-  CHalias = plat::nombrado(new QCheckBox(QStringLiteral("Usar alias")), QStringLiteral("CHalias"));
+  CHalias->setText(QStringLiteral("Usar alias"));
   CHalias->setChecked(true);
   if (auto* g = qobject_cast<QGridLayout*>(FrameBotones->layout()))
     g->addWidget(CHalias, g->rowCount(), 0, 1, g->columnCount());  // below the buttons
 
   // The list floats under the comuna box and never takes the focus, so a click on it reaches
   // it while the box still has the focus.
-  ListComunas = plat::nombrado(new QListWidget(this), QStringLiteral("ListComunas"));
+  ListComunas->setParent(this);
   ListComunas->setFocusPolicy(Qt::NoFocus);
   ListComunas->hide();
   connect(ListComunas, &QListWidget::itemClicked, this, &FRfichaMedica2024::ListComunas_Click);

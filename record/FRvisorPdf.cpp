@@ -11,13 +11,10 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
 
-using plat::boton;
-using plat::nombrado;
 using plat::twips;
 
 namespace {
@@ -27,19 +24,17 @@ constexpr qreal kPasoZoom = 1.25;
 FRvisorPdf::FRvisorPdf(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Visor de PDF"));
   documento_ = new QPdfDocument(this);
-  VisorPdf = nombrado(new QPdfView(this), QStringLiteral("VisorPdf"));
+  VisorPdf->setParent(this);
   VisorPdf->setDocument(documento_);
   VisorPdf->setPageMode(QPdfView::PageMode::MultiPage);
   VisorPdf->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   VisorPdf->setPageSpacing(twips(150));
-  BOanterior = boton(QStringLiteral("BOanterior"), QStringLiteral("< Anterior"));
-  BOsiguiente = boton(QStringLiteral("BOsiguiente"), QStringLiteral("Siguiente >"));
-  LBpagina = nombrado(new QLabel, QStringLiteral("LBpagina"));
-  BOalejar = boton(QStringLiteral("BOalejar"), QStringLiteral("Alejar (-)"));
-  BOacercar = boton(QStringLiteral("BOacercar"), QStringLiteral("Acercar (+)"));
-  BOajustar = boton(QStringLiteral("BOajustar"), QStringLiteral("Ajustar al ancho"));
-  BOcerrar = boton(QStringLiteral("BOcerrar"), QStringLiteral("Cerrar"));
-  LBarchivo = nombrado(new QLabel, QStringLiteral("LBarchivo"));
+  kit::boton(BOanterior, QStringLiteral("< Anterior"));
+  kit::boton(BOsiguiente, QStringLiteral("Siguiente >"));
+  kit::boton(BOalejar, QStringLiteral("Alejar (-)"));
+  kit::boton(BOacercar, QStringLiteral("Acercar (+)"));
+  kit::boton(BOajustar, QStringLiteral("Ajustar al ancho"));
+  kit::boton(BOcerrar, QStringLiteral("Cerrar"));
   LBarchivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* barra = new QHBoxLayout;

@@ -3,10 +3,12 @@
 #include <QPushButton>
 #include <QString>
 
+#include <QPdfView>
+
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 class QPdfDocument;
-class QPdfView;
 
 namespace tv {
 
@@ -31,15 +33,11 @@ class FRvisorPdf : public plat::Ventana {
   void BOajustar_Click();
   void BOcerrar_Click();
 
-  QPdfView* VisorPdf;
-  QPushButton* BOanterior;
-  QPushButton* BOsiguiente;
-  QLabel* LBpagina;
-  QPushButton* BOalejar;
-  QPushButton* BOacercar;
-  QPushButton* BOajustar;
-  QPushButton* BOcerrar;
-  QLabel* LBarchivo;
+  CONTROL(QPdfView, VisorPdf);
+  CONTROLES(QPushButton, BOanterior, BOsiguiente);
+  CONTROL(QLabel, LBpagina);
+  CONTROLES(QPushButton, BOalejar, BOacercar, BOajustar, BOcerrar);
+  CONTROL(QLabel, LBarchivo);
 
  private:
   void irAPagina(int pagina);

@@ -14,6 +14,7 @@
 
 #include "comunes/Comunes.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Recordarme.h"
 #include "comunes/Sesion.h"
 #include "comunes/Zoom.h"
@@ -145,27 +146,18 @@ void FRmenu::construyeLogin() {
   auto* raiz = new QHBoxLayout(central);
 
   // Left: the login.
-  FrameLogin = nombrado(new QGroupBox(QStringLiteral("Inicie Sesión de Usuario:")),
-                        QStringLiteral("FrameLogin"));
+  kit::marco(FrameLogin, QStringLiteral("Inicie Sesión de Usuario:"));
   auto* login = new QVBoxLayout(FrameLogin);
-  TXrda = nombrado(new QLineEdit, QStringLiteral("TXrda"));
   TXrda->setPlaceholderText(QStringLiteral("Red de atención"));
-  txtUserName = nombrado(new QLineEdit, QStringLiteral("txtUserName"));
   txtUserName->setPlaceholderText(QStringLiteral("correo electrónico"));
-  txtPassword = nombrado(new QLineEdit, QStringLiteral("txtPassword"));
   txtPassword->setEchoMode(QLineEdit::Password);
-  CHrecordar =
-      nombrado(new QCheckBox(QStringLiteral("Recordar contraseña")), QStringLiteral("CHrecordar"));
-  cmdOK = nombrado(new plat::Enlace(QStringLiteral("Entrar")), QStringLiteral("cmdOK"));
-  cmdCancel = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("cmdCancel"));
-  BOolvido = nombrado(new plat::Enlace(QStringLiteral("Olvidé mi contraseña")),
-                      QStringLiteral("BOolvido"));
-  FrameNoTienesCuenta = nombrado(new QGroupBox, QStringLiteral("FrameNoTienesCuenta"));
+  CHrecordar->setText(QStringLiteral("Recordar contraseña"));
+  cmdOK->setText(QStringLiteral("Entrar"));
+  cmdCancel->setText(QStringLiteral("Salir"));
+  BOolvido->setText(QStringLiteral("Olvidé mi contraseña"));
   auto* cuenta = new QHBoxLayout(FrameNoTienesCuenta);
-  LBnoTienesCuenta = nombrado(new QLabel(QStringLiteral("¿No tienes cuenta?")),
-                              QStringLiteral("LBnoTienesCuenta"));
-  BOregistrarse = nombrado(new plat::Enlace(QStringLiteral("Obtener registro")),
-                           QStringLiteral("BOregistrarse"));
+  kit::etiqueta(LBnoTienesCuenta, QStringLiteral("¿No tienes cuenta?"));
+  BOregistrarse->setText(QStringLiteral("Obtener registro"));
   cuenta->addWidget(LBnoTienesCuenta);
   cuenta->addWidget(BOregistrarse);
   cuenta->addStretch();
@@ -181,10 +173,8 @@ void FRmenu::construyeLogin() {
   login->addWidget(BOolvido);
   login->addWidget(FrameNoTienesCuenta);
 
-  FrameCentro = nombrado(new QGroupBox, QStringLiteral("FrameCentro"));
   auto* centro = new QHBoxLayout(FrameCentro);
-  COcentro = nombrado(new plat::ComboCodigo, QStringLiteral("COcentro"));
-  BOcentro = nombrado(new plat::Enlace(QStringLiteral("Acceder")), QStringLiteral("BOcentro"));
+  BOcentro->setText(QStringLiteral("Acceder"));
   centro->addWidget(COcentro, 1);
   centro->addWidget(BOcentro);
   login->addStretch();
@@ -192,20 +182,11 @@ void FRmenu::construyeLogin() {
   // Left, under the login: the user once he is in. The centre choice stays usable after the
   // login frame has gone.
   auto* izquierda = new QVBoxLayout;
-  FrameRDA =
-      nombrado(new QGroupBox(QStringLiteral("Red de atención:")), QStringLiteral("FrameRDA"));
-  TXrda2 = nombrado(new QLineEdit, QStringLiteral("TXrda2"));
+  kit::marco(FrameRDA, QStringLiteral("Red de atención:"));
   TXrda2->setReadOnly(true);
   (new QVBoxLayout(FrameRDA))->addWidget(TXrda2);
-  FrameUsuario = nombrado(new QGroupBox(QStringLiteral("Identificación del usuario:")),
-                          QStringLiteral("FrameUsuario"));
+  kit::marco(FrameUsuario, QStringLiteral("Identificación del usuario:"));
   auto* usuario = new QGridLayout(FrameUsuario);
-  LBusuID = nombrado(new QLabel, QStringLiteral("LBusuID"));
-  LBlogin = nombrado(new QLabel, QStringLiteral("LBlogin"));
-  LBnombreUsuario = nombrado(new QLabel, QStringLiteral("LBnombreUsuario"));
-  LBrut = nombrado(new QLabel, QStringLiteral("LBrut"));
-  LBvrut = nombrado(new QLabel, QStringLiteral("LBvrut"));
-  LBrol = nombrado(new QLabel, QStringLiteral("LBrol"));
   usuario->addWidget(LBnombreUsuario, 0, 0, 1, 4);
   usuario->addWidget(LBlogin, 1, 0, 1, 3);
   usuario->addWidget(LBusuID, 1, 3);
@@ -213,29 +194,21 @@ void FRmenu::construyeLogin() {
   usuario->addWidget(new QLabel(QStringLiteral("-")), 2, 1);
   usuario->addWidget(LBvrut, 2, 2);
   usuario->addWidget(LBrol, 2, 3);
-  FrameProfesional =
-      nombrado(new QGroupBox(QStringLiteral("Profesional:")), QStringLiteral("FrameProfesional"));
+  kit::marco(FrameProfesional, QStringLiteral("Profesional:"));
   auto* profesional = new QHBoxLayout(FrameProfesional);
-  LBcodigoProfesional = nombrado(new QLabel, QStringLiteral("LBcodigoProfesional"));
-  LBespecialidad = nombrado(new QLabel, QStringLiteral("LBespecialidad"));
-  LBloginCreador = nombrado(new QLabel, QStringLiteral("LBloginCreador"));
   LBloginCreador->hide();
   profesional->addWidget(LBcodigoProfesional);
   profesional->addWidget(LBespecialidad, 1);
   profesional->addWidget(LBloginCreador);
-  FrameMensajes = nombrado(new QGroupBox(QStringLiteral("Mensajería interna")),
-                           QStringLiteral("FrameMensajes"));
+  kit::marco(FrameMensajes, QStringLiteral("Mensajería interna"));
   auto* mensajes = new QHBoxLayout(FrameMensajes);
-  IMmensajes = nombrado(new plat::Enlace, QStringLiteral("IMmensajes"));
   IMmensajes->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxInformation));
-  BOmensajes = nombrado(new plat::Enlace(QStringLiteral("Mensajes")), QStringLiteral("BOmensajes"));
+  BOmensajes->setText(QStringLiteral("Mensajes"));
   mensajes->addWidget(IMmensajes);
   mensajes->addWidget(BOmensajes);
   mensajes->addStretch();
-  FrameIndicadores = nombrado(new QGroupBox, QStringLiteral("FrameIndicadores"));
   new QVBoxLayout(FrameIndicadores);
-  CHdashboard = nombrado(new QCheckBox(QStringLiteral("Ver DashBoard estadístico")),
-                         QStringLiteral("CHdashboard"));
+  CHdashboard->setText(QStringLiteral("Ver DashBoard estadístico"));
   izquierda->addWidget(FrameLogin);
   izquierda->addWidget(FrameCentro);
   izquierda->addWidget(FrameRDA);
@@ -251,16 +224,9 @@ void FRmenu::construyeLogin() {
 
   // Right: the chosen centre, where the data are, the version.
   auto* derecha = new QVBoxLayout;
-  FrameCentroSalud = nombrado(new QGroupBox(QStringLiteral("Centro de Salud:")),
-                              QStringLiteral("FrameCentroSalud"));
+  kit::marco(FrameCentroSalud, QStringLiteral("Centro de Salud:"));
   auto* cs = new QGridLayout(FrameCentroSalud);
-  TXcentro = nombrado(new QLineEdit, QStringLiteral("TXcentro"));
   TXcentro->setReadOnly(true);
-  TXcentroC = nombrado(new QLineEdit, QStringLiteral("TXcentroC"));
-  LBdireccionCentro = nombrado(new QLabel, QStringLiteral("LBdireccionCentro"));
-  LBcomunaCentro = nombrado(new QLabel, QStringLiteral("LBcomunaCentro"));
-  LBregionCentro = nombrado(new QLabel, QStringLiteral("LBregionCentro"));
-  LBregionCentroC = nombrado(new QLabel, QStringLiteral("LBregionCentroC"));
   cs->addWidget(TXcentro, 0, 0);
   cs->addWidget(new QLabel(QStringLiteral("ID:")), 0, 1);
   cs->addWidget(TXcentroC, 0, 2);
@@ -268,19 +234,14 @@ void FRmenu::construyeLogin() {
   cs->addWidget(LBcomunaCentro, 2, 0, 1, 3);
   cs->addWidget(LBregionCentro, 3, 0, 1, 2);
   cs->addWidget(LBregionCentroC, 3, 2);
-  FrameEspacio = nombrado(new QGroupBox, QStringLiteral("FrameEspacio"));
   new QVBoxLayout(FrameEspacio);
-  FrameServidor = nombrado(new QGroupBox(QStringLiteral("Tus datos están aquí:")),
-                           QStringLiteral("FrameServidor"));
+  kit::marco(FrameServidor, QStringLiteral("Tus datos están aquí:"));
   auto* srv = new QVBoxLayout(FrameServidor);
-  TXhosting = nombrado(new QLineEdit, QStringLiteral("TXhosting"));
   TXhosting->setReadOnly(true);
   srv->addWidget(TXhosting);
-  TXfechaIndicadores = nombrado(new QDateEdit, QStringLiteral("TXfechaIndicadores"));
   TXfechaIndicadores->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfechaIndicadores->setCalendarPopup(true);
-  XLBversion = nombrado(new QLabel, QStringLiteral("XLBversion"));
-  LBsalir = nombrado(new plat::Enlace(QStringLiteral("Salir")), QStringLiteral("LBsalir"));
+  LBsalir->setText(QStringLiteral("Salir"));
   derecha->addWidget(FrameCentroSalud);
   derecha->addWidget(FrameEspacio);
   derecha->addWidget(FrameIndicadores);
@@ -344,10 +305,8 @@ void FRmenu::construyeZoom() {
   auto* zona = new QWidget;
   auto* fila = new QHBoxLayout(zona);
   fila->setContentsMargins(0, 0, 0, 0);
-  LBzoom = nombrado(new QLabel(QStringLiteral("Zoom %")), QStringLiteral("LBzoom"));
-  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
-  BOestablecerZoom =
-      nombrado(new QPushButton(QStringLiteral("Aplicar")), QStringLiteral("BOestablecerZoom"));
+  kit::etiqueta(LBzoom, QStringLiteral("Zoom %"));
+  BOestablecerZoom->setText(QStringLiteral("Aplicar"));
   fila->addWidget(LBzoom);
   fila->addWidget(CBzoom);
   fila->addWidget(BOestablecerZoom);
@@ -440,7 +399,7 @@ void FRmenu::Timer1_Timer() {
   LeeMensajesDelSistema();
   TXfechaIndicadores->setDate(QDate::currentDate());
   // The indicators are the doctor's: for any other level the frame goes.
-  if (sesion().gNivelUsuario == QLatin1String("MEDICO"))
+  if (sesion().gNivelUsuario == nivel::kMedico)
     MuestraIndicadores();
   else
     FrameIndicadores->hide();

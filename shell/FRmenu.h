@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "comunes/Controles.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Enlace.h"
@@ -73,7 +74,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   // The professional's indicators of one day (level "MEDICO" only).
   void LlenaIndicadores();
   void TXfechaIndicadores_Change();
-  plat::FlexGrid* FGHindicadores;
+  CONTROL(plat::FlexGrid, FGHindicadores);
 
   // The dashboard: attentions per month of the last three years, and per payment form in the
   // year chosen in CBaños.
@@ -83,14 +84,14 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void GraficaAtencionesAnoAntepenultimo();
   void GraficaAtencionesPorFormaDePago();
   void CBanos_Click();
-  QGroupBox* FrameDashBoard;
-  QLabel* Label15;
-  QComboBox* CBanos;  // "CBaños"
+  CONTROL(QGroupBox, FrameDashBoard);
+  CONTROL(QLabel, Label15);
+  CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   QChartView* GRatencionesAnoActual;
   QChartView* GRatencionesAnoAnterior;
   QChartView* GRatencionesAnoAntepenultimo;
   QChartView* GRatencionesXprevisionAnoActual;
-  QLabel* LBano;
+  CONTROL(QLabel, LBano);
   QString anoActual;
   int anoAnterior = 0;
   qint16 anoAntepenultimo = 0;
@@ -98,14 +99,13 @@ class FRmenu : public QMainWindow, public plat::Formulario {
 
   // Storage statistics.
   void BOrecalcularEspacio_Click();
-  QGroupBox* Frame1;
+  CONTROL(QGroupBox, Frame1);
   QLabel* LBbytesFichas;
   QLabel* LBbytesRespaldos;
   QLabel* LBbytesPDFs;
   QLabel* LBbytesImagenes;
-  QLabel* LBespacioUsado;
-  QLabel* LBusadoEnGB;
-  plat::Enlace* BOrecalcularEspacio;
+  CONTROLES(QLabel, LBespacioUsado, LBusadoEnGB);
+  CONTROL(plat::Enlace, BOrecalcularEspacio);
   double gBytesUsados = 0;
 
   // System messages put to the user at each tick, and the answers to join requests.
@@ -131,57 +131,41 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void BOregistrarse_Click();
 
   // Login side.
-  QGroupBox* FrameLogin;
-  QLineEdit* TXrda;
-  QLineEdit* txtUserName;
-  QLineEdit* txtPassword;
-  QCheckBox* CHrecordar;
-  plat::Enlace* cmdOK;
-  plat::Enlace* cmdCancel;
-  QGroupBox* FrameNoTienesCuenta;
-  QLabel* LBnoTienesCuenta;
-  plat::Enlace* BOregistrarse;
-  plat::Enlace* BOolvido;
-  QGroupBox* FrameCentro;
-  plat::ComboCodigo* COcentro;
-  plat::Enlace* BOcentro;
-  QGroupBox* FrameCentroSalud;
-  QLineEdit* TXcentro;
-  QLineEdit* TXcentroC;
-  QLabel* LBdireccionCentro;
-  QLabel* LBcomunaCentro;
-  QLabel* LBregionCentro;
-  QLabel* LBregionCentroC;
-  QGroupBox* FrameRDA;
-  QLineEdit* TXrda2;
-  QGroupBox* FrameUsuario;
-  QLabel* LBusuID;
-  QLabel* LBlogin;
-  QLabel* LBnombreUsuario;
-  QLabel* LBrut;
-  QLabel* LBvrut;
-  QLabel* LBrol;
-  QGroupBox* FrameProfesional;
-  QLabel* LBcodigoProfesional;
-  QLabel* LBespecialidad;
-  QLabel* LBloginCreador;
-  QGroupBox* FrameMensajes;
-  plat::Enlace* BOmensajes;
-  plat::Enlace* IMmensajes;
-  QGroupBox* FrameIndicadores;
-  QCheckBox* CHdashboard;
-  QGroupBox* FrameServidor;
-  QLineEdit* TXhosting;
-  QGroupBox* FrameEspacio;
-  QLabel* XLBversion;
-  plat::Enlace* LBsalir;
-  QDateEdit* TXfechaIndicadores;
+  CONTROL(QGroupBox, FrameLogin);
+  CONTROLES(QLineEdit, TXrda, txtUserName, txtPassword);
+  CONTROL(QCheckBox, CHrecordar);
+  CONTROLES(plat::Enlace, cmdOK, cmdCancel);
+  CONTROL(QGroupBox, FrameNoTienesCuenta);
+  CONTROL(QLabel, LBnoTienesCuenta);
+  CONTROLES(plat::Enlace, BOregistrarse, BOolvido);
+  CONTROL(QGroupBox, FrameCentro);
+  CONTROL(plat::ComboCodigo, COcentro);
+  CONTROL(plat::Enlace, BOcentro);
+  CONTROL(QGroupBox, FrameCentroSalud);
+  CONTROLES(QLineEdit, TXcentro, TXcentroC);
+  CONTROLES(QLabel, LBdireccionCentro, LBcomunaCentro, LBregionCentro, LBregionCentroC);
+  CONTROL(QGroupBox, FrameRDA);
+  CONTROL(QLineEdit, TXrda2);
+  CONTROL(QGroupBox, FrameUsuario);
+  CONTROLES(QLabel, LBusuID, LBlogin, LBnombreUsuario, LBrut, LBvrut, LBrol);
+  CONTROL(QGroupBox, FrameProfesional);
+  CONTROLES(QLabel, LBcodigoProfesional, LBespecialidad, LBloginCreador);
+  CONTROL(QGroupBox, FrameMensajes);
+  CONTROLES(plat::Enlace, BOmensajes, IMmensajes);
+  CONTROL(QGroupBox, FrameIndicadores);
+  CONTROL(QCheckBox, CHdashboard);
+  CONTROL(QGroupBox, FrameServidor);
+  CONTROL(QLineEdit, TXhosting);
+  CONTROL(QGroupBox, FrameEspacio);
+  CONTROL(QLabel, XLBversion);
+  CONTROL(plat::Enlace, LBsalir);
+  CONTROL(QDateEdit, TXfechaIndicadores);
   QTimer* Timer1;
 
   // Zoom of the main window; shown once a user is in.
-  QLabel* LBzoom;
-  QComboBox* CBzoom;
-  QPushButton* BOestablecerZoom;
+  CONTROL(QLabel, LBzoom);
+  CONTROL(QComboBox, CBzoom);
+  CONTROL(QPushButton, BOestablecerZoom);
 
   // Menu bar, by control name (captions as shown).
   QAction* FichaClinica;

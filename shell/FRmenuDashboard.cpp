@@ -65,13 +65,10 @@ void dibuja(QChartView* vista, const QString& titulo, const QStringList& etiquet
 }  // namespace
 
 void FRmenu::construyeDashBoard() {
-  FrameDashBoard =
-      plat::nombrado(new QGroupBox(QStringLiteral("Dashboard")), QStringLiteral("FrameDashBoard"));
+  kit::marco(FrameDashBoard, QStringLiteral("Dashboard"));
   auto* rejilla = new QGridLayout(FrameDashBoard);
   auto* fila = new QHBoxLayout;
-  Label15 =
-      plat::nombrado(new QLabel(QStringLiteral("Selecciona año:")), QStringLiteral("Label15"));
-  CBanos = plat::nombrado(new QComboBox, QStringLiteral("CBaños"));
+  kit::etiqueta(Label15, QStringLiteral("Selecciona año:"));
   fila->addWidget(Label15);
   fila->addWidget(CBanos);
   fila->addStretch();
@@ -88,7 +85,6 @@ void FRmenu::construyeDashBoard() {
   if (auto* raiz = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
     raiz->addWidget(FrameDashBoard, 2);
 
-  LBano = plat::nombrado(new QLabel, QStringLiteral("LBano"));
   FrameRDA->layout()->addWidget(LBano);
 
   connect(CBanos, &QComboBox::activated, this, [this] { CBanos_Click(); });

@@ -34,7 +34,7 @@ QString gigas(double totalBytes) {
 void FRmenu::construyeEspacio() {
   FrameEspacio->setTitle(QStringLiteral("Uso de almacenamiento:"));
   auto* caja = static_cast<QVBoxLayout*>(FrameEspacio->layout());
-  Frame1 = plat::nombrado(new QGroupBox(QStringLiteral("Detalle:")), QStringLiteral("Frame1"));
+  kit::marco(Frame1, QStringLiteral("Detalle:"));
   auto* detalle = new QGridLayout(Frame1);
   auto par = [&](int fila, const QString& titulo, QLabel*& valor, const QString& nombre) {
     detalle->addWidget(new QLabel(titulo), fila, 0);
@@ -48,14 +48,11 @@ void FRmenu::construyeEspacio() {
   par(2, QStringLiteral("PDFs:"), LBbytesPDFs, QStringLiteral("LBbytesPDFs"));
   par(3, QStringLiteral("Imágenes:"), LBbytesImagenes, QStringLiteral("LBbytesImagenes"));
   auto* total = new QHBoxLayout;
-  LBespacioUsado = plat::nombrado(new QLabel, QStringLiteral("LBespacioUsado"));
-  LBusadoEnGB = plat::nombrado(new QLabel, QStringLiteral("LBusadoEnGB"));
   total->addWidget(new QLabel(QStringLiteral("Total utilizado:")));
   total->addWidget(LBespacioUsado);
   total->addWidget(LBusadoEnGB);
   total->addStretch();
-  BOrecalcularEspacio = plat::nombrado(new plat::Enlace(QStringLiteral("Recalcular espacio")),
-                                       QStringLiteral("BOrecalcularEspacio"));
+  BOrecalcularEspacio->setText(QStringLiteral("Recalcular espacio"));
   caja->addWidget(Frame1);
   caja->addLayout(total);
   caja->addWidget(BOrecalcularEspacio);

@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
-#include "platform/windows/Nombrado.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
 
@@ -36,7 +36,6 @@ const Indicador kIndicadores[] = {
 void FRmenu::construyeIndicadores() {
   FrameIndicadores->setTitle(QStringLiteral("Tus Indicadores del día:"));
   auto* caja = static_cast<QVBoxLayout*>(FrameIndicadores->layout());
-  FGHindicadores = plat::nombrado(new plat::FlexGrid, QStringLiteral("FGHindicadores"));
   caja->addWidget(TXfechaIndicadores);
   caja->addWidget(FGHindicadores);
   connect(TXfechaIndicadores, &QDateEdit::dateChanged, this,
@@ -49,7 +48,7 @@ void FRmenu::TXfechaIndicadores_Change() { LlenaIndicadores(); }
 void FRmenu::MuestraIndicadores() { LlenaIndicadores(); }
 
 void FRmenu::LlenaIndicadores() {
-  if (sesion().gNivelUsuario != QLatin1String("MEDICO")) {
+  if (sesion().gNivelUsuario != nivel::kMedico) {
     FrameIndicadores->hide();
     return;
   }

@@ -123,23 +123,23 @@ bool FRdigitalizacionImagenes::GrabaNuevaImagen(const QString& ruta) {
   AjustaVistaImagen();
   // The JPEG of quality 80, the size limit and the verified upload; nothing is registered
   // for a file the store does not hold.
-  if (!GrabaImagen(imagen)) return false;
-  Sesion& s = sesion();
+  const ImagenGrabada grabada = GrabaImagen(imagen);
+  if (!grabada) return false;
   const QDateTime ahora = QDateTime::currentDateTime();
   const QTime hora(ahora.time().hour(), ahora.time().minute(), ahora.time().second());
   ImagenesBD::NuevaImagen n;
   n.ficha = NumeroInicial(LBidSistema->text());
   n.grupo = CBtipoImagen->currentText();
   n.fecha = QDateTime(TXfecIng->date(), hora);
-  n.imagen = s.gNombreArchivoServidor;
+  n.imagen = grabada.nombre;
   n.login = LBlogin->text();
-  n.largo = qint64(s.gTamanoBytes);
+  n.largo = grabada.bytes;
   n.nota = TXnota->text();
   n.origen = ruta;
-  n.copiaLocal = s.gArchivoLocal;
+  n.copiaLocal = grabada.archivoLocal;
   n.momento = ahora.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
   n.carpeta = rutaImagenes();
-  const QString remoto = s.gRutaServidor;
+  const QString remoto = grabada.ruta;
   if (ConReintento([&] { ImagenesBD::Graba(n); })) return true;
   // No row names the file: it does not stay on the store.
   QString error;

@@ -7,7 +7,6 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
@@ -15,24 +14,17 @@
 
 namespace tv {
 
-using plat::nombrado;
-
 FRauditar::FRauditar(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("PACIENTES CON HORAS MÉDICAS DUPLICADAS"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("EVENTUALES DUPLICIDADES DE DIA:")),
-                    QStringLiteral("Frame1"));
-  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  kit::marco(Frame1, QStringLiteral("EVENTUALES DUPLICIDADES DE DIA:"));
   TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfecha->setCalendarPopup(true);
-  FGcasos = nombrado(new plat::FlexGrid, QStringLiteral("FGcasos"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* h = new QHBoxLayout(Frame1);
   h->addWidget(TXfecha);
   h->addStretch();
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FGcasos, 1);

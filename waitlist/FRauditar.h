@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -20,10 +21,10 @@ class FRauditar : public plat::Ventana {
   void LlenaCasos();
   void BOsalir_Click();
 
-  QGroupBox* Frame1;  // "EVENTUALES DUPLICIDADES DE DIA:"
-  QDateEdit* TXfecha;
-  plat::FlexGrid* FGcasos;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);  // "EVENTUALES DUPLICIDADES DE DIA:"
+  CONTROL(QDateEdit, TXfecha);
+  CONTROL(plat::FlexGrid, FGcasos);
+  CONTROL(QPushButton, BOsalir);
 };
 
 }  // namespace tv

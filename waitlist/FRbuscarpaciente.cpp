@@ -10,7 +10,6 @@
 #include "comunes/ValorNumerico.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -19,9 +18,6 @@
 
 namespace tv {
 namespace {
-
-using plat::boton;
-using plat::nombrado;
 
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -47,18 +43,10 @@ FRbuscarpaciente::FRbuscarpaciente(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRbuscarpaciente::construye() {
-  SSTab1 = nombrado(new QTabWidget, QStringLiteral("SSTab1"));
-  TXpalabra = nombrado(new QLineEdit, QStringLiteral("TXpalabra"));
-  TXpaterno = nombrado(new QLineEdit, QStringLiteral("TXpaterno"));
-  TXmaterno = nombrado(new QLineEdit, QStringLiteral("TXmaterno"));
-  BObuscaApellidos = boton(QStringLiteral("BObuscaApellidos"), QStringLiteral("Buscar"));
-  TXrut = nombrado(new QLineEdit, QStringLiteral("TXrut"));
-  BObuscaRUT = boton(QStringLiteral("BObuscaRUT"), QStringLiteral("Buscar"));
-  FGpaciente = nombrado(new plat::FlexGrid, QStringLiteral("FGpaciente"));
-  LBrda = nombrado(new QLabel, QStringLiteral("LBrda"));
-  TXformulario = nombrado(new QLineEdit, QStringLiteral("TXformulario"));
+  kit::boton(BObuscaApellidos, QStringLiteral("Buscar"));
+  kit::boton(BObuscaRUT, QStringLiteral("Buscar"));
   TXformulario->hide();
-  BOsalir = boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* lenta = pestana({{QStringLiteral("Paciente :"), new QWidget},
                          {QStringLiteral("Parte de Apellido o Nombre:"), TXpalabra}});

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -24,17 +25,15 @@ class FRbuscarpaciente : public plat::Ventana {
   void FGpaciente_DblClick();
   void BOsalir_Click();
 
-  QTabWidget* SSTab1;
-  QLineEdit* TXpalabra;
-  QLineEdit* TXpaterno;
-  QLineEdit* TXmaterno;
-  QPushButton* BObuscaApellidos;
-  QLineEdit* TXrut;
-  QPushButton* BObuscaRUT;
-  plat::FlexGrid* FGpaciente;
-  QLabel* LBrda;
-  QLineEdit* TXformulario;  // hidden: the opener's window name
-  QPushButton* BOsalir;
+  CONTROL(QTabWidget, SSTab1);
+  CONTROLES(QLineEdit, TXpalabra, TXpaterno, TXmaterno);
+  CONTROL(QPushButton, BObuscaApellidos);
+  CONTROL(QLineEdit, TXrut);
+  CONTROL(QPushButton, BObuscaRUT);
+  CONTROL(plat::FlexGrid, FGpaciente);
+  CONTROL(QLabel, LBrda);
+  CONTROL(QLineEdit, TXformulario);  // hidden: the opener's window name
+  CONTROL(QPushButton, BOsalir);
 
   // A search that keeps failing with a network error is tried this many times more, each after
   // a reconnection, and then left.

@@ -8,7 +8,6 @@
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -16,8 +15,6 @@
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 const QString kVentana = QStringLiteral("FRcomoTeHaPagadoElcliente");
 
@@ -38,17 +35,12 @@ Paciente pacienteDe(const FRfichaMedica2024* f) {
 
 FRcomoTeHaPagadoElcliente::FRcomoTeHaPagadoElcliente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Cómo te ha pagado el paciente"));
-  LBaviso = nombrado(new QLabel, QStringLiteral("LBaviso"));
   LBaviso->setWordWrap(true);
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Historial de reservas horarias del paciente:")),
-                    QStringLiteral("Frame1"));
-  FGHbuscado = nombrado(new plat::FlexGrid, QStringLiteral("FGHbuscado"));
+  kit::marco(Frame1, QStringLiteral("Historial de reservas horarias del paciente:"));
   auto* marco = new QVBoxLayout(Frame1);
   marco->addWidget(FGHbuscado);
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("Ignorar"));
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOsalir);
+  kit::boton(BOsalir, QStringLiteral("Ignorar"));
+  auto* botones = kit::filaDeBotones({BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBaviso);
   v->addWidget(Frame1, 1);

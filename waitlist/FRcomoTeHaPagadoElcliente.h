@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -24,10 +25,10 @@ class FRcomoTeHaPagadoElcliente : public plat::Ventana {
   void FGHbuscado_DblClick();
   void BOsalir_Click();
 
-  QLabel* LBaviso;
-  QGroupBox* Frame1;  // "Historial de reservas horarias del paciente:"
-  plat::FlexGrid* FGHbuscado;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, LBaviso);
+  CONTROL(QGroupBox, Frame1);  // "Historial de reservas horarias del paciente:"
+  CONTROL(plat::FlexGrid, FGHbuscado);
+  CONTROL(QPushButton, BOsalir);
 };
 
 }  // namespace tv

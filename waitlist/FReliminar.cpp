@@ -8,7 +8,6 @@
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/EliminaFichaBD.h"
@@ -19,7 +18,6 @@ namespace tv {
 namespace {
 
 using plat::Dialogos;
-using plat::nombrado;
 
 // The window that offers the deletion.
 FRlistaEspera* ofrece() { return plat::Ventanas::existente<FRlistaEspera>(); }
@@ -35,23 +33,18 @@ QString FReliminar::MensajeSoloSuperusuario() {
 
 FReliminar::FReliminar(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral(" Eliminación de Ficha"));
-  Label2 = nombrado(
-      new QLabel(QStringLiteral(
+  kit::etiqueta(
+      Label2,
+      QStringLiteral(
           "Esta acción eliminará definitivamente al paciente de la base de datos Clínica. Esta "
           "operación es irreversible. Sino está seguro de esto, entonces presione el botón \"No "
-          "Eliminar\".")),
-      QStringLiteral("Label2"));
+          "Eliminar\"."));
   Label2->setWordWrap(true);
-  Label1 =
-      nombrado(new QLabel(QStringLiteral("Motivo de la eliminación:")), QStringLiteral("Label1"));
-  TXmotivoEliminacion = nombrado(new QLineEdit, QStringLiteral("TXmotivoEliminacion"));
-  BOeliminar = plat::boton(QStringLiteral("BOeliminar"), QStringLiteral("Eliminar"));
-  BONoEliminar = plat::boton(QStringLiteral("BONoEliminar"), QStringLiteral("No Eliminar"));
+  kit::etiqueta(Label1, QStringLiteral("Motivo de la eliminación:"));
+  kit::boton(BOeliminar, QStringLiteral("Eliminar"));
+  kit::boton(BONoEliminar, QStringLiteral("No Eliminar"));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOeliminar);
-  botones->addWidget(BONoEliminar);
+  auto* botones = kit::filaDeBotones({BOeliminar, BONoEliminar});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Label2);
   v->addWidget(Label1);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -23,11 +24,10 @@ class FReliminar : public plat::Ventana {
   static QString MensajeNoEliminada();
   static QString MensajeSoloSuperusuario();
 
-  QLabel* Label2;  // the warning
-  QLabel* Label1;  // "Motivo de la eliminación:"
-  QLineEdit* TXmotivoEliminacion;
-  QPushButton* BOeliminar;
-  QPushButton* BONoEliminar;
+  CONTROL(QLabel, Label2);  // the warning
+  CONTROL(QLabel, Label1);  // "Motivo de la eliminación:"
+  CONTROL(QLineEdit, TXmotivoEliminacion);
+  CONTROLES(QPushButton, BOeliminar, BONoEliminar);
 };
 
 }  // namespace tv

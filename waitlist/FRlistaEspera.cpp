@@ -11,6 +11,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "comunes/Zoom.h"
@@ -21,27 +22,14 @@
 #include "platform/windows/Ventanas.h"
 #include "waitlist/ListaEsperaBD.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
 
 using plat::Dialogos;
-using plat::nombrado;
 
-const QString kMedico = QStringLiteral("MEDICO");
-
-QPushButton* boton(const QString& texto, const QString& nombre, const QString& ayuda = {}) {
-  auto* b = nombrado(new QPushButton(texto), nombre);
-  b->setAutoDefault(false);
-  if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-  return b;
-}
-
-QLineEdit* texto(const QString& nombre) { return nombrado(new QLineEdit, nombre); }
-
-QLabel* etiqueta(const QString& texto, const QString& nombre) {
-  return nombrado(new QLabel(texto), nombre);
-}
+using nivel::kMedico;
 
 // A tuning parameter in milliseconds; 0 when the row or the value is missing.
 int parametroSintonia(const QString& columna) {
@@ -79,99 +67,53 @@ void TimerLista::aplica() {
 FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("  LISTA DE ESPERA"));
 
-  Label1 = etiqueta(QStringLiteral("Centro:"), QStringLiteral("Label1"));
-  COcentros = nombrado(new plat::ComboCodigo, QStringLiteral("COcentros"));
-  Label2 =
-      etiqueta(QStringLiteral("Profesionales disponibles para el día:"), QStringLiteral("Label2"));
-  COdoctor = nombrado(new plat::ComboCodigo, QStringLiteral("COdoctor"));
-  Label3 = etiqueta(QStringLiteral("Fecha:"), QStringLiteral("Label3"));
-  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  kit::etiqueta(Label1, QStringLiteral("Centro:"));
+  kit::etiqueta(Label2, QStringLiteral("Profesionales disponibles para el día:"));
+  kit::etiqueta(Label3, QStringLiteral("Fecha:"));
   TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfecha->setCalendarPopup(true);
-  LBrda = etiqueta({}, QStringLiteral("LBrda"));
-  LBusuario = etiqueta({}, QStringLiteral("LBusuario"));
-  LBdoctor = etiqueta({}, QStringLiteral("LBdoctor"));
-  LBdoctorC = etiqueta({}, QStringLiteral("LBdoctorC"));
   LBdoctorC->hide();
   Timer1 = new TimerLista(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  CBzoom = nombrado(new QComboBox, QStringLiteral("CBzoom"));
   CBzoom->setToolTip(QStringLiteral("Zoom %"));
-  BOestablecerZoom = boton(QStringLiteral("Aplicar"), QStringLiteral("BOestablecerZoom"));
+  kit::boton(BOestablecerZoom, QStringLiteral("Aplicar"));
 
-  FGHconsultas = nombrado(new plat::FlexGrid, QStringLiteral("FGHconsultas"));
   FGHconsultas->setMinimumWidth(plat::twips(14000));
   FGHconsultas->setMinimumHeight(plat::twips(4500));
-  FGHlistaDeEsperaSelectiva =
-      nombrado(new plat::FlexGrid(this), QStringLiteral("FGHlistaDeEsperaSelectiva"));
+  FGHlistaDeEsperaSelectiva->setParent(this);
   FGHlistaDeEsperaSelectiva->hide();
-  FGHresumenListaDeEspera =
-      nombrado(new plat::FlexGrid(this), QStringLiteral("FGHresumenListaDeEspera"));
+  FGHresumenListaDeEspera->setParent(this);
   FGHresumenListaDeEspera->hide();
 
-  COhoras = nombrado(new QComboBox, QStringLiteral("COhoras"));
-  LBausencia =
-      etiqueta(QStringLiteral("Prestador con Aviso de Ausencia"), QStringLiteral("LBausencia"));
+  kit::etiqueta(LBausencia, QStringLiteral("Prestador con Aviso de Ausencia"));
   LBausencia->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-  TXnota = texto(QStringLiteral("TXnota"));
-  BOgrabaNotas = boton(QStringLiteral("Graba Nota->"), QStringLiteral("BOgrabaNotas"),
-                       QStringLiteral("GRABA NOTA"));
+  kit::boton(BOgrabaNotas, QStringLiteral("Graba Nota->"), QStringLiteral("GRABA NOTA"));
 
   // Booking area: its fields belong to the booking; here they exist with their names.
-  FrameReserva = nombrado(new QGroupBox(QStringLiteral("Reserva de Hora Médica:")),
-                          QStringLiteral("FrameReserva"));
-  FrameDatos =
-      nombrado(new QGroupBox(QStringLiteral("Datos de la reserva:")), QStringLiteral("FrameDatos"));
-  LBproceso = etiqueta({}, QStringLiteral("LBproceso"));
-  LBhoraReserva = etiqueta({}, QStringLiteral("LBhoraReserva"));
-  LBestado = etiqueta({}, QStringLiteral("LBestado"));
-  LBimc = etiqueta({}, QStringLiteral("LBimc"));
-  TXhora = texto(QStringLiteral("TXhora"));
+  kit::marco(FrameReserva, QStringLiteral("Reserva de Hora Médica:"));
+  kit::marco(FrameDatos, QStringLiteral("Datos de la reserva:"));
   TXhora->hide();
-  TXrut = texto(QStringLiteral("TXrut"));
-  TXpaciente = texto(QStringLiteral("TXpaciente"));
-  TXtipoPaciente = texto(QStringLiteral("TXtipoPaciente"));
-  TXficha = plat::soloDigitos(texto(QStringLiteral("TXficha")));
-  TXfilaConsultas = texto(QStringLiteral("TXfilaConsultas"));
+  plat::soloDigitos(TXficha);
   TXfilaConsultas->hide();
-  TXfilaControles = texto(QStringLiteral("TXfilaControles"));
   TXfilaControles->hide();
-  TXfono = texto(QStringLiteral("TXfono"));
-  TXemail = texto(QStringLiteral("TXemail"));
-  TXmotivo = texto(QStringLiteral("TXmotivo"));
-  TXreferido = texto(QStringLiteral("TXreferido"));
-  COprevision = nombrado(new plat::ComboCodigo, QStringLiteral("COprevision"));
-  COprestaciones = nombrado(new plat::ComboCodigo, QStringLiteral("COprestaciones"));
-  TXcodPres = plat::soloDigitos(texto(QStringLiteral("TXcodPres")));
-  TXprestacion = texto(QStringLiteral("TXprestacion"));
+  plat::soloDigitos(TXcodPres);
   TXprestacion->hide();
-  TXvalor = plat::soloDigitos(texto(QStringLiteral("TXvalor")));
-  TXbono = texto(QStringLiteral("TXbono"));
-  CHelectronico =
-      nombrado(new QCheckBox(QStringLiteral("¿Vendido aquí?")), QStringLiteral("CHelectronico"));
-  TXllegada = texto(QStringLiteral("TXllegada"));
-  CHllego = nombrado(new QCheckBox(QStringLiteral("Llegó")), QStringLiteral("CHllego"));
-  TXtemperaturaAxilar = texto(QStringLiteral("TXtemperaturaAxilar"));
-  TXhgt = texto(QStringLiteral("TXhgt"));
-  TXpresionArterial = texto(QStringLiteral("TXpresionArterial"));
-  TXpulso = texto(QStringLiteral("TXpulso"));
-  TXsaturometria = texto(QStringLiteral("TXsaturometria"));
-  TXpeso = texto(QStringLiteral("TXpeso"));
-  TXtalla = texto(QStringLiteral("TXtalla"));
-  BOaceptar = boton(QStringLiteral("Aceptar"), QStringLiteral("BOaceptar"));
-  BObuscarPaciente = boton(QStringLiteral("Buscar"), QStringLiteral("BObuscarPaciente"));
-  BOasigna = boton(QStringLiteral(" Sin RUT"), QStringLiteral("BOasigna"));
-  BOok = boton(QStringLiteral("Grabar"), QStringLiteral("BOok"));
-  BOcancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("BOcancelar"));
-  BOdatos = boton(QString(), QStringLiteral("BOdatos"));
+  plat::soloDigitos(TXvalor);
+  CHelectronico->setText(QStringLiteral("¿Vendido aquí?"));
+  CHllego->setText(QStringLiteral("Llegó"));
+  kit::boton(BOaceptar, QStringLiteral("Aceptar"));
+  kit::boton(BObuscarPaciente, QStringLiteral("Buscar"));
+  kit::boton(BOasigna, QStringLiteral(" Sin RUT"));
+  kit::boton(BOok, QStringLiteral("Grabar"));
+  kit::boton(BOcancelar, QStringLiteral("Cancelar"));
+  kit::boton(BOdatos, QString());
   BOdatos->hide();
-  BOeliminaFicha = boton(QStringLiteral("Eliminar ficha"), QStringLiteral("BOeliminaFicha"),
-                         QStringLiteral("Elimina definitivamente la ficha del paciente"));
-  BOeliminaDatos = boton(QString(), QStringLiteral("BOeliminaDatos"));
+  kit::boton(BOeliminaFicha, QStringLiteral("Eliminar ficha"),
+             QStringLiteral("Elimina definitivamente la ficha del paciente"));
+  kit::boton(BOeliminaDatos, QString());
   BOeliminaDatos->hide();
 
-  CHordenPrestaciones = nombrado(new QCheckBox(QStringLiteral("Ordenar Prestaciones x  Nombre")),
-                                 QStringLiteral("CHordenPrestaciones"));
+  CHordenPrestaciones->setText(QStringLiteral("Ordenar Prestaciones x  Nombre"));
   TXrut->setToolTip(QStringLiteral("(Sin puntos ni guión)"));
   TXhora->setInputMask(QStringLiteral("99:99;_"));
 
@@ -199,19 +141,12 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   fila(QStringLiteral("Bono, Boleta o Aclaración del pago:"), TXbono);
   fila(QStringLiteral("Hora de Llegada:"), TXllegada, CHllego);
   auto* vitales = new QHBoxLayout;
-  for (auto [t, w] :
-       std::initializer_list<std::pair<const char*, QLineEdit*>>{{"T.Axi:", TXtemperaturaAxilar},
-                                                                 {"HGT:", TXhgt},
-                                                                 {"Pr.Art.:", TXpresionArterial},
-                                                                 {"Pulso:", TXpulso},
-                                                                 {"Satur.:", TXsaturometria},
-                                                                 {"Peso:", TXpeso},
-                                                                 {"Talla:", TXtalla}}) {
-    vitales->addWidget(new QLabel(QString::fromUtf8(t)));
-    vitales->addWidget(w);
-  }
-  vitales->addWidget(new QLabel(QStringLiteral("IMC:")));
-  vitales->addWidget(LBimc);
+  SignosVitales({TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso,
+                 TXtalla, LBimc},
+                {QStringLiteral("T.Axi:"), QStringLiteral("HGT:"), QStringLiteral("Pr.Art.:"),
+                 QStringLiteral("Pulso:"), QStringLiteral("Satur.:"), QStringLiteral("Peso:"),
+                 QStringLiteral("Talla:"), QStringLiteral("IMC:")})
+      .enFila(vitales);
   gd->addLayout(vitales, f++, 0, 1, 3);
   auto* vr = new QVBoxLayout(FrameReserva);
   auto* cab = new QHBoxLayout;
@@ -235,29 +170,28 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   br->addWidget(BOcancelar);
   vr->addLayout(br);
 
-  BOnueva = boton(QStringLiteral("Reservar hora"), QStringLiteral("BOnueva"));
-  BOconfirmar = boton(QStringLiteral("Confirmar"), QStringLiteral("BOconfirmar"));
-  BOeditar = boton(QStringLiteral("Editar"), QStringLiteral("BOeditar"),
-                   QStringLiteral("Ingresar la hora de llega del paciente y el pago"));
-  BOatender = boton(QStringLiteral("Al box"), QStringLiteral("BOatender"));
-  BOeliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("BOeliminar"));
-  BOmuevePaciente =
-      boton(QStringLiteral("Cambia hora"), QStringLiteral("BOmuevePaciente"),
-            QStringLiteral("Permite cambiar la hora de reserva dentro del día activo"));
-  BOsobreCupo = boton(QStringLiteral("Sobrecupo"), QStringLiteral("BOsobreCupo"),
-                      QStringLiteral("Crear sobrecupo dentro del día activo"));
-  BOagenda = boton(QStringLiteral("Edita Agenda"), QStringLiteral("BOagenda"),
-                   QStringLiteral("Permite modificar y eliminar las horas médicas disponibles"));
-  BOsemana = boton(QStringLiteral("Semana"), QStringLiteral("BOsemana"));
-  BOausencias = boton(QStringLiteral("Ausencia"), QStringLiteral("BOausencias"),
-                      QStringLiteral("Anuncia la ausencia de un profesional"));
-  BOubica = boton(QStringLiteral("Historial"), QStringLiteral("BOubica"));
-  BOauditar = boton(QStringLiteral("Duplicados"), QStringLiteral("BOauditar"),
-                    QStringLiteral("Pacientes con más de una reserva en el día"));
-  BOmensajes = boton(QStringLiteral("Mensajes"), QStringLiteral("BOmensajes"));
-  BOexcel = boton(QStringLiteral("Excel"), QStringLiteral("BOexcel"));
-  BOrefresh = boton(QStringLiteral("Refresh"), QStringLiteral("BOrefresh"));
-  BOsalir = boton(QStringLiteral("&Salir"), QStringLiteral("BOsalir"));
+  kit::boton(BOnueva, QStringLiteral("Reservar hora"));
+  kit::boton(BOconfirmar, QStringLiteral("Confirmar"));
+  kit::boton(BOeditar, QStringLiteral("Editar"),
+             QStringLiteral("Ingresar la hora de llega del paciente y el pago"));
+  kit::boton(BOatender, QStringLiteral("Al box"));
+  kit::boton(BOeliminar, QStringLiteral("Eliminar"));
+  kit::boton(BOmuevePaciente, QStringLiteral("Cambia hora"),
+             QStringLiteral("Permite cambiar la hora de reserva dentro del día activo"));
+  kit::boton(BOsobreCupo, QStringLiteral("Sobrecupo"),
+             QStringLiteral("Crear sobrecupo dentro del día activo"));
+  kit::boton(BOagenda, QStringLiteral("Edita Agenda"),
+             QStringLiteral("Permite modificar y eliminar las horas médicas disponibles"));
+  kit::boton(BOsemana, QStringLiteral("Semana"));
+  kit::boton(BOausencias, QStringLiteral("Ausencia"),
+             QStringLiteral("Anuncia la ausencia de un profesional"));
+  kit::boton(BOubica, QStringLiteral("Historial"));
+  kit::boton(BOauditar, QStringLiteral("Duplicados"),
+             QStringLiteral("Pacientes con más de una reserva en el día"));
+  kit::boton(BOmensajes, QStringLiteral("Mensajes"));
+  kit::boton(BOexcel, QStringLiteral("Excel"));
+  kit::boton(BOrefresh, QStringLiteral("Refresh"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   // Layout: selection on top, the list, then free hours and note, booking and actions.
   auto* arriba = new QGridLayout;
@@ -283,7 +217,6 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   nota->addStretch();
   nota->addWidget(BOgrabaNotas);
   nota->addWidget(TXnota, 2);
-  FrameBotones = nombrado(new QWidget, QStringLiteral("FrameBotones"));
   // Two rows of eight: a laptop screen is not wide enough for sixteen buttons in one.
   auto* acciones = new QGridLayout(FrameBotones);
   acciones->setContentsMargins(0, 0, 0, 0);

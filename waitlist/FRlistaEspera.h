@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -157,94 +158,50 @@ class FRlistaEspera : public plat::Ventana {
   void Timer1_Timer();
 
   // Selection and day.
-  QLabel* Label1;                // "Centro:"
-  plat::ComboCodigo* COcentros;  // its codes are COcentrosC
-  QLabel* Label2;                // "Profesionales disponibles para el día:"
-  plat::ComboCodigo* COdoctor;   // its codes are COdoctorC
-  QLabel* Label3;                // "Fecha:"
-  QDateEdit* TXfecha;
-  QLabel* LBrda;
-  QLabel* LBusuario;
-  QLabel* LBdoctor;
-  QLabel* LBdoctorC;
+  CONTROL(QLabel, Label1);                // "Centro:"
+  CONTROL(plat::ComboCodigo, COcentros);  // its codes are COcentrosC
+  CONTROL(QLabel, Label2);                // "Profesionales disponibles para el día:"
+  CONTROL(plat::ComboCodigo, COdoctor);   // its codes are COdoctorC
+  CONTROL(QLabel, Label3);                // "Fecha:"
+  CONTROL(QDateEdit, TXfecha);
+  CONTROLES(QLabel, LBrda, LBusuario, LBdoctor, LBdoctorC);
   TimerLista* Timer1;
-  QComboBox* CBzoom;
-  QPushButton* BOestablecerZoom;
+  CONTROL(QComboBox, CBzoom);
+  CONTROL(QPushButton, BOestablecerZoom);
 
   // The day's list.
-  plat::FlexGrid* FGHconsultas;
+  CONTROL(plat::FlexGrid, FGHconsultas);
   // Hidden grids that only the export fills: the visible columns and the summary.
-  plat::FlexGrid* FGHlistaDeEsperaSelectiva;
-  plat::FlexGrid* FGHresumenListaDeEspera;
+  CONTROLES(plat::FlexGrid, FGHlistaDeEsperaSelectiva, FGHresumenListaDeEspera);
 
   // Free hours, absence notice, day note.
-  QComboBox* COhoras;
-  QLabel* LBausencia;
-  QLineEdit* TXnota;
-  QPushButton* BOgrabaNotas;
+  CONTROL(QComboBox, COhoras);
+  CONTROL(QLabel, LBausencia);
+  CONTROL(QLineEdit, TXnota);
+  CONTROL(QPushButton, BOgrabaNotas);
 
   // Booking area.
-  QGroupBox* FrameReserva;
-  QGroupBox* FrameDatos;
-  QLabel* LBproceso;
-  QLabel* LBhoraReserva;
-  QLabel* LBestado;
-  QLabel* LBimc;
-  QLineEdit* TXhora;
-  QLineEdit* TXrut;
-  QLineEdit* TXpaciente;
-  QLineEdit* TXtipoPaciente;
-  QLineEdit* TXficha;
-  QLineEdit* TXfilaConsultas;
-  QLineEdit* TXfilaControles;
-  QLineEdit* TXfono;
-  QLineEdit* TXemail;
-  QLineEdit* TXmotivo;
-  QLineEdit* TXreferido;
-  plat::ComboCodigo* COprevision;
-  plat::ComboCodigo* COprestaciones;
-  QLineEdit* TXcodPres;
-  QLineEdit* TXprestacion;
-  QLineEdit* TXvalor;
-  QLineEdit* TXbono;
-  QCheckBox* CHelectronico;
-  QLineEdit* TXllegada;
-  QCheckBox* CHllego;
-  QLineEdit* TXtemperaturaAxilar;
-  QLineEdit* TXhgt;
-  QLineEdit* TXpresionArterial;
-  QLineEdit* TXpulso;
-  QLineEdit* TXsaturometria;
-  QLineEdit* TXpeso;
-  QLineEdit* TXtalla;
-  QPushButton* BOaceptar;
-  QPushButton* BObuscarPaciente;
-  QPushButton* BOasigna;
-  QPushButton* BOok;
-  QPushButton* BOcancelar;
-  QPushButton* BOdatos;
-  QPushButton* BOeliminaFicha;
-  QPushButton* BOeliminaDatos;  // hidden
-  QCheckBox* CHordenPrestaciones;
+  CONTROLES(QGroupBox, FrameReserva, FrameDatos);
+  CONTROLES(QLabel, LBproceso, LBhoraReserva, LBestado, LBimc);
+  CONTROLES(QLineEdit, TXhora, TXrut, TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas,
+            TXfilaControles, TXfono, TXemail, TXmotivo, TXreferido);
+  CONTROLES(plat::ComboCodigo, COprevision, COprestaciones);
+  CONTROLES(QLineEdit, TXcodPres, TXprestacion, TXvalor, TXbono);
+  CONTROL(QCheckBox, CHelectronico);
+  CONTROL(QLineEdit, TXllegada);
+  CONTROL(QCheckBox, CHllego);
+  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria,
+            TXpeso, TXtalla);
+  CONTROLES(QPushButton, BOaceptar, BObuscarPaciente, BOasigna, BOok, BOcancelar, BOdatos,
+            BOeliminaFicha);
+  CONTROL(QPushButton, BOeliminaDatos);  // hidden
+  CONTROL(QCheckBox, CHordenPrestaciones);
 
   // Actions.
-  QWidget* FrameBotones;
-  QPushButton* BOnueva;
-  QPushButton* BOconfirmar;
-  QPushButton* BOeditar;
-  QPushButton* BOatender;
-  QPushButton* BOeliminar;
-  QPushButton* BOmuevePaciente;
-  QPushButton* BOsobreCupo;
-  QPushButton* BOagenda;
-  QPushButton* BOsemana;
-  QPushButton* BOausencias;
-  QPushButton* BOubica;
-  QPushButton* BOauditar;
-  QPushButton* BOmensajes;
-  QPushButton* BOexcel;
-  QPushButton* BOrefresh;
-  QPushButton* BOsalir;
+  CONTROL(QWidget, FrameBotones);
+  CONTROLES(QPushButton, BOnueva, BOconfirmar, BOeditar, BOatender, BOeliminar, BOmuevePaciente,
+            BOsobreCupo, BOagenda, BOsemana, BOausencias, BOubica, BOauditar, BOmensajes, BOexcel,
+            BOrefresh, BOsalir);
 
   // Window values, read by the tests and the neighbouring windows.
   int EstadoReserva = 0;

@@ -5,6 +5,7 @@
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
@@ -19,7 +20,7 @@
 namespace tv {
 namespace {
 
-const QString kMedico = QStringLiteral("MEDICO");
+using nivel::kMedico;
 
 QString horaHHmm(const QString& h) {
   const QString t = h.trimmed();

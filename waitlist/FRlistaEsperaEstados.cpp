@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/EstadosBD.h"
@@ -134,7 +135,7 @@ void FRlistaEspera::BOcancelar_Click() {
 bool FRlistaEspera::CierraReserva(const QString& hora) {
   TXfecha->setEnabled(true);
   // A doctor's list stays locked on his own professional.
-  if (nivel_ != QLatin1String("MEDICO")) COdoctor->setEnabled(true);
+  if (nivel_ != nivel::kMedico) COdoctor->setEnabled(true);
   COcentros->setEnabled(true);
   CHllego->hide();
   CHllego->setChecked(false);

@@ -8,6 +8,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Conexion.h"
 #include "comunes/EnterComoTab.h"
+#include "comunes/Horas.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
@@ -36,9 +37,9 @@ bool sinHora(const QString& h) {
 }
 
 // An hour typed or chosen, as "hh:mm"; as it is when it is not an hour.
-QString formatoHora(const QString& h) {
-  const QTime t = QTime::fromString(h.trimmed(), QStringLiteral("H:mm"));
-  return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : h;
+QString horaOTexto(const QString& h) {
+  const QString hora = FormatoHora(h);
+  return hora.isEmpty() ? h : hora;
 }
 
 }  // namespace
@@ -402,7 +403,7 @@ void FRlistaEspera::BOok_Click() {
   if (TXmotivo->text().isEmpty()) TXmotivo->setText(QStringLiteral("Consulta médica"));
   const QString nombreComoSeDigito = TXpaciente->text();
   // The hour of the booking: the chosen free hour, or the edit's hour box.
-  const QString hora = formatoHora(!COhoras->isHidden() ? horaCombo : TXhora->text());
+  const QString hora = horaOTexto(!COhoras->isHidden() ? horaCombo : TXhora->text());
 
   const int posicion = COdoctor->currentIndex();
   const Grabacion g = PreparaGrabacionReserva(hora, nombreComoSeDigito);
@@ -500,7 +501,7 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                    .electronico = CHelectronico->isChecked(),
                                    .referido = TXreferido->text(),
                                    .login = s.gLogin,
-                                   .llegada = formatoHora(TXllegada->text()),
+                                   .llegada = horaOTexto(TXllegada->text()),
                                    .nombrePrestacion = COprestaciones->currentText(),
                                    .temperatura = TXtemperaturaAxilar->text(),
                                    .hgt = ValorNumerico(TXhgt->text()),

@@ -5,15 +5,13 @@
 #include <QVBoxLayout>
 
 #include "comunes/Colores.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaSeleccionada.h"
+#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 void fondo(QWidget* w, const QColor& color, QPalette::ColorRole rol) {
   QPalette p = w->palette();
@@ -26,35 +24,22 @@ void fondo(QWidget* w, const QColor& color, QPalette::ColorRole rol) {
 
 FRmuestraSignosVitales::FRmuestraSignosVitales(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Signos Vitales a la llegada del paciente:"));
-  FramePaciente = nombrado(new QGroupBox(QStringLiteral("Nombre del paciente:")),
-                           QStringLiteral("FramePaciente"));
-  LBpaciente = nombrado(new QLabel, QStringLiteral("LBpaciente"));
+  kit::marco(FramePaciente, QStringLiteral("Nombre del paciente:"));
   auto* p = new QVBoxLayout(FramePaciente);
   p->addWidget(LBpaciente);
 
-  FrameDetalle = nombrado(new QGroupBox(QStringLiteral("Detalle de signos vitales")),
-                          QStringLiteral("FrameDetalle"));
+  kit::marco(FrameDetalle, QStringLiteral("Detalle de signos vitales"));
   auto* d = new QFormLayout(FrameDetalle);
-  auto valor = [&](const QString& titulo, const QString& nombre) {
-    QLabel* l = nombrado(new QLabel, nombre);
-    d->addRow(titulo, l);
-    return l;
-  };
-  LBtemperaturaAxilar =
-      valor(QStringLiteral("Temperatura Axilar:"), QStringLiteral("LBtemperaturaAxilar"));
-  LBhgt = valor(QStringLiteral("H.G.T.:"), QStringLiteral("LBhgt"));
-  LBpresionArterial =
-      valor(QStringLiteral("Presión Arterial:"), QStringLiteral("LBpresionArterial"));
-  LBpulso = valor(QStringLiteral("Pulso:"), QStringLiteral("LBpulso"));
-  LBsaturometria = valor(QStringLiteral("Saturometría:"), QStringLiteral("LBsaturometria"));
-  Lbpeso = valor(QStringLiteral("Peso:"), QStringLiteral("Lbpeso"));
-  LBtalla = valor(QStringLiteral("Talla:"), QStringLiteral("LBtalla"));
-  LBimc = valor(QStringLiteral("IMC:"), QStringLiteral("LBimc"));
+  SignosVitales({LBtemperaturaAxilar, LBhgt, LBpresionArterial, LBpulso, LBsaturometria, Lbpeso,
+                 LBtalla, LBimc},
+                {QStringLiteral("Temperatura Axilar:"), QStringLiteral("H.G.T.:"),
+                 QStringLiteral("Presión Arterial:"), QStringLiteral("Pulso:"),
+                 QStringLiteral("Saturometría:"), QStringLiteral("Peso:"), QStringLiteral("Talla:"),
+                 QStringLiteral("IMC:")})
+      .enFormulario(d);
 
-  BOaceptar = plat::boton(QStringLiteral("BOaceptar"), QStringLiteral("&Aceptar"));
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  b->addWidget(BOaceptar);
+  kit::boton(BOaceptar, QStringLiteral("&Aceptar"));
+  auto* b = kit::filaDeBotones({BOaceptar});
   auto* v = new QVBoxLayout(this);
   v->addWidget(FramePaciente);
   v->addWidget(FrameDetalle);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -17,18 +18,12 @@ class FRmuestraSignosVitales : public plat::Ventana {
   void Form_Load() override;
   void BOaceptar_Click();
 
-  QGroupBox* FramePaciente;  // "Nombre del paciente:"
-  QLabel* LBpaciente;
-  QGroupBox* FrameDetalle;  // "Detalle de signos vitales"
-  QLabel* LBtemperaturaAxilar;
-  QLabel* LBhgt;
-  QLabel* LBpresionArterial;
-  QLabel* LBpulso;
-  QLabel* LBsaturometria;
-  QLabel* Lbpeso;
-  QLabel* LBtalla;
-  QLabel* LBimc;
-  QPushButton* BOaceptar;
+  CONTROL(QGroupBox, FramePaciente);  // "Nombre del paciente:"
+  CONTROL(QLabel, LBpaciente);
+  CONTROL(QGroupBox, FrameDetalle);  // "Detalle de signos vitales"
+  CONTROLES(QLabel, LBtemperaturaAxilar, LBhgt, LBpresionArterial, LBpulso, LBsaturometria, Lbpeso,
+            LBtalla, LBimc);
+  CONTROL(QPushButton, BOaceptar);
 };
 
 }  // namespace tv

@@ -8,7 +8,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/MuevePacienteBD.h"
@@ -18,7 +17,6 @@ namespace tv {
 namespace {
 
 using plat::Dialogos;
-using plat::nombrado;
 
 FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
@@ -26,18 +24,12 @@ FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 FRmuevePaciente::FRmuevePaciente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Cambio de hora médica"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Usted moverá esta reserva:")),
-                    QStringLiteral("Frame1"));
-  LBcorr = nombrado(new QLabel, QStringLiteral("LBcorr"));
-  LBhora = nombrado(new QLabel, QStringLiteral("LBhora"));
-  LBnombre = nombrado(new QLabel, QStringLiteral("LBnombre"));
-  Frame2 = nombrado(new QGroupBox(QStringLiteral("Nueva hora:")), QStringLiteral("Frame2"));
-  TXfecha = nombrado(new QDateEdit, QStringLiteral("TXfecha"));
+  kit::marco(Frame1, QStringLiteral("Usted moverá esta reserva:"));
+  kit::marco(Frame2, QStringLiteral("Nueva hora:"));
   TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfecha->setCalendarPopup(true);
-  COhoras = nombrado(new QComboBox, QStringLiteral("COhoras"));
-  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::boton(BOgrabar, QStringLiteral("&Grabar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* f1 = new QFormLayout(Frame1);
   f1->addRow(QStringLiteral("Número de Lista:"), LBcorr);
@@ -46,10 +38,7 @@ FRmuevePaciente::FRmuevePaciente(QWidget* parent) : plat::Ventana(parent) {
   auto* f2 = new QFormLayout(Frame2);
   f2->addRow(QStringLiteral("Fecha:"), TXfecha);
   f2->addRow(QStringLiteral("Nueva Hora:"), COhoras);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -23,15 +24,12 @@ class FRmuevePaciente : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QGroupBox* Frame1;  // "Usted moverá esta reserva:"
-  QLabel* LBcorr;
-  QLabel* LBhora;
-  QLabel* LBnombre;
-  QGroupBox* Frame2;  // "Nueva hora:"
-  QDateEdit* TXfecha;
-  QComboBox* COhoras;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);  // "Usted moverá esta reserva:"
+  CONTROLES(QLabel, LBcorr, LBhora, LBnombre);
+  CONTROL(QGroupBox, Frame2);  // "Nueva hora:"
+  CONTROL(QDateEdit, TXfecha);
+  CONTROL(QComboBox, COhoras);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 };
 
 }  // namespace tv

@@ -7,7 +7,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -16,8 +15,6 @@
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 const QString kVentana = QStringLiteral("FRreservasDelPacienteHoy");
 
@@ -28,15 +25,10 @@ FRfichaMedica2024* ficha() { return plat::Ventanas::existente<FRfichaMedica2024>
 
 FRreservasDelPacienteHoy::FRreservasDelPacienteHoy(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Reservas del paciente para el día de hoy"));
-  LBaviso = nombrado(new QLabel, QStringLiteral("LBaviso"));
   LBaviso->setWordWrap(true);
-  FGHreservas = nombrado(new plat::FlexGrid, QStringLiteral("FGHreservas"));
-  BOvincular = plat::boton(QStringLiteral("BOvincular"), QStringLiteral("Vincular"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("Ignorar"));
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOvincular);
-  botones->addWidget(BOsalir);
+  kit::boton(BOvincular, QStringLiteral("Vincular"));
+  kit::boton(BOsalir, QStringLiteral("Ignorar"));
+  auto* botones = kit::filaDeBotones({BOvincular, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBaviso);
   v->addWidget(FGHreservas, 1);

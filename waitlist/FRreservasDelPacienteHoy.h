@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -22,10 +23,9 @@ class FRreservasDelPacienteHoy : public plat::Ventana {
   void BOvincular_Click();
   void BOsalir_Click();
 
-  QLabel* LBaviso;
-  plat::FlexGrid* FGHreservas;
-  QPushButton* BOvincular;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, LBaviso);
+  CONTROL(plat::FlexGrid, FGHreservas);
+  CONTROLES(QPushButton, BOvincular, BOsalir);
 };
 
 }  // namespace tv

@@ -9,7 +9,6 @@
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/SobreCupoBD.h"
@@ -18,7 +17,6 @@ namespace tv {
 namespace {
 
 using plat::Dialogos;
-using plat::nombrado;
 
 // The typed time as hours and minutes: two digits, a colon and one or two digits, hours 0-23
 // and minutes 0-59 ("07:5" is 07:05). Anything else, letters included, is no time.
@@ -38,21 +36,16 @@ FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 FRsobreCupo::FRsobreCupo(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("SOBRECUPO"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Hora:")), QStringLiteral("Label1"));
-  TXhora = nombrado(new QLineEdit, QStringLiteral("TXhora"));
-  Label2 =
-      nombrado(new QLabel(QStringLiteral("(Ejemplo del formato:15:25)")), QStringLiteral("Label2"));
-  BOgrabar = plat::boton(QStringLiteral("BOgrabar"), QStringLiteral("&Grabar"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::etiqueta(Label1, QStringLiteral("Hora:"));
+  kit::etiqueta(Label2, QStringLiteral("(Ejemplo del formato:15:25)"));
+  kit::boton(BOgrabar, QStringLiteral("&Grabar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* fila = new QHBoxLayout;
   fila->addWidget(Label1);
   fila->addWidget(TXhora);
   fila->addWidget(Label2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(fila);
   v->addLayout(botones);

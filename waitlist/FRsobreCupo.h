@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -19,11 +20,10 @@ class FRsobreCupo : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QLabel* Label1;  // "Hora:"
-  QLineEdit* TXhora;
-  QLabel* Label2;  // the format hint
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, Label1);  // "Hora:"
+  CONTROL(QLineEdit, TXhora);
+  CONTROL(QLabel, Label2);  // the format hint
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 };
 
 }  // namespace tv

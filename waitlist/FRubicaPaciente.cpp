@@ -13,7 +13,6 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
@@ -23,31 +22,21 @@
 namespace tv {
 namespace {
 
-using plat::nombrado;
-
 FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
 }  // namespace
 
 FRubicaPaciente::FRubicaPaciente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Historial de reservas de un paciente"));
-  Frame1 = nombrado(
-      new QGroupBox(QStringLiteral("Búsqueda de pacientes en la lista de espera histórica")),
-      QStringLiteral("Frame1"));
-  Label1 =
-      nombrado(new QLabel(QStringLiteral("Apellidos del Paciente:")), QStringLiteral("Label1"));
-  TXpalabra = nombrado(new QLineEdit, QStringLiteral("TXpalabra"));
-  FGHpaciente = nombrado(new plat::FlexGrid, QStringLiteral("FGHpaciente"));
-  BOexcel = plat::boton(QStringLiteral("BOexcel"), QStringLiteral("Excel"));
-  BOsalir = plat::boton(QStringLiteral("BOsalir"), QStringLiteral("&Salir"));
+  kit::marco(Frame1, QStringLiteral("Búsqueda de pacientes en la lista de espera histórica"));
+  kit::etiqueta(Label1, QStringLiteral("Apellidos del Paciente:"));
+  kit::boton(BOexcel, QStringLiteral("Excel"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
 
   auto* h = new QHBoxLayout(Frame1);
   h->addWidget(Label1);
   h->addWidget(TXpalabra, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOexcel);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOexcel, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(FGHpaciente, 1);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -26,12 +27,11 @@ class FRubicaPaciente : public plat::Ventana {
   // The search starts at this many characters.
   static constexpr int kMinimo = 3;
 
-  QGroupBox* Frame1;  // "Búsqueda de pacientes en la lista de espera histórica"
-  QLabel* Label1;     // "Apellidos del Paciente:"
-  QLineEdit* TXpalabra;
-  plat::FlexGrid* FGHpaciente;
-  QPushButton* BOexcel;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);  // "Búsqueda de pacientes en la lista de espera histórica"
+  CONTROL(QLabel, Label1);     // "Apellidos del Paciente:"
+  CONTROL(QLineEdit, TXpalabra);
+  CONTROL(plat::FlexGrid, FGHpaciente);
+  CONTROLES(QPushButton, BOexcel, BOsalir);
 };
 
 }  // namespace tv

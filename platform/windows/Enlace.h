@@ -12,6 +12,7 @@ class Enlace : public QLabel {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
   }
+  explicit Enlace(QWidget* parent) : Enlace(QString(), parent) {}
   // Runs the click's action, also from code and while disabled.
   void click() { emit clicked(); }
 

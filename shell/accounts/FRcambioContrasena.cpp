@@ -10,31 +10,22 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
 #include "shell/accounts/ReglasClave.h"
 
 namespace tv {
-namespace {
-using plat::nombrado;
-}
+namespace {}
 
 FRcambioContrasena::FRcambioContrasena(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("CAMBIO DE CONTRASEÑA DE USUARIO"));
-  TXactual = nombrado(new QLineEdit, QStringLiteral("TXactual"));
-  TXnueva = nombrado(new QLineEdit, QStringLiteral("TXnueva"));
-  TXnueva2 = nombrado(new QLineEdit, QStringLiteral("TXnueva2"));
   // The same limit as at registration, so every account can type its password here.
   for (QLineEdit* c : {TXactual, TXnueva, TXnueva2}) {
     c->setEchoMode(QLineEdit::Password);
     c->setMaxLength(kLargoMaximoClave);
   }
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("&Grabar")), QStringLiteral("BOgrabar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
-  BOgrabar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  kit::boton(BOgrabar, QStringLiteral("&Grabar"));
+  kit::boton(BOsalir, QStringLiteral("&Salir"));
   Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(plat::twips(720)));
 
   auto* f = new QFormLayout;
@@ -44,10 +35,7 @@ FRcambioContrasena::FRcambioContrasena(QWidget* parent) : plat::Ventana(parent) 
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);
   arriba->addLayout(f, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addLayout(arriba);
   v->addLayout(botones);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -18,12 +19,9 @@ class FRcambioContrasena : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QLineEdit* TXactual;
-  QLineEdit* TXnueva;
-  QLineEdit* TXnueva2;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
-  QLabel* Image1;
+  CONTROLES(QLineEdit, TXactual, TXnueva, TXnueva2);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
+  CONTROL(QLabel, Image1);
 };
 
 }  // namespace tv

@@ -9,7 +9,6 @@
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
@@ -18,10 +17,8 @@
 namespace tv {
 namespace {
 
-using plat::nombrado;
-
-QLabel* muestra(const QString& texto, const QString& nombre) {
-  auto* l = nombrado(new QLabel(texto), nombre);
+QLabel* muestra(QLabel* l, const QString& texto) {
+  l->setText(texto);
   l->setAutoFillBackground(true);
   l->setAlignment(Qt::AlignCenter);
   l->setFrameShape(QFrame::Box);
@@ -48,22 +45,16 @@ void pinta(QLabel* l, QPalette::ColorRole rol, const QColor& c) {
 
 FRcoloresAspectoyMas::FRcoloresAspectoyMas(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Colores, aspecto y más"));
-  FrameColores = nombrado(new QGroupBox(QStringLiteral("Selecciona colores:")),
-                          QStringLiteral("FrameColores"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Colores:")), QStringLiteral("Label1"));
-  CBcolores = nombrado(new QComboBox, QStringLiteral("CBcolores"));
-  LBgrilla = muestra(QStringLiteral("Tabla o grilla"), QStringLiteral("LBgrilla"));
-  LBcomboBox = muestra(QStringLiteral("Lista desplegable"), QStringLiteral("LBcomboBox"));
-  LBboton = muestra(QStringLiteral("Botón"), QStringLiteral("LBboton"));
-  LBtextBox = muestra(QStringLiteral("Casillero de ingreso"), QStringLiteral("LBtextBox"));
-  LBlabel = muestra(QStringLiteral("Casillero sólo lectura"), QStringLiteral("LBlabel"));
-  CHdashboard =
-      nombrado(new QCheckBox(QStringLiteral("Mostrar dashboard y gráficos automáticamente")),
-               QStringLiteral("CHdashboard"));
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("Grabar")), QStringLiteral("BOgrabar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOgrabar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
+  kit::marco(FrameColores, QStringLiteral("Selecciona colores:"));
+  kit::etiqueta(Label1, QStringLiteral("Colores:"));
+  muestra(LBgrilla, QStringLiteral("Tabla o grilla"));
+  muestra(LBcomboBox, QStringLiteral("Lista desplegable"));
+  muestra(LBboton, QStringLiteral("Botón"));
+  muestra(LBtextBox, QStringLiteral("Casillero de ingreso"));
+  muestra(LBlabel, QStringLiteral("Casillero sólo lectura"));
+  CHdashboard->setText(QStringLiteral("Mostrar dashboard y gráficos automáticamente"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
 
   auto* g = new QGridLayout(FrameColores);
   g->addWidget(Label1, 0, 0);
@@ -71,10 +62,7 @@ FRcoloresAspectoyMas::FRcoloresAspectoyMas(QWidget* parent) : plat::Ventana(pare
   int fila = 1;
   for (QLabel* l : {LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel})
     g->addWidget(l, fila++, 0, 1, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(FrameColores);
   v->addWidget(CHdashboard);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 
@@ -22,17 +23,12 @@ class FRcoloresAspectoyMas : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QGroupBox* FrameColores;
-  QLabel* Label1;
-  QComboBox* CBcolores;
-  QLabel* LBgrilla;
-  QLabel* LBcomboBox;
-  QLabel* LBboton;
-  QLabel* LBtextBox;
-  QLabel* LBlabel;
-  QCheckBox* CHdashboard;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, FrameColores);
+  CONTROL(QLabel, Label1);
+  CONTROL(QComboBox, CBcolores);
+  CONTROLES(QLabel, LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel);
+  CONTROL(QCheckBox, CHdashboard);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
 
  private:
   void LlenaComboColores();

@@ -10,15 +10,12 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/accounts/FRparametrosUsuario.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 const QString kImagenes = QStringLiteral("IMÁGENES");
 const QString kPDFs = QStringLiteral("ARCHIVOS PDF");
@@ -27,27 +24,20 @@ const QString kPDFs = QStringLiteral("ARCHIVOS PDF");
 
 FRexplorador::FRexplorador(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Explorador"));
-  LBobjetivo = nombrado(new QLabel, QStringLiteral("LBobjetivo"));
-  Drive1 = nombrado(new QComboBox, QStringLiteral("Drive1"));
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
     if (v.isValid() && v.isReady() && Drive1->findData(v.rootPath()) < 0)
       Drive1->addItem(v.rootPath(), v.rootPath());
   // The folder list is the toolkit's own folder chooser, laid inside this window.
-  Dir1 = nombrado(new QFileDialog(this), QStringLiteral("Dir1"));
+  Dir1->setParent(this);
   Dir1->setWindowFlags(Qt::Widget);
   Dir1->setOption(QFileDialog::DontUseNativeDialog, true);
   Dir1->setOption(QFileDialog::ShowDirsOnly, true);
   Dir1->setFileMode(QFileDialog::Directory);
   if (auto* propios = Dir1->findChild<QDialogButtonBox*>()) propios->hide();
-  BOaceptar = nombrado(new QPushButton(QStringLiteral("Aceptar")), QStringLiteral("BOaceptar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOaceptar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
+  kit::boton(BOaceptar, QStringLiteral("Aceptar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOaceptar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOaceptar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(LBobjetivo);
   v->addWidget(Drive1);

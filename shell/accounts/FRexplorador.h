@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -23,11 +24,10 @@ class FRexplorador : public plat::Ventana {
   // The folder the list stands on (or the one selected in it): the choice.
   QString CarpetaElegida() const;
 
-  QLabel* LBobjetivo;
-  QComboBox* Drive1;  // mounted volumes, by root path
-  QFileDialog* Dir1;  // folder list, embedded
-  QPushButton* BOaceptar;
-  QPushButton* BOsalir;
+  CONTROL(QLabel, LBobjetivo);
+  CONTROL(QComboBox, Drive1);  // mounted volumes, by root path
+  CONTROL(QFileDialog, Dir1);  // folder list, embedded
+  CONTROLES(QPushButton, BOaceptar, BOsalir);
 
  private:
   void MuestraUnidadDe(const QString& carpeta);

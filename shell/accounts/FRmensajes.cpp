@@ -16,14 +16,11 @@
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/MensajesBD.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 const QString kLBvisor = QStringLiteral("LBvisor");
 const QString kTXmensaje = QStringLiteral("TXmensaje");
@@ -39,38 +36,28 @@ QString encabezado(const QDate& d) {
 FRmensajes::FRmensajes(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Servicio de Mensajería interna"));
 
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Usuarios de la Red de Atención:")),
-                    QStringLiteral("Frame1"));
-  FGHusuarios = nombrado(new plat::FlexGrid, QStringLiteral("FGHusuarios"));
+  kit::marco(Frame1, QStringLiteral("Usuarios de la Red de Atención:"));
   auto* usuarios = new QVBoxLayout(Frame1);
   usuarios->addWidget(FGHusuarios);
 
-  Image4 = nombrado(new QLabel, QStringLiteral("Image4"));
   Image4->setPixmap(
       style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(plat::twips(480)));
 
-  LBvisor = nombrado(new QListWidget, QStringLiteral("LBvisor"));
   LBvisor->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LBvisor->setMouseTracking(true);
   LBvisor->viewport()->setMouseTracking(true);
   LBvisor->viewport()->installEventFilter(this);
-  LBvisorC = nombrado(new QListWidget, QStringLiteral("LBvisorC"));
   LBvisorC->hide();
 
-  Frame2 = nombrado(new QGroupBox(QStringLiteral("Escribe aquí:")), QStringLiteral("Frame2"));
-  TXmensaje = nombrado(new QPlainTextEdit, QStringLiteral("TXmensaje"));
+  kit::marco(Frame2, QStringLiteral("Escribe aquí:"));
   TXmensaje->setTabChangesFocus(true);
   plat::fijaAlto(TXmensaje, 900);
   TXmensaje->installEventFilter(this);
   (new QVBoxLayout(Frame2))->addWidget(TXmensaje);
 
-  CHseleccionar = nombrado(new QCheckBox(QStringLiteral("Seleccionar todos los mensajes")),
-                           QStringLiteral("CHseleccionar"));
-  LBaviso = nombrado(new QLabel, QStringLiteral("LBaviso"));
-  BOcopiar = nombrado(new QPushButton(QStringLiteral("Copiar")), QStringLiteral("BOcopiar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOcopiar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
+  CHseleccionar->setText(QStringLiteral("Seleccionar todos los mensajes"));
+  kit::boton(BOcopiar, QStringLiteral("Copiar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
 
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(Image4);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
 
@@ -45,17 +46,14 @@ class FRmensajes : public plat::Ventana {
   void BOcopiar_Click();
   void BOsalir_Click();
 
-  QGroupBox* Frame1;
-  plat::FlexGrid* FGHusuarios;
-  QListWidget* LBvisor;
-  QListWidget* LBvisorC;
-  QGroupBox* Frame2;
-  QPlainTextEdit* TXmensaje;
-  QCheckBox* CHseleccionar;
-  QPushButton* BOcopiar;
-  QPushButton* BOsalir;
-  QLabel* LBaviso;
-  QLabel* Image4;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(plat::FlexGrid, FGHusuarios);
+  CONTROLES(QListWidget, LBvisor, LBvisorC);
+  CONTROL(QGroupBox, Frame2);
+  CONTROL(QPlainTextEdit, TXmensaje);
+  CONTROL(QCheckBox, CHseleccionar);
+  CONTROLES(QPushButton, BOcopiar, BOsalir);
+  CONTROLES(QLabel, LBaviso, Image4);
   QTimer* Timer1;
   QTimer* Timer2;
 

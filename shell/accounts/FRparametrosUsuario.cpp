@@ -11,7 +11,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/accounts/FRexplorador.h"
@@ -20,66 +19,44 @@
 namespace tv {
 namespace {
 
-using plat::nombrado;
-
-QGroupBox* marcoCarpeta(QGroupBox* marco, QLabel* etiqueta, QLineEdit* texto, QPushButton* b) {
+// A frame with a folder box and the button that browses for it.
+void marcoCarpeta(QGroupBox* marco, const QString& titulo, QLabel* etiqueta, QLineEdit* texto,
+                  QPushButton* b) {
+  kit::marco(marco, titulo);
+  kit::etiqueta(etiqueta, QStringLiteral("Carpeta:"));
+  kit::boton(b, QStringLiteral("Explorar"));
   auto* h = new QHBoxLayout(marco);
   h->addWidget(etiqueta);
   h->addWidget(texto, 1);
   h->addWidget(b);
-  b->setAutoDefault(false);
-  return marco;
 }
 
 }  // namespace
 
 FRparametrosUsuario::FRparametrosUsuario(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Parámetros de usuario"));
-  Frame3 = nombrado(new QGroupBox(QStringLiteral("Identificación del usuario:")),
-                    QStringLiteral("Frame3"));
-  LBlogin = nombrado(new QLabel, QStringLiteral("LBlogin"));
-  LBnombreUsuario = nombrado(new QLabel, QStringLiteral("LBnombreUsuario"));
+  kit::marco(Frame3, QStringLiteral("Identificación del usuario:"));
   auto* id = new QVBoxLayout(Frame3);
   id->addWidget(LBlogin);
   id->addWidget(LBnombreUsuario);
 
-  Label2 = nombrado(new QLabel(QStringLiteral("Carpeta:")), QStringLiteral("Label2"));
-  TXrutaImagenes = nombrado(new QLineEdit, QStringLiteral("TXrutaImagenes"));
-  BOexplorarImagenes =
-      nombrado(new QPushButton(QStringLiteral("Explorar")), QStringLiteral("BOexplorarImagenes"));
-  Frame1 = marcoCarpeta(
-      nombrado(
-          new QGroupBox(QStringLiteral("Unidad y carpeta predeterminada donde buscar imágenes:")),
-          QStringLiteral("Frame1")),
-      Label2, TXrutaImagenes, BOexplorarImagenes);
-  Label6 = nombrado(new QLabel(QStringLiteral("Carpeta:")), QStringLiteral("Label6"));
-  TXrutaPDFs = nombrado(new QLineEdit, QStringLiteral("TXrutaPDFs"));
-  BOexplorarPDFs =
-      nombrado(new QPushButton(QStringLiteral("Explorar")), QStringLiteral("BOexplorarPDFs"));
-  Frame2 = marcoCarpeta(nombrado(new QGroupBox(QStringLiteral(
-                                     "Unidad y carpeta predeterminada donde buscar archivos PDF:")),
-                                 QStringLiteral("Frame2")),
-                        Label6, TXrutaPDFs, BOexplorarPDFs);
+  marcoCarpeta(Frame1, QStringLiteral("Unidad y carpeta predeterminada donde buscar imágenes:"),
+               Label2, TXrutaImagenes, BOexplorarImagenes);
+  marcoCarpeta(Frame2, QStringLiteral("Unidad y carpeta predeterminada donde buscar archivos PDF:"),
+               Label6, TXrutaPDFs, BOexplorarPDFs);
 
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("Grabar")), QStringLiteral("BOgrabar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOgrabar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
   Image1->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(plat::twips(720)));
 
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);
   arriba->addWidget(Frame3, 1);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
   auto* v = new QVBoxLayout(this);
   v->addLayout(arriba);
   v->addWidget(Frame1);
   v->addWidget(Frame2);
-  v->addLayout(botones);
+  v->addLayout(kit::filaDeBotones({BOgrabar, BOsalir}));
   resize(plat::twips(8400), plat::twips(4800));
 
   connect(BOexplorarImagenes, &QPushButton::clicked, this,

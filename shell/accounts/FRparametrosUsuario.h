@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 
@@ -21,20 +22,17 @@ class FRparametrosUsuario : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  QGroupBox* Frame3;
-  QLabel* LBlogin;
-  QLabel* LBnombreUsuario;
-  QGroupBox* Frame1;
-  QLabel* Label2;
-  QLineEdit* TXrutaImagenes;
-  QPushButton* BOexplorarImagenes;
-  QGroupBox* Frame2;
-  QLabel* Label6;
-  QLineEdit* TXrutaPDFs;
-  QPushButton* BOexplorarPDFs;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
-  QLabel* Image1;
+  CONTROL(QGroupBox, Frame3);
+  CONTROLES(QLabel, LBlogin, LBnombreUsuario);
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLabel, Label2);
+  CONTROL(QLineEdit, TXrutaImagenes);
+  CONTROL(QPushButton, BOexplorarImagenes);
+  CONTROL(QGroupBox, Frame2);
+  CONTROL(QLabel, Label6);
+  CONTROL(QLineEdit, TXrutaPDFs);
+  CONTROLES(QPushButton, BOexplorarPDFs, BOgrabar, BOsalir);
+  CONTROL(QLabel, Image1);
 
  private:
   void LeeRutasDeUsuario();

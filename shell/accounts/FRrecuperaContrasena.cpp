@@ -8,14 +8,11 @@
 #include "comunes/Conexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 // A page of the reset server: https only, server and path from the system parameters. Empty
 // when the server's name does not make an address.
@@ -30,25 +27,16 @@ QUrl paginaDelServidor(const QString& servidor, const QString& ruta, const QStri
 
 FRrecuperaContrasena::FRrecuperaContrasena(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Recuperación de contraseña de registro TERVALON"));
-  Frame1 =
-      nombrado(new QGroupBox(QStringLiteral("Ingreso correo electrónico con el que se registró:")),
-               QStringLiteral("Frame1"));
-  TXemail = nombrado(new QLineEdit, QStringLiteral("TXemail"));
-  Label1 = nombrado(new QLabel(QStringLiteral("Se le enviará un link de recuperación al correo "
-                                              "electrónico que usted indique.")),
-                    QStringLiteral("Label1"));
+  kit::marco(Frame1, QStringLiteral("Ingreso correo electrónico con el que se registró:"));
+  kit::etiqueta(Label1, QStringLiteral("Se le enviará un link de recuperación al correo "
+                                       "electrónico que usted indique."));
   Label1->setWordWrap(true);
-  BOenviar = nombrado(new QPushButton(QStringLiteral("Enviar")), QStringLiteral("BOenviar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOenviar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
+  kit::boton(BOenviar, QStringLiteral("Enviar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
 
   auto* f = new QVBoxLayout(Frame1);
   f->addWidget(TXemail);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOenviar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOenviar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Label1);

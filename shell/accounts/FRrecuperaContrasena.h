@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -24,11 +25,10 @@ class FRrecuperaContrasena : public plat::Ventana {
   // Where the reset token goes in the stored message; the mail page puts it there.
   static constexpr const char* kMarcaToken = "{TOKEN}";
 
-  QGroupBox* Frame1;
-  QLineEdit* TXemail;
-  QLabel* Label1;
-  QPushButton* BOenviar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLineEdit, TXemail);
+  CONTROL(QLabel, Label1);
+  CONTROLES(QPushButton, BOenviar, BOsalir);
 
   // Window state.
   QString Nombre_profesional;

@@ -16,15 +16,12 @@
 #include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/CuentasBD.h"
 #include "shell/accounts/ReglasClave.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 void mensaje(const QString& texto) { plat::Dialogos::mensaje(texto); }
 
@@ -42,25 +39,14 @@ constexpr int kLargoRut = 10;
 
 FRregistroDeCliente::FRregistroDeCliente(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("Registro de clientes"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Registro de Cliente - K52")),
-                    QStringLiteral("Frame1"));
-  TXemail = nombrado(new QLineEdit, QStringLiteral("TXemail"));
-  TXrut = nombrado(new QLineEdit, QStringLiteral("TXrut"));
+  kit::marco(Frame1, QStringLiteral("Registro de Cliente - K52"));
   TXrut->setMaxLength(kLargoRut + 1);  // with the hyphen put in on leaving
-  TXnombre = nombrado(new QLineEdit, QStringLiteral("TXnombre"));
-  TXcontrasena = nombrado(new QLineEdit, QStringLiteral("TXcontraseña"));
-  TXcontrasenaR = nombrado(new QLineEdit, QStringLiteral("TXcontraseñaR"));
   for (QLineEdit* c : {TXcontrasena, TXcontrasenaR}) {
     c->setEchoMode(QLineEdit::Password);
     c->setMaxLength(kLargoMaximoClave);
   }
-  CBespecialidades = nombrado(new QComboBox, QStringLiteral("CBespecialidades"));
-  TXrda = nombrado(new QLineEdit, QStringLiteral("TXrda"));
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("Grabar")), QStringLiteral("BOgrabar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BOsalir"));
-  BOgrabar->setAutoDefault(false);
-  BOsalir->setAutoDefault(false);
-  Anuncio1 = nombrado(new QLabel, QStringLiteral("Anuncio1"));
+  kit::boton(BOgrabar, QStringLiteral("Grabar"));
+  kit::boton(BOsalir, QStringLiteral("Salir"));
   Anuncio1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(plat::twips(960)));
 
   auto* g = new QGridLayout(Frame1);
@@ -88,10 +74,7 @@ FRregistroDeCliente::FRregistroDeCliente(QWidget* parent) : plat::Ventana(parent
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
 
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  botones->addWidget(BOgrabar);
-  botones->addWidget(BOsalir);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOsalir});
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Anuncio1, 0, Qt::AlignTop);
   arriba->addWidget(Frame1, 1);

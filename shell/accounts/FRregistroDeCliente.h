@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -39,17 +40,14 @@ class FRregistroDeCliente : public plat::Ventana {
   void GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo, const QString& de,
                     const QString& para, int leido, int idRespuesta);
 
-  QGroupBox* Frame1;
-  QLineEdit* TXemail;
-  QLineEdit* TXrut;
-  QLineEdit* TXnombre;
-  QLineEdit* TXcontrasena;   // "TXcontraseña"
-  QLineEdit* TXcontrasenaR;  // "TXcontraseñaR"
-  QComboBox* CBespecialidades;
-  QLineEdit* TXrda;
-  QPushButton* BOgrabar;
-  QPushButton* BOsalir;
-  QLabel* Anuncio1;
+  CONTROL(QGroupBox, Frame1);
+  CONTROLES(QLineEdit, TXemail, TXrut, TXnombre);
+  CONTROL_NOMBRADO(QLineEdit, TXcontrasena, "TXcontraseña");
+  CONTROL_NOMBRADO(QLineEdit, TXcontrasenaR, "TXcontraseñaR");
+  CONTROL(QComboBox, CBespecialidades);
+  CONTROL(QLineEdit, TXrda);
+  CONTROLES(QPushButton, BOgrabar, BOsalir);
+  CONTROL(QLabel, Anuncio1);
 
   // Window state.
   qint64 rutNumero = 0;

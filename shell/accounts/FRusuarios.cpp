@@ -11,14 +11,11 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/UsuariosBD.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 const QString kNoAsignado = QStringLiteral("No asignado");
 const QString kSinAutorizacion =
@@ -34,35 +31,25 @@ void informa(const QString& texto) {
 
 FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral(" Asignación de Rol de Usuario"));
-  Frame1 = nombrado(new QGroupBox(QStringLiteral("Identificación del Usuario:")),
-                    QStringLiteral("Frame1"));
-  Label1 = nombrado(new QLabel(QStringLiteral("RUT:")), QStringLiteral("Label1"));
-  TXrut = nombrado(new QLineEdit, QStringLiteral("TXrut"));
+  kit::marco(Frame1, QStringLiteral("Identificación del Usuario:"));
+  kit::etiqueta(Label1, QStringLiteral("RUT:"));
   // Digits only, and few enough to stay a whole number.
   TXrut->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), TXrut));
-  Label5 = nombrado(new QLabel(QStringLiteral(" -")), QStringLiteral("Label5"));
-  TXdv = nombrado(new QLineEdit, QStringLiteral("TXdv"));
+  kit::etiqueta(Label5, QStringLiteral(" -"));
   TXdv->setMaxLength(1);
-  BOtraeCampos = nombrado(new QPushButton, QStringLiteral("BOtraeCampos"));
   BOtraeCampos->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  Label13 = nombrado(new QLabel(QStringLiteral("Nombre:")), QStringLiteral("Label13"));
-  TXnombre = nombrado(new QLineEdit, QStringLiteral("TXnombre"));
-  Label3 = nombrado(new QLabel(QStringLiteral("Login:")), QStringLiteral("Label3"));
-  TXlogin = nombrado(new QLineEdit, QStringLiteral("TXlogin"));
-  Label2 = nombrado(new QLabel(QStringLiteral("Clave:")), QStringLiteral("Label2"));
-  TXpassword = nombrado(new QLineEdit, QStringLiteral("TXpassword"));
+  kit::etiqueta(Label13, QStringLiteral("Nombre:"));
+  kit::etiqueta(Label3, QStringLiteral("Login:"));
+  kit::etiqueta(Label2, QStringLiteral("Clave:"));
   TXpassword->setEchoMode(QLineEdit::Password);
   TXpassword->setPlaceholderText(QStringLiteral("(sin cambios)"));
-  Label7 = nombrado(new QLabel(QStringLiteral("Rol de Usuario:")), QStringLiteral("Label7"));
-  CBroles = nombrado(new QComboBox, QStringLiteral("CBroles"));
-  CHocultaCampos =
-      nombrado(new QCheckBox(QStringLiteral("Ocultar Campos Clínicos de la Ficha Médica")),
-               QStringLiteral("CHocultaCampos"));
-  BOgrabar = nombrado(new QPushButton(QStringLiteral("&Grabar")), QStringLiteral("BOgrabar"));
-  BOcancelar = nombrado(new QPushButton(QStringLiteral("&Cancelar")), QStringLiteral("BOcancelar"));
-  BOeliminar = nombrado(new QPushButton(QStringLiteral("&Eliminar")), QStringLiteral("BOeliminar"));
-  BOsalir = nombrado(new QPushButton(QStringLiteral("&Salir")), QStringLiteral("BOsalir"));
+  kit::etiqueta(Label7, QStringLiteral("Rol de Usuario:"));
+  CHocultaCampos->setText(QStringLiteral("Ocultar Campos Clínicos de la Ficha Médica"));
+  BOgrabar->setText(QStringLiteral("&Grabar"));
+  BOcancelar->setText(QStringLiteral("&Cancelar"));
+  BOeliminar->setText(QStringLiteral("&Eliminar"));
+  BOsalir->setText(QStringLiteral("&Salir"));
   for (QPushButton* b : {BOtraeCampos, BOgrabar, BOcancelar, BOeliminar, BOsalir})
     b->setAutoDefault(false);
 
@@ -83,9 +70,7 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
   g->addWidget(Label7, 4, 0);
   g->addWidget(CBroles, 4, 1);
   g->addWidget(CHocultaCampos, 5, 0, 1, 2);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch();
-  for (QPushButton* b : {BOgrabar, BOcancelar, BOeliminar, BOsalir}) botones->addWidget(b);
+  auto* botones = kit::filaDeBotones({BOgrabar, BOcancelar, BOeliminar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addLayout(botones);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
 
@@ -32,25 +33,22 @@ class FRusuarios : public plat::Ventana {
   void TraeCamposUsuario();
   void LimpiaUsuario();
 
-  QGroupBox* Frame1;
-  QLabel* Label1;
-  QLineEdit* TXrut;
-  QLabel* Label5;
-  QLineEdit* TXdv;
-  QPushButton* BOtraeCampos;
-  QLabel* Label13;
-  QLineEdit* TXnombre;
-  QLabel* Label3;
-  QLineEdit* TXlogin;
-  QLabel* Label2;
-  QLineEdit* TXpassword;
-  QLabel* Label7;
-  QComboBox* CBroles;
-  QCheckBox* CHocultaCampos;
-  QPushButton* BOgrabar;
-  QPushButton* BOcancelar;
-  QPushButton* BOeliminar;
-  QPushButton* BOsalir;
+  CONTROL(QGroupBox, Frame1);
+  CONTROL(QLabel, Label1);
+  CONTROL(QLineEdit, TXrut);
+  CONTROL(QLabel, Label5);
+  CONTROL(QLineEdit, TXdv);
+  CONTROL(QPushButton, BOtraeCampos);
+  CONTROL(QLabel, Label13);
+  CONTROL(QLineEdit, TXnombre);
+  CONTROL(QLabel, Label3);
+  CONTROL(QLineEdit, TXlogin);
+  CONTROL(QLabel, Label2);
+  CONTROL(QLineEdit, TXpassword);
+  CONTROL(QLabel, Label7);
+  CONTROL(QComboBox, CBroles);
+  CONTROL(QCheckBox, CHocultaCampos);
+  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOsalir);
 
  private:
   // Answers the server's verdict (see UsuariosBD::GrabaUsuarioYRol), -1 when not run.

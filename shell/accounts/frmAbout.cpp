@@ -16,13 +16,10 @@
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
 namespace {
-
-using plat::nombrado;
 
 // Programs that show the workstation's hardware and system, tried in this order.
 const char* const kProgramasConocidos[] = {"hardinfo", "hardinfo2", "gnome-system-monitor",
@@ -31,29 +28,21 @@ const char* const kProgramasConocidos[] = {"hardinfo", "hardinfo2", "gnome-syste
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
-  Image1 = nombrado(new QLabel, QStringLiteral("Image1"));
   Image1->setPixmap(
       style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(plat::twips(720)));
-  lblDescription =
-      nombrado(new QLabel(QStringLiteral(
-                   "Tervalon\n"
-                   "Registro Clínico Electrónico\n\n"
-                   "Desarrollado para redes de atención ambulatoria de Chile.\n"
-                   "Autores: Equipo de desarrollo Tervalon y Equipo clínico Tervalon.\n\n"
-                   "https://www.tervalon.cl")),
-               QStringLiteral("lblDescription"));
+  kit::etiqueta(
+      lblDescription,
+      QStringLiteral("Tervalon\n"
+                     "Registro Clínico Electrónico\n\n"
+                     "Desarrollado para redes de atención ambulatoria de Chile.\n"
+                     "Autores: Equipo de desarrollo Tervalon y Equipo clínico Tervalon.\n\n"
+                     "https://www.tervalon.cl"));
   lblDescription->setWordWrap(true);
-  cmdOK = nombrado(new QPushButton(QStringLiteral("Aceptar")), QStringLiteral("cmdOK"));
-  cmdSysInfo = nombrado(new QPushButton(QStringLiteral("&Info. del sistema...")),
-                        QStringLiteral("cmdSysInfo"));
-  BOusuarios = nombrado(new QPushButton(QStringLiteral("&Usuarios y roles...")),
-                        QStringLiteral("BOusuarios"));
-  BOtraspaso = nombrado(new QPushButton(QStringLiteral("&Traspaso de archivo...")),
-                        QStringLiteral("BOtraspaso"));
-  BOtraspaso->setAutoDefault(false);
+  cmdOK->setText(QStringLiteral("Aceptar"));
+  kit::boton(cmdSysInfo, QStringLiteral("&Info. del sistema..."));
+  kit::boton(BOusuarios, QStringLiteral("&Usuarios y roles..."));
+  kit::boton(BOtraspaso, QStringLiteral("&Traspaso de archivo..."));
   cmdOK->setDefault(true);
-  cmdSysInfo->setAutoDefault(false);
-  BOusuarios->setAutoDefault(false);
 
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Image1, 0, Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
 
 namespace tv {
@@ -30,12 +31,9 @@ class frmAbout : public plat::Ventana {
   // programs found on the PATH. Answers false when there is none.
   static bool ProgramaInfoSistema(QString* programa, QStringList* argumentos);
 
-  QLabel* Image1;
-  QLabel* lblDescription;
-  QPushButton* cmdOK;
-  QPushButton* cmdSysInfo;
-  QPushButton* BOusuarios;
-  QPushButton* BOtraspaso;  // shown to a superuser only
+  CONTROLES(QLabel, Image1, lblDescription);
+  CONTROLES(QPushButton, cmdOK, cmdSysInfo, BOusuarios);
+  CONTROL(QPushButton, BOtraspaso);  // shown to a superuser only
 };
 
 }  // namespace tv

@@ -78,19 +78,18 @@ void TstImagenes::limiteExactoSubeUnByteMasNo() {
     FtpDePrueba ftp;
     prepara(base, ftp, tamano);  // exactly the picture's size
     DialogosGuionados dialogos;
-    QVERIFY(tv::GrabaImagen(img));
-    const tv::Sesion& s = tv::sesion();
-    QVERIFY(s.gNombreArchivoServidor.startsWith(QStringLiteral("imagen_")));
-    QVERIFY(s.gNombreArchivoServidor.endsWith(QStringLiteral(".jpg")));
-    QCOMPARE(s.gRutaServidor, QStringLiteral("imagenes/") + s.gNombreArchivoServidor);
-    QCOMPARE(s.gArchivoLocal,
-             tmp_.filePath(QStringLiteral("impaso_") + s.gNombreArchivoServidor.mid(7)));
-    QCOMPARE(imagenesEnElServidor(ftp), QStringList{s.gNombreArchivoServidor});
-    QFile subida(ftp.carpetaLocal() + QStringLiteral("/imagenes/") + s.gNombreArchivoServidor);
+    const tv::ImagenGrabada r = tv::GrabaImagen(img);
+    QVERIFY(r);
+    QVERIFY(r.nombre.startsWith(QStringLiteral("imagen_")));
+    QVERIFY(r.nombre.endsWith(QStringLiteral(".jpg")));
+    QCOMPARE(r.ruta, QStringLiteral("imagenes/") + r.nombre);
+    QCOMPARE(r.archivoLocal, tmp_.filePath(QStringLiteral("impaso_") + r.nombre.mid(7)));
+    QCOMPARE(imagenesEnElServidor(ftp), QStringList{r.nombre});
+    QFile subida(ftp.carpetaLocal() + QStringLiteral("/imagenes/") + r.nombre);
     QVERIFY(subida.open(QIODevice::ReadOnly));
     QCOMPARE(subida.size(), tamano);
     QVERIFY(!QImage::fromData(subida.readAll(), "JPG").isNull());
-    QCOMPARE(s.gTamanoBytes, double(tamano));
+    QCOMPARE(r.bytes, tamano);
     QVERIFY(dialogos.textos().isEmpty());
   }
   {
@@ -98,8 +97,7 @@ void TstImagenes::limiteExactoSubeUnByteMasNo() {
     FtpDePrueba ftp;
     prepara(base, ftp, tamano - 1);  // one byte short
     DialogosGuionados dialogos;
-    QVERIFY(!tv::GrabaImagen(img));
-    QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
+    QVERIFY(tv::GrabaImagen(img).nombre.isEmpty());
     QVERIFY(imagenesEnElServidor(ftp).isEmpty());
     const QString kb = QLocale().toString(tamano / 1024.0, 'f', QLocale::FloatingPointShortest);
     const QString max =
@@ -120,18 +118,17 @@ void TstImagenes::controlVacioNoHaceNada() {
   FtpDePrueba ftp;
   prepara(base, ftp, 1024 * 1024);
   DialogosGuionados dialogos;
-  tv::sesion().gNombreArchivoServidor = QStringLiteral("imagen_anterior.jpg");
   const int temporales = QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size();
   QLabel vacio;
-  QVERIFY(!tv::GrabaImagen(&vacio));
-  QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
+  QVERIFY(tv::GrabaImagen(&vacio).nombre.isEmpty());
   QVERIFY(dialogos.textos().isEmpty());
   QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size(), temporales);
 
   QLabel conFoto;
   conFoto.setPixmap(QPixmap::fromImage(ruido(40)));
-  QVERIFY(tv::GrabaImagen(&conFoto));
-  QCOMPARE(imagenesEnElServidor(ftp), QStringList{tv::sesion().gNombreArchivoServidor});
+  const tv::ImagenGrabada r = tv::GrabaImagen(&conFoto);
+  QVERIFY(r);
+  QCOMPARE(imagenesEnElServidor(ftp), QStringList{r.nombre});
 }
 
 void TstImagenes::subidaFallidaNoDejaNombre() {
@@ -140,8 +137,7 @@ void TstImagenes::subidaFallidaNoDejaNombre() {
   prepara(base, ftp, 1024 * 1024);
   tv::sesion().gClaveFTP = QStringLiteral("errada");
   DialogosGuionados dialogos;
-  QVERIFY(!tv::GrabaImagen(ruido(40)));
-  QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
+  QVERIFY(tv::GrabaImagen(ruido(40)).nombre.isEmpty());
   QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("67"));
   QCOMPARE(dialogos.textos().size(), 1);
   QVERIFY(dialogos.textos().first().startsWith(
@@ -162,8 +158,7 @@ void TstImagenes::jpegImposibleEsError5() {
   prepara(base, ftp, 1024 * 1024);
   tv::sesion().gRutaTemporal = tmp_.filePath(QStringLiteral("no/existe"));
   DialogosGuionados dialogos;
-  QVERIFY(!tv::GrabaImagen(ruido(10)));
-  QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
+  QVERIFY(tv::GrabaImagen(ruido(10)).nombre.isEmpty());
   QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("5"));
   QVERIFY(dialogos.textos().isEmpty());
 }
@@ -182,18 +177,18 @@ void TstImagenes::archivoQueNoEsImagen() {
   }
   const int temporales = QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size();
   DialogosGuionados dialogos;
-  QVERIFY(!tv::GrabaImagen(texto));
+  QVERIFY(tv::GrabaImagen(texto).nombre.isEmpty());
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("Formato de imagen incorrecta en archivo de origen")});
   QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("481"));
-  QVERIFY(tv::sesion().gNombreArchivoServidor.isEmpty());
   QVERIFY(imagenesEnElServidor(ftp).isEmpty());
   QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size(), temporales);
 
   const QString png = tmp_.filePath(QStringLiteral("foto.png"));
   QVERIFY(ruido(40).save(png, "PNG"));
-  QVERIFY(tv::GrabaImagen(png));
-  QCOMPARE(imagenesEnElServidor(ftp), QStringList{tv::sesion().gNombreArchivoServidor});
+  const tv::ImagenGrabada r = tv::GrabaImagen(png);
+  QVERIFY(r);
+  QCOMPARE(imagenesEnElServidor(ftp), QStringList{r.nombre});
   QCOMPARE(dialogos.textos().size(), 1);
 }
 

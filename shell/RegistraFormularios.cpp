@@ -11,6 +11,10 @@
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
 #include "comunes/Formularios.h"
+#include "documents/FRagregaGES.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRhistorialGES.h"
+#include "documents/FRlicenciamedica.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
 #include "platform/windows/Ventanas.h"
@@ -85,6 +89,10 @@ void RegistraFormularios() {
       {QStringLiteral("FRcomoTeHaPagadoElcliente"), &touch<FRcomoTeHaPagadoElcliente>},
       {QStringLiteral("FRnutricionales"), &touch<FRnutricionales>},
       {QStringLiteral("FRtablas"), &touch<FRtablas>},
+      {QStringLiteral("FRlicenciamedica"), &touch<FRlicenciamedica>},
+      {QStringLiteral("FRagregaGES"), &touch<FRagregaGES>},
+      {QStringLiteral("FRconstanciaGES"), &touch<FRconstanciaGES>},
+      {QStringLiteral("FRhistorialGES"), &touch<FRhistorialGES>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -29,6 +29,8 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRimprimirGES.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
 #include "platform/dialogs/Escritorio.h"
@@ -239,7 +241,8 @@ QStringList revisa(QWidget* ventana) {
 
 // Windows the registry does not open by name, opened by the windows of the tour.
 const QStringList kAbiertasDesdeOtras = {QStringLiteral("FRdia"), QStringLiteral("FRvisorPdf"),
-                                         QStringLiteral("FRasignaLoginPaciente")};
+                                         QStringLiteral("FRasignaLoginPaciente"),
+                                         QStringLiteral("FRimprimirGES")};
 
 // What a window shows in everyday use, beyond its first look: a patient in the record (then a
 // new consultation, which offers today's reservations, and the record as a PDF; at the
@@ -280,6 +283,9 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     tablas->FGtablas->setCurrentCell(4, 1);
     tablas->FGtablas_Click();
     revisaDeNuevo();
+  } else if (qobject_cast<tv::FRconstanciaGES*>(d)) {
+    // The printed form, as a save shows it over the notice.
+    plat::Ventanas::muestraModal(plat::Ventanas::de<tv::FRimprimirGES>());
   } else if (auto* nutricion = qobject_cast<tv::FRnutricionales*>(d)) {
     nutricion->BOcompararAlimentacion_Click();
     revisaDeNuevo();

@@ -13,6 +13,7 @@
 #include "comunes/Formularios.h"
 #include "documents/FRagregaGES.h"
 #include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
 #include "documents/FRhistorialGES.h"
 #include "documents/FRlicenciamedica.h"
 #include "nutrition/FRnutricionales.h"
@@ -93,6 +94,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRagregaGES"), &touch<FRagregaGES>},
       {QStringLiteral("FRconstanciaGES"), &touch<FRconstanciaGES>},
       {QStringLiteral("FRhistorialGES"), &touch<FRhistorialGES>},
+      {QStringLiteral("FRexamenesVaresco"), &touch<FRexamenesVaresco>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

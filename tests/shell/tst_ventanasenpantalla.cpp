@@ -30,6 +30,7 @@
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
 #include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
 #include "documents/FRimprimirGES.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
@@ -282,6 +283,12 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     // The longest list, its values in the grid.
     tablas->FGtablas->setCurrentCell(4, 1);
     tablas->FGtablas_Click();
+    revisaDeNuevo();
+  } else if (auto* orden = qobject_cast<tv::FRexamenesVaresco*>(d)) {
+    // The sheet filled with the catalogue of a type.
+    if (orden->FGHtipos->Rows() < 2) return;
+    orden->FGHtipos->setRow(orden->FGHtipos->Rows() - 1);
+    orden->FGHtipos_Click();
     revisaDeNuevo();
   } else if (qobject_cast<tv::FRconstanciaGES*>(d)) {
     // The printed form, as a save shows it over the notice.

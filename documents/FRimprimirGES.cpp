@@ -35,7 +35,10 @@ QLabel* seccion(const QString& t) { return texto(t, true, 11); }
 QHBoxLayout* par(std::initializer_list<std::pair<QString, QLabel*>> pares) {
   auto* h = new QHBoxLayout;
   for (const auto& [titulo, valor] : pares) {
-    h->addWidget(texto(titulo, true));
+    // The caption on one line; the value takes the rest and wraps.
+    QLabel* t = texto(titulo, true);
+    t->setWordWrap(false);
+    h->addWidget(t);
     valor->setMinimumWidth(20);
     h->addWidget(valor, 1);
   }

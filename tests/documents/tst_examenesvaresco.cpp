@@ -76,6 +76,7 @@ class TstExamenesVaresco : public QObject {
   void dosPuestosNoRepitenNumero();
   void historialYEliminacionDeLaOrdenMostrada();
   void imprimePaginasEnPlanilla();
+  void hojaDe156Casillas();
 };
 
 void TstExamenesVaresco::componeGrabaYMuestraLaOrden() {
@@ -364,6 +365,33 @@ void TstExamenesVaresco::imprimePaginasEnPlanilla() {
   QCOMPARE(libro[QStringLiteral("max_fila")].toInt(), 16);
   w->BOsaleImpresion_Click();
   QVERIFY(w->FrameImpresion->isHidden() && !w->BOimprimir->isHidden());
+}
+
+// A type with more rows than slots: the sheet holds the first 156; a group whose heading falls
+// on the last slot shows no exam; a heading's walk never reaches slots 154 and 155.
+void TstExamenesVaresco::hojaDe156Casillas() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  base.sql(QStringLiteral(
+      "INSERT INTO examenes_varesco (tipo_examen, grupo, orden, codigo_examen, nombre_examen) "
+      "SELECT 'GRANDE', CASE WHEN n <= 154 THEN 'A' ELSE 'B' END, n, 'C' || n, 'EXAMEN ' || n "
+      "FROM generate_series(1, 160) n"));
+  DialogosGuionados dialogos;
+  fichaDemo();
+  auto* w = abre<FRexamenesVaresco>();
+  for (int r = 1; r < w->FGHtipos->Rows(); ++r)
+    if (w->FGHtipos->texto(r, 1) == QLatin1String("GRANDE")) w->FGHtipos->setRow(r);
+  w->FGHtipos_Click();
+  QVERIFY(dialogos.textos().isEmpty());
+  QVERIFY(w->EsTitulo(0));
+  QCOMPARE(w->CHexamen[154]->text(), QStringLiteral("EXAMEN 154"));
+  QVERIFY(w->EsTitulo(155));
+  QCOMPARE(w->CHexamen[155]->text(), QStringLiteral("B"));
+  QCOMPARE(w->FGexamenes->Rows(), 156);
+  marca(w, 0);
+  QVERIFY(w->CHexamen[1]->isChecked() && w->CHexamen[153]->isChecked());
+  QVERIFY(!w->CHexamen[154]->isChecked() && !w->CHexamen[155]->isChecked());
 }
 
 QTEST_MAIN(TstExamenesVaresco)

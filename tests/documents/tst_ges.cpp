@@ -73,6 +73,8 @@ class TstGES : public QObject {
   void cleanup() { reiniciaPrograma(); }
 
   void buscaYAgregaALaFicha();
+  void previsionDeLaFicha_data();
+  void previsionDeLaFicha();
   void chequeosDelFormulario_data();
   void chequeosDelFormulario();
   void grabaImprimeYListaLaConstancia();
@@ -121,6 +123,33 @@ void TstGES::buscaYAgregaALaFicha() {
   w->TXbuscado->setText(QStringLiteral("MAMA"));
   w->BOagregar_Click();
   QCOMPARE(ficha->FGHges->Rows(), r + 2);
+}
+
+// The payment form is preset from the first six letters of the record's usual one, as
+// written.
+void TstGES::previsionDeLaFicha_data() {
+  QTest::addColumn<QString>("prevision");
+  QTest::addColumn<bool>("fonasa");
+  QTest::addColumn<bool>("isapre");
+  QTest::newRow("FONASA B") << "FONASA B" << true << false;
+  QTest::newRow("ISAPRE BANMÉDICA") << "ISAPRE BANMÉDICA" << false << true;
+  QTest::newRow("Fonasa en minúsculas") << "Fonasa tramo A" << false << false;
+  QTest::newRow("PARTICULAR") << "PARTICULAR" << false << false;
+}
+
+void TstGES::previsionDeLaFicha() {
+  QFETCH(QString, prevision);
+  QFETCH(bool, fonasa);
+  QFETCH(bool, isapre);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  tv::FRfichaMedica2024* ficha = fichaDemo();
+  ficha->COprevisiones->agrega(prevision, 999);
+  ficha->COprevisiones->setCurrentIndex(ficha->COprevisiones->count() - 1);
+  auto* w = abre<FRconstanciaGES>();
+  QCOMPARE(w->OPfonasa->isChecked(), fonasa);
+  QCOMPARE(w->OPisapre->isChecked(), isapre);
 }
 
 void TstGES::chequeosDelFormulario_data() {

@@ -290,7 +290,7 @@ bool FRconstanciaGES::ValidaRunOtrapersona() {
   separadorRun_.clear();
   numeroRun_ = 0;
   digitoRun_.clear();
-  // A RUN shown with its dots after a save is the same RUN: the dots are not part of it.
+  // A RUN shown with its dots after a save is the same RUN: the dots are left out.
   const QString t = TXrutOtraPersona->text().trimmed().remove(QLatin1Char('.'));
   if (t.isEmpty()) return false;
   largoRun_ = int(t.size());
@@ -378,7 +378,7 @@ bool FRconstanciaGES::GrabaConstanciaGES() {
   c.otros = TXotrosNoti->text();
   c.idRepresentante = NumeroInicial(LBidRepresentante->text());
   c.nombreRepresentante = TXnombreOtraPersona->text();
-  // The parts the check of this save kept; nothing when the box is empty.
+  // The number and check digit the check of this save kept; nothing when the box is empty.
   if (!TXrutOtraPersona->text().isEmpty() && ValidaRunOtrapersona()) {
     c.rutRepresentante = numeroRun_;
     c.dvRepresentante = digitoRun_;

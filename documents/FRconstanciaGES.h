@@ -28,7 +28,8 @@ class FRconstanciaGES : public plat::Ventana {
 
   // The form's checks, in order; on the first failure the pending message is set.
   bool TodoCorrecto();
-  // Checks the representative's RUN and keeps its parts (dots typed in it are ignored).
+  // Checks the representative's RUN and keeps its number and check digit (dots typed in it are
+  // ignored).
   bool ValidaRunOtrapersona();
   const QString& mensajePendiente() const { return mensaje_; }
   // The representative's RUN as the last check kept it.

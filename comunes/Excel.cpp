@@ -42,6 +42,10 @@ QString ExportaGrillaAExcel(QTableWidget* grilla, const QString& titulo1, const 
     hoja.tamanoFuente = 9;
   }
 
+  return AbreHojaEnExcel(hoja);
+}
+
+QString AbreHojaEnExcel(const plat::HojaXlsx& hoja) {
   const QString carpeta =
       sesion().gRutaTemporal.isEmpty() ? QDir::tempPath() : sesion().gRutaTemporal;
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("planilla_") + GeneraIdUnico() +

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "platform/xlsx/LibroXlsx.h"
+
 namespace tv {
 
 // Exports a grid as a workbook in the temporary folder and opens it with the desktop's
@@ -13,5 +15,9 @@ namespace tv {
 // error: callers show it and go on, never through the connection-error routine.
 QString ExportaGrillaAExcel(QTableWidget* grilla, const QString& titulo1, const QString& titulo2,
                             const QString& titulo3);
+
+// Writes a sheet as a workbook in the temporary folder and opens it with the desktop's
+// spreadsheet program. Answers the workbook's path; fails as ExportaGrillaAExcel does.
+QString AbreHojaEnExcel(const plat::HojaXlsx& hoja);
 
 }  // namespace tv

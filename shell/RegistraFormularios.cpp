@@ -19,6 +19,11 @@
 #include "catalogues/FRmiListadeFormasDePago.h"
 #include "catalogues/FRmiListadeMedicamentos.h"
 #include "comunes/Formularios.h"
+#include "documents/FRagregaGES.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
+#include "documents/FRhistorialGES.h"
+#include "documents/FRlicenciamedica.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
 #include "platform/windows/Ventanas.h"
@@ -140,6 +145,11 @@ void RegistraFormularios() {
       {QStringLiteral("FRrespaldoFichas"), &touch<FRrespaldoFichas>},
       {QStringLiteral("FRdescargaFichasRespaldadas"), &touch<FRdescargaFichasRespaldadas>},
       {QStringLiteral("FRftp"), &touch<FRftp>},
+      {QStringLiteral("FRlicenciamedica"), &touch<FRlicenciamedica>},
+      {QStringLiteral("FRagregaGES"), &touch<FRagregaGES>},
+      {QStringLiteral("FRconstanciaGES"), &touch<FRconstanciaGES>},
+      {QStringLiteral("FRhistorialGES"), &touch<FRhistorialGES>},
+      {QStringLiteral("FRexamenesVaresco"), &touch<FRexamenesVaresco>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

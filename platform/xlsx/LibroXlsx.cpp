@@ -48,22 +48,23 @@ bool escribeLibroXlsx(const QString& ruta, const HojaXlsx& hoja, QString* error)
   for (int i = 0; i < hoja.titulos.size(); ++i)
     worksheet_write_string(h, lxw_row_t(i), 0, hoja.titulos[i].toUtf8().constData(), titulo);
 
+  auto escribe = [&](lxw_row_t r, lxw_col_t c, const QString& t) {
+    if (t.isEmpty()) {
+      if (celda) worksheet_write_blank(h, r, c, celda);
+      return;
+    }
+    double v = 0;
+    if (comoNumero(t, &v))
+      worksheet_write_number(h, r, c, v, celda);
+    else
+      worksheet_write_string(h, r, c, t.toUtf8().constData(), celda);
+  };
   const lxw_row_t base = lxw_row_t(qMax(1, hoja.primeraFilaTabla) - 1);
   for (int f = 0; f < hoja.filas.size(); ++f) {
     const QStringList& fila = hoja.filas[f];
-    for (int c = 0; c < fila.size(); ++c) {
-      const QString& t = fila[c];
-      if (t.isEmpty()) {
-        if (celda) worksheet_write_blank(h, base + lxw_row_t(f), lxw_col_t(c), celda);
-        continue;
-      }
-      double v = 0;
-      if (comoNumero(t, &v))
-        worksheet_write_number(h, base + lxw_row_t(f), lxw_col_t(c), v, celda);
-      else
-        worksheet_write_string(h, base + lxw_row_t(f), lxw_col_t(c), t.toUtf8().constData(), celda);
-    }
+    for (int c = 0; c < fila.size(); ++c) escribe(base + lxw_row_t(f), lxw_col_t(c), fila[c]);
   }
+  for (const CeldaXlsx& c : hoja.celdas) escribe(lxw_row_t(c.fila), lxw_col_t(c.columna), c.texto);
   const lxw_error rc = workbook_close(libro);
   if (rc != LXW_NO_ERROR) {
     if (error)

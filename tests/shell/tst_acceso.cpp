@@ -193,6 +193,9 @@ void TstAcceso::tablasSinPoliticas() {
       // Food allergies the nutrition evaluation picks from: fixed for every network, read-only
       // to users.
       QStringLiteral("alergias_alimentarias"),
+      // The coded exam catalogue the exam orders are composed from: the same for every
+      // network, read-only to users.
+      QStringLiteral("examenes_varesco"),
       // The national register of persons the patient form looks people up in.
       QStringLiteral("maestro"),
       // The national catalogues of medicines and health establishments the personal lists are

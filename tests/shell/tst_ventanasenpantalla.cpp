@@ -30,6 +30,9 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
+#include "documents/FRimprimirGES.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
 #include "platform/dialogs/Escritorio.h"
@@ -241,7 +244,8 @@ QStringList revisa(QWidget* ventana) {
 
 // Windows the registry does not open by name, opened by the windows of the tour.
 const QStringList kAbiertasDesdeOtras = {QStringLiteral("FRdia"), QStringLiteral("FRvisorPdf"),
-                                         QStringLiteral("FRasignaLoginPaciente")};
+                                         QStringLiteral("FRasignaLoginPaciente"),
+                                         QStringLiteral("FRimprimirGES")};
 
 // What a window shows in everyday use, beyond its first look: a patient in the record (then a
 // new consultation, which offers today's reservations, and the record as a PDF; at the
@@ -286,6 +290,15 @@ void usoDiario(QDialog* d, const std::function<void()>& revisaDeNuevo) {
     // A row begun by hand: the edit frame open below the list.
     personal->BOcrearUno_Click();
     revisaDeNuevo();
+  } else if (auto* orden = qobject_cast<tv::FRexamenesVaresco*>(d)) {
+    // The sheet filled with the catalogue of a type.
+    if (orden->FGHtipos->Rows() < 2) return;
+    orden->FGHtipos->setRow(orden->FGHtipos->Rows() - 1);
+    orden->FGHtipos_Click();
+    revisaDeNuevo();
+  } else if (qobject_cast<tv::FRconstanciaGES*>(d)) {
+    // The printed form, as a save shows it over the notice.
+    plat::Ventanas::muestraModal(plat::Ventanas::de<tv::FRimprimirGES>());
   } else if (auto* nutricion = qobject_cast<tv::FRnutricionales*>(d)) {
     nutricion->BOcompararAlimentacion_Click();
     revisaDeNuevo();

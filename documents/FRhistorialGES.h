@@ -1,0 +1,36 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+
+#include "comunes/Controles.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/windows/Ventana.h"
+
+namespace tv {
+
+// "Historial de Constancias GES emitidas al paciente o su representante": the GES notices of
+// the record's patient, exported to a spreadsheet.
+class FRhistorialGES : public plat::Ventana {
+  Q_OBJECT
+ public:
+  explicit FRhistorialGES(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  void LlenaHistorialGES();
+  void BOexcel_Click();
+  void BOsalir_Click();
+  // The workbook the last export wrote (empty before any).
+  const QString& ultimaPlanilla() const { return planilla_; }
+
+  CONTROL(QLabel, LBrda);
+  CONTROL(QLabel, LBfichaPaciente);
+  CONTROL(QLabel, LBnombrePaciente);
+  CONTROL(plat::FlexGrid, FGHges);
+  CONTROL(QPushButton, BOexcel);
+  CONTROL(QPushButton, BOsalir);
+
+ private:
+  QString planilla_;
+};
+
+}  // namespace tv

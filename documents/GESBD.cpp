@@ -1,0 +1,69 @@
+#include "documents/GESBD.h"
+
+#include "platform/db/PatronLike.h"
+
+namespace tv {
+
+using plat::BaseDeDatos;
+
+plat::FilasConColumnas GESBD::BuscaGES(const QString& texto) {
+  return BaseDeDatos::consultaConColumnas(BaseDeDatos::conexion(),
+                                          QStringLiteral("SELECT * FROM sp_traeGES(?)"),
+                                          {plat::PatronContiene(texto)});
+}
+
+plat::FilasConColumnas GESBD::GESPaciente(qint64 rut, const QString& red) {
+  return BaseDeDatos::consultaConColumnas(BaseDeDatos::conexion(),
+                                          QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"),
+                                          {rut, red});
+}
+
+plat::Filas GESBD::DireccionCentro(qint64 centro) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT direccion_centro, nombre_comuna FROM vcentrosdesaluddelarda "
+                     "WHERE codigo_centro = ?"),
+      {centro});
+}
+
+qint64 GESBD::GrabaConstancia(const ConstanciaGES& c) {
+  auto b = [](bool v) { return QVariant(v ? 1 : 0); };
+  const QVariantList valores = {c.id,
+                                c.centro,
+                                c.rutNotifica,
+                                c.ficha,
+                                c.prevision,
+                                c.codigoGES,
+                                b(c.sospecha),
+                                b(c.confirmacion),
+                                b(c.etapificacion),
+                                b(c.tratamiento),
+                                b(c.seguimiento),
+                                b(c.rehabilitacion),
+                                b(c.presencial),
+                                b(c.teleconsulta),
+                                c.fechaNotificacion,
+                                b(c.correo),
+                                b(c.carta),
+                                c.otros,
+                                c.idRepresentante,
+                                c.nombreRepresentante,
+                                c.rutRepresentante,
+                                c.dvRepresentante,
+                                c.telefonoRepresentante,
+                                c.emailRepresentante};
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT sp_grabaconstanciaGES(?::bigint, ?::integer, ?::integer, "
+                            "?::integer, ?, ?::integer, ?::smallint, ?::smallint, ?::smallint, "
+                            "?::smallint, ?::smallint, ?::smallint, ?::smallint, ?::smallint, ?, "
+                            "?::smallint, ?::smallint, ?, ?::bigint, ?, ?::integer, ?, ?, ?)"),
+             valores)
+      .toLongLong();
+}
+
+plat::FilasConColumnas GESBD::HistorialGES(qint64 ficha) {
+  return BaseDeDatos::consultaConColumnas(
+      BaseDeDatos::conexion(),
+      QStringLiteral("SELECT * FROM sp_traeconstanciasGESfichapaciente(?)"), {ficha});
+}
+
+}  // namespace tv

@@ -205,8 +205,13 @@ void TstConexion::errorDeSentenciaSeMuestraUnaVez() {
   QFETCH(QString, sentencia);
   QFETCH(QString, mensaje);
   BaseDePrueba base;
-  base.escribeAjustesDelPrograma();
   base.sql(preparacion);
+  // The program works as a user's own login role, with what the test's objects grant it.
+  base.sql(
+      QStringLiteral("GRANT SELECT, INSERT ON t TO tv_usuarios; "
+                     "GRANT EXECUTE ON FUNCTION falla(), rechaza() TO tv_usuarios"));
+  base.creaCuenta(QStringLiteral("conexion@prueba.cl"));
+  base.conectaPrograma(QStringLiteral("conexion@prueba.cl"));
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   const QString conexion = BaseDeDatos::conexion().connectionName();

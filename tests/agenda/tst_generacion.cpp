@@ -287,7 +287,7 @@ void TstGeneracion::falloDeConexionLoDice() {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("preparacion"));
   const QString ruta = dir.filePath(QStringLiteral("tervalon.ini"));
-  QVERIFY(cluster.ajustes().escribe(ruta, nullptr));
+  QVERIFY(cluster.ajustesDelPrograma().escribe(ruta, nullptr));
   qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
   tv::ConectaBaseDeDatos();
   entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));

@@ -50,7 +50,7 @@ class TstConexion : public QObject {
 void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
@@ -82,7 +82,7 @@ void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
 void TstConexion::tresIntentosFallidos() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   QCOMPARE(tv::sesion().intentosUltimaConexion, 1);
@@ -280,7 +280,7 @@ void TstConexion::sinConexionNuncaAbiertaTermina() {
 void TstConexion::trabajoAnidadoLoRepiteElExterior() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   dialogos.alMostrar([&](const plat::Dialogos::Mensaje& m) {
     if (m.texto == kMensajeRed) cluster.inicia();

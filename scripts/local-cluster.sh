@@ -163,9 +163,15 @@ SELECT format('CREATE DATABASE %I OWNER %I', :'base', :'dueno')
  WHERE NOT EXISTS (SELECT FROM pg_database WHERE datname = :'base') \gexec
 SELECT format('ALTER DATABASE %I OWNER TO %I', :'base', :'dueno') \gexec
 SQL
-  # Extensions need a superuser, so the owner adds them rather than the program's login.
-  as_owner "${psql[@]}" -d "$base" -f - <<'SQL'
+  # Extensions need a superuser, so the owner adds them rather than the program's login. A
+  # database of an earlier version belonged to the login "sa" of the settings file: its objects
+  # go to the schema's owner, and "sa" can no longer log in.
+  as_owner "${psql[@]}" -d "$base" -v dueno="$OWNER_ROLE" -f - <<'SQL'
 SET client_min_messages = warning;
+SELECT format('REASSIGN OWNED BY sa TO %I', :'dueno')
+ WHERE EXISTS (SELECT FROM pg_roles WHERE rolname = 'sa') \gexec
+SELECT 'ALTER ROLE sa NOLOGIN PASSWORD NULL'
+ WHERE EXISTS (SELECT FROM pg_roles WHERE rolname = 'sa') \gexec
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS btree_gist;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;

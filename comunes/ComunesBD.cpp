@@ -5,8 +5,8 @@
 namespace tv {
 
 plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vcolores_formularios WHERE colfor_nombre = ?"), {perfil});
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_perfil_de_colores(?)"),
+                                     {perfil});
 }
 
 plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso) {
@@ -14,11 +14,25 @@ plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& 
   s.gSQL =
       QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?");
   s.gSQLParametros = {login, permiso};
+  // Before "Entrar" the connection is the public login, which reads no permission: nobody
+  // has one yet.
+  if (s.rolBD.isEmpty() && login.isEmpty()) return {};
   return plat::BaseDeDatos::consulta(s.gSQL, s.gSQLParametros);
 }
 
+namespace {
+// Before "Entrar" the connection is the public login: only the main window's zoom of the
+// login typed or remembered is reached, through the server's own functions.
+bool antesDeEntrar() { return sesion().rolBD.isEmpty(); }
+}  // namespace
+
 void ComunesBD::CreaZoomSiFalta(const QString& login, const QString& ventana,
                                 const QString& computador) {
+  if (antesDeEntrar()) {
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_crea_zoom_del_menu(?, ?, ?)"),
+                                {login, ventana, computador});
+    return;
+  }
   // The unique key makes two first reads at once harmless.
   plat::BaseDeDatos::ejecuta(
       QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
@@ -29,6 +43,10 @@ void ComunesBD::CreaZoomSiFalta(const QString& login, const QString& ventana,
 
 plat::Filas ComunesBD::Zoom(const QString& login, const QString& ventana,
                             const QString& computador) {
+  if (antesDeEntrar())
+    return plat::BaseDeDatos::consulta(
+        QStringLiteral("SELECT id, zoom_valor FROM tv_zoom_del_menu(?, ?, ?)"),
+        {login, ventana, computador});
   return plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT id, COALESCE(zoom_valor, 100) AS zoom_valor FROM zoom_usuario "
                      "WHERE login = ? AND nombre_formulario = ? AND nombre_computador = ?"),
@@ -37,6 +55,11 @@ plat::Filas ComunesBD::Zoom(const QString& login, const QString& ventana,
 
 void ComunesBD::GrabaZoom(const QString& login, const QString& ventana, const QString& computador,
                           int zoom) {
+  if (antesDeEntrar()) {
+    plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_graba_zoom_del_menu(?, ?, ?, ?)"),
+                                {login, ventana, computador, zoom});
+    return;
+  }
   plat::BaseDeDatos::ejecuta(
       QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
                      "zoom_valor) VALUES (?, ?, ?, ?) ON CONFLICT (login, nombre_formulario, "

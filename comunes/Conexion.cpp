@@ -20,7 +20,7 @@ int& profundidad() {
 plat::AjustesConexion leeAjustes() {
   plat::AjustesConexion a;
   a.servidor = QStringLiteral("localhost");
-  a.usuario = QStringLiteral("sa");
+  a.usuario = QStringLiteral("tv_publico");
   QString error;
   const QString ruta = plat::AjustesConexion::rutaArchivo();
   if (!plat::AjustesConexion::lee(ruta, &a, &error) && !sesion().avisoAjustesMostrado) {

@@ -2,14 +2,20 @@
 # The private PostgreSQL cluster of a single-machine install (the default of scripts/run).
 #
 #   local-cluster.sh sockdir        print the folder of its Unix socket (changes nothing)
-#   local-cluster.sh ensure CONFIG  create (first time), start, and make sure the login and
-#                                   database named in the settings file CONFIG exist
+#   local-cluster.sh ensure CONFIG  create (first time), start, and make sure the database
+#                                   named in the settings file CONFIG exists, owned by the
+#                                   schema's owner (a role nobody logs in as)
 #   local-cluster.sh stop | status
 #
 # No TCP: the server listens on a Unix socket in an owner-only folder. The cluster owner gets
-# in by peer authentication; every other login (the program's, e.g. "sa") needs its password.
-# A desktop user owns the cluster. root does not run a server: the system user "tervalon"
-# owns and runs it, and the program (as root) logs in with the password like anyone else.
+# in by peer authentication, and so does root when it runs this (as a superuser of the
+# cluster): they install the schema with tervalon-admin. Every other login (the public login
+# of the settings file, the users' own roles) needs its password. A desktop user owns the
+# cluster. root does not run a server: the system user "tervalon" owns and runs it, and the
+# program (as root) logs in with the passwords like anyone else.
+#
+# No patient value reaches the server log: statements that fail are logged without their
+# parameters, and an error's detail (which may quote a value) is not logged.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -18,6 +24,7 @@ unset PGHOST PGHOSTADDR PGPORT PGUSER PGDATABASE PGPASSWORD PGSERVICE PGOPTIONS 
 readonly PORT=54340 # with no TCP listener it only names the socket file
 readonly SYSUSER=tervalon
 readonly MARK='# ---- tervalon local cluster (rewritten on each start) ----'
+readonly OWNER_ROLE=tervalon_esquema
 
 usage() {
   echo "usage: $0 sockdir | ensure CONFIG | stop | status" >&2
@@ -80,7 +87,22 @@ write_settings_block() {
     "listen_addresses=''" \
     "port=$PORT" \
     "unix_socket_directories='$sockdir'" \
-    "unix_socket_permissions=0700" | as_owner tee -a "$1/postgresql.conf" >/dev/null
+    "unix_socket_permissions=0700" \
+    "log_min_error_statement=error" \
+    "log_parameter_max_length_on_error=0" \
+    "log_parameter_max_length=0" \
+    "log_error_verbosity=terse" \
+    "log_statement=none" \
+    "log_min_duration_statement=-1" | as_owner tee -a "$1/postgresql.conf" >/dev/null
+}
+
+# The cluster owner, and root when it runs the install, by peer authentication; the rest by
+# password (SCRAM).
+write_hba() {
+  local -a lines=("# TYPE  DATABASE  USER  METHOD" "local   all       $owner  peer")
+  is_root && lines+=("local   all       root  peer")
+  lines+=("local   all       all     scram-sha-256")
+  printf '%s\n' "${lines[@]}" | as_owner tee "$1/pg_hba.conf" >/dev/null
 }
 
 init_cluster() {
@@ -92,10 +114,7 @@ init_cluster() {
   as_owner "$PGBIN/initdb" -D "$tmp" -U "$owner" --auth-local=peer --auth-host=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$root_dir/initdb.log" 2>&1 ||
     { cat "$root_dir/initdb.log" >&2; die "initdb failed"; }
-  printf '%s\n' \
-    "# TYPE  DATABASE  USER  METHOD" \
-    "local   all       $owner  peer" \
-    "local   all       all     scram-sha-256" | as_owner tee "$tmp/pg_hba.conf" >/dev/null
+  write_hba "$tmp"
   write_settings_block "$tmp"
   as_owner mv "$tmp" "$pgdata"
 }
@@ -105,7 +124,14 @@ is_running() {
 }
 
 start_cluster() {
-  is_running && return 0
+  if is_running; then
+    # A cluster made by an earlier version: its settings and logins as now.
+    write_hba "$pgdata"
+    write_settings_block "$pgdata"
+    as_owner "$PGBIN/pg_ctl" -D "$pgdata" reload >/dev/null
+    return 0
+  fi
+  write_hba "$pgdata"
   write_settings_block "$pgdata" # the socket folder may have moved since the last start
   # 9>&-: the server must not inherit (and hold forever) the lock taken in ensure.
   if ! as_owner "$PGBIN/pg_ctl" -D "$pgdata" -l "$root_dir/postgresql.log" -w -t 60 start \
@@ -116,33 +142,36 @@ start_cluster() {
   fi
 }
 
-# The login and database the program uses, named by the settings file.
-ensure_login_and_database() {
-  local config=$1 usuario base clave
-  usuario=$(ini_get "$config" conexion usuario)
+# The database named by the settings file, owned by the schema's owner, a role nobody logs in
+# as (tervalon-admin acts as it); and root, when it installs, as a superuser by peer.
+ensure_database() {
+  local config=$1 base
   base=$(ini_get "$config" conexion base)
-  clave=$(ini_get "$config" conexion clave)
-  [[ -n $usuario && -n $base && -n $clave ]] ||
-    die "$config must give usuario, base and clave in [conexion]"
+  [[ -n $base ]] || die "$config must give base in [conexion]"
 
   local -a psql=("$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$sockdir" -p "$PORT" -U "$owner")
-  # The password travels in the environment, not on a command line that ps would show. It is
-  # set on every call, so the settings file stays the one place it is decided.
-  export TERVALON_CLAVE=$clave
-  as_owner "${psql[@]}" -d postgres -v usuario="$usuario" -v base="$base" -f - <<'SQL'
-\getenv clave TERVALON_CLAVE
+  as_owner "${psql[@]}" -d postgres -v base="$base" -v dueno="$OWNER_ROLE" \
+    -v instalador="$(is_root && echo root || echo "$owner")" -f - <<'SQL'
 SET client_min_messages = warning;
-SELECT format('CREATE ROLE %I LOGIN', :'usuario')
- WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = :'usuario') \gexec
--- The migrator creates the users' login roles and the role that creates them later.
-ALTER ROLE :"usuario" WITH LOGIN CREATEROLE PASSWORD :'clave';
-SELECT format('CREATE DATABASE %I OWNER %I', :'base', :'usuario')
+SELECT format('CREATE ROLE %I NOLOGIN CREATEROLE', :'dueno')
+ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = :'dueno') \gexec
+-- An owner of an earlier version logged in with a password kept in the settings file.
+ALTER ROLE :"dueno" WITH NOLOGIN CREATEROLE PASSWORD NULL;
+SELECT format('CREATE ROLE %I LOGIN SUPERUSER', :'instalador')
+ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = :'instalador') \gexec
+SELECT format('CREATE DATABASE %I OWNER %I', :'base', :'dueno')
  WHERE NOT EXISTS (SELECT FROM pg_database WHERE datname = :'base') \gexec
+SELECT format('ALTER DATABASE %I OWNER TO %I', :'base', :'dueno') \gexec
 SQL
-  unset TERVALON_CLAVE
-  # Extensions need a superuser, so the owner adds them rather than the program's login.
-  as_owner "${psql[@]}" -d "$base" -f - <<'SQL'
+  # Extensions need a superuser, so the owner adds them rather than the program's login. A
+  # database of an earlier version belonged to the login "sa" of the settings file: its objects
+  # go to the schema's owner, and "sa" can no longer log in.
+  as_owner "${psql[@]}" -d "$base" -v dueno="$OWNER_ROLE" -f - <<'SQL'
 SET client_min_messages = warning;
+SELECT format('REASSIGN OWNED BY sa TO %I', :'dueno')
+ WHERE EXISTS (SELECT FROM pg_roles WHERE rolname = 'sa') \gexec
+SELECT 'ALTER ROLE sa NOLOGIN PASSWORD NULL'
+ WHERE EXISTS (SELECT FROM pg_roles WHERE rolname = 'sa') \gexec
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS btree_gist;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
@@ -161,7 +190,7 @@ ensure() {
   ensure_sockdir
   [[ -f $pgdata/PG_VERSION ]] || init_cluster
   start_cluster
-  ensure_login_and_database "$config"
+  ensure_database "$config"
 }
 
 [[ $# -ge 1 ]] || usage

@@ -124,6 +124,7 @@ bool FRmenu::ValidaLogin() {
         // The public login only learns which login role the account has in that network.
         const QString rol = FRmenuLoginBD::RolDeLogin(s.gLogin, TXrda->text());
         if (rol.isEmpty()) {
+          FRmenuLoginBD::EntradaFallida(s.gLogin);
           plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
           if (intentosFallidos == 3) {
             plat::Dialogos::mensaje(QStringLiteral(
@@ -137,6 +138,7 @@ bool FRmenu::ValidaLogin() {
         }
         // The server checks the password: the connection from here on is the user's own.
         if (!EntraComoUsuario(rol, txtPassword->text())) {
+          FRmenuLoginBD::EntradaFallida(s.gLogin);
           plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                                   QMessageBox::Ok, QMessageBox::NoIcon,
                                   QStringLiteral("Inicio de sesión"));
@@ -149,6 +151,8 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
+        FRmenuLoginBD::EntradaExitosa();
+        s.gClaveFTP = FRmenuLoginBD::ClaveFTP();
         s.gRsUsuario = FRmenuLoginBD::Usuario(s.gLogin, TXrda->text());
         const plat::Filas& u = s.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {

@@ -3,12 +3,24 @@
 namespace tv {
 
 plat::Filas FRmenuLoginBD::RedDeAtencion(const QString& red) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM redes_de_atencion WHERE rda_nombre = ?"), {red});
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_red_de_atencion(?)"), {red});
 }
 
 QString FRmenuLoginBD::RolDeLogin(const QString& login, const QString& red) {
   return plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_rol_de_login(?, ?)"), {login, red})
+      .toString();
+}
+
+void FRmenuLoginBD::EntradaFallida(const QString& login) {
+  plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_entrada_fallida(?)"), {login});
+}
+
+void FRmenuLoginBD::EntradaExitosa() {
+  plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_entrada_exitosa()"));
+}
+
+QString FRmenuLoginBD::ClaveFTP() {
+  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT par_pass_ftp FROM vparametros_sistema"))
       .toString();
 }
 
@@ -34,7 +46,7 @@ plat::Filas FRmenuLoginBD::DireccionCentro(int codigoCentro) {
 }
 
 plat::Filas FRmenuLoginBD::ParametrosSistema() {
-  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
 }
 
 plat::Filas FRmenuLoginBD::ParametrosSintonia() {

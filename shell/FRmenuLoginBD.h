@@ -13,6 +13,12 @@ class FRmenuLoginBD {
   static plat::Filas RedDeAtencion(const QString& red);  // redes_de_atencion
   // The login role the account has in that network; empty when it has none.
   static QString RolDeLogin(const QString& login, const QString& red);
+  // A refused password or an unknown login, recorded by the server (the public login may).
+  static void EntradaFallida(const QString& login);
+  // The session's own login succeeded: the server's count of its failures starts afresh.
+  static void EntradaExitosa();
+  // The FTP password, which only a logged-in user reads.
+  static QString ClaveFTP();
   static plat::Filas Usuario(const QString& login, const QString& red);  // vusuarios
   static plat::Filas CentrosDeSalud(const QString& red);
   static plat::Filas CreadorDeRed(const QString& red);  // vredesdeatencion

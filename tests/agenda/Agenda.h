@@ -21,27 +21,29 @@ inline void cargaDemo(QSqlDatabase db) {
     throw std::runtime_error(error.toStdString());
 }
 
+// Loaded through the test's own connection: the program's is a user's.
 inline void cargaDemo(prueba::BaseDePrueba& base) {
-  cargaDemo(plat::BaseDeDatos::conexion());
-  Q_UNUSED(base);
+  cargaDemo(base.conexion());
+  base.entraComoMedicoDemo();
 }
 
+// Read with the test's own rights, whoever the program is logged in as.
 inline int codigoDemo() {
-  return plat::BaseDeDatos::escalar(
-             QStringLiteral("SELECT codigo_profesional FROM profesionales WHERE "
-                            "email_profesional = 'medico@demo.cl'"))
+  return prueba::escalarPrueba(QStringLiteral("SELECT codigo_profesional FROM profesionales WHERE "
+                                              "email_profesional = 'medico@demo.cl'"))
       .toInt();
 }
 
 inline int centroDemo() {
-  return plat::BaseDeDatos::escalar(
-             QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
-                            "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
+  return prueba::escalarPrueba(QStringLiteral("SELECT codigo_centro FROM centros_de_salud "
+                                              "WHERE nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
       .toInt();
 }
 
 // The state a login leaves, as the login window would write it.
+// The program's connection becomes the login's own role, as "Entrar" leaves it.
 inline void entra(const QString& login, const QString& nivel = {}) {
+  prueba::entraComo(login);
   tv::Sesion& s = tv::sesion();
   s.gLogin = login;
   s.gNivelUsuario = nivel;
@@ -65,7 +67,7 @@ inline int cuenta(const QString& sql, const QVariantList& p = {}) {
 
 // A booked hour of the demo doctor with a whole patient row; answers its id.
 inline int reservaConPaciente(const QDate& dia, const QString& hora, const QString& nombre) {
-  return plat::BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral(
                  "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, "
                  "hora, ficha_paciente, nombre_paciente, tipo_paciente, codigo_prevision, "

@@ -48,7 +48,7 @@ void marzo2025() {
 }
 
 void reserva(const QString& fecha, const QString& hora, const QVariant& nombre) {
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                      "fecha_lista, hora, nombre_paciente, tipo_paciente, codigo_estado) "
                      "VALUES (?, ?, CAST(? AS date), CAST(? AS time), ?, 'NORMAL', 1)"),
@@ -266,7 +266,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
   Caso dosCentros;
   dosCentros.actua = [](DialogosGuionados&) {
     // A third centre that sorts first, so the list does not start on one of his.
-    BaseDeDatos::ejecuta(QStringLiteral(
+    prueba::ejecutaPrueba(QStringLiteral(
         "INSERT INTO centros_de_salud(rda_nombre, nombre_centro, direccion_centro, "
         "codigo_comuna) VALUES ('Red Demo', 'CENTRO MÉDICO ZAPALLAR', 'Zapallar 1', 13101)"));
     const int huerfanos =
@@ -274,7 +274,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
                                             "WHERE nombre_centro = 'CENTRO MÉDICO "
                                             "HUÉRFANOS'"))
             .toInt();
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, "
                        "dia_atencion, amcantidad_atenciones, amduracion_atencion, amdesde, "
                        "amhasta, pmcantidad_atenciones, pmduracion_atencion, pmdesde, pmhasta) "
@@ -306,8 +306,8 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
   // A user who may not correct hours is refused the window, not the program.
   Caso nivelAjeno;
   nivelAjeno.actua = [](DialogosGuionados&) {
-    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO niveles VALUES (2, 'AUXILIAR')"));
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(QStringLiteral("INSERT INTO niveles VALUES (2, 'AUXILIAR')"));
+    prueba::ejecutaPrueba(
         QStringLiteral("UPDATE permisos SET codigo_nivel = 2 WHERE login = "
                        "'secretaria@demo.cl' AND nombre_formulario = 'FRagendaMedica'"));
     entra(QStringLiteral("secretaria@demo.cl"));
@@ -355,7 +355,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
       for (int f = 1; f < w->FGhoras->Rows(); ++f)
         if (w->FGhoras->texto(f, FRausencias::colHora) != QLatin1String("08:30"))
           w->FGhoras_Click(f);
-      BaseDeDatos::ejecuta(
+      prueba::ejecutaPrueba(
           QStringLiteral("UPDATE lista_de_espera SET fecha_lista = '2025-03-04' WHERE id = ?"),
           {ana});
       w->BOgrabar_Click();
@@ -477,7 +477,7 @@ void TstAgendaMedica::aperturaSegunNivel() {
     // A doctor without a week still sees himself, and is told he has no centres.
     reiniciaPrograma();
     base.conectaPrograma();
-    BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horario_profesionales"));
+    prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horario_profesionales"));
     DialogosGuionados dialogos;
     auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
     QCOMPARE(dialogos.textos(),
@@ -805,11 +805,11 @@ void TstAgendaMedica::diaSinHorasYPaso() {
   base.conectaPrograma();
   cargaDemo(base);
   // A second professional of the network with the same week at the demo centre.
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "email_profesional, especialidad) VALUES (9876543, '3', 'ZOE ALVAREZ', 'zoe@demo.cl', "
       "'MEDICINA GENERAL')"));
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO horario_profesionales SELECT h.codigo_centro, p.codigo_profesional, "
       "h.dia_atencion, h.amcantidad_atenciones, h.amduracion_atencion, h.amdesde, h.amhasta, "
       "h.pmcantidad_atenciones, h.pmduracion_atencion, h.pmdesde, h.pmhasta FROM "
@@ -941,7 +941,7 @@ void TstAgendaMedica::crearAgendaNoQuitaElNivel() {
     QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRcrearAgenda")});
   }
   // Refused the generation window, the user still saves here.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND nombre_formulario = "
                      "'FRcrearAgenda'"));
   {

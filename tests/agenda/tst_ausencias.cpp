@@ -232,10 +232,10 @@ void TstAusencias::loteTodoONada() {
   preparaRed(base);
   const int ana = reservaConPaciente(kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"));
   // The third hour of the batch fails: nothing of the batch stays.
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "CREATE FUNCTION falla_prueba() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
       "IF NEW.hora = '09:30' THEN RAISE EXCEPTION 'falla'; END IF; RETURN NEW; END $$"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON ausencias FOR EACH ROW "
                      "EXECUTE FUNCTION falla_prueba()"));
   const QList<tv::AusenciasBD::Hora> horas = {
@@ -265,9 +265,9 @@ void TstAusencias::loteDecideAlGrabar() {
   const int tarde = reservaConPaciente(kLunes, QStringLiteral("09:10"), QStringLiteral("TARDE"));
   const int borrada =
       reservaConPaciente(kLunes, QStringLiteral("09:30"), QStringLiteral("BORRADA"));
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE id = ?"), {borrada});
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera WHERE id = ?"), {borrada});
   const int ajena = reservaConPaciente(kLunes, QStringLiteral("09:50"), QStringLiteral("AJENA"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE lista_de_espera SET codigo_profesional = codigo_profesional + 1000 "
                      "WHERE id = ?"),
       {ajena});
@@ -420,8 +420,8 @@ void TstAusencias::calendarioSinHorasReanudaElTimer() {
   BaseDePrueba base;
   preparaRed(base);
   FRlistaEspera* lista = abreListaDeEspera(kLunes);
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera"));
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horas_medicas"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horas_medicas"));
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   lista->BOsemana_Click();

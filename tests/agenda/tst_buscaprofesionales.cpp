@@ -23,7 +23,7 @@ namespace {
 const QString kClaveAlicia = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$guardada");
 
 int profesional(int rut, const QString& nombre) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral("INSERT INTO profesionales (rut_profesional, vrut_profesional, "
                             "nombre_profesional, email_profesional, especialidad) VALUES "
                             "(?, '1', ?, lower(split_part(?, ' ', 1)) || '@correo.cl', "
@@ -33,10 +33,10 @@ int profesional(int rut, const QString& nombre) {
 }
 
 void usuario(const QString& login, int rut, const QString& red, const QString& clave = "!") {
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO usuarios (login, rut, dv, nombre, clave) "
-                                      "VALUES (?, ?, '1', ?, ?)"),
-                       {login, rut, login, clave});
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO usuarios (login, rut, dv, nombre, clave) "
+                                       "VALUES (?, ?, '1', ?, ?)"),
+                        {login, rut, login, clave});
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO redes_de_atencion_usuario (login, rda_nombre, codigo_nivel, "
                      "rda_aceptado, rda_activo) VALUES (?, ?, 4, 1, 1)"),
       {login, red});
@@ -53,7 +53,7 @@ void prepara(BaseDePrueba& base) {
   codigoAlicia = profesional(7777777, QStringLiteral("ALICIA ROJAS"));
   usuario(QStringLiteral("alicia@demo.cl"), 7777777, QStringLiteral("Red Demo"), kClaveAlicia);
   profesional(6666666, QStringLiteral("SIN CUENTA PÉREZ"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES "
                      "('Red Otra')"));
   profesional(8888888, QStringLiteral("OTRO PÉREZ"));

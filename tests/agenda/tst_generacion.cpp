@@ -32,10 +32,10 @@ struct Turno {
 
 // Replaces the demo doctor's week and hours with the given week.
 void semana(const QList<Turno>& dias) {
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horas_medicas"));
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horario_profesionales"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horas_medicas"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horario_profesionales"));
   for (const Turno& t : dias)
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, "
                        "dia_atencion, amcantidad_atenciones, amduracion_atencion, amdesde, "
                        "pmcantidad_atenciones, pmduracion_atencion, pmdesde) "
@@ -146,7 +146,7 @@ void TstGeneracion::segundaPasadaNoTocaLoExistente() {
   cargaDemo(base);
   semana({{"LUNES", 4, 30, "09:00", 2, 30, "15:00"}});
   // Before the run: a booked hour corrected to 45 minutes, and an overbooking hour.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                      "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) "
                      "VALUES (?, ?, '2025-03-10', '09:30', 45, 'LUNES'), "
@@ -287,7 +287,7 @@ void TstGeneracion::falloDeConexionLoDice() {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("preparacion"));
   const QString ruta = dir.filePath(QStringLiteral("tervalon.ini"));
-  QVERIFY(cluster.ajustes().escribe(ruta, nullptr));
+  QVERIFY(cluster.ajustesDelPrograma().escribe(ruta, nullptr));
   qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
   tv::ConectaBaseDeDatos();
   entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
@@ -310,19 +310,21 @@ void TstGeneracion::falloDeConexionLoDice() {
 }
 
 void TstGeneracion::generadorSintetico() {
+  // The generator is an installer's tool: it works on the test's own connection.
   BaseDePrueba base;
-  base.conectaPrograma();
+  auto cuenta = [&base](const QString& sql, const QVariantList& p) {
+    return base.valor(sql, p).toInt();
+  };
   tv::generador::Opciones o;
   o.centros = 3;
   o.profesionales = 7;
   o.desde = QDate(2025, 1, 1);
   o.meses = 2;
   o.dosJornadasDiarias = true;
-  const auto red = tv::generador::creaRed(BaseDeDatos::conexion(), o);
+  const auto red = tv::generador::creaRed(base.conexion(), o);
   QCOMPARE(red.profesionales.size(), 7);
   // Monday to Friday, 12 + 9 hours of 20 minutes: January and February 2025 have 43 such days.
-  QCOMPARE(tv::generador::creaMeses(BaseDeDatos::conexion(), red, o.desde, o.meses),
-           qint64(7 * 43 * 21));
+  QCOMPARE(tv::generador::creaMeses(base.conexion(), red, o.desde, o.meses), qint64(7 * 43 * 21));
   // Every professional is in the views the windows read, at one centre, with a valid RUT.
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM vprofesionalesconhorarioycentro WHERE "
                                  "rda_nombre = ?"),
@@ -334,8 +336,9 @@ void TstGeneracion::generadorSintetico() {
            7);
 
   // Patients of the network, each RUT with its valid check digit.
-  QCOMPARE(tv::generador::creaPacientes(BaseDeDatos::conexion(), red, 50, 7), 50);
+  QCOMPARE(tv::generador::creaPacientes(base.conexion(), red, 50, 7), 50);
   const plat::Filas pacientes = BaseDeDatos::consulta(
+      base.conexion(),
       QStringLiteral("SELECT rut_paciente, vrut_paciente, nombre_paciente FROM ficha_paciente "
                      "WHERE rda_nombre = ?"),
       {o.red});

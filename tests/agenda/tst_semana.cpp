@@ -49,11 +49,11 @@ void editaDia(FRprofesionales* w, int fila, const std::function<void(FRdia*)>& e
 }
 
 void permiso(const QString& login, int nivel) {
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM permisos WHERE login = ? AND "
-                                      "nombre_formulario = 'FRprofesionales'"),
-                       {login});
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM permisos WHERE login = ? AND "
+                                       "nombre_formulario = 'FRprofesionales'"),
+                        {login});
   if (nivel >= 0)
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) "
                        "VALUES (?, 'FRprofesionales', ?)"),
         {login, nivel});

@@ -64,10 +64,9 @@ void TstColores::init() { reiniciaPrograma(); }
 namespace {
 // A user of the "Verde" profile on a fresh database.
 void usuarioVerde(BaseDePrueba& base) {
-  base.conectaPrograma();
-  base.sql(QStringLiteral("SELECT sp_creaparametroslogin('ana@demo.cl')"));
+  base.creaCuenta(QStringLiteral("ana@demo.cl"));
   base.sql(QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = 'Verde'"));
-  tv::sesion().gLogin = QStringLiteral("ana@demo.cl");
+  base.conectaPrograma(QStringLiteral("ana@demo.cl"));
   tv::LeeParametrosUsuario();
 }
 }  // namespace

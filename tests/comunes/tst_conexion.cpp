@@ -50,7 +50,7 @@ class TstConexion : public QObject {
 void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
@@ -82,7 +82,7 @@ void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
 void TstConexion::tresIntentosFallidos() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   QCOMPARE(tv::sesion().intentosUltimaConexion, 1);
@@ -205,8 +205,13 @@ void TstConexion::errorDeSentenciaSeMuestraUnaVez() {
   QFETCH(QString, sentencia);
   QFETCH(QString, mensaje);
   BaseDePrueba base;
-  base.escribeAjustesDelPrograma();
   base.sql(preparacion);
+  // The program works as a user's own login role, with what the test's objects grant it.
+  base.sql(
+      QStringLiteral("GRANT SELECT, INSERT ON t TO tv_usuarios; "
+                     "GRANT EXECUTE ON FUNCTION falla(), rechaza() TO tv_usuarios"));
+  base.creaCuenta(QStringLiteral("conexion@prueba.cl"));
+  base.conectaPrograma(QStringLiteral("conexion@prueba.cl"));
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
   const QString conexion = BaseDeDatos::conexion().connectionName();
@@ -275,7 +280,7 @@ void TstConexion::sinConexionNuncaAbiertaTermina() {
 void TstConexion::trabajoAnidadoLoRepiteElExterior() {
   ClusterPropio cluster;
   QTemporaryDir dir;
-  usaServidor(dir, cluster.ajustes());
+  usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   dialogos.alMostrar([&](const plat::Dialogos::Mensaje& m) {
     if (m.texto == kMensajeRed) cluster.inicia();

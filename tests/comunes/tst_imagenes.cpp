@@ -52,7 +52,8 @@ class TstImagenes : public QObject {
 void TstImagenes::init() { reiniciaPrograma(); }
 
 void TstImagenes::prepara(BaseDePrueba& base, const FtpDePrueba& ftp, qint64 limite) {
-  base.conectaPrograma();
+  base.creaCuenta(QStringLiteral("imagenes@prueba.cl"));
+  base.conectaPrograma(QStringLiteral("imagenes@prueba.cl"));
   base.sql(QStringLiteral("UPDATE parametros_sintonia SET imagen_tamano_maximo = ?"), {limite});
   tv::Sesion& s = tv::sesion();
   s.gRsParametrosSistema =

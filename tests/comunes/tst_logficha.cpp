@@ -21,9 +21,13 @@ class TstLogFicha : public QObject {
 
 void TstLogFicha::registraElPacienteDeLaFicha() {
   BaseDePrueba base;
-  base.conectaPrograma();
+  // The logged records are of the user's own network.
+  base.creaCuenta(QStringLiteral("medico@demo.cl"));
+  base.sql(
+      QStringLiteral("INSERT INTO ficha_paciente (ficha_paciente, rda_nombre) VALUES "
+                     "(1234, 'Red de Prueba'), (77, 'Red de Prueba')"));
+  base.conectaPrograma(QStringLiteral("medico@demo.cl"));
   tv::Sesion& s = tv::sesion();
-  s.gLogin = QStringLiteral("medico@demo.cl");
   s.gNombreComputador = QStringLiteral("box-1");
   const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
 
@@ -57,13 +61,15 @@ void TstLogFicha::registraElPacienteDeLaFicha() {
 
 void TstLogFicha::formaDePagoEnUso() {
   BaseDePrueba base;
-  base.conectaPrograma();
+  base.creaCuenta(QStringLiteral("medico@demo.cl"));
+  base.conectaPrograma(QStringLiteral("medico@demo.cl"));
   base.sql(
       QStringLiteral("INSERT INTO set_formasdepago (id, setfdp_login, setfdp_nombre) VALUES "
                      "(1, 'medico@demo.cl', 'FONASA'), (2, 'medico@demo.cl', 'ISAPRE'), "
                      "(70000, 'medico@demo.cl', 'PARTICULAR')"));
   base.sql(QStringLiteral(
-      "INSERT INTO ficha_paciente (codigo_prevision) VALUES (2), (2), (70000), (NULL)"));
+      "INSERT INTO ficha_paciente (codigo_prevision, rda_nombre) VALUES (2, 'Red de Prueba'), "
+      "(2, 'Red de Prueba'), (70000, 'Red de Prueba'), (NULL, 'Red de Prueba')"));
   QCOMPARE(tv::FormaDePagoEnUso(QStringLiteral("set_formasdepago"), 1), 0);
   QCOMPARE(tv::FormaDePagoEnUso(QStringLiteral("set_formasdepago"), 2), 2);
   // An id past 16 bits is counted like any other.

@@ -99,9 +99,9 @@ psql_admin -d postgres -c "CREATE DATABASE $BASE TEMPLATE $TERVALON_TEST_PGTEMPL
 (
   umask 077
   printf '%s\n' '[conexion]' "servidor=$TERVALON_TEST_PGHOST" "puerto=$TERVALON_TEST_PGPORT" \
-    "base=$BASE" "usuario=$TERVALON_TEST_PGUSER" 'clave=' >"$TRABAJO/tervalon.ini"
+    "base=$BASE" 'usuario=tv_publico' "clave=$TERVALON_TEST_PUBLICO_CLAVE" >"$TRABAJO/tervalon.ini"
 )
-"$admin" --config "$TRABAJO/tervalon.ini" demo >/dev/null
+"$admin" --config "$TRABAJO/tervalon.ini" --usuario "$TERVALON_TEST_PGUSER" demo >/dev/null
 # No browser in the test.
 psql_admin -d "$BASE" -c "UPDATE parametros_sistema SET par_url_sitio_web = ''"
 

@@ -49,7 +49,9 @@ FRalias* abre(const QString& login) {
 // Every row of the login's aliases, as "alias=texto", in abbreviation order.
 QStringList filasDe(const QString& login) {
   QStringList l;
+  // Read with the test's own rights: every login's rows.
   const plat::Filas f = BaseDeDatos::consulta(
+      QSqlDatabase::database(QStringLiteral("prueba-") + BaseDeDatos::ajustes().base),
       QStringLiteral("SELECT alias, texto FROM alias WHERE login = ? ORDER BY alias"), {login});
   for (int i = 0; i < f.size(); ++i)
     l << f.texto(i, QStringLiteral("alias")) + QLatin1Char('=') +
@@ -130,7 +132,7 @@ void TstAlias::abrePorNombre() {
 void TstAlias::cargaYActivacion() {
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO alias VALUES ('medico@demo.cl', 'hta', 'hipertensión arterial'), "
       "('medico@demo.cl', 'dm', 'diabetes mellitus'), ('admin@demo.cl', 'ajeno', 'de otro')"));
   auto* w = abre(kMedico);
@@ -230,7 +232,7 @@ void TstAlias::unaFilaPorLoginYAlias() {
   graba(a, QStringLiteral("hta"), QStringLiteral("hipertensión del administrador"));
   QCOMPARE(grilla(a), QStringList{QStringLiteral("hta=hipertensión del administrador")});
   a->Unload();
-  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT count(*) FROM alias WHERE alias = 'hta'"))
+  QCOMPARE(prueba::escalarPrueba(QStringLiteral("SELECT count(*) FROM alias WHERE alias = 'hta'"))
                .toInt(),
            2);
   QCOMPARE(expandeEnLaFicha(kMedico, QStringLiteral("hta")),
@@ -289,7 +291,7 @@ void TstAlias::dobleClick() {
   QCOMPARE(filasDe(kMedico),
            (QStringList{"dm=diabetes", "hta=hipertensión arterial", "hta2=hipertensión arterial"}));
   // Deleted meanwhile at another workstation: only the message, the boxes untouched.
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM alias WHERE alias = 'dm'"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM alias WHERE alias = 'dm'"));
   w->TXalias->setText(QStringLiteral("escrito"));
   dobleClickEn(w, 1);
   QCOMPARE(d.textos(), QStringList{kNoExiste});
@@ -302,12 +304,13 @@ void TstAlias::dobleClick() {
 void TstAlias::elimina() {
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO alias VALUES ('admin@demo.cl', 'hta', 'otro')"));
+  prueba::ejecutaPrueba(
+      QStringLiteral("INSERT INTO alias VALUES ('admin@demo.cl', 'hta', 'otro')"));
   auto* w = abre(kMedico);
   DialogosGuionados d;
   graba(w, QStringLiteral("hta"), QStringLiteral("hipertensión arterial"));
   graba(w, QStringLiteral("dm"), QStringLiteral("diabetes"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO alias VALUES ('medico@demo.cl', 'otra', 'de otro puesto')"));
   w->TXalias->setText(QStringLiteral("no existe"));
   w->TXtexto->setPlainText(QStringLiteral("algo"));

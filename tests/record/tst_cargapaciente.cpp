@@ -445,10 +445,10 @@ void TstCargaPaciente::buscaNumeroFichaDeLaRed() {
   QCOMPARE(w->LBidSistema->text(), QString());
   // The record now exists (as a save leaves it): the lookup shows its numbers.
   const int ficha =
-      BaseDeDatos::escalar(QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
-                                          "vrut_paciente, nombre_paciente, ficha_historica, "
-                                          "rda_ficha) VALUES ('Red Demo', 12345678, '5', 'NUEVO', "
-                                          "'H-7', 9) RETURNING ficha_paciente"))
+      prueba::escalarPrueba(QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
+                                           "vrut_paciente, nombre_paciente, ficha_historica, "
+                                           "rda_ficha) VALUES ('Red Demo', 12345678, '5', 'NUEVO', "
+                                           "'H-7', 9) RETURNING ficha_paciente"))
           .toInt();
   w->BuscaNumeroFicha();
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
@@ -488,7 +488,8 @@ void TstCargaPaciente::primerMedico() {
     base.sql(
         QStringLiteral("CREATE VIEW vprofesionalesconhorarioycentro AS SELECT v.* FROM "
                        "(SELECT 1 AS codigo_profesional, 'Red Demo'::citext AS rda_nombre "
-                       "UNION ALL SELECT 2, 'Red Demo') v"));
+                       "UNION ALL SELECT 2, 'Red Demo') v; "
+                       "GRANT SELECT ON vprofesionalesconhorarioycentro TO tv_usuarios"));
     modales.al(QStringLiteral("FRasignaLoginPaciente"), [](QDialog* d) {
       auto* a = static_cast<tv::FRasignaLoginPaciente*>(d);
       [&] {

@@ -221,9 +221,9 @@ void TstConsultas::soloSuAutorLaCambia() {
   DialogosGuionados dialogos;
   if (deOtro) {
     const int otro =
-        BaseDeDatos::escalar(QStringLiteral("INSERT INTO profesionales (nombre_profesional) "
-                                            "VALUES ('OTRA DOCTORA') RETURNING "
-                                            "codigo_profesional"))
+        prueba::escalarPrueba(QStringLiteral("INSERT INTO profesionales (nombre_profesional) "
+                                             "VALUES ('OTRA DOCTORA') RETURNING "
+                                             "codigo_profesional"))
             .toInt();
     base.sql(QStringLiteral("UPDATE consultas_paciente SET codigo_profesional = ? WHERE "
                             "fecha_consulta = '2024-10-02 11:15:00'"),

@@ -28,7 +28,7 @@ const QStringList kTabs = {"Exámenes",    "ECG",      "Hospitalizac.", "Receta"
 
 void parametro(const QString& login, const QString& columna, const QVariant& valor) {
   // Column names come from this file only.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_de_usuarios SET %1 = ? WHERE login = ?").arg(columna),
       {valor, login});
 }
@@ -43,16 +43,16 @@ FRfichaMedica2024* abre(const QString& login, const QString& nivel) {
 
 // A patient of the demo network with consultations; answers the record number.
 int pacienteConConsultas(const QList<QVariant>& imcs) {
-  const int ficha =
-      BaseDeDatos::escalar(QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
-                                          "vrut_paciente, nombre_paciente) VALUES ('Red Demo', "
-                                          "7654321, '6', 'PEDRO PRUEBA') RETURNING ficha_paciente"))
-          .toInt();
+  const int ficha = prueba::escalarPrueba(
+                        QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
+                                       "vrut_paciente, nombre_paciente) VALUES ('Red Demo', "
+                                       "7654321, '6', 'PEDRO PRUEBA') RETURNING ficha_paciente"))
+                        .toInt();
   QDateTime t(QDate(2024, 1, 10), QTime(9, 0));
   for (const QVariant& imc : imcs) {
-    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, "
-                                        "fecha_consulta, imc) VALUES (?, ?, ?)"),
-                         {ficha, t, imc});
+    prueba::ejecutaPrueba(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, "
+                                         "fecha_consulta, imc) VALUES (?, ?, ?)"),
+                          {ficha, t, imc});
     t = t.addDays(7);
   }
   return ficha;
@@ -245,7 +245,7 @@ void TstFicha::secretariaVeSoloElPaciente() {
   cargaDemo(base);
   DialogosGuionados dialogos;
   // The secretary made a professional of the network, so that the record opens for her.
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "tratamiento_profesional, email_profesional, especialidad) VALUES (15555555, '6', "
       "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
@@ -459,7 +459,7 @@ void TstFicha::catalogosSeLlenanUnaVez() {
   QVERIFY(FRfichaMedica2024::CodigoElegido(w->COtabaco).isNull());
 
   // Fill once: a catalogue changed afterwards is not read again, and clearing keeps the lists.
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO estado_civil VALUES (8, 'OTRO')"));
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO estado_civil VALUES (8, 'OTRO')"));
   w->LlenaEstadoCivil();
   w->BOcancelar_Click();
   QCOMPARE(w->COeCivil->count(), 7);
@@ -471,7 +471,7 @@ void TstFicha::catalogosSeLlenanUnaVez() {
   // An empty catalogue leaves the list empty and nothing chosen.
   reiniciaPrograma();
   base.conectaPrograma();
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM consumo_oh"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM consumo_oh"));
   w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
   w->LlenaOH();
   QCOMPARE(w->COoh->count(), 0);
@@ -490,9 +490,9 @@ void TstFicha::previsionesPorCodigo() {
                        "setfdp_nombre = ?"),
         {login, nombre});
     if (!id.isNull()) return id.toInt();
-    return BaseDeDatos::escalar(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
-                                               "setfdp_nombre) VALUES (?, ?) RETURNING id"),
-                                {login, nombre})
+    return prueba::escalarPrueba(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
+                                                "setfdp_nombre) VALUES (?, ?) RETURNING id"),
+                                 {login, nombre})
         .toInt();
   };
   const int fonasa = forma(QStringLiteral("medico@demo.cl"), QStringLiteral("FONASA"));
@@ -523,9 +523,9 @@ void TstFicha::previsionesPorCodigo() {
   // The focus lists the first doctor's forms again and keeps the chosen one.
   w->LBlogin_paciente->setText(QStringLiteral("medico@demo.cl"));
   w->COprevisiones->setCurrentIndex(1);
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE set_formasdepago SET setfdp_nombre = 'A ISAPRE' "
-                                      "WHERE id = ?"),
-                       {isapre});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE set_formasdepago SET setfdp_nombre = 'A ISAPRE' "
+                                       "WHERE id = ?"),
+                        {isapre});
   w->COprevisiones_GotFocus();
   QCOMPARE(w->COprevisiones->itemText(0), QStringLiteral("A ISAPRE"));
   QCOMPARE(FRfichaMedica2024::CodigoElegido(w->COprevisiones).toInt(), isapre);
@@ -557,7 +557,7 @@ void TstFicha::previsionQueFaltaTerminaElPrograma() {
   base.conectaPrograma();
   cargaDemo(base);
   DialogosGuionados dialogos;
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES ('medico@demo.cl', 'X')"));
   auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
   const auto fin =

@@ -294,7 +294,9 @@ void TstFichaPdf::pdfFallidoNoDejaNada() {
   // The record leaves the network as soon as its request is registered, so the PDF cannot be
   // made after the registration.
   base.sql(QStringLiteral(
-      "CREATE FUNCTION se_va() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN UPDATE "
+      // Another session's doing, not the user's: with the test's own rights.
+      "CREATE FUNCTION se_va() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN "
+      "UPDATE "
       "ficha_paciente SET rda_nombre = 'Otra Red' WHERE ficha_paciente = NEW.ficha_paciente; "
       "RETURN NEW; END $$; CREATE TRIGGER se_va AFTER INSERT ON fichas_generadas FOR EACH ROW "
       "EXECUTE FUNCTION se_va()"));

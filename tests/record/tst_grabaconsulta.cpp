@@ -36,7 +36,7 @@ FRfichaMedica2024* abre(const QString& nivel = QStringLiteral("MEDICO")) {
 void preparaBase(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO comunas VALUES (13120, 'ÑUÑOA', 13) ON CONFLICT DO NOTHING"));
 }
 
@@ -79,7 +79,7 @@ plat::Filas consulta(int ficha, const QDateTime& clave = kClave) {
 
 // A booked reservation of the demo doctor today (state 1).
 int reservaDemo() {
-  return cuenta(
+  return prueba::enteroPrueba(
       QStringLiteral(
           "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
           "ficha_paciente, nombre_paciente, codigo_estado, rut, vrut) SELECT ?, ?, current_date, "

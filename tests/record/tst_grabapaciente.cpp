@@ -33,7 +33,7 @@ FRfichaMedica2024* abre(const QString& nivel = QStringLiteral("MEDICO")) {
 void preparaBase(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO comunas VALUES (5101, 'VALPARAÍSO', 5), (5109, 'VIÑA DEL MAR', 5), "
       "(13114, 'LAS CONDES', 13), (13120, 'ÑUÑOA', 13) ON CONFLICT DO NOTHING"));
 }
@@ -223,7 +223,7 @@ void TstGrabaPaciente::largoMaximoDeLosMemos() {
 void TstGrabaPaciente::alias() {
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO alias VALUES ('medico@demo.cl', 'hta', 'hipertensión arterial'), "
                      "('otro@demo.cl', 'dm', 'diabetes mellitus')"));
   auto* w = abre();
@@ -534,11 +534,11 @@ void TstGrabaPaciente::rechazos() {
 void TstGrabaPaciente::validacionLigera() {
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_de_usuarios SET "
                      "parusu_validaciones_light = 1 WHERE login = "
                      "'medico@demo.cl'"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_sistema SET par_id_default_grupo_sanguineo = 'O+', "
                      "par_id_default_orientacion_sexual = 'O', par_id_default_region = '13', "
                      "par_id_default_tabaco = '2', par_id_default_oh = '3'"));
@@ -574,11 +574,11 @@ void TstGrabaPaciente::validacionLigera() {
 void TstGrabaPaciente::ligeraSinValorPorOmision() {
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_de_usuarios SET "
                      "parusu_validaciones_light = 1 WHERE login = "
                      "'medico@demo.cl'"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_sistema SET par_id_default_tabaco = '99'"));
   DialogosGuionados dialogos;
   auto* w = abre();
@@ -613,7 +613,8 @@ void TstGrabaPaciente::grabacionFallida_data() {
   QTest::newRow("conexión cortada") << QString() << true << kRed << true;
   // The session ends inside the save, after the patient row was sent: the retry writes once.
   QTest::newRow("conexión cortada a mitad")
-      << "CREATE SEQUENCE cortes; CREATE FUNCTION corta() RETURNS trigger LANGUAGE plpgsql AS "
+      << "CREATE SEQUENCE cortes; GRANT USAGE ON SEQUENCE cortes TO tv_usuarios; CREATE FUNCTION "
+         "corta() RETURNS trigger LANGUAGE plpgsql AS "
          "$$ BEGIN IF nextval('cortes') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
          "PERFORM pg_sleep(10); END IF; RETURN NEW; END $$; CREATE TRIGGER corta BEFORE INSERT "
          "ON log_ficha_paciente FOR EACH ROW EXECUTE FUNCTION corta()"

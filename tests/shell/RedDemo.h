@@ -15,6 +15,7 @@ inline void cargaRedDemo(BaseDePrueba& base) {
   QString error;
   if (tv::CargaRedDemo(base.conexion(), &error) != tv::RedDemo::Cargada)
     throw std::runtime_error(error.toStdString());
+  base.entraComoMedicoDemo();
 }
 
 }  // namespace prueba

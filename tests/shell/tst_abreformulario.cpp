@@ -86,7 +86,7 @@ void TstAbreFormulario::exentosSinLogin() {
   QFETCH(bool, abre);
   BaseDePrueba base;
   cargaRedDemo(base);
-  base.conectaPrograma();
+  base.conectaComoPublico();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   QVERIFY(tv::sesion().gLogin.isEmpty());

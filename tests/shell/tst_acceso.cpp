@@ -1,5 +1,6 @@
 // What the server itself lets each login do: the public login of the settings file, a user's
 // own login role, and the account changes one user may not make for another.
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -76,18 +77,28 @@ class TstAcceso : public QObject {
   void otraRedNoAlcanzaLaDemo();
   void logSoloSeAgrega();
   void formasDePagoDeLaRed();
+  void publicoSoloSuLista();
+  void cuentasDeOtraRed_data();
+  void cuentasDeOtraRed();
+  void llamadorFalsificado();
+  void entradasFallidas();
 };
 
 void TstAcceso::publicoSoloAntesDeEntrar_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<bool>("permitido");
-  QTest::newRow("red") << "SELECT 1 FROM redes_de_atencion WHERE rda_nombre = 'Red Demo'" << true;
+  QTest::newRow("red") << "SELECT 1 FROM tv_red_de_atencion('Red Demo')" << true;
   QTest::newRow("rol del login") << "SELECT tv_rol_de_login('medico@demo.cl', 'Red Demo') WHERE "
                                     "tv_rol_de_login('medico@demo.cl', 'Red Demo') IS NOT NULL"
                                  << true;
-  QTest::newRow("parámetros") << "SELECT par_ruta_home FROM vparametros_sistema" << true;
+  QTest::newRow("parámetros") << "SELECT par_ruta_home FROM tv_parametros_de_inicio()" << true;
+  QTest::newRow("colores") << "SELECT 1 FROM tv_perfil_de_colores('Default')" << true;
+  QTest::newRow("especialidades") << "SELECT 1 FROM tv_especialidades_de_registro()" << true;
   QTest::newRow("clave FTP oculta")
-      << "SELECT 1 FROM vparametros_sistema WHERE par_pass_ftp = 'secreta'" << false;
+      << "SELECT 1 FROM tv_parametros_de_inicio() WHERE par_pass_ftp = 'secreta'" << false;
+  QTest::newRow("vista de parámetros") << "SELECT 1 FROM vparametros_sistema" << false;
+  QTest::newRow("tabla de redes") << "SELECT 1 FROM redes_de_atencion" << false;
+  QTest::newRow("catálogo") << "SELECT 1 FROM especialidades" << false;
   QTest::newRow("usuarios") << "SELECT 1 FROM usuarios" << false;
   QTest::newRow("vusuarios") << "SELECT 1 FROM vusuarios" << false;
   QTest::newRow("pacientes") << "SELECT 1 FROM ficha_paciente" << false;
@@ -95,6 +106,25 @@ void TstAcceso::publicoSoloAntesDeEntrar_data() {
   QTest::newRow("log") << "DELETE FROM log_ficha_paciente" << false;
   QTest::newRow("cambia clave") << "UPDATE usuarios SET clave = 'x' WHERE login = 'medico@demo.cl'"
                                 << false;
+  QTest::newRow("función de usuarios")
+      << "SELECT sp_nivelenformulario('medico@demo.cl', 'FRusuarios')" << false;
+  QTest::newRow("cuenta de usuarios")
+      << "SELECT sp_grabausuariorol('admin@demo.cl', 'Red Demo', 'x@y.cl', 1, '9', 'X', '', "
+         "0::smallint, 'médico')"
+      << false;
+  QTest::newRow("se pone en una red existente")
+      << "SELECT sp_creareddeatencionyprofesional('Red Demo', 'medico@demo.cl', current_date, "
+         "'X', 1, '9', '', 'x@y.cl', '', '', '', 'PEDIATRIA', 1)"
+      << false;
+  QTest::newRow("parámetros de una cuenta existente")
+      << "SELECT sp_creaparametroslogin('medico@demo.cl')" << false;
+  QTest::newRow("carpetas de una cuenta existente")
+      << "SELECT tv_rutas_de_cuenta_nueva('medico@demo.cl', '/tmp', '/tmp')" << false;
+  QTest::newRow("mensaje sin cuenta nueva")
+      << "SELECT tv_solicitud_de_union(current_date, '10:00', 'x', 'admin@demo.cl')" << false;
+  QTest::newRow("borra sus fallos") << "SELECT tv_entrada_exitosa()" << false;
+  QTest::newRow("zoom de otra ventana")
+      << "SELECT 1 FROM tv_zoom_del_menu('medico@demo.cl', 'FRlistaEspera', 'pc')" << false;
 }
 
 void TstAcceso::publicoSoloAntesDeEntrar() {
@@ -152,11 +182,12 @@ void TstAcceso::claveDeOtroUsuario() {
       plat::BaseDeDatos::verificadorClave(QStringLiteral("Robada.2026"), base.conexion());
   QVERIFY(verificador.startsWith(QLatin1String("SCRAM-SHA-256$")));
   const QString medico = rolDe(base, "medico@demo.cl");
-  const QString ajeno =
-      comoRol(base, medico,
-              QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'secretaria@demo.cl'"),
-              {verificador});
-  QVERIFY2(ajeno.contains(QStringLiteral("No estás autorizado")), qPrintable(ajeno));
+  // Not his account, nor one he administers: out of his reach.
+  QCOMPARE(filasComoRol(base, medico,
+                        QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = "
+                                       "'secretaria@demo.cl'"),
+                        {verificador}),
+           0);
   QVERIFY(
       base.aceptaClave(QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")));
   QVERIFY(!base.aceptaClave(QStringLiteral("secretaria@demo.cl"), QStringLiteral("Robada.2026")));
@@ -205,18 +236,14 @@ void TstAcceso::tablasSinPoliticas() {
       // Role templates and the colour profiles users pick from.
       QStringLiteral("roles"), QStringLiteral("detalle_roles"),
       QStringLiteral("colores_formularios"),
-      // System parameters (the FTP password is read through vparametros_sistema only by users).
+      // System parameters (the FTP password is read through vparametros_sistema only by users;
+      // the public login reads the start-up ones through tv_parametros_de_inicio).
       QStringLiteral("parametros_sistema"), QStringLiteral("parametros_sintonia"),
       // The names of the networks: "Entrar" checks one exists before any login.
       QStringLiteral("redes_de_atencion"),
       // The migrator's own tables, read-only to users.
       QStringLiteral("esquema_version"), QStringLiteral("demo_cargada"),
-      QStringLiteral("tablas_conservadas_al_eliminar_ficha"),
-      // Accounts: keyed by network in the next step (the account windows write them for
-      // logins not yet in a network); until then reachable by every user.
-      QStringLiteral("usuarios"), QStringLiteral("redes_de_atencion_usuario"),
-      QStringLiteral("permisos"), QStringLiteral("profesionales"),
-      QStringLiteral("recuperaciones_de_contrasena")};
+      QStringLiteral("tablas_conservadas_al_eliminar_ficha")};
   BaseDePrueba base;
   QSqlQuery q(base.conexion());
   QVERIFY(q.exec(QStringLiteral(
@@ -421,6 +448,271 @@ void TstAcceso::formasDePagoDeLaRed() {
                         {}, &error),
            -1);
   QVERIFY(!error.isEmpty());
+}
+
+// The public login may run its fixed list of functions and nothing else of the schema: no
+// other function of ours, no table, view or sequence.
+void TstAcceso::publicoSoloSuLista() {
+  const QStringList lista = {QStringLiteral("tv_rol_de_login"),
+                             QStringLiteral("tv_entrada_fallida"),
+                             QStringLiteral("tv_red_de_atencion"),
+                             QStringLiteral("tv_parametros_de_inicio"),
+                             QStringLiteral("tv_perfil_de_colores"),
+                             QStringLiteral("tv_crea_zoom_del_menu"),
+                             QStringLiteral("tv_zoom_del_menu"),
+                             QStringLiteral("tv_graba_zoom_del_menu"),
+                             QStringLiteral("tv_especialidades_de_registro"),
+                             QStringLiteral("tv_nombre_en_maestro"),
+                             QStringLiteral("tv_login_registrado"),
+                             QStringLiteral("tv_rut_de_usuario_registrado"),
+                             QStringLiteral("tv_rut_de_profesional_registrado"),
+                             QStringLiteral("tv_registra_usuario"),
+                             QStringLiteral("sp_creareddeatencionyprofesional"),
+                             QStringLiteral("sp_creaparametroslogin"),
+                             QStringLiteral("tv_rutas_de_cuenta_nueva"),
+                             QStringLiteral("tv_solicitud_de_union"),
+                             QStringLiteral("tv_nombre_para_recuperar"),
+                             QStringLiteral("tv_redes_activas_de"),
+                             QStringLiteral("tv_servidor_de_restablecimiento"),
+                             QStringLiteral("tv_registra_recuperacion")};
+  BaseDePrueba base;
+  QSqlQuery q(base.conexion());
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT p.proname FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "AND has_function_privilege('tv_publico', p.oid, 'EXECUTE') "
+      // A trigger's function cannot be called by itself.
+      "AND p.prorettype <> 'trigger'::regtype "
+      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass "
+      "                AND d.objid = p.oid AND d.deptype = 'e')")));
+  QStringList alcanza;
+  while (q.next()) alcanza << q.value(0).toString();
+  alcanza.sort();
+  QStringList esperadas = lista;
+  esperadas.sort();
+  QVERIFY2(alcanza == esperadas, qPrintable(alcanza.join(QLatin1Char(' '))));
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+      "AND c.relkind IN ('r', 'p', 'v', 'm', 'S') AND (has_table_privilege('tv_publico', c.oid, "
+      "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+      "OR (c.relkind = 'S' AND has_sequence_privilege('tv_publico', c.oid, 'USAGE, UPDATE')))")));
+  QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+}
+
+namespace {
+
+// One statement as a role, answering its first value (the error text when refused).
+QVariant valorComoRol(BaseDePrueba& base, const QString& rol, const QString& sql,
+                      const QVariantList& parametros = {}) {
+  QSqlDatabase db = base.conexion();
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SET SESSION AUTHORIZATION ") + rol))
+    throw std::runtime_error(q.lastError().text().toStdString());
+  QVariant v;
+  bool ok = q.prepare(sql);
+  for (const auto& p : parametros) q.addBindValue(p);
+  if (ok && q.exec())
+    v = q.next() ? q.value(0) : QVariant();
+  else
+    v = QStringLiteral("error: ") + q.lastError().text();
+  q.finish();
+  QSqlQuery(db).exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
+  return v;
+}
+
+// The other network's creator may administer his own accounts (the roles window's permission).
+QString jefeDeOtraRed(BaseDePrueba& base) {
+  const QString jefe = creaOtraRed(base);
+  base.sql(
+      QStringLiteral("INSERT INTO permisos(login, nombre_formulario, codigo_nivel) VALUES "
+                     "('jefe@otra.cl', 'FRusuarios', 9)"));
+  return jefe;
+}
+
+}  // namespace
+
+void TstAcceso::cuentasDeOtraRed_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<int>("filas");
+  QTest::newRow("lee usuarios") << "SELECT 1 FROM usuarios WHERE login LIKE '%@demo.cl'" << 0;
+  QTest::newRow("lee por la vista") << "SELECT 1 FROM vusuarios WHERE login LIKE '%@demo.cl'" << 0;
+  QTest::newRow("lee membresías")
+      << "SELECT 1 FROM redes_de_atencion_usuario WHERE rda_nombre = 'Red Demo'" << 0;
+  QTest::newRow("lee permisos") << "SELECT 1 FROM permisos WHERE login LIKE '%@demo.cl'" << 0;
+  QTest::newRow("lee profesionales")
+      << "SELECT 1 FROM profesionales WHERE email_profesional LIKE '%@demo.cl'" << 0;
+  QTest::newRow("lee recuperaciones") << "SELECT 1 FROM recuperaciones_de_contrasena" << 0;
+  QTest::newRow("cambia clave ajena")
+      << "UPDATE usuarios SET clave = '' WHERE login = 'medico@demo.cl'" << 0;
+  QTest::newRow("cambia profesional ajeno")
+      << "UPDATE profesionales SET nombre_profesional = 'X' WHERE email_profesional LIKE "
+         "'%@demo.cl'"
+      << 0;
+  QTest::newRow("renombra cuenta") << "UPDATE usuarios SET nombre = 'X'" << -1;
+  QTest::newRow("borra permisos") << "DELETE FROM permisos" << -1;
+  QTest::newRow("se da permisos")
+      << "INSERT INTO permisos(login, nombre_formulario, codigo_nivel) VALUES ('jefe@otra.cl', "
+         "'FRfichaMedica2024', 9)"
+      << -1;
+  QTest::newRow("se mete en la red")
+      << "INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, rda_aceptado, "
+         "rda_activo) VALUES ('jefe@otra.cl', 'Red Demo', 9, 1, 1)"
+      << -1;
+  QTest::newRow("borra cuenta") << "DELETE FROM usuarios WHERE login = 'medico@demo.cl'" << -1;
+}
+
+// The administrator of another network, logged in as his own role, neither sees nor changes the
+// demo network's accounts, memberships, permissions or professionals; his own he does see.
+void TstAcceso::cuentasDeOtraRed() {
+  QFETCH(QString, sql);
+  QFETCH(int, filas);
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  base.sql(
+      QStringLiteral("INSERT INTO recuperaciones_de_contrasena(recup_email, recup_mensaje) "
+                     "VALUES ('medico@demo.cl', 'x')"));
+  const QString jefe = jefeDeOtraRed(base);
+  const QString antes =
+      base.valor(QStringLiteral("SELECT string_agg(login || nombre || rol, ',' ORDER BY "
+                                "login) FROM usuarios"))
+          .toString();
+  const int permisos = base.valor(QStringLiteral("SELECT count(*) FROM permisos")).toInt();
+  QString error;
+  QCOMPARE(filasComoRol(base, jefe, sql, {}, &error), filas);
+  if (filas < 0) QVERIFY(!error.isEmpty());
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(login || nombre || rol, ',' ORDER BY "
+                                     "login) FROM usuarios"))
+               .toString(),
+           antes);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM permisos")).toInt(), permisos);
+  QVERIFY(base.aceptaClave(QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")));
+  // His own network's accounts are in reach.
+  QCOMPARE(filasComoRol(base, jefe, QStringLiteral("SELECT 1 FROM usuarios")), 1);
+  QCOMPARE(filasComoRol(base, jefe, QStringLiteral("SELECT 1 FROM permisos")), 1);
+}
+
+// The account functions take the caller from the session: an argument naming another caller, or
+// a network the caller does not administer, changes nothing.
+void TstAcceso::llamadorFalsificado() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString jefe = jefeDeOtraRed(base);
+  const QString medico = rolDe(base, "medico@demo.cl");
+  const QString admin = rolDe(base, "admin@demo.cl");
+  const QVariant rutSecretaria =
+      base.valor(QStringLiteral("SELECT rut FROM usuarios WHERE login = 'secretaria@demo.cl'"));
+  const QString graba = QStringLiteral(
+      "SELECT sp_grabausuariorol(?, ?, 'secretaria@demo.cl', ?, '9', 'X', '', 0::smallint, "
+      "(SELECT min(nombre_rol) FROM roles))");
+  const QString elimina =
+      QStringLiteral("SELECT sp_eliminausuariodelared(?, ?, 'secretaria@demo.cl')");
+  struct Caso {
+    const char* que;
+    QString rol;
+    QString sql;
+    QVariantList parametros;
+  };
+  const QList<Caso> casos = {
+      {"el médico a nombre del administrador",
+       medico,
+       graba,
+       {QStringLiteral("admin@demo.cl"), QStringLiteral("Red Demo"), rutSecretaria}},
+      {"el jefe de otra red a nombre propio",
+       jefe,
+       graba,
+       {QStringLiteral("jefe@otra.cl"), QStringLiteral("Red Demo"), rutSecretaria}},
+      {"el jefe de otra red a nombre del administrador",
+       jefe,
+       graba,
+       {QStringLiteral("admin@demo.cl"), QStringLiteral("Red Demo"), rutSecretaria}},
+      {"el médico saca a la secretaria",
+       medico,
+       elimina,
+       {QStringLiteral("admin@demo.cl"), QStringLiteral("Red Demo")}},
+      {"el jefe de otra red saca a la secretaria",
+       jefe,
+       elimina,
+       {QStringLiteral("jefe@otra.cl"), QStringLiteral("Red Demo")}},
+  };
+  for (const Caso& c : casos)
+    QVERIFY2(valorComoRol(base, c.rol, c.sql, c.parametros).toInt() == 1, c.que);
+  QCOMPARE(base.valor(QStringLiteral("SELECT nombre FROM usuarios WHERE login = "
+                                     "'secretaria@demo.cl'"))
+                   .toString() != QLatin1String("X"),
+           true);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM redes_de_atencion_usuario WHERE login "
+                                     "= 'secretaria@demo.cl'"))
+               .toInt(),
+           1);
+  // Approving a join request: only the network's creator, as himself.
+  base.sql(
+      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos) VALUES "
+                     "('nuevo@otra.cl', 3333333, '3', 'NUEVO', '', 0)"));
+  base.sql(
+      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel) "
+                     "VALUES ('nuevo@otra.cl', 'Otra Red', 4)"));
+  const QString aprueba = QStringLiteral(
+      "SELECT sp_apruebausuarioenred('jefe@otra.cl', 'nuevo@otra.cl', 'Otra Red', current_date)");
+  QCOMPARE(valorComoRol(base, admin, aprueba).toInt(), 0);
+  QCOMPARE(base.valor(QStringLiteral("SELECT rda_aceptado FROM redes_de_atencion_usuario WHERE "
+                                     "login = 'nuevo@otra.cl'"))
+               .toInt(),
+           0);
+  QCOMPARE(valorComoRol(base, jefe, aprueba).toInt(), 1);
+  // The administrator of the demo network, as himself, in his network: done.
+  QCOMPARE(
+      valorComoRol(base, admin, graba,
+                   {QStringLiteral("admin@demo.cl"), QStringLiteral("Red Demo"), rutSecretaria})
+          .toInt(),
+      0);
+}
+
+// Each login's attempts are counted by the server: after three in a row the role lookup waits,
+// a refused password is recorded, and a successful login (its own role) starts afresh.
+void TstAcceso::entradasFallidas() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString busca = QStringLiteral("SELECT tv_rol_de_login('medico@demo.cl', 'Red Demo')");
+  auto duracion = [&] {
+    QElapsedTimer reloj;
+    reloj.start();
+    const QVariant rol = valorComoRol(base, QStringLiteral("tv_publico"), busca);
+    if (rol.toString() != rolDe(base, "medico@demo.cl")) throw std::runtime_error("sin rol");
+    return reloj.elapsed();
+  };
+  for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 400);
+  QVERIFY(duracion() >= 450);  // the fourth in a row
+  QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "
+                                     "'medico@demo.cl'"))
+               .toInt(),
+           4);
+  QString error;
+  QCOMPARE(filasComoRol(base, QStringLiteral("tv_publico"),
+                        QStringLiteral("SELECT tv_entrada_fallida('medico@demo.cl')"), {}, &error),
+           1);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas WHERE "
+                                     "login = 'medico@demo.cl'"))
+               .toInt(),
+           1);
+  // Unknown logins are counted as well.
+  valorComoRol(base, QStringLiteral("tv_publico"),
+               QStringLiteral("SELECT tv_rol_de_login('nadie@demo.cl', 'Red Demo')"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "
+                                     "'nadie@demo.cl'"))
+               .toInt(),
+           1);
+  // Another account's success resets nothing of this one; its own does.
+  valorComoRol(base, rolDe(base, "secretaria@demo.cl"),
+               QStringLiteral("SELECT tv_entrada_exitosa()"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "
+                                     "'medico@demo.cl'"))
+               .toInt(),
+           4);
+  valorComoRol(base, rolDe(base, "medico@demo.cl"), QStringLiteral("SELECT tv_entrada_exitosa()"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM entradas_fallidas WHERE login = "
+                                     "'medico@demo.cl'"))
+               .toInt(),
+           0);
+  QVERIFY(duracion() < 400);
 }
 
 QTEST_MAIN(TstAcceso)

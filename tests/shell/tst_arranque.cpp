@@ -143,7 +143,8 @@ void TstArranque::activacionReleeParametrosYCreaCarpetas() {
   QCOMPARE(tv::sesion().gRutaTemporal, home + QStringLiteral("/tmp"));
   QCOMPARE(tv::sesion().gServidorFTP, QStringLiteral("ftp.uno"));
   QCOMPARE(tv::sesion().gUsuarioFTP, QStringLiteral("u1"));
-  QCOMPARE(tv::sesion().gClaveFTP, QStringLiteral("p1"));
+  // Before "Entrar" the program is the public login, which never reads the FTP password.
+  QVERIFY(tv::sesion().gClaveFTP.isEmpty());
 
   // Closing a window opened over the main window activates it again: changed parameters and
   // a removed folder are seen at once.
@@ -221,15 +222,15 @@ void TstArranque::flagsSoloEnUno() {
 
 void TstArranque::sinParametrosDeUsuarioTermina() {
   BaseDePrueba base;
-  base.conectaPrograma();
+  base.creaCuenta(QStringLiteral("alguien@demo.cl"));
+  base.sql(QStringLiteral("DELETE FROM parametros_de_usuarios"));
+  base.conectaPrograma(QStringLiteral("alguien@demo.cl"));
   DialogosGuionados dialogos;
-  tv::sesion().gLogin = QStringLiteral("nadie@demo.cl");
   QVERIFY(terminaElPrograma([] { tv::LeeParametrosUsuario(); }).has_value());
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("Oops !, faltan tus parámetros de usuario.")});
 
   base.sql(QStringLiteral("SELECT sp_creaparametroslogin('Alguien@Demo.cl')"));
-  tv::sesion().gLogin = QStringLiteral("alguien@demo.cl");
   tv::LeeParametrosUsuario();
   QCOMPARE(tv::sesion().gRsParametrosUsuario.size(), 1);
   QVERIFY(!tv::flag(tv::sesion().gRsParametrosUsuario,

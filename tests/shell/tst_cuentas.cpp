@@ -127,7 +127,7 @@ tv::FRmenu* TstCuentas::menu(BaseDePrueba& base) {
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   return m;
 }
 

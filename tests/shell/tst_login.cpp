@@ -84,7 +84,7 @@ tv::FRmenu* TstLogin::abre(BaseDePrueba& base) {
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   return m;
 }
 
@@ -175,6 +175,9 @@ void TstLogin::fallos() {
   QCOMPARE(termino, termina);
   QCOMPARE(dialogos.textos(), mensajes);
   QCOMPARE(int(m->intentosFallidos), intentos);
+  // The server recorded each failure the window counted.
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas")).toInt(),
+           intentos);
   QCOMPARE(tv::sesion().gLogin, gLogin);
   // The wrong password has a caption of its own; the rest carry the program's title.
   const QString titulo = mensajes.first() == kClaveMala ? QStringLiteral("Inicio de sesión")
@@ -237,6 +240,7 @@ void TstLogin::unCentro() {
   const int centro = base.valor(QStringLiteral("SELECT codigo_centro FROM centros_de_salud WHERE "
                                                "nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
                          .toInt();
+  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_pass_ftp = 'clave-ftp'"));
   m->CHrecordar->setChecked(true);
   // Network and login as the user may type them: letter case does not matter.
   entra(m, QStringLiteral("red demo"), QStringLiteral("Medico@Demo.cl"),
@@ -244,6 +248,14 @@ void TstLogin::unCentro() {
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 
   const tv::Sesion& s = tv::sesion();
+  // Logged in as his own role: the FTP password is his to read, and the server's count of
+  // his attempts starts afresh.
+  QCOMPARE(base.valor(QStringLiteral("SELECT session_user")).toString(),
+           QStringLiteral("tervalon"));
+  QCOMPARE(plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_login()")).toString(),
+           QStringLiteral("medico@demo.cl"));
+  QCOMPARE(s.gClaveFTP, QStringLiteral("clave-ftp"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM entradas_fallidas")).toInt(), 0);
   QCOMPARE(s.gLogin, QStringLiteral("Medico@Demo.cl"));
   QCOMPARE(s.gNivelUsuario, QStringLiteral("MEDICO"));
   QCOMPARE(m->TXrda2->text(), QStringLiteral("red demo"));
@@ -314,7 +326,7 @@ void TstLogin::variosCentros() {
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   QVERIFY(m->CHrecordar->isChecked());
   QCOMPARE(m->txtPassword->text(), QStringLiteral("Secretaria.2026"));
   m->CHrecordar->setChecked(false);
@@ -389,7 +401,7 @@ void TstLogin::errorEnCentrosRepiteLaVerificacion() {
   // The connection is lost while the centres are read; while the user is told, the password
   // changes: the repeated check compares the password again and refuses it.
   base.sql(QStringLiteral(
-      "CREATE SEQUENCE falla_centros; "
+      "CREATE SEQUENCE falla_centros; GRANT USAGE ON SEQUENCE falla_centros TO tv_usuarios; "
       "CREATE OR REPLACE FUNCTION sp_traecentrosalud(p_rda_nombre text) "
       "RETURNS TABLE (codigo_centro integer, nombre_centro text, direccion_centro text) "
       "LANGUAGE plpgsql AS $$ BEGIN "
@@ -507,7 +519,7 @@ void TstLogin::sitioWebSoloHttps() {
   auto* m = this->abre(base);
   base.sql(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"), {direccion});
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   m->AbreSitioWeb();
   QCOMPARE(navegador_.abiertas.size(), abre ? 1 : 0);
 }

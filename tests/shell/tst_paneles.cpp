@@ -93,7 +93,7 @@ tv::FRmenu* TstPaneles::entra(BaseDePrueba& base, const QString& login, const QS
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   m->TXrda->setText(QStringLiteral("Red Demo"));
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);

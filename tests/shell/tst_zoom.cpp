@@ -72,7 +72,7 @@ void TstZoom::loginColoreaYMuestraElZoom() {
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   tv::sesion().gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   base.sql(
       QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = 'Celeste' WHERE "
                      "login = 'medico@demo.cl'"));
@@ -106,7 +106,9 @@ void TstZoom::init() {
 
 void TstZoom::filaPorLoginVentanaYComputador() {
   BaseDePrueba base;
-  base.conectaPrograma();
+  base.creaCuenta(QStringLiteral("ana@demo.cl"));
+  base.creaCuenta(QStringLiteral("o'hara@demo.cl"));
+  base.conectaPrograma(QStringLiteral("ana@demo.cl"));
   auto filas = [&] {
     return base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt();
   };
@@ -137,6 +139,7 @@ void TstZoom::filaPorLoginVentanaYComputador() {
       QStringLiteral("UPDATE zoom_usuario SET zoom_valor = NULL WHERE nombre_computador = 'pc2'"));
   tv::LeeZoom(ana, menu, QStringLiteral("pc2"));
   QCOMPARE(tv::sesion().gZoom, 100);
+  prueba::entraComo(QStringLiteral("o'hara@demo.cl"));
   tv::GrabaZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"), 87);
   tv::LeeZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"));
   QCOMPARE(tv::sesion().gZoom, 87);

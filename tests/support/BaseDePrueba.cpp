@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 
 #include <stdexcept>
 
+#include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 
 namespace prueba {
@@ -82,17 +84,152 @@ BaseDePrueba::~BaseDePrueba() {
   }
 }
 
+plat::AjustesConexion BaseDePrueba::ajustesPublicos(const QString& base) {
+  plat::AjustesConexion a = ajustesServidor();
+  a.base = base;
+  a.usuario = QStringLiteral("tv_publico");
+  a.clave = requerida("TERVALON_TEST_PUBLICO_CLAVE");
+  return a;
+}
+
 QString BaseDePrueba::escribeAjustesDelPrograma() {
   const QString ruta = dir_.filePath(QStringLiteral("tervalon.ini"));
   QString error;
-  if (!ajustes_.escribe(ruta, &error)) throw std::runtime_error(error.toStdString());
+  if (!ajustesPublicos(ajustes_.base).escribe(ruta, &error))
+    throw std::runtime_error(error.toStdString());
   qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
   return ruta;
 }
 
-void BaseDePrueba::conectaPrograma() {
+void BaseDePrueba::conectaComoPublico() {
   escribeAjustesDelPrograma();
-  plat::BaseDeDatos::abre(ajustes_);
+  plat::BaseDeDatos::abre(ajustesPublicos(ajustes_.base));
+}
+
+void BaseDePrueba::conectaPrograma(const QString& login) {
+  conectaComoPublico();
+  if (!login.isEmpty())
+    entraComo(login);
+  else
+    entraComoMedicoDemo();
+}
+
+void BaseDePrueba::creaCuenta(const QString& login, const QString& red, int nivel) {
+  sql(QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
+                     "VALUES (?, ?, 1) ON CONFLICT DO NOTHING"),
+      {red, login});
+  sql(QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, direccion_centro) "
+                     "SELECT ?, ?, '' WHERE NOT EXISTS (SELECT 1 FROM centros_de_salud "
+                     "WHERE rda_nombre = ?)"),
+      {red, red, red});
+  sql(QStringLiteral("INSERT INTO usuarios(login, nombre, clave, oculta_campos) "
+                     "VALUES (?, upper(split_part(?, '@', 1)), '', 0)"),
+      {login, login});
+  sql(QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
+                     "rda_aceptado, rda_activo, rda_fecha_aceptacion) "
+                     "VALUES (?, ?, ?, 1, 1, current_date)"),
+      {login, red, nivel});
+  sql(QStringLiteral("INSERT INTO parametros_de_usuarios(login) VALUES (?) ON CONFLICT DO NOTHING"),
+      {login});
+}
+
+void BaseDePrueba::entraComoMedicoDemo() {
+  if (!plat::BaseDeDatos::hayConexion() || plat::BaseDeDatos::ajustes().base != ajustes_.base ||
+      !tv::sesion().rolBD.isEmpty())
+    return;
+  if (valor(QStringLiteral("SELECT count(*) FROM usuarios WHERE login = 'medico@demo.cl'"))
+          .toInt() == 1)
+    entraComo(QStringLiteral("medico@demo.cl"));
+}
+
+QString claveDePrueba(const QString& login) {
+  static const QHash<QString, QString> demo = {
+      {QStringLiteral("medico@demo.cl"), QStringLiteral("Medico.2026")},
+      {QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026")},
+      {QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026")}};
+  return demo.value(login.toLower(), QStringLiteral("Prueba.2026"));
+}
+
+namespace {
+
+QSqlQuery ejecutaComoPrueba(const QString& sql, const QVariantList& parametros) {
+  if (!plat::BaseDeDatos::hayConexion())
+    throw std::runtime_error("preparación: el programa no está conectado");
+  const QString base = plat::BaseDeDatos::ajustes().base;
+  // The test's own connection of BaseDePrueba on that database.
+  const QString nombre = QStringLiteral("prueba-") + base;
+  QSqlDatabase db = QSqlDatabase::database(nombre, false);
+  if (!db.isValid() || !db.isOpen()) {
+    // The test's superuser on the program's own server.
+    plat::AjustesConexion a = plat::BaseDeDatos::ajustes();
+    a.usuario = BaseDePrueba::ajustesServidor().usuario;
+    a.clave.clear();
+    db = plat::BaseDeDatos::abreConexion(nombre, a);
+  }
+  QSqlQuery q(db);
+  // Without values, as one plain statement: a function's or a table's definition too.
+  bool ok = parametros.isEmpty() ? q.exec(sql) : q.prepare(sql);
+  if (ok && !parametros.isEmpty()) {
+    for (const auto& p : parametros) q.addBindValue(p);
+    ok = q.exec();
+  }
+  // As the program's own statements fail, so a test may expect the refusal.
+  if (!ok) throw plat::BaseDeDatos::errorDe(q.lastError(), sql, db);
+  return q;
+}
+
+}  // namespace
+
+int ejecutaPrueba(const QString& sql, const QVariantList& parametros) {
+  return ejecutaComoPrueba(sql, parametros).numRowsAffected();
+}
+
+QVariant escalarPrueba(const QString& sql, const QVariantList& parametros) {
+  QSqlQuery q = ejecutaComoPrueba(sql, parametros);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+void entraComo(const QString& login) {
+  if (!plat::BaseDeDatos::hayConexion())
+    throw std::runtime_error("entraComo: el programa no está conectado");
+  // The test's superuser on the program's own server and database.
+  plat::AjustesConexion a = plat::BaseDeDatos::ajustes();
+  a.usuario = BaseDePrueba::ajustesServidor().usuario;
+  a.clave.clear();
+  const QString nombre = QStringLiteral("prueba-entra-") + a.base;
+  QString rol;
+  QString error;
+  {
+    QSqlDatabase db = plat::BaseDeDatos::abreConexion(nombre, a);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT rol, con_clave FROM usuarios WHERE login = ?"));
+    q.addBindValue(login);
+    if (!q.exec() || !q.next()) {
+      error = QStringLiteral("no hay cuenta ") + login + QLatin1Char(' ') + q.lastError().text();
+    } else {
+      rol = q.value(0).toString();
+      const bool demo = claveDePrueba(login) != QLatin1String("Prueba.2026");
+      if (!demo || !q.value(1).toBool()) {
+        // Through the account trigger, as every password reaches a login role.
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"));
+        u.addBindValue(plat::BaseDeDatos::verificadorClave(claveDePrueba(login), db));
+        u.addBindValue(login);
+        if (!u.exec()) error = u.lastError().text();
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  if (!error.isEmpty()) throw std::runtime_error(("entraComo: " + error).toStdString());
+  plat::AjustesConexion comoUsuario = plat::BaseDeDatos::ajustes();
+  comoUsuario.usuario = rol;
+  comoUsuario.clave = claveDePrueba(login);
+  plat::BaseDeDatos::abre(comoUsuario);
+  tv::Sesion& s = tv::sesion();
+  s.gLogin = login;
+  s.rolBD = rol;
+  s.claveBD = comoUsuario.clave;
 }
 
 QSqlDatabase BaseDePrueba::conexion() {

@@ -30,7 +30,10 @@ ClusterPropio::ClusterPropio() {
       {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"),
        QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto_),
        QStringLiteral("-U"), QStringLiteral("tervalon"), QStringLiteral("-d"),
-       QStringLiteral("postgres"), QStringLiteral("-c"), QStringLiteral("CREATE DATABASE prueba")});
+       QStringLiteral("postgres"), QStringLiteral("-c"), QStringLiteral("CREATE DATABASE prueba"),
+       QStringLiteral("-c"), QStringLiteral("CREATE ROLE programa LOGIN"), QStringLiteral("-c"),
+       QStringLiteral("\\c prueba"), QStringLiteral("-c"),
+       QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO programa")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0)
     throw std::runtime_error(("psql: " + p.readAllStandardError()).toStdString());
 }
@@ -62,6 +65,12 @@ plat::AjustesConexion ClusterPropio::ajustes() const {
   a.puerto = puerto_;
   a.base = QStringLiteral("prueba");
   a.usuario = QStringLiteral("tervalon");
+  return a;
+}
+
+plat::AjustesConexion ClusterPropio::ajustesDelPrograma() const {
+  plat::AjustesConexion a = ajustes();
+  a.usuario = QStringLiteral("programa");
   return a;
 }
 

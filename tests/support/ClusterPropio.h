@@ -14,7 +14,11 @@ class ClusterPropio {
   ~ClusterPropio();
   void detiene();
   void inicia();
+  // The test's own superuser (for the setup).
   plat::AjustesConexion ajustes() const;
+  // A plain login of its own for the program (no superuser, owning nothing but what it
+  // creates), which may create tables in "prueba".
+  plat::AjustesConexion ajustesDelPrograma() const;
 
  private:
   void script(const QStringList& args);

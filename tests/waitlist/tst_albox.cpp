@@ -37,7 +37,7 @@ void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
   for (const QDate& d : {QDate::currentDate(), QDate::currentDate().addDays(1)})
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                        "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) VALUES "
                        "(?, ?, ?, '10:00', 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
@@ -48,7 +48,7 @@ void preparaRed(BaseDePrueba& base) {
 // A reservation of the demo doctor with its vital signs; ficha 0 for a patient without one.
 int reserva(const QDate& dia, const QString& hora, int ficha, const QString& nombre, int rut,
             const QString& dv, int prevision) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral(
                  "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, "
                  "hora, ficha_paciente, nombre_paciente, tipo_paciente, codigo_estado, rut, "
@@ -64,9 +64,9 @@ int estadoDe(int id) {
 }
 
 void parametro(const QString& login, const QString& columna, const QVariant& v) {
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET ") + columna +
-                           QStringLiteral(" = ? WHERE login = ?"),
-                       {v, login});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET ") + columna +
+                            QStringLiteral(" = ? WHERE login = ?"),
+                        {v, login});
 }
 
 FRlistaEspera* abreLista(const QString& login, const QString& nivel, const QDate& dia) {
@@ -191,9 +191,9 @@ void TstAlBox::otroNivelSinFicha() {
   parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
   // The secretary may open the record here, so that the record's own refusal is what stops.
   if (!abre)
-    BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO permisos (login, nombre_formulario, "
-                                        "codigo_nivel) VALUES (?, 'FRfichaMedica2024', 3)"),
-                         {login});
+    prueba::ejecutaPrueba(QStringLiteral("INSERT INTO permisos (login, nombre_formulario, "
+                                         "codigo_nivel) VALUES (?, 'FRfichaMedica2024', 3)"),
+                          {login});
   auto* w = abreLista(login, nivel, QDate::currentDate());
   DialogosGuionados dialogos;
   ModalesGuionados modales;
@@ -299,7 +299,7 @@ void TstAlBox::ventanaDeSignosVitales() {
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
                : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE lista_de_espera SET temperatura_axilar = '36.8', hgt = '110', "
                      "presion_arterial = '120/80', pulso = '72', saturometria = '98', "
                      "peso = '70', talla = '170' WHERE id = ?"),
@@ -358,7 +358,7 @@ void TstAlBox::sinPermisoDeLaFicha() {
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
                : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND "
                      "nombre_formulario = 'FRfichaMedica2024'"));
   parametro(QStringLiteral("medico@demo.cl"),

@@ -25,7 +25,7 @@ const QString kRedOtra = QStringLiteral("Red Otra");
 
 int paciente(const QString& red, int rut, const QString& dv, const QString& nombre,
              const QVariant& prevision = QVariant()) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral(
                  "INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, "
                  "nombre_paciente, codigo_prevision, telefono1_paciente, telefono2_paciente, "
@@ -44,9 +44,9 @@ void preparaPacientes(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
   const int fonasa =
-      BaseDeDatos::escalar(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
-                                          "setfdp_nombre, setfdp_codigo) VALUES "
-                                          "('secretaria@demo.cl', 'FONASA', 1) RETURNING id"))
+      prueba::escalarPrueba(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, "
+                                           "setfdp_nombre, setfdp_codigo) VALUES "
+                                           "('secretaria@demo.cl', 'FONASA', 1) RETURNING id"))
           .toInt();
   fichaAna = paciente(QStringLiteral("Red Demo"), 11111111, QStringLiteral("1"),
                       QStringLiteral("ANA MARIA SOTO ROJAS"), fonasa);
@@ -56,8 +56,8 @@ void preparaPacientes(BaseDePrueba& base) {
            QStringLiteral("LUIS ROJAS SOTO"));
   paciente(QStringLiteral("Red Demo"), 7000000, QStringLiteral("K"),
            QStringLiteral("JUAN O'HIGGINS"));
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES (?)"),
-                       {kRedOtra});
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES (?)"),
+                        {kRedOtra});
   paciente(kRedOtra, 15555555, QStringLiteral("5"), QStringLiteral("ANA MARIA SOTO ROJAS"));
   paciente(kRedOtra, 12345678, QStringLiteral("5"), QStringLiteral("OTRA RED SOTO"));
   entra(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));

@@ -92,12 +92,12 @@ void TstCamino::reservaBoxYConsulta() {
   cargaDemo(base);
   // The agenda gives the doctor one bookable hour today, whatever day the test runs.
   const QDate hoy = QDate::currentDate();
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
                      "hora_medica, minutos_de_duracion, dia_atencion) VALUES (?, ?, ?, '10:00', "
                      "20, ?) ON CONFLICT DO NOTHING"),
       {centroDemo(), codigoDemo(), hoy, tv::DiasDeLaSemana().at(hoy.dayOfWeek() - 1)});
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO comunas VALUES (13120, 'ÑUÑOA', 13) ON CONFLICT DO NOTHING"));
   QCOMPARE(
       cuenta(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE rut_paciente = ?"), {kRut}),

@@ -34,7 +34,7 @@ void preparaRed(BaseDePrueba& base) {
   cargaDemo(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_sintonia SET minutos_espera_edicion_reserva = 10"));
 }
 
@@ -42,7 +42,7 @@ void preparaRed(BaseDePrueba& base) {
 int reserva(const QString& hora, int estado, const QString& nombre = QStringLiteral("ANA"),
             const QDate& dia = kLunes, const QString& extra = {}) {
   const int id =
-      BaseDeDatos::escalar(
+      prueba::escalarPrueba(
           QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                          "fecha_lista, hora, nombre_paciente, tipo_paciente, codigo_estado, rut, "
                          "vrut, email, codigo_prestacion, codigo_prevision, valor) VALUES (?, ?, "
@@ -51,7 +51,7 @@ int reserva(const QString& hora, int estado, const QString& nombre = QStringLite
           {centroDemo(), codigoDemo(), dia, hora, nombre, estado})
           .toInt();
   if (!extra.isEmpty())
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("UPDATE lista_de_espera SET ") + extra + QStringLiteral(" WHERE id = ?"),
         {id});
   return id;
@@ -431,11 +431,11 @@ void TstEstados::llegadaHoy() {
   BaseDePrueba base;
   preparaRed(base);
   const QDate hoy = QDate::currentDate();
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO horas_medicas (codigo_centro, "
-                                      "codigo_profesional, fecha_agenda, hora_medica, "
-                                      "minutos_de_duracion, dia_atencion) VALUES (?, ?, "
-                                      "current_date, '23:00', 20, 'X')"),
-                       {centroDemo(), codigoDemo()});
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO horas_medicas (codigo_centro, "
+                                       "codigo_profesional, fecha_agenda, hora_medica, "
+                                       "minutos_de_duracion, dia_atencion) VALUES (?, ?, "
+                                       "current_date, '23:00', 20, 'X')"),
+                        {centroDemo(), codigoDemo()});
   const int confirmada = reserva(QStringLiteral("07:00"), 7, QStringLiteral("ANA"), hoy);
   const int enBox = reserva(QStringLiteral("07:20"), 3, QStringLiteral("LUIS"), hoy);
   const int pasada = reserva(QStringLiteral("10:00"), 7, QStringLiteral("EVA"));
@@ -494,9 +494,9 @@ void TstEstados::bloqueoRecienteDeOtroPuesto() {
   QVERIFY(w->Timer1->Enabled());
   QCOMPARE(w->LBproceso->text(), QStringLiteral("EDITANDO"));
   // A lock of the same login on another workstation refuses as well.
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE ediciones_de_reserva SET login = "
-                                      "'secretaria@demo.cl' WHERE id = ?"),
-                       {ajeno});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE ediciones_de_reserva SET login = "
+                                       "'secretaria@demo.cl' WHERE id = ?"),
+                        {ajeno});
   dialogos.limpia();
   w->BOeditar_Click();
   QCOMPARE(dialogos.textos().size(), 1);
@@ -533,7 +533,9 @@ void TstEstados::bloqueosViejosSeTomanConMensaje() {
       "Has dejado en modo edición una reserva horaria de fecha 03-03-2025 a las 10:00 a nombre de "
       "ANA O!NEIL. Le hemos regularizado por ti, pues el usuario MARÍA GONZÁLEZ ROJAS requirió "
       "trabajar en ella.");
+  // Every user's notices, read with the test's own rights.
   const plat::Filas m = BaseDeDatos::consulta(
+      QSqlDatabase::database(QStringLiteral("prueba-") + BaseDeDatos::ajustes().base),
       QStringLiteral("SELECT men_para::text AS para, men_cuerpo, men_fecha, men_leido, "
                      "men_id_respuesta FROM mensajes WHERE men_de = 'sistema' ORDER BY men_para"));
   QCOMPARE(m.size(), 2);
@@ -702,9 +704,9 @@ void TstEstados::edicionTomadaPorOtroNoSeGraba() {
   clicEn(w, id);
   w->BOeditar_Click();
   const qint64 lock = w->IdEdicion;
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
-                                      "localtimestamp - interval '11 minutes' WHERE id = ?"),
-                       {lock});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
+                                       "localtimestamp - interval '11 minutes' WHERE id = ?"),
+                        {lock});
   if (caso == QLatin1String("toma")) {
     QVERIFY(tomaEnOtroPuesto(id, QStringLiteral("admin@demo.cl"), 0) > lock);
   } else {
@@ -789,9 +791,9 @@ void TstEstados::unaReservaVigentePorHora() {
   QVERIFY(reserva(QStringLiteral("08:31"), 1, QStringLiteral("SOBRECUPO")) > 0);
   // Nor does an absence turned back into a booking make a second one.
   try {
-    BaseDeDatos::ejecuta(QStringLiteral("UPDATE lista_de_espera SET codigo_estado = 1 WHERE "
-                                        "id = ?"),
-                         {ausencia});
+    prueba::ejecutaPrueba(QStringLiteral("UPDATE lista_de_espera SET codigo_estado = 1 WHERE "
+                                         "id = ?"),
+                          {ausencia});
     QFAIL("la ausencia volvió a ocupar la hora");
   } catch (const plat::ErrorPrograma& e) {
     QCOMPARE(e.estadoSql(), QStringLiteral("23505"));

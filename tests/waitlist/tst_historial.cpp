@@ -62,19 +62,19 @@ void preparaRed(BaseDePrueba& base) {
       BaseDeDatos::escalar(QStringLiteral("SELECT codigo_centro FROM centros_de_salud WHERE "
                                           "nombre_centro = 'CENTRO MÉDICO HUÉRFANOS'"))
           .toInt();
-  BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES (?)"),
-                       {kRedOtra});
-  centroOtro = BaseDeDatos::escalar(QStringLiteral("INSERT INTO centros_de_salud (rda_nombre, "
-                                                   "nombre_centro) VALUES (?, 'CENTRO OTRO') "
-                                                   "RETURNING codigo_centro"),
-                                    {kRedOtra})
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES (?)"),
+                        {kRedOtra});
+  centroOtro = prueba::escalarPrueba(QStringLiteral("INSERT INTO centros_de_salud (rda_nombre, "
+                                                    "nombre_centro) VALUES (?, 'CENTRO OTRO') "
+                                                    "RETURNING codigo_centro"),
+                                     {kRedOtra})
                    .toInt();
 }
 
 // A reservation of the demo doctor; answers its id.
 int reserva(const QDate& dia, const QString& hora, const QString& nombre, int rut, int estado = 1,
             int centro = 0) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                             "fecha_lista, hora, nombre_paciente, tipo_paciente, codigo_estado, "
                             "rut, vrut, codigo_prestacion, codigo_prevision, valor) VALUES (?, "
@@ -121,7 +121,7 @@ QStringList abreDesdeLista(const std::function<void()>& boton, const QString& ve
 // A patient record with rows in the tables that hold records today.
 
 int nuevaFicha(const QString& red, int rut, const QString& nombre) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, "
                             "nombre_paciente) VALUES (?, ?, 'K', ?) RETURNING ficha_paciente"),
              {red, rut, nombre})
@@ -515,7 +515,7 @@ void TstHistorial::eliminacionRechazada() {
     QCOMPARE(d.textos(), QStringList{tv::MensajeSinAutorizacion()});
   }
   // Given one at his own level, the dialog closes while loading.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO permisos (login, nombre_formulario, "
                      "codigo_nivel) VALUES ('medico@demo.cl', 'FReliminar', 4)"));
   {
@@ -526,7 +526,7 @@ void TstHistorial::eliminacionRechazada() {
     QCOMPARE(d.textos(), QStringList{FReliminar::MensajeSoloSuperusuario()});
   }
   // At superuser level in the window but not in the network: the database refuses.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE permisos SET codigo_nivel = 1 WHERE login = "
                      "'medico@demo.cl' AND nombre_formulario = 'FReliminar'"));
   {
@@ -569,7 +569,7 @@ void TstHistorial::eliminacionFallidaNoBorraNada() {
   const int ficha = nuevaFicha(kRedDemo, 10000013, QStringLiteral("ANA SOTO"));
   llenaFicha(ficha);
   reserva(kLunes, QStringLiteral("09:00"), QStringLiteral("ANA SOTO"), 10000013);
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE lista_de_espera SET ficha_paciente = ?"), {ficha});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE lista_de_espera SET ficha_paciente = ?"), {ficha});
   const QStringList antes = rowsDe(base, ficha, true);
   // Past the alphabet's middle, so the tables before it were already emptied.
   base.sql(QStringLiteral(
@@ -619,13 +619,17 @@ void TstHistorial::eliminaTablasNuevasEnOrden() {
       "examen integer NOT NULL REFERENCES a_examenes); "
       "CREATE TABLE historial_accesos (ficha_paciente integer); "
       "INSERT INTO tablas_conservadas_al_eliminar_ficha VALUES ('historial_accesos', "
-      "'CONSERVA')"));
+      "'CONSERVA'); "
+      // As a migration's new tables are, open to the users.
+      "GRANT SELECT, INSERT, UPDATE, DELETE ON a_examenes, b_resultados, historial_accesos "
+      "TO tv_usuarios"));
   base.sql(QStringLiteral("WITH e AS (INSERT INTO a_examenes (ficha_paciente) VALUES (?) "
                           "RETURNING id) INSERT INTO b_resultados (ficha_paciente, examen) "
                           "SELECT ?, id FROM e"),
            {ficha, ficha});
   base.sql(QStringLiteral("INSERT INTO historial_accesos VALUES (?)"), {ficha});
   QVERIFY(rowsDe(base, ficha).contains(QStringLiteral("b_resultados=1")));
+  prueba::entraComo(kAdmin);
   QCOMPARE(tv::EliminaFichaBD::EliminaFicha(ficha, QString(), kAdmin, kRedDemo),
            tv::EliminaFichaBD::Resultado::Eliminada);
   QCOMPARE(rowsDe(base, ficha), QStringList{QStringLiteral("historial_accesos=1")});

@@ -26,8 +26,8 @@ const QDate kMartes(2025, 3, 4);
 const QDate kDomingo(2025, 3, 9);
 
 int segundoProfesional() {
-  return BaseDeDatos::escalar(QStringLiteral("SELECT codigo_profesional FROM profesionales "
-                                             "WHERE email_profesional = 'otra@demo.cl'"))
+  return prueba::escalarPrueba(QStringLiteral("SELECT codigo_profesional FROM profesionales "
+                                              "WHERE email_profesional = 'otra@demo.cl'"))
       .toInt();
 }
 
@@ -38,11 +38,11 @@ void preparaRed(BaseDePrueba& base) {
   cargaDemo(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "email_profesional, especialidad) VALUES (7777777, '7', 'ALICIA ROJAS', 'otra@demo.cl', "
       "'PEDIATRIA')"));
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
                      "hora_medica, minutos_de_duracion, dia_atencion) VALUES "
                      "(?, ?, '2025-03-03', '10:00', 30, 'LUNES'), "
@@ -52,7 +52,7 @@ void preparaRed(BaseDePrueba& base) {
 
 void reserva(int profesional, const QDate& dia, const QString& hora, const QString& nombre,
              int estado, const QVariant& ficha = 0, const QString& llegada = {}) {
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                      "fecha_lista, hora, ficha_paciente, nombre_paciente, tipo_paciente, "
                      "codigo_prevision, codigo_estado, motivo, revision_medico, valor, email, "
@@ -166,7 +166,7 @@ void TstListaEspera::medicoSinHorario() {
   preparaRed(base);
   {
     DialogosGuionados dialogos;
-    BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM horario_profesionales"));
+    prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horario_profesionales"));
     QVERIFY(terminaElPrograma([] {
               abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
             }).has_value());
@@ -178,13 +178,13 @@ void TstListaEspera::medicoSinHorario() {
     // A schedule but no hours this month: told, and the window opens.
     reiniciaPrograma();
     base.conectaPrograma();
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral(
             "INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, dia_atencion, "
             "amcantidad_atenciones, amduracion_atencion, amdesde, amhasta) VALUES (?, ?, 'LUNES', "
             "2, 30, '08:00', '09:00')"),
         {centroDemo(), codigoDemo()});
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("DELETE FROM horas_medicas WHERE fecha_agenda >= "
                        "date_trunc('month', current_date)"));
     DialogosGuionados dialogos;
@@ -201,7 +201,7 @@ void TstListaEspera::grillaDelDia() {
   BaseDePrueba base;
   preparaRed(base);
   // An overbooking hour third, a record number, arrival with seconds, a row without record.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral(
           "INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
           "hora_medica, "
@@ -249,7 +249,7 @@ void TstListaEspera::grillaDelDia() {
   QVERIFY(g->ColWidth(24) > 0);
 
   // A record number put on the patient's record by the refresh; a click selects the row.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO ficha_paciente (ficha_paciente, rda_nombre, "
                      "rut_paciente, vrut_paciente, nombre_paciente) VALUES "
                      "(4321, 'Red Demo', 16111222, '3', 'BETO')"));
@@ -261,7 +261,7 @@ void TstListaEspera::grillaDelDia() {
   QCOMPARE(g->Row(), 2);
 
   // "Refresh" on a day without reservations leaves the header row alone.
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera"));
   w->BOrefresh_Click();
   QCOMPARE(g->Rows(), 1);
   QCOMPARE(dialogos.textos(), QStringList());
@@ -287,9 +287,9 @@ void TstListaEspera::columnasOcultas() {
   QFETCH(QList<int>, ocultas);
   BaseDePrueba base;
   preparaRed(base);
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET %1 = 1 WHERE login = "
-                                      "'secretaria@demo.cl'")
-                           .arg(parametro));
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET %1 = 1 WHERE login = "
+                                       "'secretaria@demo.cl'")
+                            .arg(parametro));
   DialogosGuionados dialogos;
   auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
   // Columns shown at load, hidden ones excepted.
@@ -299,7 +299,7 @@ void TstListaEspera::columnasOcultas() {
     QVERIFY2((w->FGHconsultas->ColWidth(c) == 0) == ocultas.contains(c),
              qPrintable(QString::number(c)));
   // Back to 0: columns 10, 15, 17 and 18 come back at the next lay-out, 22 to 32 do not.
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET %1 = 0").arg(parametro));
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET %1 = 0").arg(parametro));
   tv::sesion().gRsParametrosUsuario = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = 'secretaria@demo.cl'"));
   w->BOrefresh_Click();
@@ -317,9 +317,9 @@ void TstListaEspera::colorPorEstado() {
   for (int valor : {1, 0}) {
     reiniciaPrograma();
     base.conectaPrograma();
-    BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET "
-                                        "parusu_color_diferente_en_cada_estado__lista_espera = ?"),
-                         {valor});
+    prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET "
+                                         "parusu_color_diferente_en_cada_estado__lista_espera = ?"),
+                          {valor});
     DialogosGuionados dialogos;
     auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
     auto fondo = [&](int f, int c) { return w->FGHconsultas->item(f, c)->background().color(); };
@@ -375,7 +375,7 @@ void TstListaEspera::cambioDeDiaYProfesional() {
   QCOMPARE(w->COhoras->count(), 0);
   // A change of centre alone changes nothing until the next fill.
   w->TXfecha->setDate(kLunes);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO centros_de_salud (rda_nombre, nombre_centro) "
                      "VALUES ('Red Demo', 'OTRO CENTRO')"));
   w->COcentros->agrega(QStringLiteral("OTRO CENTRO"),
@@ -392,7 +392,7 @@ void TstListaEspera::cambioDeDiaYProfesional() {
 void TstListaEspera::timerRefrescaLaLista() {
   BaseDePrueba base;
   preparaRed(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_sintonia SET "
                      "intervalo_refresh_lista_secretaria = 50"));
   reserva(codigoDemo(), kLunes, QStringLiteral("08:30"), QStringLiteral("ANA"), 1);
@@ -437,7 +437,7 @@ void TstListaEspera::calendarioDetieneElTimer() {
   BaseDePrueba base;
   preparaRed(base);
   if (cierre == "permiso")
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("DELETE FROM permisos WHERE login = 'secretaria@demo.cl' AND "
                        "nombre_formulario = 'FRagendaSemanal'"));
   DialogosGuionados dialogos;
@@ -467,7 +467,7 @@ void TstListaEspera::horasLibresYAusencia() {
   BaseDePrueba base;
   preparaRed(base);
   reserva(segundoProfesional(), kLunes, QStringLiteral("10:00"), QStringLiteral("ANA"), 1);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral(
           "INSERT INTO ausencias (codigo_centro, codigo_profesional, fecha_agenda, hora, "
           "login_aviso, "

@@ -207,7 +207,7 @@ void TstReserva::codigoAlSalirDelCampo() {
 void TstReserva::reservaDelMaestroEnHoraLibre() {
   BaseDePrueba base;
   preparaRed(base);
-  BaseDeDatos::ejecuta(QStringLiteral(
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO maestro (mae_rut, mae_vrut, mae_nombre) VALUES (12345678, '5', 'ANA MAESTRO')"));
   DialogosGuionados dialogos;
   auto* w = abreReserva();
@@ -268,7 +268,7 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
 void TstReserva::pacienteRegistrado() {
   BaseDePrueba base;
   preparaRed(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral(
           "INSERT INTO ficha_paciente (ficha_paciente, rda_nombre, rut_paciente, vrut_paciente, "
           "nombre_paciente, telefono1_paciente, email_paciente, codigo_prevision, "
@@ -435,13 +435,13 @@ void TstReserva::preguntaDeIncumplimiento() {
   const int rut = 12345678;
   // Two earlier reservations never attended (one with a professional of a long name), one
   // attended, one on the booking's own day.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE profesionales SET nombre_profesional = "
                      "'JUAN PÉREZ SOTO DE LA FUENTE' WHERE codigo_profesional = ?"),
       {codigoDemo()});
   for (auto [fecha, estado] : std::initializer_list<std::pair<const char*, int>>{
            {"2025-02-10", 1}, {"2025-02-17", 7}, {"2025-02-24", 4}, {"2025-03-03", 1}})
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                        "fecha_lista, hora, nombre_paciente, codigo_estado, rut) VALUES "
                        "(?, ?, ?, '12:00', 'ANA', ?, ?)"),
@@ -449,7 +449,7 @@ void TstReserva::preguntaDeIncumplimiento() {
   for (auto respuesta : {QMessageBox::Yes, QMessageBox::No}) {
     reiniciaPrograma();
     base.conectaPrograma();
-    BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
+    prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
     DialogosGuionados dialogos;
     dialogos.responde(respuesta);
     auto* w = abreReserva();
@@ -477,7 +477,7 @@ void TstReserva::preguntaDeIncumplimiento() {
   // A web reservation is not asked.
   reiniciaPrograma();
   base.conectaPrograma();
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera WHERE hora = '08:30'"));
   DialogosGuionados dialogos;
   auto* w = abreReserva();
   llenaPaciente(w, rutCon(rut));
@@ -490,7 +490,7 @@ void TstReserva::preguntaDeIncumplimiento() {
 void TstReserva::horaTomadaDuranteLaPregunta() {
   BaseDePrueba base;
   preparaRed(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                      "fecha_lista, hora, nombre_paciente, codigo_estado, rut) VALUES "
                      "(?, ?, '2025-02-10', '12:00', 'ANA', 1, 12345678)"),

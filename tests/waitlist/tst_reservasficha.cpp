@@ -60,7 +60,7 @@ int centroHuerfanos() {
 }
 
 int creaOtroProfesional() {
-  return cuenta(
+  return prueba::enteroPrueba(
       QStringLiteral("INSERT INTO profesionales (nombre_profesional) VALUES "
                      "('ANA OTRA DOCTORA') RETURNING codigo_profesional"));
 }
@@ -71,9 +71,10 @@ int formaDePago(const QString& nombre, const QString& login = QStringLiteral("me
                  "SELECT id FROM set_formasdepago WHERE setfdp_login = ? AND setfdp_nombre = ?"),
              {login, nombre});
   if (id) return id;
-  return cuenta(QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES "
-                               "(?, ?) RETURNING id"),
-                {login, nombre});
+  return prueba::enteroPrueba(
+      QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES "
+                     "(?, ?) RETURNING id"),
+      {login, nombre});
 }
 
 struct Reserva {
@@ -92,7 +93,7 @@ struct Reserva {
 int inserta(Reserva r) {
   if (!r.centro) r.centro = centroDemo();
   if (!r.profesional) r.profesional = codigoDemo();
-  return cuenta(
+  return prueba::enteroPrueba(
       QStringLiteral(
           "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
           "ficha_paciente, nombre_paciente, rut, vrut, codigo_estado, motivo, codigo_prevision) "
@@ -122,7 +123,7 @@ plat::Filas reserva(int id) {
 void preparaBase(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
-  BaseDeDatos::ejecuta(QStringLiteral("DELETE FROM lista_de_espera"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera"));
 }
 
 // The record of the demo doctor with a patient loaded (his payment dialog answered by the
@@ -272,7 +273,7 @@ void TstReservasFicha::vincular() {
   QFETCH(bool, motivoEscrito);
   BaseDePrueba base;
   preparaBase(base);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO comunas VALUES (13120, 'ÑUÑOA', 13) ON CONFLICT DO NOTHING"));
   constexpr int kRutK = 20000003;
   QCOMPARE(tv::DigitoRut(kRutK), QStringLiteral("K"));
@@ -369,7 +370,7 @@ void TstReservasFicha::vinculoRechazadoNoEntregaNada() {
   modales.al(kReservasHoy, [&](QDialog* d) {
     auto* v = static_cast<FRreservasDelPacienteHoy*>(d);
     // Moved to tomorrow by another workstation while the dialog was open.
-    BaseDeDatos::ejecuta(
+    prueba::ejecutaPrueba(
         QStringLiteral("UPDATE lista_de_espera SET fecha_lista = current_date + 1 WHERE id = ?"),
         {id});
     antes = lista();
@@ -420,12 +421,12 @@ void TstReservasFicha::formaDePagoDeLasReservas() {
   const int codigo = forma == QLatin1String("CONVENIO AJENO")
                          ? formaDePago(forma, QStringLiteral("otro@demo.cl"))
                          : formaDePago(forma);
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE ficha_paciente SET codigo_prevision = ? WHERE ficha_paciente = ?"),
       {fonasa, ficha});
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE ficha_paciente SET actualizacion_prevision = "
-                                      "current_date - 30 WHERE ficha_paciente = ?"),
-                       {ficha});
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE ficha_paciente SET actualizacion_prevision = "
+                                       "current_date - 30 WHERE ficha_paciente = ?"),
+                        {ficha});
   Reserva r;
   r.ficha = ficha;
   r.dia = QDate::currentDate().addDays(-60);
@@ -626,17 +627,17 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
   BaseDePrueba base;
   preparaBase(base);
   const QDate hoy = QDate::currentDate();
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
                      "hora_medica, minutos_de_duracion, dia_atencion) VALUES (?, ?, ?, '10:30', "
                      "15, 'X') ON CONFLICT DO NOTHING"),
       {centroDemo(), codigoDemo(), hoy});
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE parametros_de_usuarios SET "
                      "parusu_ocultar_ventana_emergente_signosvitales = 1 WHERE "
                      "login = 'medico@demo.cl'"));
   // The doctor works the record at the secretary's level.
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("UPDATE permisos SET codigo_nivel = 3 WHERE login = "
                      "'medico@demo.cl' AND nombre_formulario = "
                      "'FRfichaMedica2024'"));

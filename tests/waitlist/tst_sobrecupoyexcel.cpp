@@ -57,7 +57,7 @@ void preparaRed(BaseDePrueba& base) {
 }
 
 int reserva(const QString& hora, int estado, const QString& nombre = QStringLiteral("ANA")) {
-  return BaseDeDatos::escalar(
+  return prueba::escalarPrueba(
              QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
                             "fecha_lista, hora, nombre_paciente, tipo_paciente, codigo_estado, "
                             "rut, vrut, fono, codigo_prestacion, codigo_prevision, valor) VALUES "
@@ -69,11 +69,11 @@ int reserva(const QString& hora, int estado, const QString& nombre = QStringLite
 
 // The user parameters of the secretary, then the session re-read as the login reads them.
 void parametro(const QString& columna) {
-  BaseDeDatos::ejecuta(
+  prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO parametros_de_usuarios (login) VALUES ('secretaria@demo.cl') "
                      "ON CONFLICT (login) DO NOTHING"));
-  BaseDeDatos::ejecuta(QStringLiteral("UPDATE parametros_de_usuarios SET ") + columna +
-                       QStringLiteral(" = 1 WHERE login = 'secretaria@demo.cl'"));
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET ") + columna +
+                        QStringLiteral(" = 1 WHERE login = 'secretaria@demo.cl'"));
 }
 
 FRlistaEspera* abreLista() {

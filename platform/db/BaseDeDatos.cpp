@@ -256,6 +256,17 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
     QSqlDatabase::removeDatabase(nombre);
     throw errorDe(e, QStringLiteral("open"));
   }
+  // Statements stay prepared on the connection (Preparadas), but each execution is still
+  // planned for its own values, as when every statement was prepared anew: a plan made once
+  // for any value would read a whole table for a professional with a long history.
+  QSqlQuery ajuste(db);
+  if (!ajuste.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"))) {
+    const QSqlError e = ajuste.lastError();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+    throw errorDe(e, QStringLiteral("open"));
+  }
   return db;
 }
 

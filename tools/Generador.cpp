@@ -245,6 +245,25 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
   // Past reservations become consultations in this share (state "HISTORIA INGRESADA"); of
   // the rest some were attended without a written record and the others did not come.
   const double pConsulta = fraccion(a.consultas, qint64(pasadas * pReserva));
+  // Generated rows are whole and consistent: a superuser loads them without firing the
+  // per-row triggers and key checks (a plain owner loads them with).
+  const bool replica =
+      uno(db, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+          .toBool();
+  if (replica)
+    uno(db, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
+  struct Restaura {
+    QSqlDatabase db;
+    bool activo;
+    ~Restaura() {
+      if (!activo) return;
+      try {
+        BaseDeDatos::consulta(
+            db, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
+      } catch (...) {  // a lost connection takes the setting with it
+      }
+    }
+  } restaura{db, replica};
 
   transaccion(db, [&] {
     siembra(db, a.semilla, 1);
@@ -283,7 +302,9 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
             "  JOIN ficha_paciente f ON f.ficha_paciente = e.ficha"
             "  CROSS JOIN LATERAL (SELECT CASE"
             "    WHEN e.fecha_agenda < current_date THEN"
-            "      CASE WHEN e.e < ? THEN 5 WHEN e.e < ? + (1 - ?) * 0.4 THEN 4 ELSE 1 END"
+            "      CASE WHEN e.e < CAST(? AS float8) THEN 5"
+            "           WHEN e.e < CAST(? AS float8) + (1 - CAST(? AS float8)) * 0.4 THEN 4"
+            "           ELSE 1 END"
             "    WHEN e.fecha_agenda = current_date THEN (ARRAY[5, 3, 2, 7, 1])"
             "      [1 + floor(e.e * 5)::int]"
             "    WHEN e.e < 0.4 THEN 7 ELSE 1 END AS estado) s"
@@ -354,10 +375,10 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
             "  FROM ficha_paciente f CROSS JOIN cat"
             "  CROSS JOIN LATERAL (SELECT g, random() AS r FROM generate_series(1, 2) g"
             "                      WHERE f.ficha_paciente IS NOT NULL) x"
-            "  WHERE f.rda_nombre = CAST(? AS citext) AND x.r < ? * (1.5 - x.g)"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND x.r < CAST(? AS float8) / (2 * x.g - 1)"
             "  ON CONFLICT DO NOTHING RETURNING 1"
             ") SELECT count(*) FROM n"),
-        {rda, a.conAlergias * 4.0 / 3.0});
+        {rda, a.conAlergias});
     h.ges = entero64(
         db,
         QStringLiteral(

@@ -46,7 +46,7 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
 struct Actividad {
   qint64 reservas = 0;
   qint64 consultas = 0;       // at most the past reservations
-  double conAlergias = 0.15;  // share of the patients with one or two allergies
+  double conAlergias = 0.15;  // share of the patients with an allergy (a third: a second)
   double conGes = 0.10;       // share of the patients with a GES problem
   double conImagen = 0.05;    // share of the consultations with a scanned image
   double conPdf = 0.03;       // share of the consultations with a PDF document

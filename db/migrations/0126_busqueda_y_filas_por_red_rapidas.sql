@@ -46,10 +46,9 @@ $$;
 -- search would then read the whole network; sp_buscapacientes reads the rows themselves
 -- under the policy.
 --
--- A fragment common in the network finds its first page early when the network's patients are
--- read in name order, so that is tried first on a bounded number of rows; a fragment that did
--- not fill the page there (a rare one) goes to the trigram index, which is quick when few
--- names match. Both are planned for the values of each call.
+-- It is planned for each call's values: a fragment common early in the alphabet is read along
+-- the network's names in order (index ficha_paciente_red_nombre) and stops at the page, a rare
+-- one goes to the trigram index and sorts its few names.
 CREATE FUNCTION tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer)
 RETURNS integer[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -57,8 +56,6 @@ SET search_path = public, pg_temp
 SET enable_seqscan = off
 AS $$
 DECLARE
-  -- Rows read in name order before the trigram index takes over.
-  k_tope constant integer := 8000;
   v_fichas integer[];
 BEGIN
   -- The policy binds the program's users; the server's administrators pass, as they would.
@@ -67,22 +64,6 @@ BEGIN
                        WHERE r.rolname = session_user), false)
      AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
     RETURN '{}';
-  END IF;
-  IF p_limite > 0 THEN
-    EXECUTE
-      'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
-       FROM (SELECT o.ficha_paciente, o.nombre_paciente
-             FROM (SELECT f.ficha_paciente, f.nombre_paciente
-                   FROM ficha_paciente f
-                   WHERE f.rda_nombre = $1::citext
-                   ORDER BY f.nombre_paciente, f.ficha_paciente
-                   LIMIT $4) o
-             WHERE o.nombre_paciente ILIKE $2
-             LIMIT $3) a'
-      INTO v_fichas USING p_red, p_patron, p_limite, k_tope;
-    IF cardinality(v_fichas) = p_limite THEN
-      RETURN v_fichas;
-    END IF;
   END IF;
   EXECUTE
     'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)

@@ -21,12 +21,15 @@ BEGIN
 END
 $$;
 
+-- The networks are asked for once, not once for each centre compared.
 CREATE OR REPLACE FUNCTION tv_centros()
 RETURNS integer[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_redes citext[] := tv_redes();
 BEGIN
   RETURN (SELECT COALESCE(array_agg(c.codigo_centro), '{}')
-          FROM centros_de_salud c WHERE c.rda_nombre = ANY (tv_redes()));
+          FROM centros_de_salud c WHERE c.rda_nombre = ANY (v_redes));
 END
 $$;
 

@@ -8,10 +8,20 @@ plat::Filas Indicadores(int codigoProfesional, const QDate& dia) {
 }
 
 plat::Filas AnosConAtenciones(int codigoProfesional) {
+  // From the latest consultation back, one year at a time along the professional's index: a
+  // few rows read whatever the length of his history.
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT DISTINCT ano_consulta FROM vatencionesxprevisionano "
-                     "WHERE codigo_profesional = ? ORDER BY ano_consulta DESC"),
-      {codigoProfesional});
+      QStringLiteral(
+          "WITH RECURSIVE anos AS ("
+          "  SELECT max(c.fecha_consulta) AS f FROM consultas_paciente c"
+          "  WHERE c.codigo_profesional = ?"
+          "  UNION ALL"
+          "  SELECT (SELECT max(c.fecha_consulta) FROM consultas_paciente c"
+          "          WHERE c.codigo_profesional = ? AND c.fecha_consulta < date_trunc('year', a.f))"
+          "  FROM anos a WHERE a.f IS NOT NULL"
+          ") SELECT extract(year FROM a.f)::integer AS ano_consulta FROM anos a"
+          "  WHERE a.f IS NOT NULL ORDER BY ano_consulta DESC"),
+      {codigoProfesional, codigoProfesional});
 }
 
 plat::Filas AtencionesPorMes(int codigoProfesional, int ano) {

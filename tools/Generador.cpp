@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QTime>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "agenda/Calendario.h"
@@ -74,6 +75,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
         QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
                        "nombre_rol) VALUES (?, ?, ?, ?, '!', 'superusuario')"),
         {creador, baseRut, DigitoRut(baseRut), QStringLiteral("ADMINISTRADOR ") + o.red.toUpper()});
+    BaseDeDatos::consulta(db, QStringLiteral("SELECT sp_creaparametroslogin(?)"), {creador});
     BaseDeDatos::consulta(
         db,
         QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador) VALUES (?, ?)"),
@@ -104,6 +106,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
                             QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
                                            "nombre_rol) VALUES (?, ?, ?, ?, '!', 'médico')"),
                             {login, rut, DigitoRut(rut), nombre});
+      BaseDeDatos::consulta(db, QStringLiteral("SELECT sp_creaparametroslogin(?)"), {login});
       BaseDeDatos::consulta(
           db,
           QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
@@ -189,15 +192,290 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
       return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
     };
     creados = uno(db,
-                  QStringLiteral("WITH n AS (INSERT INTO ficha_paciente(rda_nombre, rut_paciente, "
-                                 "vrut_paciente, nombre_paciente) "
-                                 "SELECT ?, r, d, nom FROM unnest(CAST(? AS int[]), "
-                                 "CAST(? AS text[]), CAST(? AS text[])) AS u(r, d, nom) "
-                                 "RETURNING 1) SELECT count(*) FROM n"),
+                  QStringLiteral(
+                      "WITH n AS (INSERT INTO ficha_paciente(rda_nombre, rut_paciente, "
+                      "vrut_paciente, nombre_paciente, fecnac_paciente, telefono1_paciente, "
+                      "fecha_ingreso) "
+                      "SELECT ?, r, d, nom, date '1935-01-01' + (r::bigint * 7919 % 32000)::int, "
+                      "'+56 9 ' || (50000000 + r::bigint * 104729 % 49999999), "
+                      "current_date - (r::bigint * 31 % 3650)::int FROM unnest(CAST(? AS int[]), "
+                      "CAST(? AS text[]), CAST(? AS text[])) AS u(r, d, nom) "
+                      "RETURNING 1) SELECT count(*) FROM n"),
                   {red.nombre, arreglo(ruts), arreglo(digitos), arreglo(nombres)})
                   .toInt();
   });
   return creados;
+}
+
+namespace {
+
+// The share of a network's hours (or of its past hours) that the amounts ask for.
+double fraccion(qint64 parte, qint64 todo) {
+  return todo <= 0 ? 0.0 : std::min(1.0, double(parte) / double(todo));
+}
+
+qint64 entero64(QSqlDatabase db, const QString& sql, const QVariantList& p) {
+  return uno(db, sql, p).toLongLong();
+}
+
+// PostgreSQL's random() follows setseed(), a value in [-1, 1]: each step starts from the seed
+// so that one seed always gives the same network.
+void siembra(QSqlDatabase db, quint32 semilla, int paso) {
+  uno(db, QStringLiteral("SELECT CAST(setseed(?) AS text)"),
+      {double((semilla * 7919u + quint32(paso) * 104729u) % 20001u) / 10000.0 - 1.0});
+}
+
+}  // namespace
+
+Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
+  Hecho h;
+  const QString rda = red.nombre;
+  const qint64 horas = entero64(
+      db,
+      QStringLiteral("SELECT count(*) FROM horas_medicas m JOIN centros_de_salud c "
+                     "ON c.codigo_centro = m.codigo_centro WHERE c.rda_nombre = CAST(? AS citext)"),
+      {rda});
+  const qint64 pasadas = entero64(
+      db,
+      QStringLiteral("SELECT count(*) FROM horas_medicas m JOIN centros_de_salud c "
+                     "ON c.codigo_centro = m.codigo_centro WHERE c.rda_nombre = CAST(? AS citext) "
+                     "AND m.fecha_agenda < current_date"),
+      {rda});
+  const double pReserva = fraccion(a.reservas, horas);
+  // Past reservations become consultations in this share (state "HISTORIA INGRESADA"); of
+  // the rest some were attended without a written record and the others did not come.
+  const double pConsulta = fraccion(a.consultas, qint64(pasadas * pReserva));
+  // Generated rows are whole and consistent: a superuser loads them without firing the
+  // per-row triggers and key checks (a plain owner loads them with).
+  const bool replica =
+      uno(db, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+          .toBool();
+  if (replica)
+    uno(db, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
+  struct Restaura {
+    QSqlDatabase db;
+    bool activo;
+    ~Restaura() {
+      if (!activo) return;
+      try {
+        BaseDeDatos::consulta(
+            db, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
+      } catch (...) {  // a lost connection takes the setting with it
+      }
+    }
+  } restaura{db, replica};
+
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 1);
+    h.reservas = entero64(
+        db,
+        QStringLiteral(
+            "WITH pac AS ("
+            "  SELECT array_agg(ficha_paciente ORDER BY ficha_paciente) AS a FROM ficha_paciente"
+            "  WHERE rda_nombre = CAST(? AS citext)"
+            "), elegidas AS ("
+            "  SELECT m.codigo_centro, m.codigo_profesional, m.fecha_agenda, m.hora_medica,"
+            "         x.e, pac.a[1 + floor(cardinality(pac.a) * x.q * x.q)::int] AS ficha"
+            "  FROM horas_medicas m"
+            "  JOIN centros_de_salud c ON c.codigo_centro = m.codigo_centro"
+            "  CROSS JOIN LATERAL (SELECT random() AS r, random() AS e, random() AS q"
+            "                      WHERE m.id IS NOT NULL) x"
+            "  CROSS JOIN pac"
+            "  WHERE c.rda_nombre = CAST(? AS citext) AND x.r < ? AND cardinality(pac.a) > 0"
+            "), n AS ("
+            "  INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora,"
+            "    ficha_paciente, nombre_paciente, tipo_paciente, codigo_prevision, codigo_estado,"
+            "    motivo, revision_medico, valor, email, codigo_prestacion, nombre_prestacion,"
+            "    fono, rut, vrut, es_bono_electronico, referido_por, login_reserva,"
+            "    fecha_reserva, hora_llegada)"
+            "  SELECT e.codigo_centro, e.codigo_profesional, e.fecha_agenda, e.hora_medica,"
+            "    f.ficha_paciente, f.nombre_paciente, 'PACIENTE', f.codigo_prevision, s.estado,"
+            "    (ARRAY['', '', 'CONTROL', 'DOLOR LUMBAR', 'EXÁMENES', 'RECETA'])"
+            "      [1 + floor(e.e * 6)::int],"
+            "    '0', (ARRAY[0, 8000, 15000, 25000])[1 + floor(e.e * 4)::int],"
+            "    coalesce(f.email_paciente, ''), (ARRAY['101001', '101002', '101003'])"
+            "      [1 + floor(e.e * 3)::int], '',"
+            "    coalesce(f.telefono1_paciente, ''), f.rut_paciente, f.vrut_paciente, 0, '',"
+            "    NULL, (e.fecha_agenda - 7)::timestamptz,"
+            "    CASE WHEN s.estado IN (2, 3, 4, 5) THEN e.hora_medica - interval '10 minutes' END"
+            "  FROM elegidas e"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = e.ficha"
+            "  CROSS JOIN LATERAL (SELECT CASE"
+            "    WHEN e.fecha_agenda < current_date THEN"
+            "      CASE WHEN e.e < CAST(? AS float8) THEN 5"
+            "           WHEN e.e < CAST(? AS float8) + (1 - CAST(? AS float8)) * 0.4 THEN 4"
+            "           ELSE 1 END"
+            "    WHEN e.fecha_agenda = current_date THEN (ARRAY[5, 3, 2, 7, 1])"
+            "      [1 + floor(e.e * 5)::int]"
+            "    WHEN e.e < 0.4 THEN 7 ELSE 1 END AS estado) s"
+            "  RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, rda, pReserva, pConsulta, pConsulta, pConsulta});
+  });
+
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 2);
+    h.consultas = entero64(
+        db,
+        QStringLiteral(
+            "WITH n AS ("
+            "  INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta,"
+            "    codigo_profesional, codigo_centro, rut_paciente, vrut_paciente,"
+            "    nombre_paciente, login, temperatura_axilar, hgt, presion_arterial, pulso,"
+            "    saturometria, peso, talla, imc, anamnesis, examen_fisico, indicaciones,"
+            "    diagnostico, motivo)"
+            "  SELECT l.ficha_paciente, l.fecha_lista + l.hora, l.codigo_profesional,"
+            "    l.codigo_centro, l.rut, l.vrut, l.nombre_paciente, p.email_profesional,"
+            "    to_char(36 + v.t * 1.8, 'FM90.0'), '', (110 + floor(v.t * 40))::int || '/'"
+            "      || (65 + floor(v.u * 25))::int, (60 + floor(v.u * 40))::text,"
+            "    (94 + floor(v.t * 6))::text || '%', v.peso, v.talla,"
+            "    round(v.peso / (v.talla / 100.0) ^ 2, 2),"
+            "    (ARRAY['Paciente refiere dolor abdominal de tres días de evolución, sin fiebre.',"
+            "           'Control de hipertensión arterial; refiere buena adherencia al "
+            "tratamiento.',"
+            "           'Tos seca de una semana, sin disnea. Sin contacto con enfermos.',"
+            "           'Cefalea tensional recurrente, empeora al final de la jornada laboral.',"
+            "           'Control de diabetes mellitus tipo 2; trae exámenes recientes.'])"
+            "      [1 + floor(v.t * 5)::int],"
+            "    'Buen estado general, hidratado, afebril. Cardiopulmonar sin hallazgos.',"
+            "    (ARRAY['Paracetamol 500 mg cada 8 horas por 5 días. Control en un mes.',"
+            "           'Mantener tratamiento. Exámenes de control en tres meses.',"
+            "           'Reposo relativo, abundante líquido. Volver si presenta fiebre.'])"
+            "      [1 + floor(v.u * 3)::int],"
+            "    (ARRAY['HIPERTENSIÓN ARTERIAL', 'DIABETES MELLITUS TIPO 2',"
+            "           'INFECCIÓN RESPIRATORIA ALTA', 'CEFALEA TENSIONAL', 'LUMBAGO'])"
+            "      [1 + floor(v.u * 5)::int],"
+            "    coalesce(nullif(l.motivo, ''), 'CONTROL')"
+            "  FROM lista_de_espera l"
+            "  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro"
+            "  JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional"
+            "  CROSS JOIN LATERAL (SELECT r.t, r.u, round((48 + r.t * 50)::numeric, 1) AS peso,"
+            "                             round((150 + r.u * 35)::numeric, 0) AS talla"
+            "                      FROM (SELECT random() AS t, random() AS u"
+            "                            WHERE l.id IS NOT NULL) r) v"
+            "  WHERE c.rda_nombre = CAST(? AS citext) AND l.codigo_estado = 5"
+            "    AND l.ficha_paciente IS NOT NULL"
+            "  ON CONFLICT DO NOTHING"
+            "  RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda});
+  });
+
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 3);
+    h.alergias = entero64(
+        db,
+        QStringLiteral(
+            "WITH cat AS (SELECT array_agg(identificador_alergia ORDER BY identificador_alergia)"
+            "             AS a FROM alergias), n AS ("
+            "  INSERT INTO alergias_paciente (ficha_paciente, identificador_alergia, id_usuario,"
+            "                                 fecha_registro)"
+            "  SELECT f.ficha_paciente, cat.a[1 + floor(random() * cardinality(cat.a))::int],"
+            "         NULL, localtimestamp(0) - interval '1 day' * floor(random() * 700)"
+            "  FROM ficha_paciente f CROSS JOIN cat"
+            "  CROSS JOIN LATERAL (SELECT g, random() AS r FROM generate_series(1, 2) g"
+            "                      WHERE f.ficha_paciente IS NOT NULL) x"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND x.r < CAST(? AS float8) / (2 * x.g - 1)"
+            "  ON CONFLICT DO NOTHING RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, a.conAlergias});
+    h.ges = entero64(
+        db,
+        QStringLiteral(
+            "WITH cat AS (SELECT array_agg(codigo_ges ORDER BY codigo_ges) AS a"
+            "             FROM problemas_ges), n AS ("
+            "  INSERT INTO ges_paciente (ficha_paciente, codigo_ges, id_usuario, fecha_registro)"
+            "  SELECT f.ficha_paciente, cat.a[1 + floor(random() * cardinality(cat.a))::int],"
+            "         NULL, localtimestamp(0) - interval '1 day' * floor(random() * 700)"
+            "  FROM ficha_paciente f CROSS JOIN cat"
+            "  CROSS JOIN LATERAL (SELECT random() AS r WHERE f.ficha_paciente IS NOT NULL) x"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND x.r < ?"
+            "  ON CONFLICT DO NOTHING RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, a.conGes});
+  });
+
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 4);
+    // Opening the record at each consultation, from the box's workstation.
+    h.logFicha = entero64(
+        db,
+        QStringLiteral(
+            "WITH n AS ("
+            "  INSERT INTO log_ficha_paciente (login, fecha, nombre_computador, ficha_paciente,"
+            "                                  accion)"
+            "  SELECT k.login, k.fecha_consulta - interval '2 minutes',"
+            "         'BOX-' || k.codigo_centro, k.ficha_paciente, 'ACCESO'"
+            "  FROM consultas_paciente k"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = k.ficha_paciente"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND k.login IS NOT NULL"
+            "  RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda});
+    h.logLogin = entero64(
+        db,
+        QStringLiteral(
+            "WITH n AS ("
+            "  INSERT INTO log_login (login, fecha_hora, computador)"
+            "  SELECT p.email_profesional, d.fecha_agenda + time '07:50', 'BOX-' || d.codigo_centro"
+            "  FROM (SELECT DISTINCT m.codigo_centro, m.codigo_profesional, m.fecha_agenda"
+            "        FROM horas_medicas m JOIN centros_de_salud c"
+            "          ON c.codigo_centro = m.codigo_centro"
+            "        WHERE c.rda_nombre = CAST(? AS citext) AND m.fecha_agenda < current_date) d"
+            "  JOIN profesionales p ON p.codigo_profesional = d.codigo_profesional"
+            "  JOIN usuarios u ON u.login = p.email_profesional::citext"
+            "  RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda});
+  });
+
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 5);
+    const QString adjuntos = QStringLiteral(
+        "WITH n AS ("
+        "  INSERT INTO %1 (ficha_paciente, %2, %3, %4, login, largo)"
+        "  SELECT k.ficha_paciente, 'CONSULTA', k.fecha_consulta,"
+        "         k.ficha_paciente || '_' || to_char(k.fecha_consulta, 'YYYYMMDDHH24MISS') || '%5',"
+        "         k.login, (80000 + floor(random() * 2900000))::bigint"
+        "  FROM consultas_paciente k"
+        "  JOIN ficha_paciente f ON f.ficha_paciente = k.ficha_paciente"
+        "  WHERE f.rda_nombre = CAST(? AS citext) AND random() < ?"
+        "  RETURNING 1"
+        ") SELECT count(*) FROM n");
+    h.imagenes =
+        entero64(db,
+                 adjuntos.arg(QStringLiteral("detalle_imagenes"),
+                              QStringLiteral("grupo_de_imagenes"), QStringLiteral("fecha_imagen"),
+                              QStringLiteral("imagen"), QStringLiteral(".jpg")),
+                 {rda, a.conImagen});
+    h.pdfs = entero64(
+        db,
+        adjuntos.arg(QStringLiteral("detalle_pdfs"), QStringLiteral("grupo_de_pdfs"),
+                     QStringLiteral("fecha_pdf"), QStringLiteral("pdf"), QStringLiteral(".pdf")),
+        {rda, a.conPdf});
+  });
+
+  for (const char* t : {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
+                        "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login",
+                        "detalle_imagenes", "detalle_pdfs"})
+    uno(db, QStringLiteral("ANALYZE %1").arg(QLatin1String(t)));
+  return h;
+}
+
+Preset redClinica(const QString& nombre) {
+  Preset p;
+  p.red.red = nombre;
+  p.red.centros = 20;
+  p.red.profesionales = 200;
+  p.red.dosJornadasDiarias = true;
+  // Two years of hours: twenty-one months behind and three ahead.
+  const QDate hoy = QDate::currentDate();
+  p.red.desde = QDate(hoy.year(), hoy.month(), 1).addMonths(-21);
+  p.red.meses = 24;
+  p.pacientes = 200000;
+  p.actividad.reservas = 1200000;
+  p.actividad.consultas = 1000000;
+  return p;
 }
 
 }  // namespace tv::generador

@@ -37,4 +37,35 @@ int creaMes(QSqlDatabase db, int centro, int profesional, int mes, int ano);
 // P patients of the network, each with a valid RUT, in one transaction. Answers how many.
 int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semilla);
 
+// What happens in a network over its generated hours, as amounts over the whole network.
+// Reservations take hours at random (regular patients come more often); past ones were
+// mostly attended and got their consultation (texts and vital signs), future ones are
+// reserved or confirmed. Then allergies and GES problems of some patients, a record-log row
+// per consultation, a login per professional and working day, and the images and PDF
+// documents stored with some consultations.
+struct Actividad {
+  qint64 reservas = 0;
+  qint64 consultas = 0;       // at most the past reservations
+  double conAlergias = 0.15;  // share of the patients with an allergy (a third: a second)
+  double conGes = 0.10;       // share of the patients with a GES problem
+  double conImagen = 0.05;    // share of the consultations with a scanned image
+  double conPdf = 0.03;       // share of the consultations with a PDF document
+  quint32 semilla = 1;
+};
+struct Hecho {
+  qint64 reservas = 0, consultas = 0, alergias = 0, ges = 0, logFicha = 0, logLogin = 0,
+         imagenes = 0, pdfs = 0;
+};
+// Fills the network's activity, one transaction per step (ANALYZE at the end).
+Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a);
+
+// The proportions of a clinic network (20 centres, 200 professionals, 200,000 patients, two
+// years of hours ending three months ahead, 1.2 M reservations, 1 M consultations).
+struct Preset {
+  Opciones red;
+  int pacientes = 0;
+  Actividad actividad;
+};
+Preset redClinica(const QString& nombre = QStringLiteral("Red Clínica"));
+
 }  // namespace tv::generador

@@ -22,9 +22,15 @@ QTextStream& out() {
 int uso() {
   err() << "Uso: tervalon-generador [--config ARCHIVO] [--red NOMBRE] [--centros N]\n"
            "         [--profesionales M] [--pacientes P] [--desde AAAA-MM] [--meses K]\n"
-           "         [--semilla S] [--dos-jornadas]\n"
+           "         [--semilla S] [--dos-jornadas] [--reservas R] [--consultas C]\n"
+           "         [--red-clinica]\n"
            "  Crea la red NOMBRE con N centros y M profesionales (cada uno con su horario\n"
-           "  semanal en un centro) y genera K meses de horas médicas desde AAAA-MM.\n";
+           "  semanal en un centro), P pacientes, K meses de horas médicas desde AAAA-MM y,\n"
+           "  sobre esas horas, R reservas y C consultas con sus textos y signos vitales,\n"
+           "  alergias, problemas GES, registro de la ficha, ingresos e imágenes y PDF.\n"
+           "  --red-clinica: 20 centros, 200 profesionales, 200.000 pacientes, 24 meses (21\n"
+           "  pasados y 3 por venir), 1.200.000 reservas y 1.000.000 de consultas; las demás\n"
+           "  opciones, después de ella, cambian una cantidad.\n";
   return 2;
 }
 
@@ -42,10 +48,18 @@ int main(int argc, char** argv) {
   QString config = plat::AjustesConexion::rutaArchivo();
   tv::generador::Opciones o;
   int pacientes = 0;
+  tv::generador::Actividad actividad;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--dos-jornadas")) {
       o.dosJornadasDiarias = true;
+      continue;
+    }
+    if (a == QLatin1String("--red-clinica")) {
+      const auto p = tv::generador::redClinica();
+      o = p.red;
+      pacientes = p.pacientes;
+      actividad = p.actividad;
       continue;
     }
     if (i + 1 >= args.size()) return uso();
@@ -65,6 +79,11 @@ int main(int argc, char** argv) {
       o.meses = n;
     } else if (a == QLatin1String("--semilla") && entero(v, 0, &n)) {
       o.semilla = static_cast<quint32>(n);
+      actividad.semilla = o.semilla;
+    } else if (a == QLatin1String("--reservas") && entero(v, 0, &n)) {
+      actividad.reservas = n;
+    } else if (a == QLatin1String("--consultas") && entero(v, 0, &n)) {
+      actividad.consultas = n;
     } else if (a == QLatin1String("--desde")) {
       o.desde = QDate::fromString(v + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
       if (!o.desde.isValid()) return uso();
@@ -96,6 +115,14 @@ int main(int argc, char** argv) {
     const qint64 horas = tv::generador::creaMeses(db, red, o.desde, o.meses);
     out() << horas << " horas médicas en " << o.meses << " meses desde "
           << o.desde.toString(QStringLiteral("yyyy-MM")) << " (" << reloj.elapsed() << " ms).\n";
+    if (actividad.reservas > 0) {
+      reloj.restart();
+      const auto h = tv::generador::creaActividad(db, red, actividad);
+      out() << h.reservas << " reservas, " << h.consultas << " consultas, " << h.alergias
+            << " alergias, " << h.ges << " problemas GES, " << h.logFicha
+            << " filas del registro de la ficha, " << h.logLogin << " ingresos, " << h.imagenes
+            << " imágenes y " << h.pdfs << " PDF (" << reloj.elapsed() << " ms).\n";
+    }
   } catch (const plat::ErrorPrograma& e) {
     err() << "Error: " << e.texto() << "\n";
     return 1;

@@ -4,10 +4,14 @@
 
 #include <libpq-fe.h>
 
+#include <QHash>
+#include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <memory>
 
 namespace plat {
 namespace {
@@ -34,6 +38,90 @@ QVariant sinControles(const QVariant& v) {
            c != QLatin1Char('\r');
   });
   return t;
+}
+
+// The statements with values already prepared on one connection, reused by their text: the
+// driver would otherwise send PREPARE, EXECUTE and DEALLOCATE for every call, three round
+// trips where one does. It lives as a child of the connection's driver, so it goes with the
+// connection; a reopened session (another backend) starts it afresh.
+class Preparadas : public QObject {
+ public:
+  static constexpr int kMaximo = 300;
+  explicit Preparadas(QObject* driver) : QObject(driver) {}
+  ~Preparadas() override { vacia(); }
+
+  static Preparadas* de(const QSqlDatabase& db) {
+    QSqlDriver* d = db.driver();
+    if (!d) return nullptr;
+    auto* p = d->findChild<Preparadas*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!p) p = new Preparadas(d);
+    // Prepared statements belong to the server session: another one does not know them.
+    const QPair<void*, int> sesion = sesionDe(db);
+    if (sesion != p->sesion_) {
+      p->vacia();
+      p->sesion_ = sesion;
+    }
+    return p;
+  }
+
+  QSqlQuery* busca(const QString& sql) const { return porTexto_.value(sql); }
+  void guarda(const QString& sql, QSqlQuery* q) {
+    if (porTexto_.size() >= kMaximo) vacia();
+    porTexto_.insert(sql, q);
+  }
+  void olvida(const QString& sql) { delete porTexto_.take(sql); }
+  void vacia() {
+    qDeleteAll(porTexto_);
+    porTexto_.clear();
+  }
+
+ private:
+  static QPair<void*, int> sesionDe(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
+      return {nullptr, 0};
+    PGconn* c = *static_cast<PGconn* const*>(h.data());
+    return {c, c ? PQbackendPID(c) : 0};
+  }
+
+  QHash<QString, QSqlQuery*> porTexto_;
+  QPair<void*, int> sesion_{nullptr, 0};
+};
+
+// Runs a statement with values through its prepared form on this connection and hands the
+// query, positioned before its first row, to the reader; the query is finished afterwards
+// (its prepared statement stays for the next call).
+template <typename Lector>
+auto ejecutaPreparada(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                      Lector&& lee) {
+  Preparadas* p = db.isOpen() ? Preparadas::de(db) : nullptr;
+  if (!p) {
+    QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
+    return lee(q);
+  }
+  QSqlQuery* q = p->busca(sql);
+  if (!q) {
+    auto nueva = std::make_unique<QSqlQuery>(db);
+    nueva->setForwardOnly(true);
+    if (!nueva->prepare(sql)) throw BaseDeDatos::errorDe(nueva->lastError(), sql, db);
+    q = nueva.release();
+    p->guarda(sql, q);
+  }
+  for (int i = 0; i < params.size(); ++i) q->bindValue(i, sinControles(params[i]));
+  if (!q->exec()) {
+    const QSqlError e = q->lastError();
+    // A statement the session no longer knows or whose result changed shape (a schema
+    // change) is prepared again next time.
+    if (e.nativeErrorCode() == QLatin1String("26000") ||
+        e.nativeErrorCode() == QLatin1String("0A000") || !db.isOpen())
+      p->olvida(sql);
+    throw BaseDeDatos::errorDe(e, sql, db);
+  }
+  struct Termina {
+    QSqlQuery* q;
+    ~Termina() { q->finish(); }
+  } termina{q};
+  return lee(*q);
 }
 
 // The server's codes for a session it ended or a connection it lost.
@@ -65,16 +153,35 @@ bool BaseDeDatos::aceptaAjustes(const AjustesConexion& ajustes, const QString& n
   return ok;
 }
 
-FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
-                                                  const QVariantList& parametros) {
-  QSqlQuery q = ejecutaConsulta(db, sql, parametros);
-  FilasConColumnas r;
-  const QSqlRecord cabecera = q.record();
-  for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
+namespace {
+
+Filas leeFilas(QSqlQuery& q) {
   std::vector<QSqlRecord> filas;
   while (q.next()) filas.push_back(q.record());
-  r.filas = Filas(std::move(filas));
-  return r;
+  return Filas(std::move(filas));
+}
+
+// Without values a statement goes as it is, in one round trip already.
+template <typename Lector>
+auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params, Lector&& lee) {
+  if (params.isEmpty() || !db.isValid()) {
+    QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
+    return lee(q);
+  }
+  return ejecutaPreparada(db, sql, params, std::forward<Lector>(lee));
+}
+
+}  // namespace
+
+FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                                  const QVariantList& parametros) {
+  return ejecutaCon(db, sql, parametros, [](QSqlQuery& q) {
+    FilasConColumnas r;
+    const QSqlRecord cabecera = q.record();
+    for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
+    r.filas = leeFilas(q);
+    return r;
+  });
 }
 
 QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
@@ -149,6 +256,17 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
     QSqlDatabase::removeDatabase(nombre);
     throw errorDe(e, QStringLiteral("open"));
   }
+  // Statements stay prepared on the connection (Preparadas), but each execution is still
+  // planned for its own values, as when every statement was prepared anew: a plan made once
+  // for any value would read a whole table for a professional with a long history.
+  QSqlQuery ajuste(db);
+  if (!ajuste.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"))) {
+    const QSqlError e = ajuste.lastError();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+    throw errorDe(e, QStringLiteral("open"));
+  }
   return db;
 }
 
@@ -206,10 +324,7 @@ void BaseDeDatos::cierraTodo() {
 }
 
 Filas BaseDeDatos::consulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  QSqlQuery q = ejecutaConsulta(db, sql, params);
-  std::vector<QSqlRecord> filas;
-  while (q.next()) filas.push_back(q.record());
-  return Filas(std::move(filas));
+  return ejecutaCon(db, sql, params, [](QSqlQuery& q) { return leeFilas(q); });
 }
 
 Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {
@@ -217,14 +332,12 @@ Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {
 }
 
 int BaseDeDatos::ejecuta(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = ejecutaConsulta(conexion(), sql, params);
-  return q.numRowsAffected();
+  return ejecutaCon(conexion(), sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
 QVariant BaseDeDatos::escalar(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = ejecutaConsulta(conexion(), sql, params);
-  if (q.next()) return q.value(0);
-  return QVariant();
+  return ejecutaCon(conexion(), sql, params,
+                    [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 void BaseDeDatos::iniciaTransaccion() {

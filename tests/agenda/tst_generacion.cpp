@@ -67,6 +67,7 @@ class TstGeneracion : public QObject {
   void ventanaDeSecretariaUsaElCentroDelLogin();
   void falloDeConexionLoDice();
   void generadorSintetico();
+  void actividadDeLaRed();
 };
 
 void TstGeneracion::generaElMes_data() {
@@ -348,6 +349,84 @@ void TstGeneracion::generadorSintetico() {
     QVERIFY(tv::ValidaDigitoRut(pacientes.valor(i, QStringLiteral("rut_paciente")).toInt(), dv));
     QVERIFY(!pacientes.texto(i, QStringLiteral("nombre_paciente")).isEmpty());
   }
+}
+
+// The network's activity over its hours: the amounts asked for, states that fit the date, a
+// consultation for each reservation with its record written, records and accounts of the
+// network only, and every account able to log in (its parameters exist).
+void TstGeneracion::actividadDeLaRed() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  QSqlDatabase db = BaseDeDatos::conexion();
+  tv::generador::Opciones o;
+  o.centros = 2;
+  o.profesionales = 5;
+  const QDate hoy = QDate::currentDate();
+  o.desde = QDate(hoy.year(), hoy.month(), 1).addMonths(-3);
+  o.meses = 5;
+  o.dosJornadasDiarias = true;
+  const auto red = tv::generador::creaRed(db, o);
+  tv::generador::creaPacientes(db, red, 400, 3);
+  const qint64 horas = tv::generador::creaMeses(db, red, o.desde, o.meses);
+  tv::generador::Actividad a;
+  a.reservas = horas / 2;
+  a.consultas = horas / 4;
+  a.conAlergias = 0.3;
+  a.conGes = 0.2;
+  a.conImagen = 0.5;
+  a.conPdf = 0.5;
+  const auto h = tv::generador::creaActividad(db, red, a);
+  // Amounts drawn at random: within a tenth of what was asked.
+  QVERIFY2(qAbs(h.reservas - a.reservas) < a.reservas / 10,
+           qPrintable(QString::number(h.reservas)));
+  QVERIFY2(qAbs(h.consultas - a.consultas) < a.consultas / 10,
+           qPrintable(QString::number(h.consultas)));
+  QVERIFY2(h.alergias > 400 * 0.2 && h.alergias < 400 * 0.6,
+           qPrintable(QString::number(h.alergias)));
+  QVERIFY(h.ges > 400 * 0.1 && h.ges < 400 * 0.3);
+  QCOMPARE(h.logFicha, h.consultas);
+  QVERIFY(h.logLogin > 0 && h.imagenes > 0 && h.pdfs > 0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera")), int(h.reservas));
+  // Past reservations were attended, written or missed; future ones are reserved or
+  // confirmed; each reservation holds one of the network's hours and records.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE fecha_lista < "
+                                 "current_date AND codigo_estado NOT IN (1, 4, 5)")),
+           0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE fecha_lista > "
+                                 "current_date AND codigo_estado NOT IN (1, 7)")),
+           0);
+  QVERIFY(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE fecha_lista > "
+                                "current_date")) > 0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera l WHERE NOT EXISTS ("
+                                 "SELECT 1 FROM horas_medicas m WHERE m.codigo_centro = "
+                                 "l.codigo_centro AND m.codigo_profesional = l.codigo_profesional "
+                                 "AND m.fecha_agenda = l.fecha_lista AND m.hora_medica = l.hora) "
+                                 "OR NOT EXISTS (SELECT 1 FROM ficha_paciente f WHERE "
+                                 "f.ficha_paciente = l.ficha_paciente AND f.rut_paciente = l.rut "
+                                 "AND f.rda_nombre = ?)"),
+                  {o.red}),
+           0);
+  // Every consultation is a written reservation's, with its texts and vital signs.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM consultas_paciente c WHERE NOT EXISTS ("
+                                 "SELECT 1 FROM lista_de_espera l WHERE l.codigo_estado = 5 AND "
+                                 "l.ficha_paciente = c.ficha_paciente AND l.fecha_lista + l.hora = "
+                                 "c.fecha_consulta AND l.codigo_profesional = "
+                                 "c.codigo_profesional) OR c.anamnesis IS NULL OR c.diagnostico "
+                                 "IS NULL OR c.presion_arterial !~ '^[0-9]+/[0-9]+$' OR c.imc IS "
+                                 "NULL OR c.fecha_consulta >= current_date")),
+           0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM usuarios u WHERE NOT EXISTS (SELECT 1 "
+                                 "FROM parametros_de_usuarios p WHERE p.login = u.login)")),
+           0);
+  // Each written reservation got its consultation, but one: a patient booked at the same time
+  // with two professionals (a record holds one consultation per second).
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera WHERE codigo_estado = 5")),
+           cuenta(QStringLiteral("SELECT count(*) FROM consultas_paciente")) +
+               cuenta(QStringLiteral("SELECT count(*) FROM lista_de_espera l WHERE "
+                                     "codigo_estado = 5 AND EXISTS (SELECT 1 FROM lista_de_espera "
+                                     "k WHERE k.id < l.id AND k.codigo_estado = 5 AND "
+                                     "k.ficha_paciente = l.ficha_paciente AND k.fecha_lista = "
+                                     "l.fecha_lista AND k.hora = l.hora)")));
 }
 
 int correGeneracion(int argc, char** argv) {

@@ -1,0 +1,381 @@
+// The faster forms of the login's, the timer's, the dashboard's and the search's statements
+// answer exactly what the forms they replaced answered: each earlier form is loaded from its
+// own schema file under another schema and both run on one small generated network with the
+// odd rows a real one has (hours and reservations outside the week, overbooking, absences,
+// one RUT with two records, the same RUT in another network, year boundaries), as the tables'
+// owner and as a doctor's own login role.
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include "platform/db/BaseDeDatos.h"
+#include "shell/FRmenuPanelesBD.h"
+#include "tests/support/BaseDePrueba.h"
+#include "tools/Generador.h"
+
+using prueba::BaseDePrueba;
+namespace gen = tv::generador;
+
+namespace {
+
+// Every row of a statement as text, columns joined by '|'.
+QStringList filas(QSqlDatabase db, const QString& sql, const QVariantList& p = {}) {
+  QSqlQuery q(db);
+  bool ok = q.prepare(sql);
+  for (const QVariant& v : p) q.addBindValue(v);
+  if (!ok || !q.exec())
+    throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+  QStringList r;
+  while (q.next()) {
+    QStringList c;
+    for (int i = 0; i < q.record().count(); ++i)
+      c << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+    r << c.join(QLatin1Char('|'));
+  }
+  return r;
+}
+
+void ejecuta(QSqlDatabase db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql))
+    throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+}
+
+// The function as its first schema file created it, under schema "antes".
+void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funcion) {
+  QFile f(QStringLiteral(":/db/migrations/") + archivo);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
+  const QString texto = QString::fromUtf8(f.readAll());
+  const QRegularExpression re(
+      QStringLiteral("CREATE FUNCTION ") + funcion + QStringLiteral("\\(.*?\\n\\$\\$;"),
+      QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = re.match(texto);
+  if (!m.hasMatch()) throw std::runtime_error(funcion.toStdString());
+  QString sql = m.captured(0);
+  sql.replace(QStringLiteral("CREATE FUNCTION "), QStringLiteral("CREATE FUNCTION antes."));
+  ejecuta(db, sql);
+}
+
+struct Red {
+  gen::Red red;
+  QString otra;
+  QString rolMedico;
+};
+
+// Two small networks made by the generator, the first with more patients than the search's
+// first, name-ordered reading covers, and the odd rows added by hand.
+Red preparaRed(BaseDePrueba& base) {
+  QSqlDatabase db = base.conexion();
+  Red r;
+  gen::Opciones o;
+  o.red = QStringLiteral("Red Uno");
+  o.centros = 2;
+  o.profesionales = 4;
+  const QDate hoy = QDate::currentDate();
+  o.desde = QDate(hoy.year(), hoy.month(), 1).addMonths(-2);
+  o.meses = 4;
+  r.red = gen::creaRed(db, o);
+  gen::creaPacientes(db, r.red, 9000, 7);
+  gen::creaMeses(db, r.red, o.desde, o.meses);
+  gen::Actividad a;
+  a.reservas = 1500;
+  a.consultas = 900;
+  gen::creaActividad(db, r.red, a);
+
+  gen::Opciones o2 = o;
+  o2.red = r.otra = QStringLiteral("Red Dos");
+  o2.centros = 1;
+  o2.profesionales = 1;
+  const gen::Red dos = gen::creaRed(db, o2);
+  gen::creaPacientes(db, dos, 50, 3);
+
+  const int prof = r.red.profesionales[0];
+  const int centro = r.red.centroDe[0];
+  // Names become unique, so that an order by name leaves nothing to chance; a rare one.
+  ejecuta(db, QStringLiteral("UPDATE ficha_paciente SET nombre_paciente = nombre_paciente || ' ' "
+                             "|| ficha_paciente"));
+  ejecuta(db, QStringLiteral("UPDATE ficha_paciente SET nombre_paciente = 'XIMENA QUEZADA "
+                             "ZÚÑIGA' WHERE ficha_paciente IN (SELECT min(ficha_paciente) "
+                             "FROM ficha_paciente)"));
+  // An hour outside the week, inserted by hand; one moved; overbooking hours today, one taken.
+  const QString manana = hoy.addDays(1).toString(Qt::ISODate);
+  const QString hoyT = hoy.toString(Qt::ISODate);
+  ejecuta(db, QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+                             "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion, "
+                             "login_insercion) VALUES (%1, %2, '%3', '22:40', 20, "
+                             "nombre_dia_atencion('%3'), 'admin@x.cl'), (%1, %2, '%4', '07:00', 0, "
+                             "nombre_dia_atencion('%4'), 'admin@x.cl'), (%1, %2, '%4', '07:10', 0, "
+                             "nombre_dia_atencion('%4'), NULL)")
+                  .arg(centro)
+                  .arg(prof)
+                  .arg(manana, hoyT));
+  ejecuta(db, QStringLiteral("UPDATE horas_medicas SET login_modificacion = 'admin@x.cl' "
+                             "WHERE id IN (SELECT id FROM horas_medicas WHERE codigo_profesional "
+                             "= %1 AND fecha_agenda = '%2' ORDER BY hora_medica LIMIT 2)")
+                  .arg(prof)
+                  .arg(hoyT));
+  // Reservations outside the week: an absence, a cancelled-by-absence row, one with a reason
+  // and one without; and one on today's overbooking hour.
+  const QString reserva = QStringLiteral(
+      "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+      "nombre_paciente, tipo_paciente, codigo_estado, motivo, rut, vrut) VALUES ");
+  ejecuta(db,
+          reserva + QStringLiteral(
+                        "(%1, %2, '%3', '21:00', 'AUSENTE', 'AUSENCIA', 1, '', 0, ''),"
+                        "(%1, %2, '%3', '21:10', 'X', 'PACIENTE', 9, '', 0, ''),"
+                        "(%1, %2, '%3', '21:20', 'SIN MOTIVO', 'PACIENTE', 1, NULL, 0, ''),"
+                        "(%1, %2, '%3', '21:30', 'CON MOTIVO', 'PACIENTE', 1, 'CONTROL', 0, ''),"
+                        "(%1, %2, '%4', '07:00', 'SOBRECUPO', 'PACIENTE', 1, '', 0, '')")
+                        .arg(centro)
+                        .arg(prof)
+                        .arg(manana, hoyT));
+  // Today's list: a RUT with two records in the network (the lower number is its record), a
+  // RUT only in the other network, RUT 0, and a reservation with a wrong record number.
+  ejecuta(db, QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, "
+                             "nombre_paciente) SELECT rda_nombre, rut_paciente, vrut_paciente, "
+                             "'COPIA ' || nombre_paciente FROM ficha_paciente WHERE ficha_paciente "
+                             "= (SELECT max(ficha_paciente) FROM ficha_paciente WHERE rda_nombre "
+                             "= 'Red Uno')"));
+  ejecuta(db,
+          reserva + QStringLiteral(
+                        "(%1, %2, '%3', '23:00', 'DOBLE', 'PACIENTE', 1, '', (SELECT max("
+                        "rut_paciente) FROM ficha_paciente WHERE rda_nombre = 'Red Uno'), ''),"
+                        "(%1, %2, '%3', '23:10', 'OTRA RED', 'PACIENTE', 1, '', (SELECT "
+                        "max(rut_paciente) FROM ficha_paciente WHERE rda_nombre = 'Red Dos'), ''),"
+                        "(%1, %2, '%3', '23:20', 'SIN RUT', 'PACIENTE', 1, '', 0, '')")
+                        .arg(centro)
+                        .arg(prof)
+                        .arg(hoyT));
+  ejecuta(db, QStringLiteral("UPDATE lista_de_espera SET ficha_paciente = 1 WHERE id IN (SELECT "
+                             "id FROM lista_de_espera WHERE codigo_profesional = %1 AND "
+                             "fecha_lista = '%2' AND rut > 0 ORDER BY hora LIMIT 1)")
+                  .arg(prof)
+                  .arg(hoyT));
+  // Consultations on the first and last second of a year.
+  ejecuta(db, QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                             "codigo_profesional) SELECT min(ficha_paciente), ts, %1 FROM "
+                             "ficha_paciente, (VALUES (timestamp '2019-12-31 23:59:59'), "
+                             "(timestamp '2020-01-01 00:00:00'), (timestamp '2017-06-01 10:00')) "
+                             "v(ts) WHERE rda_nombre = 'Red Uno' GROUP BY ts")
+                  .arg(prof));
+  ejecuta(db, QStringLiteral("ANALYZE"));
+
+  ejecuta(db, QStringLiteral("CREATE SCHEMA antes"));
+  cargaAnterior(db, QStringLiteral("0080_indicadores_del_profesional.sql"),
+                QStringLiteral("sp_indicadoresdelprofesional"));
+  cargaAnterior(db, QStringLiteral("0082_espacio_usado.sql"),
+                QStringLiteral("sp_calculaespaciousado"));
+  cargaAnterior(db, QStringLiteral("0060_lista_de_espera.sql"),
+                QStringLiteral("sp_ponefichaalistadeespera"));
+  cargaAnterior(db, QStringLiteral("0060_lista_de_espera.sql"),
+                QStringLiteral("sp_cuentahorascreadasenelperiodo"));
+  cargaAnterior(db, QStringLiteral("0066_busqueda_de_pacientes.sql"),
+                QStringLiteral("sp_buscapacientes"));
+  ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
+  ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
+  r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
+                                          "p.email_profesional = u.login WHERE "
+                                          "p.codigo_profesional = ?"),
+                           {prof})
+                    .toString();
+  return r;
+}
+
+}  // namespace
+
+class TstMismosResultados : public QObject {
+  Q_OBJECT
+
+  BaseDePrueba* base_ = nullptr;
+  Red red_;
+
+  QSqlDatabase db() { return base_->conexion(); }
+  // Runs the statement with "%1" as the earlier and as the present function, as the owner
+  // and as the doctor's role; both must answer the same rows (and some rows at all, when
+  // asked).
+  void compara(const QString& sql, const QVariantList& p, bool conFilas = false) {
+    for (const bool comoMedico : {false, true}) {
+      if (comoMedico) ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+      const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), p);
+      const QStringList ahora = filas(db(), sql.arg(QString()), p);
+      if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      if (antes != ahora) {
+        qWarning().noquote() << sql << p << (comoMedico ? "(médico)" : "(dueño)")
+                             << "\nantes:" << antes.mid(0, 5) << "\nahora:" << ahora.mid(0, 5);
+      }
+      QCOMPARE(ahora, antes);
+      if (conFilas && !comoMedico) QVERIFY2(!antes.isEmpty(), qPrintable(sql));
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    base_ = new BaseDePrueba();
+    try {
+      red_ = preparaRed(*base_);
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
+  void cleanupTestCase() {
+    delete base_;
+    base_ = nullptr;
+  }
+
+  void indicadores() {
+    const QDate hoy = QDate::currentDate();
+    QList<int> profesionales = red_.red.profesionales;
+    profesionales << 0 << 99999;  // none, unknown
+    for (const int prof : profesionales)
+      for (const QDate& d : {hoy, hoy.addDays(1), hoy.addDays(2), hoy.addMonths(-3),
+                             hoy.addMonths(5), QDate(2000, 1, 1)})
+        compara(QStringLiteral("SELECT * FROM %1sp_indicadoresdelprofesional(?, ?)"), {prof, d},
+                true);
+  }
+
+  // The records' share is the size the server gives each record row, and that size can
+  // differ by a few bytes with the way the row was read (a whole scan or by its key; the
+  // earlier form itself answered either, by its plan): it is compared within a thousandth.
+  void espacioUsado() {
+    QList<QPair<int, QString>> casos;
+    for (const int prof : red_.red.profesionales)
+      casos.append({prof, filas(db(),
+                                QStringLiteral("SELECT email_profesional FROM "
+                                               "profesionales WHERE codigo_profesional = ?"),
+                                {prof})
+                              .value(0)});
+    casos.append({99999, QStringLiteral("nadie@x.cl")});
+    const QString sql = QStringLiteral("SELECT * FROM %1sp_calculaespaciousado(?, ?, ?)");
+    for (const auto& [prof, login] : casos) {
+      for (const bool comoMedico : {false, true}) {
+        if (comoMedico)
+          ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+        const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), {prof, login, 0});
+        const QStringList ahora = filas(db(), sql.arg(QString()), {prof, login, 0});
+        if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+        QCOMPARE(ahora.size(), 3);
+        QCOMPARE(ahora.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i) {
+          const QString item = antes[i].section(QLatin1Char('|'), 0, 0);
+          const double a = antes[i].section(QLatin1Char('|'), 1).toDouble();
+          const double b = ahora[i].section(QLatin1Char('|'), 1).toDouble();
+          QCOMPARE(ahora[i].section(QLatin1Char('|'), 0, 0), item);
+          if (item == QLatin1String("fichas"))
+            QVERIFY2(qAbs(a - b) <= a / 1000, qPrintable(antes[i] + " / " + ahora[i]));
+          else
+            QCOMPARE(b, a);
+        }
+        if (prof == red_.red.profesionales[0] && !comoMedico)
+          QVERIFY(antes[0].section(QLatin1Char('|'), 1).toDouble() > 0);
+      }
+    }
+  }
+
+  void horasDelMes() {
+    const QDate hoy = QDate::currentDate();
+    const QStringList periodos = {hoy.toString(QStringLiteral("yyyy-MM")),
+                                  hoy.addMonths(-2).toString(QStringLiteral("yyyy-MM")),
+                                  hoy.addMonths(-3).toString(QStringLiteral("yyyy-MM")),
+                                  QStringLiteral("2026-13"),
+                                  QStringLiteral("2026-00"),
+                                  QStringLiteral("2026-1"),
+                                  QStringLiteral("0000-01"),
+                                  QStringLiteral(""),
+                                  QStringLiteral("abcd-ef"),
+                                  QStringLiteral(" 2026-01")};
+    for (int i = 0; i < red_.red.profesionales.size(); ++i)
+      for (const int centro : red_.red.centros)
+        for (const QString& p : periodos)
+          compara(QStringLiteral("SELECT * FROM %1sp_cuentahorascreadasenelperiodo(?, ?, ?)"),
+                  {centro, red_.red.profesionales[i], p});
+    compara(
+        QStringLiteral("SELECT * FROM %1sp_cuentahorascreadasenelperiodo(?, ?, ?)"),
+        {red_.red.centroDe[0], red_.red.profesionales[0], QVariant(QMetaType(QMetaType::QString))});
+    // The month of the generated hours has some.
+    QVERIFY(!filas(db(), QStringLiteral("SELECT * FROM sp_cuentahorascreadasenelperiodo(?, ?, ?)"),
+                   {red_.red.centroDe[0], red_.red.profesionales[0], periodos[0]})
+                 .isEmpty());
+  }
+
+  // The timer's change itself: what it answers and the day's rows after it, each run from the
+  // same rows (rolled back in between).
+  void fichaEnLaLista() {
+    const QDate hoy = QDate::currentDate();
+    struct Caso {
+      int centro, profesional;
+      QDate dia;
+      QString red;
+    };
+    QList<Caso> casos;
+    for (int i = 0; i < red_.red.profesionales.size(); ++i)
+      for (const QDate& d : {hoy, hoy.addDays(-1), hoy.addDays(-7), hoy.addDays(3)})
+        casos.append({red_.red.centroDe[i], red_.red.profesionales[i], d, red_.red.nombre});
+    // The centre is not of the network named, or the network is another.
+    casos.append({red_.red.centroDe[0], red_.red.profesionales[0], hoy, red_.otra});
+    casos.append({red_.red.centros.last(), red_.red.profesionales[0], hoy, red_.red.nombre});
+    casos.append({red_.red.centroDe[0], red_.red.profesionales[0], hoy, QStringLiteral("red uno")});
+    int cambiadas = 0;
+    for (const Caso& c : casos) {
+      QStringList resultado[2];
+      for (int k = 0; k < 2; ++k) {
+        ejecuta(db(), QStringLiteral("BEGIN"));
+        QStringList r = filas(db(),
+                              QStringLiteral("SELECT %1sp_ponefichaalistadeespera(?, ?, ?, ?)")
+                                  .arg(k == 0 ? QStringLiteral("antes.") : QString()),
+                              {c.centro, c.profesional, c.dia, c.red});
+        cambiadas += r.value(0).toInt();
+        r += filas(db(),
+                   QStringLiteral("SELECT id, ficha_paciente FROM lista_de_espera WHERE "
+                                  "codigo_profesional = ? AND fecha_lista = ? ORDER BY id"),
+                   {c.profesional, c.dia});
+        ejecuta(db(), QStringLiteral("ROLLBACK"));
+        resultado[k] = r;
+      }
+      QCOMPARE(resultado[1], resultado[0]);
+    }
+    QVERIFY(cambiadas > 0);  // the fixture does give it work
+  }
+
+  void busqueda() {
+    const QStringList patrones = {
+        QStringLiteral("%ara%"),    QStringLiteral("%a%"),   QStringLiteral("%ñig%"),
+        QStringLiteral("%ZÚÑIGA%"), QStringLiteral("%zzz%"), QStringLiteral("%herrera s%"),
+        QStringLiteral("%COPIA%"),  QStringLiteral("%"),     QStringLiteral("%100%")};
+    for (const QString& patron : patrones)
+      for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
+                                     QVariant(20000), QVariant(QMetaType(QMetaType::Int))})
+        for (const QString& red : {red_.red.nombre, red_.otra, QStringLiteral("NADA")})
+          compara(QStringLiteral("SELECT * FROM %1sp_buscapacientes(?, ?, ?)"),
+                  {patron, red, limite});
+  }
+
+  // The dashboard's years: the earlier reading through the view and the present one.
+  void anosDelDashboard() {
+    plat::BaseDeDatos::abre(base_->ajustes());
+    QList<int> profesionales = red_.red.profesionales;
+    profesionales << 99999;
+    for (const int prof : profesionales) {
+      const QStringList antes =
+          filas(db(),
+                QStringLiteral("SELECT DISTINCT ano_consulta FROM vatencionesxprevisionano "
+                               "WHERE codigo_profesional = ? ORDER BY ano_consulta DESC"),
+                {prof});
+      QStringList ahora;
+      for (const QSqlRecord& r : tv::paneles::AnosConAtenciones(prof))
+        ahora << r.value(QStringLiteral("ano_consulta")).toString();
+      QCOMPARE(ahora, antes);
+    }
+    QVERIFY(filas(db(),
+                  QStringLiteral("SELECT DISTINCT ano_consulta FROM "
+                                 "vatencionesxprevisionano WHERE codigo_profesional = ?"),
+                  {red_.red.profesionales[0]})
+                .size() >= 3);
+    plat::BaseDeDatos::cierraTodo();
+  }
+};
+
+QTEST_MAIN(TstMismosResultados)
+#include "tst_mismosresultados.moc"

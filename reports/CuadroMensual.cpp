@@ -1,6 +1,10 @@
 #include "reports/CuadroMensual.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace tv::CuadroMensual {
 namespace {
@@ -34,6 +38,14 @@ void Arma(plat::FlexGrid* g, const QStringList& formas, const Estilo& e) {
   if (e.anchoForma) g->setColWidth(1, e.anchoForma);
   for (int c = 2; c < kColAnual && e.anchoMes; ++c) g->setColWidth(c, e.anchoMes);
   if (e.anchoAnual) g->setColWidth(kColAnual, e.anchoAnual);
+  // The twelve months and the year side by side when the screen has the room: a table that
+  // opens on January and February alone hides where the counts are.
+  int ancho = g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0;
+  for (int c = 0; c <= kColAnual; ++c) ancho += g->columnWidth(c);
+  ancho += g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth();
+  const QScreen* pantalla = QGuiApplication::primaryScreen();
+  const int disponible = pantalla ? pantalla->availableGeometry().width() - 80 : ancho;
+  g->setMinimumWidth(qMin(ancho, disponible));
   g->setRows(formas.size() + 2);
   for (int i = 0; i < formas.size(); ++i) g->setTexto(i + 1, 1, formas[i]);
   g->setTexto(formas.size() + 1, 1, kTotales);

@@ -95,6 +95,8 @@ void EditorDeAlbumes::BOnuevo_Click() {
     g->agregaFila({QString(), QString(), QString()});
     g->setCurrentCell(g->Rows() - 1, 1);
   }
+  // The new row is there to be named: its editor opens at once.
+  EditaCeldaGrupo();
 }
 
 void EditorDeAlbumes::EditaCeldaGrupo() {

@@ -130,6 +130,8 @@ void FRfichaMedica2024::GraficaIMC() {
   serieIMC_->setPointsVisible(true);
   serieIMC_->setPointLabelsVisible(true);
   serieIMC_->setPointLabelsFormat(QStringLiteral("@yPoint"));
+  // The first point sits on the left edge: its value is drawn whole, past the plot's border.
+  serieIMC_->setPointLabelsClipping(false);
   double maximo = 0;
   for (int i = 0; i < kPuntosIMC; ++i)
     if (!puntosIMC_[i].isNull()) {

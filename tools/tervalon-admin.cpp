@@ -13,8 +13,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include "catalogues/CargaCatalogo.h"
 #include <memory>
+#include "catalogues/CargaCatalogo.h"
 
 #include "comunes/Sesion.h"
 #include "db/RedDemo.h"
@@ -49,7 +49,8 @@ int uso() {
            "             respaldos pendientes\n"
            "  catalogo   reemplaza un catálogo nacional con el archivo CSV de quien lo publica\n"
            "             (con la fila de nombres de columna); TABLA es una de: "
-        << tv::CatalogosCargables().join(QStringLiteral(", ")) << "\n"
+        << tv::CatalogosCargables().join(QStringLiteral(", "))
+        << "\n"
            "  --usuario  el login de administrador con que se conecta (por omisión, el del\n"
            "             archivo de ajustes); su contraseña, de PGPASSWORD o ~/.pgpass\n";
   return 2;
@@ -97,35 +98,42 @@ int respaldos(const plat::AjustesConexion& ajustes) {
     err().flush();
     return QMessageBox::Ok;
   });
-  tv::Sesion& s = tv::sesion();
-  s.gEstadoConexion = QStringLiteral("OK");
-  s.gRsParametrosSistema =
-      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sistema"));
-  if (s.gRsParametrosSistema.vacia()) {
-    err() << "Faltan los parámetros del sistema.\n";
+  // A statement the login may not run (the public login of the settings file, without
+  // --usuario) is told, not left to abort the tool.
+  try {
+    tv::Sesion& s = tv::sesion();
+    s.gEstadoConexion = QStringLiteral("OK");
+    s.gRsParametrosSistema =
+        plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sistema"));
+    if (s.gRsParametrosSistema.vacia()) {
+      err() << "Faltan los parámetros del sistema.\n";
+      return 1;
+    }
+    s.gServidorFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_ip_servidor_ftp"));
+    s.gUsuarioFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_usuario_ftp"));
+    s.gClaveFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_pass_ftp"));
+    s.gRutaTemporal = QDir::tempPath();
+    const plat::Filas pendientes = tv::RespaldosBD::RespaldosPendientes();
+    int fallas = 0;
+    for (int i = 0; i < pendientes.size(); ++i) {
+      const qint64 id = pendientes.valor(i, QStringLiteral("ficgen_id")).toLongLong();
+      s.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
+      const tv::Respaldos::Resultado r = tv::Respaldos::Produce(id, [&](int hechas, int total) {
+        out() << "respaldo " << id << ": " << hechas << " de " << total << "\r";
+        out().flush();
+        return true;
+      });
+      out() << "respaldo " << id << ": " << r.hechas << " de " << r.total << " fichas\n";
+      if (!r.completo) {
+        err() << "respaldo " << id << ": " << r.error << "\n";
+        ++fallas;
+      }
+    }
+    return fallas == 0 ? 0 : 1;
+  } catch (const plat::ErrorPrograma& e) {
+    err() << "No se pudieron producir los respaldos: " << e.texto() << "\n";
     return 1;
   }
-  s.gServidorFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_ip_servidor_ftp"));
-  s.gUsuarioFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_usuario_ftp"));
-  s.gClaveFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_pass_ftp"));
-  s.gRutaTemporal = QDir::tempPath();
-  const plat::Filas pendientes = tv::RespaldosBD::RespaldosPendientes();
-  int fallas = 0;
-  for (int i = 0; i < pendientes.size(); ++i) {
-    const qint64 id = pendientes.valor(i, QStringLiteral("ficgen_id")).toLongLong();
-    s.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
-    const tv::Respaldos::Resultado r = tv::Respaldos::Produce(id, [&](int hechas, int total) {
-      out() << "respaldo " << id << ": " << hechas << " de " << total << "\r";
-      out().flush();
-      return true;
-    });
-    out() << "respaldo " << id << ": " << r.hechas << " de " << r.total << " fichas\n";
-    if (!r.completo) {
-      err() << "respaldo " << id << ": " << r.error << "\n";
-      ++fallas;
-    }
-  }
-  return fallas == 0 ? 0 : 1;
 }
 
 // Acts as the owner of the schema when the administrator's login may: what it creates belongs

@@ -4,6 +4,7 @@
 #include "catalogues/FRlistaPersonal.h"
 #include "platform/db/BaseDeDatos.h"
 #include "tests/agenda/Agenda.h"
+#include "tests/support/BaseDePrueba.h"
 
 // What the personal-list tests share: the demo doctor logged in, and the rows of a list read
 // straight from the database.
@@ -26,24 +27,25 @@ inline QStringList marcas(const tv::FRlistaPersonal* w) {
   return m;
 }
 
-// The stored medicines of a login: "name|zgen|zcen", in name order.
+// The stored medicines of a login: "name|zgen|zcen", in name order. Read by the test's own
+// connection: what is stored, whoever the program is logged in as.
 inline QStringList medicamentosDe(const QString& login) {
-  QStringList filas;
-  for (const QSqlRecord& r : plat::BaseDeDatos::consulta(
-           QStringLiteral("SELECT setmed_nombre, \"Código genérico (ZGEN)\", "
-                          "\"Código comercial (ZCEN)\" FROM set_medicamentos "
-                          "WHERE setmed_login = ? ORDER BY setmed_nombre, id"),
-           {login}))
-    filas << QStringLiteral("%1|%2|%3")
-                 .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
-  return filas;
+  const QString filas =
+      prueba::escalarPrueba(
+          QStringLiteral("SELECT string_agg(concat_ws('|', setmed_nombre, "
+                         "\"Código genérico (ZGEN)\", \"Código comercial (ZCEN)\"), "
+                         "E'\\n' ORDER BY setmed_nombre, id) FROM set_medicamentos "
+                         "WHERE setmed_login = ?"),
+          {login})
+          .toString();
+  return filas.isEmpty() ? QStringList() : filas.split(QLatin1Char('\n'));
 }
 
+// A test's own row of a login's list (another login's among them), not the program's.
 inline void guardaMedicamento(const QString& login, const QString& nombre, qint64 zgen = 0) {
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre, "
-                     "\"Código genérico (ZGEN)\") VALUES (?, ?, ?)"),
-      {login, nombre, zgen});
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre, "
+                                       "\"Código genérico (ZGEN)\") VALUES (?, ?, ?)"),
+                        {login, nombre, zgen});
 }
 
 }  // namespace listas_prueba

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include "comunes/Sesion.h"
@@ -23,11 +24,9 @@ inline QString rolDe(prueba::BaseDePrueba& base, const QString& login) {
   return base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login}).toString();
 }
 
-// The program's statements run as that login from here on.
-inline void comoUsuario(prueba::BaseDePrueba& base, const QString& login) {
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("SET SESSION AUTHORIZATION \"%1\"").arg(rolDe(base, login)));
-}
+// The program's statements run as that login from here on: it logs in as the login's own role
+// with his own password, as "Entrar" leaves it.
+inline void comoUsuario(const QString& login) { prueba::entraComo(login); }
 
 inline qint64 fichaDe(prueba::BaseDePrueba& base, int rut) {
   return base
@@ -67,7 +66,6 @@ inline tv::FRfichaMedica2024* preparaDoctor(prueba::BaseDePrueba& base, const QS
   base.conectaPrograma();
   const QString login = QStringLiteral("medico@demo.cl");
   auto* ficha = ficha_prueba::abreFicha(login, QStringLiteral("MEDICO"));
-  comoUsuario(base, login);
   tv::Sesion& s = tv::sesion();
   s.red = QStringLiteral("Red Demo");
   s.gRutaTemporal = temporal;
@@ -97,12 +95,27 @@ inline QString creaOtraRed(prueba::BaseDePrueba& base) {
   return QStringLiteral("jefe@otra.cl");
 }
 
-// Rows a login's own role reaches with a statement.
+// Rows a login's own role reaches with a statement, on a workstation of its own: a connection
+// over TCP as that role with his own password (the test's password for an account that is not
+// a demo one). The program's connection is left as it was.
 inline int filasComo(prueba::BaseDePrueba& base, const QString& login, const QString& sql,
                      const QVariantList& p = {}) {
-  comoUsuario(base, login);
-  const int n = plat::BaseDeDatos::consulta(sql, p).size();
-  plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
+  const QString clave = prueba::claveDePrueba(login);
+  if (clave == QLatin1String("Prueba.2026"))
+    base.sql(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
+             {plat::BaseDeDatos::verificadorClave(clave, base.conexion()), login});
+  plat::AjustesConexion a = base.ajustes();
+  a.servidor = QStringLiteral("127.0.0.1");
+  a.usuario = rolDe(base, login);
+  a.clave = clave;
+  const QString nombre = QStringLiteral("puesto-") + login;
+  int n = 0;
+  {
+    QSqlDatabase db = plat::BaseDeDatos::abreConexion(nombre, a);
+    n = plat::BaseDeDatos::consulta(db, sql, p).size();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nombre);
   return n;
 }
 

@@ -204,7 +204,6 @@ void TstAlmacenPdfs::otraRedNoAlcanzaLosArchivos() {
   w->BOagregarPDF_Click();
   QCOMPARE(cuenta(base, QStringLiteral("SELECT count(*) FROM detalle_pdfs")), 1);
   const QString otro = almacen_prueba::creaOtraRed(base);
-  plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
   QCOMPARE(almacen_prueba::filasComo(base, otro, QStringLiteral("SELECT 1 FROM vdetalle_pdfs")), 0);
   QCOMPARE(almacen_prueba::filasComo(base, otro, QStringLiteral("SELECT 1 FROM grupos_pdfs")), 0);
   QCOMPARE(almacen_prueba::filasComo(base, QStringLiteral("medico@demo.cl"),

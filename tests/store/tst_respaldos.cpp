@@ -165,7 +165,6 @@ void TstRespaldos::soloElSolicitanteOUnSuperusuario() {
   w->CBcentros->setCurrentIndex(-1);  // every centre
   w->CBcentros_Click();
   w->BOprocesar_Click();
-  plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
   const QString otro = almacen_prueba::creaOtraRed(base);
   const QString sql = QStringLiteral("SELECT 1 FROM vinfoderespaldos WHERE existentes > 0");
   QCOMPARE(almacen_prueba::filasComo(base, QStringLiteral("medico@demo.cl"), sql), 1);
@@ -179,7 +178,7 @@ void TstRespaldos::soloElSolicitanteOUnSuperusuario() {
   const qint64 id =
       base.valor(QStringLiteral("SELECT max(ficgen_id) FROM fichas_generadas")).toLongLong();
   for (const QString& login : {QStringLiteral("secretaria@demo.cl"), otro}) {
-    almacen_prueba::comoUsuario(base, login);
+    almacen_prueba::comoUsuario(login);
     QCOMPARE(
         plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_marcarespaldocomoborrado(?)"), {id})
             .toInt(),
@@ -188,7 +187,6 @@ void TstRespaldos::soloElSolicitanteOUnSuperusuario() {
     QVERIFY(plat::BaseDeDatos::escalar(
                 QStringLiteral("SELECT * FROM sp_respaldodefichas('Red Demo', 0, 0, 0)"))
                 .isNull());
-    plat::BaseDeDatos::ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION"));
   }
   QCOMPARE(
       base.valor(QStringLiteral("SELECT ficgen_borrado FROM fichas_generadas WHERE ficgen_id = ?"),
@@ -210,13 +208,17 @@ void TstRespaldos::tervalonAdminProduceLosPendientes() {
                                 "'medico@demo.cl'))"))
           .toLongLong();
   QVERIFY(id > 0);
+  // The settings file names only the public login: the tool runs as an administrator's login,
+  // as the installer runs it.
   const QString config = base.escribeAjustesDelPrograma();
   QProcess admin;
   admin.start(
       QCoreApplication::applicationDirPath() + QStringLiteral("/../../tools/tervalon-admin"),
-      {QStringLiteral("--config"), config, QStringLiteral("respaldos")});
+      {QStringLiteral("--config"), config, QStringLiteral("--usuario"),
+       BaseDePrueba::ajustesServidor().usuario, QStringLiteral("respaldos")});
   QVERIFY(admin.waitForFinished(120000));
-  QCOMPARE(admin.exitCode(), 0);
+  QVERIFY2(admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0,
+           admin.readAllStandardError().constData());
   const int fichas = fichasDelDoctor(base);
   QCOMPARE(QDir(almacen.filePath(QStringLiteral("respaldos"))).entryList(QDir::Files).size(),
            fichas);

@@ -612,9 +612,11 @@ void TstGrabaPaciente::grabacionFallida_data() {
   // runs once.
   QTest::newRow("conexión cortada") << QString() << true << kRed << true;
   // The session ends inside the save, after the patient row was sent: the retry writes once.
+  // The log's row is written by its function under the schema owner's rights, so the trigger
+  // ends the session with the test's own.
   QTest::newRow("conexión cortada a mitad")
-      << "CREATE SEQUENCE cortes; GRANT USAGE ON SEQUENCE cortes TO tv_usuarios; CREATE FUNCTION "
-         "corta() RETURNS trigger LANGUAGE plpgsql AS "
+      << "CREATE SEQUENCE cortes; CREATE FUNCTION corta() RETURNS trigger LANGUAGE plpgsql "
+         "SECURITY DEFINER AS "
          "$$ BEGIN IF nextval('cortes') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
          "PERFORM pg_sleep(10); END IF; RETURN NEW; END $$; CREATE TRIGGER corta BEFORE INSERT "
          "ON log_ficha_paciente FOR EACH ROW EXECUTE FUNCTION corta()"

@@ -398,6 +398,7 @@ void TstAlBox::filaDeTitulos() {
 }
 
 // The state change is the database's: only for a doctor, only on a reservation of his network.
+// The level is the session's own: the one sent counts for nothing.
 void TstAlBox::soloUnMedicoYSuRed() {
   BaseDePrueba base;
   preparaRed(base);
@@ -406,13 +407,16 @@ void TstAlBox::soloUnMedicoYSuRed() {
   const QString sql = QStringLiteral(
       "SELECT sp_cambiaestadoaenelbox(0, ?, current_date, "
       "'10:00', ?, ?, ?, 'ANA NUEVA')");
-  QCOMPARE(
-      cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), QStringLiteral("SECRETARIA"), id}), 0);
+  entraComo(QStringLiteral("secretaria@demo.cl"));
+  for (const QString& nivel : {QStringLiteral("SECRETARIA"), QStringLiteral("MEDICO")})
+    QCOMPARE(cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), nivel, id}), 0);
+  QCOMPARE(estadoDe(id), 2);
+  entraComo(QStringLiteral("medico@demo.cl"));
   QCOMPARE(cuenta(sql, {QStringLiteral("Otra Red"), codigoDemo(), QStringLiteral("MEDICO"), id}),
            0);
   QCOMPARE(estadoDe(id), 2);
-  QCOMPARE(cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), QStringLiteral("MEDICO"), id}),
-           1);
+  QCOMPARE(
+      cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), QStringLiteral("SECRETARIA"), id}), 1);
   QCOMPARE(estadoDe(id), 3);
 }
 

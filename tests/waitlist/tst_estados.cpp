@@ -69,29 +69,25 @@ FRlistaEspera* abreLista(const QDate& dia = kLunes) {
 
 // A lock on a reservation held from another workstation by a login, aged some minutes.
 qint64 bloqueoAjeno(int id, const QString& login, int minutos) {
-  QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
-  return BaseDeDatos::consulta(otra,
-                               QStringLiteral("INSERT INTO ediciones_de_reserva (id_reserva, "
+  // Written with the test's own connection: a program user's lock is always his own and
+  // starts when it is written.
+  return prueba::escalarPrueba(QStringLiteral("INSERT INTO ediciones_de_reserva (id_reserva, "
                                               "login, fecha_hora_inicio) VALUES (?, ?, "
                                               "localtimestamp - make_interval(mins => ?)) "
                                               "RETURNING id"),
                                {id, login, minutos})
-      .valor(QStringLiteral("id"))
       .toLongLong();
 }
 
-// The same lock taken as the list takes it, then aged.
+// The same lock taken as the list takes it, then aged. The test's own connection is the other
+// workstation: it takes the lock for the login it names, and may age it.
 qint64 tomaEnOtroPuesto(int id, const QString& login, int minutos) {
-  QSqlDatabase otra = BaseDeDatos::conexionExtra(QStringLiteral("otro_puesto"));
   const qint64 lock =
-      BaseDeDatos::consulta(otra, QStringLiteral("SELECT * FROM sp_grabareservaenedicion(?, ?)"),
+      prueba::escalarPrueba(QStringLiteral("SELECT idedicion FROM sp_grabareservaenedicion(?, ?)"),
                             {id, login})
-          .valor(QStringLiteral("idedicion"))
           .toLongLong();
-  BaseDeDatos::consulta(otra,
-                        QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
-                                       "localtimestamp - make_interval(mins => ?) "
-                                       "WHERE id = ? RETURNING id"),
+  prueba::ejecutaPrueba(QStringLiteral("UPDATE ediciones_de_reserva SET fecha_hora_inicio = "
+                                       "localtimestamp - make_interval(mins => ?) WHERE id = ?"),
                         {minutos, lock});
   return lock;
 }

@@ -144,7 +144,8 @@ void llenaFicha(int ficha) {
         "VALUES ('medico@demo.cl', localtimestamp, 'pc1', ?, 'LEE')",
         "INSERT INTO log_cambios (tipo_cambio, login, ficha_paciente) VALUES ('PREVISION', "
         "'medico@demo.cl', ?)"})
-    BaseDeDatos::ejecuta(QString::fromLatin1(sql), f);
+    // The logs take rows only through their functions: the test writes them as itself.
+    prueba::ejecutaPrueba(QString::fromLatin1(sql), f);
 }
 
 const QStringList kLogs = {QStringLiteral("log_cambios"), QStringLiteral("log_ficha_paciente")};
@@ -494,9 +495,13 @@ void TstHistorial::eliminacionRechazada() {
   const int ajena = nuevaFicha(kRedOtra, 10000013, QStringLiteral("ANA SOTO"));
   const QStringList antes = rowsDe(base, ficha, true);
   using R = tv::EliminaFichaBD::Resultado;
-  for (const QString& login : {kMedico, kSecretaria})
-    QCOMPARE(tv::EliminaFichaBD::EliminaFicha(ficha, QStringLiteral("x"), login, kRedDemo),
+  // Whoever is named, the level is the session's: each login deletes as himself.
+  for (const QString& login : {kMedico, kSecretaria}) {
+    prueba::entraComo(login);
+    QCOMPARE(tv::EliminaFichaBD::EliminaFicha(ficha, QStringLiteral("x"), kAdmin, kRedDemo),
              R::SinAutorizacion);
+  }
+  prueba::entraComo(kAdmin);
   QCOMPARE(tv::EliminaFichaBD::EliminaFicha(ajena, QStringLiteral("x"), kAdmin, kRedDemo),
            R::NoExiste);
   QCOMPARE(tv::EliminaFichaBD::EliminaFicha(ficha, QStringLiteral("x"), kAdmin, kRedOtra),

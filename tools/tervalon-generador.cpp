@@ -1,5 +1,8 @@
 // Fills a database with a synthetic care network: centres, professionals with their weeks and
 // months of bookable hours, through the program's own database layer and generation function.
+// It writes every network's tables, which no program user may: it connects as an
+// administrator's login (--usuario, its password from libpq's PGPASSWORD or password file), the
+// settings file giving the server and the database.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -20,17 +23,19 @@ QTextStream& out() {
 }
 
 int uso() {
-  err() << "Uso: tervalon-generador [--config ARCHIVO] [--red NOMBRE] [--centros N]\n"
-           "         [--profesionales M] [--pacientes P] [--desde AAAA-MM] [--meses K]\n"
-           "         [--semilla S] [--dos-jornadas] [--reservas R] [--consultas C]\n"
-           "         [--red-clinica]\n"
+  err() << "Uso: tervalon-generador [--config ARCHIVO] [--usuario ROL] [--red NOMBRE]\n"
+           "         [--centros N] [--profesionales M] [--pacientes P] [--desde AAAA-MM]\n"
+           "         [--meses K] [--semilla S] [--dos-jornadas] [--reservas R]\n"
+           "         [--consultas C] [--red-clinica]\n"
            "  Crea la red NOMBRE con N centros y M profesionales (cada uno con su horario\n"
            "  semanal en un centro), P pacientes, K meses de horas médicas desde AAAA-MM y,\n"
            "  sobre esas horas, R reservas y C consultas con sus textos y signos vitales,\n"
            "  alergias, problemas GES, registro de la ficha, ingresos e imágenes y PDF.\n"
            "  --red-clinica: 20 centros, 200 profesionales, 200.000 pacientes, 24 meses (21\n"
            "  pasados y 3 por venir), 1.200.000 reservas y 1.000.000 de consultas; las demás\n"
-           "  opciones, después de ella, cambian una cantidad.\n";
+           "  opciones, después de ella, cambian una cantidad.\n"
+           "  --usuario: el login de administrador con que se conecta (por omisión, el del\n"
+           "  archivo de ajustes); su contraseña, de PGPASSWORD o ~/.pgpass.\n";
   return 2;
 }
 
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   QString config = plat::AjustesConexion::rutaArchivo();
+  QString administrador;
   tv::generador::Opciones o;
   int pacientes = 0;
   tv::generador::Actividad actividad;
@@ -67,6 +73,8 @@ int main(int argc, char** argv) {
     int n = 0;
     if (a == QLatin1String("--config")) {
       config = v;
+    } else if (a == QLatin1String("--usuario")) {
+      administrador = v;
     } else if (a == QLatin1String("--red")) {
       o.red = v;
     } else if (a == QLatin1String("--centros") && entero(v, 1, &n)) {
@@ -97,6 +105,11 @@ int main(int argc, char** argv) {
   if (!plat::AjustesConexion::lee(config, &ajustes, &error)) {
     err() << error << "\n";
     return 1;
+  }
+  // The administrator's own login never takes the workstations' settings file password.
+  if (!administrador.isEmpty()) {
+    ajustes.usuario = administrador;
+    ajustes.clave.clear();
   }
   try {
     QSqlDatabase db = plat::BaseDeDatos::abreConexion(QStringLiteral("generador"), ajustes);

@@ -267,14 +267,18 @@ void TstGeneracion::ventanaDeSecretariaUsaElCentroDelLogin() {
                   {w->CBcentros->codigo()}),
            0);
 
-  // A login outside the network gets no centres from the server.
-  QCOMPARE(
-      BaseDeDatos::consulta(
-          QStringLiteral("SELECT * FROM sp_traecentrosdelardaparasecretariaysuperusuario(?, ?, ?)"),
-          {QStringLiteral("Red Demo"), QStringLiteral("intruso@x.cl"),
-           QStringLiteral("SECRETARIA")})
-          .size(),
-      0);
+  // A login outside the network gets no centres from the server, even naming a member of it:
+  // the server takes the login and its level from the session.
+  base.creaCuenta(QStringLiteral("intruso@x.cl"), QStringLiteral("Otra Red"), 3);
+  prueba::entraComo(QStringLiteral("intruso@x.cl"));
+  for (const QString& login :
+       {QStringLiteral("intruso@x.cl"), QStringLiteral("secretaria@demo.cl")})
+    QCOMPARE(BaseDeDatos::consulta(
+                 QStringLiteral(
+                     "SELECT * FROM sp_traecentrosdelardaparasecretariaysuperusuario(?, ?, ?)"),
+                 {QStringLiteral("Red Demo"), login, QStringLiteral("SECRETARIA")})
+                 .size(),
+             0);
 }
 
 void TstGeneracion::falloDeConexionLoDice() {
@@ -355,9 +359,13 @@ void TstGeneracion::generadorSintetico() {
 // consultation for each reservation with its record written, records and accounts of the
 // network only, and every account able to log in (its parameters exist).
 void TstGeneracion::actividadDeLaRed() {
+  // The generator is an installer's tool: it works on the test's own connection, and the
+  // checks read everything there, past the row policies.
   BaseDePrueba base;
-  base.conectaPrograma();
-  QSqlDatabase db = BaseDeDatos::conexion();
+  QSqlDatabase db = base.conexion();
+  auto cuenta = [&base](const QString& sql, const QVariantList& p = {}) {
+    return base.valor(sql, p).toInt();
+  };
   tv::generador::Opciones o;
   o.centros = 2;
   o.profesionales = 5;

@@ -233,7 +233,8 @@ void TstNutricionales::grabacionRechazadaSeInforma() {
   fichaDemo();
   auto* w = abre();
   llena(w, QStringLiteral("81"));
-  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
+  // The server takes who saves from the session: the program logs in as the secretary.
+  entraComo(QStringLiteral("secretaria@demo.cl"));
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos().size(), 1);
   QVERIFY2(dialogos.textos()[0].contains(QStringLiteral("Solo un profesional")),

@@ -200,11 +200,14 @@ void TstTablas::listasDeCadaRed() {
   base.sql(
       QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
                      "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
-  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM frecuencias_de_consumo WHERE rda_nombre = "
-                                 "'Otra Red'")),
+  // Read on the test's own connection: the program's login sees only its own network's lists.
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM frecuencias_de_consumo WHERE "
+                                     "rda_nombre = 'Otra Red'"))
+               .toInt(),
            8);
-  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM valores_de_medidas WHERE rda_nombre = "
-                                 "'Otra Red' AND nombre_medida IN ('1,5', '75', '300')")),
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM valores_de_medidas WHERE rda_nombre = "
+                                     "'Otra Red' AND nombre_medida IN ('1,5', '75', '300')"))
+               .toInt(),
            3);
   auto comoRol = [&](const QString& login, const QString& sql) {
     const QString rol =

@@ -100,10 +100,9 @@ void FRdigitalizacionImagenes::BOescaner_Click() {
     const QString pagina =
         QDir(sesion().gRutaTemporal)
             .filePath(QStringLiteral("im_pass_") + GeneraIdUnico() + QStringLiteral(".png"));
-    // The stored page joins the list at once, as files added from disk do.
-    if (r.imagen.save(pagina, "PNG")) {
-      if (GrabaNuevaImagen(pagina)) LlenaGrillaImagenes();
-    } else
+    if (r.imagen.save(pagina, "PNG"))
+      GrabaNuevaImagen(pagina);
+    else
       Dialogos::mensaje(QStringLiteral("No se pudo guardar la página escaneada en ") + pagina,
                         QMessageBox::Ok, QMessageBox::Warning);
   }

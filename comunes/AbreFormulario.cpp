@@ -16,52 +16,67 @@ QString MensajeSinAutorizacion() {
 
 namespace {
 
+std::function<void(const ResultadoPermiso&)>& oyente() {
+  static std::function<void(const ResultadoPermiso&)> o;
+  return o;
+}
+
 // The check itself, inside the caller's retry: the level it finds is set, and a user without
 // the permission is told.
-bool compruebaPermiso(const QString& permiso) {
+ResultadoPermiso compruebaPermiso(const QString& permiso) {
   Sesion& s = sesion();
+  ResultadoPermiso r;
+  r.login = s.gLogin;
+  r.permiso = permiso;
   // Exact comparison, letter case included: only these two names skip the check.
   if (permiso == QStringLiteral("FRrecuperaContraseña") ||
       permiso == QStringLiteral("FRregistroDeCliente")) {
-    s.gNivelUsuario = nivel::kPaciente;
-    return true;
+    r.concedido = true;
+    r.nivel = nivel::kPaciente;
+  } else {
+    r.consultado = true;
+    const plat::Filas fila = ComunesBD::PermisoDeFormulario(s.gLogin, permiso);
+    r.concedido = !fila.vacia();
+    r.nivel = r.concedido ? fila.texto(QStringLiteral("nombre_nivel")) : nivel::kSinPermisos;
   }
-  s.gRsPermisos = ComunesBD::PermisoDeFormulario(s.gLogin, permiso);
-  if (s.gRsPermisos.vacia()) {
-    s.gNivelUsuario = nivel::kSinPermisos;
+  s.gNivelUsuario = r.nivel;
+  if (oyente()) oyente()(r);
+  if (!r.concedido)
     plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
-    return false;
-  }
-  s.gNivelUsuario = s.gRsPermisos.texto(QStringLiteral("nombre_nivel"));
-  return true;
+  return r;
 }
 
 }  // namespace
 
-bool TienePermiso(const QString& permiso) {
-  bool si = false;
-  ConReintento([&] { si = compruebaPermiso(permiso); }, Transaccion::Ninguna);
-  return si;
+void EscuchaPermisos(std::function<void(const ResultadoPermiso&)> o) { oyente() = std::move(o); }
+
+ResultadoPermiso TienePermiso(const QString& permiso) {
+  ResultadoPermiso r;
+  ConReintento([&] { r = compruebaPermiso(permiso); }, Transaccion::Ninguna);
+  return r;
 }
 
-void AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso) {
+ResultadoPermiso AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso) {
+  ResultadoPermiso r;
   ConReintento(
       [&] {
-        if (!compruebaPermiso(permiso)) return;
+        r = compruebaPermiso(permiso);
+        if (!r.concedido) return;
         QDialog* d = ventana ? ventana() : nullptr;
         if (d) plat::Ventanas::muestraModal(d);
       },
       Transaccion::Ninguna);
+  return r;
 }
 
-void AbreFormulario(QDialog* ventana, const QString& permiso) {
+ResultadoPermiso AbreFormulario(QDialog* ventana, const QString& permiso) {
   QPointer<QDialog> p(ventana);
-  AbreFormulario(std::function<QDialog*()>([p]() -> QDialog* { return p.data(); }), permiso);
+  return AbreFormulario(std::function<QDialog*()>([p]() -> QDialog* { return p.data(); }), permiso);
 }
 
-void AbreFormulario(const QString& ventana, const QString& permiso) {
-  AbreFormulario(std::function<QDialog*()>([ventana] { return Formularios::de(ventana); }),
-                 permiso);
+ResultadoPermiso AbreFormulario(const QString& ventana, const QString& permiso) {
+  return AbreFormulario(std::function<QDialog*()>([ventana] { return Formularios::de(ventana); }),
+                        permiso);
 }
 
 void MuestraFormulario(const QString& ventana) {

@@ -10,14 +10,12 @@ plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
 }
 
 plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso) {
-  Sesion& s = sesion();
-  s.gSQL =
-      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?");
-  s.gSQLParametros = {login, permiso};
   // Before "Entrar" the connection is the public login, which reads no permission: nobody
   // has one yet.
-  if (s.rolBD.isEmpty() && login.isEmpty()) return {};
-  return plat::BaseDeDatos::consulta(s.gSQL, s.gSQLParametros);
+  if (sesion().rolBD.isEmpty() && login.isEmpty()) return {};
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?"),
+      {login, permiso});
 }
 
 namespace {

@@ -12,8 +12,7 @@ class ComunesBD {
  public:
   static plat::Filas PerfilDeColores(const QString& perfil);  // vcolores_formularios
 
-  // The permission row of the login for the window (vpermisosniveles). The lookup stays in the
-  // session's last statement (gSQL, gSQLParametros), as every permission check leaves it.
+  // The permission row of the login for the window (vpermisosniveles).
   static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso);
 
   // The zoom row of login, window and workstation, made with 100 when missing.

@@ -48,8 +48,6 @@ struct Sesion {
 
   // What the shared routines leave for their callers.
   plat::Filas gRsColores;  // the colour profile of the last window coloured
-  QString gIdUnico;        // the last unique id
-  QString gRutaServidor;   // the file-store path of the photo the record shows
   // The patient the clinical record shows; the record window keeps it current, and the
   // record log reads it from here whichever window logs.
   struct PacienteFicha {
@@ -63,12 +61,6 @@ struct Sesion {
   plat::Filas gRsPrevisiones;
   plat::Filas gRsEspecialidades;
   plat::Filas gRsTiposDeSangre;
-
-  // The last statement a shared routine built, with its bound values, and the permission rows
-  // of the last window opened through the check.
-  QString gSQL;
-  QVariantList gSQLParametros;
-  plat::Filas gRsPermisos;
 
   // Which window handed a document to the printable sheet ("FRmenu" from the menu).
   QString gFormularioOrigenReceta;

@@ -4,7 +4,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
 
 namespace tv {
@@ -48,7 +47,7 @@ bool ValidaEmail(const QString& direccion) {
 }
 
 QString GeneraIdUnico() {
-  Sesion& s = sesion();
+  static QString ultimo;
   QString id;
   do {
     // A "0" and 16 random digits: every id has the 31 digits of the ids that already name
@@ -56,8 +55,8 @@ QString GeneraIdUnico() {
     const quint64 azar = QRandomGenerator::system()->generate64() % 10000000000000000ULL;
     id = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")) +
          QStringLiteral("0%1").arg(azar, 16, 10, QLatin1Char('0'));
-  } while (id == s.gIdUnico);  // never twice in a row, even by a one-in-10^16 draw
-  s.gIdUnico = id;
+  } while (id == ultimo);  // never twice in a row, even by a one-in-10^16 draw
+  ultimo = id;
   return id;
 }
 

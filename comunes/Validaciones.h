@@ -16,7 +16,7 @@ QString DigitoRut(qint32 rut);
 // word, one dot and one word (ASCII letters, digits and "_"), and nothing else.
 bool ValidaEmail(const QString& direccion);
 
-// A new unique id into gIdUnico (and returned): the date (ddMMyyyy), the time (HHmmss) and a
+// A new unique id: the date (ddMMyyyy), the time (HHmmss) and a
 // random part from the system's secure generator, digits only. Ids name files on the shared
 // server, so they differ between calls, runs and workstations.
 QString GeneraIdUnico();

@@ -240,7 +240,7 @@ void FRfichaMedica2024::MuestraFotoPaciente(const QVariant& nombreArchivo) {
   const QString nombre = nombreArchivo.toString();
   // The name comes from the database: only its last part may name a file here or there.
   const QString base = QFileInfo(nombre).fileName();
-  s.gRutaServidor =
+  const QString rutaServidor =
       UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), base);
   LBnombreImagen->setText(nombre);
   archivoTemporalFoto_ = base.isEmpty() || base == QLatin1String("..")
@@ -248,8 +248,8 @@ void FRfichaMedica2024::MuestraFotoPaciente(const QVariant& nombreArchivo) {
                              : QDir(s.gRutaTemporal).filePath(QStringLiteral("tmp_") + base);
   if (!archivoTemporalFoto_.isEmpty()) {
     QFile::remove(archivoTemporalFoto_);
-    const ResultadoFTP hay = ExisteArchivoFTP(s.gRutaServidor);
-    if (hay.ok && hay.existe) BajaArchivoFTP(s.gRutaServidor, archivoTemporalFoto_);
+    const ResultadoFTP hay = ExisteArchivoFTP(rutaServidor);
+    if (hay.ok && hay.existe) BajaArchivoFTP(rutaServidor, archivoTemporalFoto_);
   }
   CargaImagenFoto();
   for (QWidget* b : botones) b->setEnabled(true);

@@ -100,7 +100,6 @@ void TstValidaciones::idsUnicosEnUnProceso() {
   QSet<QString> vistos;
   for (int i = 0; i < 20000; ++i) {
     const QString id = tv::GeneraIdUnico();
-    QCOMPARE(tv::sesion().gIdUnico, id);
     QVERIFY2(forma.match(id).hasMatch(), qPrintable(id));
     QVERIFY2(!vistos.contains(id), qPrintable(id));
     vistos.insert(id);

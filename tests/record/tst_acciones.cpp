@@ -16,6 +16,7 @@
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"
+#include "tests/support/PermisosObservados.h"
 #include "tests/support/Programa.h"
 #include "waitlist/FRbuscarpaciente.h"
 
@@ -423,10 +424,10 @@ void TstAcciones::ventanasPorNombre() {
   {
     // Through the permission check of the window's own name.
     ModalesGuionados modales;
+    PermisosObservados permisos;
     presiona(w, boton);
     QCOMPARE(modales.abiertas(), QStringList{ventana});
-    QCOMPARE(tv::sesion().gSQLParametros,
-             (QVariantList{QStringLiteral("medico@demo.cl"), ventana}));
+    QCOMPARE(permisos.ultimaConsulta(), (QVariantList{QStringLiteral("medico@demo.cl"), ventana}));
     QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
     QVERIFY(dialogos.textos().isEmpty());
   }

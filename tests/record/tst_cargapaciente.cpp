@@ -413,7 +413,8 @@ void TstCargaPaciente::fotoDelAlmacen() {
   base.sql(
       QStringLiteral("UPDATE ficha_paciente SET foto = 'imagen_1.jpg' WHERE rut_paciente = "
                      "9876543"));
-  // A name that tries to leave the folders is cut to its last part; the store lacks it.
+  // A name that tries to leave the folders is cut to its last part; the store lacks it at
+  // first.
   base.sql(
       QStringLiteral("UPDATE ficha_paciente SET foto = '../../otra.jpg' WHERE rut_paciente "
                      "= 14222333"));
@@ -429,10 +430,17 @@ void TstCargaPaciente::fotoDelAlmacen() {
   QVERIFY(w->ImagenActual->pixmap().isNull());
   carga(w, QStringLiteral("14222333-3"));
   QVERIFY(w->ImagenActual->pixmap().isNull());
-  QCOMPARE(tv::sesion().gRutaServidor, QStringLiteral("imagenes/otra.jpg"));
   QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("tmp_otra.jpg"))));
   QVERIFY(dialogos.textos().isEmpty());
   QCOMPARE(accesos().size(), 2);
+  // Once the images folder has it, that is the file shown: the cut name in that folder.
+  QVERIFY(
+      img.scaled(20, 10).save(ftp.carpetaLocal() + QStringLiteral("/imagenes/otra.jpg"), "JPG"));
+  w->BOcancelar_Click();
+  carga(w, QStringLiteral("14222333-3"));
+  QCOMPARE(w->ImagenActual->pixmap().size(), QSize(20, 10));
+  QVERIFY(QFile::exists(tmp.filePath(QStringLiteral("tmp_otra.jpg"))));
+  QVERIFY(dialogos.textos().isEmpty());
 }
 
 void TstCargaPaciente::buscaNumeroFichaDeLaRed() {

@@ -90,14 +90,15 @@ void TstAbreFormulario::exentosSinLogin() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   QVERIFY(tv::sesion().gLogin.isEmpty());
-  tv::AbreFormulario<FRventanaA>(permiso);
+  const tv::ResultadoPermiso r = tv::AbreFormulario<FRventanaA>(permiso);
   QCOMPARE(modales.abiertas().size(), abre ? 1 : 0);
+  QCOMPARE(r.concedido, abre);
   QCOMPARE(tv::sesion().gNivelUsuario,
            abre ? QStringLiteral("PACIENTE") : QStringLiteral("SIN PERMISOS"));
   QCOMPARE(dialogos.textos(), abre ? QStringList() : QStringList{kNegado});
   if (abre) {
     QCOMPARE(FRventanaA::nivelesAlCargar, QStringList{QStringLiteral("PACIENTE")});
-    QVERIFY(tv::sesion().gSQL.isEmpty());  // no lookup at all
+    QVERIFY(!r.consultado);  // no lookup at all
   }
 }
 
@@ -109,15 +110,19 @@ void TstAbreFormulario::rechazoYNivel() {
   ModalesGuionados modales;
   tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
   tv::sesion().gNivelUsuario = QStringLiteral("SECRETARIA");
-  tv::AbreFormulario<FRventanaA>(QStringLiteral("FRfichaMedica2024"));
+  const tv::ResultadoPermiso r =
+      tv::AbreFormulario<FRventanaA>(QStringLiteral("FRfichaMedica2024"));
   QCOMPARE(dialogos.textos(), QStringList{kNegado});
   QCOMPARE(dialogos.mensajes().first().icono, QMessageBox::Information);
   QCOMPARE(dialogos.mensajes().first().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
   QVERIFY(modales.abiertas().isEmpty());
   QVERIFY(FRventanaA::nivelesAlCargar.isEmpty());  // not even loaded
   QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
-  QCOMPARE(tv::sesion().gSQLParametros, (QVariantList{QStringLiteral("secretaria@demo.cl"),
-                                                      QStringLiteral("FRfichaMedica2024")}));
+  QVERIFY(!r.concedido);
+  QVERIFY(r.consultado);
+  QCOMPARE(r.login, QStringLiteral("secretaria@demo.cl"));
+  QCOMPARE(r.permiso, QStringLiteral("FRfichaMedica2024"));
+  QCOMPARE(r.nivel, QStringLiteral("SIN PERMISOS"));
 
   // A row: its level becomes the current level, seen by the window's load.
   dialogos.limpia();

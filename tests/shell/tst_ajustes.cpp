@@ -16,6 +16,7 @@
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/PermisosObservados.h"
 #include "tests/support/Programa.h"
 
 using namespace prueba;
@@ -560,6 +561,7 @@ void TstAjustes::acercaDeYSuInformacionDelSistema() {
   {
     // From the menu bar, through the permission check; the roles window from the about window.
     ModalesGuionados modales;
+    PermisosObservados permisos;
     modales.al(QStringLiteral("frmAbout"), [](QDialog* d) {
       auto* a = static_cast<tv::frmAbout*>(d);
       a->BOusuarios->click();
@@ -569,7 +571,7 @@ void TstAjustes::acercaDeYSuInformacionDelSistema() {
     m->AcercaDe->trigger();
     QCOMPARE(modales.abiertas(),
              (QStringList{QStringLiteral("frmAbout"), QStringLiteral("FRusuarios")}));
-    QCOMPARE(tv::sesion().gSQLParametros, (QVariantList{kAdmin, QStringLiteral("FRusuarios")}));
+    QCOMPARE(permisos.ultimaConsulta(), (QVariantList{kAdmin, QStringLiteral("FRusuarios")}));
     QVERIFY(dialogos.textos().isEmpty());
   }
   auto* a = Ventanas::de<tv::frmAbout>();

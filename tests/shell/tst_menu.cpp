@@ -13,6 +13,7 @@
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/PermisosObservados.h"
 #include "tests/support/Programa.h"
 
 using namespace prueba;
@@ -138,18 +139,19 @@ void TstMenu::cadaEntradaPideSuPermiso() {
   DialogosGuionados dialogos;
   auto* m = entra(base, QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026"));
   ModalesGuionados modales;
+  PermisosObservados permisos;
   tv::Sesion& s = tv::sesion();
   for (const Entrada& e : kEntradas) {
     const QString control = QString::fromUtf8(e.control);
     auto* a = m->findChild<QAction*>(control);
     QVERIFY2(a, qPrintable(control));
     QVERIFY2(a->isEnabled(), qPrintable(control));
-    s.gSQLParametros.clear();
+    permisos.limpia();
     s.gNivelUsuario.clear();
     s.gFormularioOrigenReceta.clear();
     const int antes = modales.abiertas().size();
     a->trigger();
-    QCOMPARE(s.gSQLParametros,
+    QCOMPARE(permisos.ultimaConsulta(),
              (QVariantList{QStringLiteral("admin@demo.cl"), QString::fromUtf8(e.permiso)}));
     QCOMPARE(modales.abiertas().size(), antes + 1);
     QCOMPARE(modales.abiertas().last(), QString::fromUtf8(e.ventana));
@@ -161,10 +163,10 @@ void TstMenu::cadaEntradaPideSuPermiso() {
   QVERIFY(dialogos.textos().isEmpty());
 
   // "Mi lista de cirugías" does nothing.
-  s.gSQLParametros.clear();
+  permisos.limpia();
   const int antes = modales.abiertas().size();
   m->milistadecirugias->trigger();
-  QVERIFY(s.gSQLParametros.isEmpty());
+  QVERIFY(permisos.vistos().isEmpty());
   QCOMPARE(modales.abiertas().size(), antes);
 }
 
@@ -216,6 +218,7 @@ void TstMenu::enlacesAntesDelLogin() {
   BaseDePrueba base;
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
+  PermisosObservados permisos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   ModalesGuionados modales;
   m->BOolvido->click();
@@ -223,7 +226,7 @@ void TstMenu::enlacesAntesDelLogin() {
   m->BOregistrarse->click();
   QCOMPARE(modales.abiertas(), (QStringList{QStringLiteral("FRrecuperaContraseña"),
                                             QStringLiteral("FRregistroDeCliente")}));
-  QVERIFY(tv::sesion().gSQL.isEmpty());
+  QVERIFY(permisos.ultimaConsulta().isEmpty());  // no lookup at all
   QVERIFY(dialogos.textos().isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
+#include "record/PanelPaciente.h"
 
 class QChartView;
 class QChart;
@@ -30,6 +31,9 @@ namespace tv {
 // the upper part, the consultations, the active consultation and the document tab below.
 class FRfichaMedica2024 : public plat::Ventana {
   Q_OBJECT
+  // The upper part, made first: the members below that name its controls read them from it.
+  PanelPaciente* const paciente_ = new PanelPaciente;
+
  public:
   explicit FRfichaMedica2024(QWidget* parent = nullptr);
   ~FRfichaMedica2024() override;
@@ -210,57 +214,80 @@ class FRfichaMedica2024 : public plat::Ventana {
   // program's viewer (refused to the secretary).
   void BOimprimir_Click();
 
-  // Upper part: the patient.
-  CONTROL(QGroupBox, FrameRUT);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLabel, LBsinPuntos);
-  CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT);
-  CONTROL(QLabel, LBzoom);
-  CONTROL(QComboBox, CBzoom);
-  CONTROL(QPushButton, BOestablecerZoom);
-  CONTROL(QGroupBox, FrameNombre);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QGroupBox, FrameContacto);
-  CONTROLES(QLineEdit, TXemail, TXtelefono1, TXtelefono2);
-  CONTROL(QGroupBox, FrameGrupoSanguineo);
-  CONTROL(QComboBox, COtiposDeSangre);
-  CONTROL(QGroupBox, FrameBotones);
-  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOimprimir, BOalias, BOfotoPerfil,
-            BOpaint, BOsalir);
-  CONTROL(QGroupBox, FrameUsuario);
-  CONTROLES(QLabel, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario);
-  CONTROL(QGroupBox, FrameIdentificacion);
-  CONTROL(QDateEdit, TXfecnac);
-  CONTROL(QLabel, LBedad1);
-  CONTROLES(plat::ComboCodigo, COsexo, COeCivil);
-  CONTROLES(QLineEdit, TXdireccion, TXcomuna);
-  CONTROLES(plat::ComboCodigo, COregiones, COprevisiones);
-  CONTROL(QLineEdit, TXocupacion);
-  CONTROL(QDateEdit, TXfecIng);
-  CONTROLES(QLabel, LBidSistema, LBlogin_paciente);
-  CONTROL(QLineEdit, TXfichaRDA);
-  CONTROL(QGroupBox, FrameHistoria);
-  CONTROL(QLineEdit, TXfichaHistorica);
-  CONTROL(QGroupBox, Frame6);
-  CONTROLES(QLabel, LBcentroActual, LBcentroActualC);
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, FrameFoto);
-  CONTROLES(QLabel, ImagenActual, LBnombreImagen);
-  CONTROL(QGroupBox, Frame8);
-  CONTROL(QLineEdit, TXnombreSocial);
-  CONTROL(QGroupBox, FrameAlergias);
-  CONTROL(plat::FlexGrid, FGHalergias);
-  CONTROL(QPushButton, BOagregarAlergia);
-  CONTROL(QGroupBox, FrameGES);
-  CONTROL(plat::FlexGrid, FGHges);
-  CONTROLES(QPushButton, BOagregarGES, BOconstanciaGES);
-  CONTROL(QGroupBox, FrameOtros);
-  CONTROL(QPlainTextEdit, TXantecedentes);
-  CONTROLES(plat::ComboCodigo, COtabaco, COoh);
-  CONTROL(QGroupBox, FrameObstetricos);
-  CONTROLES(QLineEdit, TXgestaciones, TXpartos, TXabortos);
-  CONTROL(QLabel, TXformulario);  // how the window was opened
+  // Upper part: the patient, laid out by its panel; the window drives its controls.
+  QGroupBox* const FrameRUT = paciente_->FrameRUT;
+  QLineEdit* const TXrut = paciente_->TXrut;
+  QLabel* const LBsinPuntos = paciente_->LBsinPuntos;
+  QPushButton* const BOaceptar = paciente_->BOaceptar;
+  QPushButton* const BObuscar = paciente_->BObuscar;
+  QPushButton* const BOsinRUT = paciente_->BOsinRUT;
+  QLabel* const LBzoom = paciente_->LBzoom;
+  QComboBox* const CBzoom = paciente_->CBzoom;
+  QPushButton* const BOestablecerZoom = paciente_->BOestablecerZoom;
+  QGroupBox* const FrameNombre = paciente_->FrameNombre;
+  QLineEdit* const TXnombre = paciente_->TXnombre;
+  QGroupBox* const FrameContacto = paciente_->FrameContacto;
+  QLineEdit* const TXemail = paciente_->TXemail;
+  QLineEdit* const TXtelefono1 = paciente_->TXtelefono1;
+  QLineEdit* const TXtelefono2 = paciente_->TXtelefono2;
+  QGroupBox* const FrameGrupoSanguineo = paciente_->FrameGrupoSanguineo;
+  QComboBox* const COtiposDeSangre = paciente_->COtiposDeSangre;
+  QGroupBox* const FrameBotones = paciente_->FrameBotones;
+  QPushButton* const BOgrabar = paciente_->BOgrabar;
+  QPushButton* const BOcancelar = paciente_->BOcancelar;
+  QPushButton* const BOeliminar = paciente_->BOeliminar;
+  QPushButton* const BOimprimir = paciente_->BOimprimir;
+  QPushButton* const BOalias = paciente_->BOalias;
+  QPushButton* const BOfotoPerfil = paciente_->BOfotoPerfil;
+  QPushButton* const BOpaint = paciente_->BOpaint;
+  QPushButton* const BOsalir = paciente_->BOsalir;
+  QGroupBox* const FrameUsuario = paciente_->FrameUsuario;
+  QLabel* const LBlogin = paciente_->LBlogin;
+  QLabel* const LBrol = paciente_->LBrol;
+  QLabel* const LBnombreUsuario = paciente_->LBnombreUsuario;
+  QLabel* const LBcodigoUsuario = paciente_->LBcodigoUsuario;
+  QGroupBox* const FrameIdentificacion = paciente_->FrameIdentificacion;
+  QDateEdit* const TXfecnac = paciente_->TXfecnac;
+  QLabel* const LBedad1 = paciente_->LBedad1;
+  plat::ComboCodigo* const COsexo = paciente_->COsexo;
+  plat::ComboCodigo* const COeCivil = paciente_->COeCivil;
+  QLineEdit* const TXdireccion = paciente_->TXdireccion;
+  QLineEdit* const TXcomuna = paciente_->TXcomuna;
+  plat::ComboCodigo* const COregiones = paciente_->COregiones;
+  plat::ComboCodigo* const COprevisiones = paciente_->COprevisiones;
+  QLineEdit* const TXocupacion = paciente_->TXocupacion;
+  QDateEdit* const TXfecIng = paciente_->TXfecIng;
+  QLabel* const LBidSistema = paciente_->LBidSistema;
+  QLabel* const LBlogin_paciente = paciente_->LBlogin_paciente;
+  QLineEdit* const TXfichaRDA = paciente_->TXfichaRDA;
+  QGroupBox* const FrameHistoria = paciente_->FrameHistoria;
+  QLineEdit* const TXfichaHistorica = paciente_->TXfichaHistorica;
+  QGroupBox* const Frame6 = paciente_->Frame6;
+  QLabel* const LBcentroActual = paciente_->LBcentroActual;
+  QLabel* const LBcentroActualC = paciente_->LBcentroActualC;
+  QGroupBox* const FrameRDA = paciente_->FrameRDA;
+  QLabel* const LBrda = paciente_->LBrda;
+  QGroupBox* const FrameFoto = paciente_->FrameFoto;
+  QLabel* const ImagenActual = paciente_->ImagenActual;
+  QLabel* const LBnombreImagen = paciente_->LBnombreImagen;
+  QGroupBox* const Frame8 = paciente_->Frame8;
+  QLineEdit* const TXnombreSocial = paciente_->TXnombreSocial;
+  QGroupBox* const FrameAlergias = paciente_->FrameAlergias;
+  plat::FlexGrid* const FGHalergias = paciente_->FGHalergias;
+  QPushButton* const BOagregarAlergia = paciente_->BOagregarAlergia;
+  QGroupBox* const FrameGES = paciente_->FrameGES;
+  plat::FlexGrid* const FGHges = paciente_->FGHges;
+  QPushButton* const BOagregarGES = paciente_->BOagregarGES;
+  QPushButton* const BOconstanciaGES = paciente_->BOconstanciaGES;
+  QGroupBox* const FrameOtros = paciente_->FrameOtros;
+  QPlainTextEdit* const TXantecedentes = paciente_->TXantecedentes;
+  plat::ComboCodigo* const COtabaco = paciente_->COtabaco;
+  plat::ComboCodigo* const COoh = paciente_->COoh;
+  QGroupBox* const FrameObstetricos = paciente_->FrameObstetricos;
+  QLineEdit* const TXgestaciones = paciente_->TXgestaciones;
+  QLineEdit* const TXpartos = paciente_->TXpartos;
+  QLineEdit* const TXabortos = paciente_->TXabortos;
+  QLabel* const TXformulario = paciente_->TXformulario;  // how the window was opened
   // The opener markers TXformulario holds when a reservation was handed to the record: by the
   // waiting list's "Al box", or by linking today's reservation after "Crear".
   static QString OrigenListaEspera() { return QStringLiteral("LISTA ESPERA"); }
@@ -365,7 +392,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void construyeParteSuperior(QWidget* zona);
   QWidget* construyeConsulta();
   QWidget* construyeDocumentos();
   void conecta();
@@ -436,7 +462,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   double imc_ = 0;
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
-  QWidget* zonaPaciente_ = nullptr;
   QWidget* zonaInferior_ = nullptr;
 };
 

@@ -25,19 +25,41 @@ plat::Filas AnosConAtenciones(int codigoProfesional) {
 }
 
 plat::Filas AtencionesPorMes(int codigoProfesional, int ano) {
+  // The year as a range of timestamps, so that the professional's index reads that year's
+  // consultations only, also under the row policy (the views' year is an expression, tested
+  // on all his history; a date compared with a timestamp is no leakproof test, which the
+  // policy would check first, row by row).
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vcantidaddeatencionesanomes "
-                     "WHERE codigo_profesional = ? AND ano_consulta = ?"),
-      {codigoProfesional, ano});
+      QStringLiteral(
+          "SELECT c.codigo_profesional,"
+          " extract(year FROM c.fecha_consulta)::integer AS ano_consulta,"
+          " extract(month FROM c.fecha_consulta)::integer AS mes_consulta,"
+          " count(*)::integer AS cantidad"
+          " FROM consultas_paciente c"
+          " WHERE c.codigo_profesional = ? AND c.fecha_consulta >= make_date(?, 1, 1)::timestamp"
+          " AND c.fecha_consulta < make_date(? + 1, 1, 1)::timestamp"
+          " GROUP BY 1, 2, 3 ORDER BY mes_consulta"),
+      {codigoProfesional, ano, ano});
 }
 
 plat::Filas AtencionesPorFormaDePago(int codigoProfesional, int ano) {
-  // A fixed order, so the twelve drawn are always the same twelve.
+  // The year as a range of timestamps, as above; each consultation's record by its key (one
+  // record at most: LIMIT keeps the planner from reading the whole network's records to join
+  // them). A fixed order, so the twelve drawn are always the same twelve.
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vatencionesxprevisionano "
-                     "WHERE codigo_profesional = ? AND ano_consulta = ? "
-                     "ORDER BY cantidad DESC, nombre_prevision"),
-      {codigoProfesional, ano});
+      QStringLiteral(
+          "SELECT c.codigo_profesional,"
+          " extract(year FROM c.fecha_consulta)::integer AS ano_consulta,"
+          " coalesce(p.setfdp_nombre, 'SIN PREVISION') AS nombre_prevision,"
+          " count(*)::integer AS cantidad"
+          " FROM consultas_paciente c"
+          " JOIN LATERAL (SELECT f.codigo_prevision FROM ficha_paciente f"
+          "  WHERE f.ficha_paciente = c.ficha_paciente LIMIT 1) f ON true"
+          " LEFT JOIN set_formasdepago p ON p.id = f.codigo_prevision"
+          " WHERE c.codigo_profesional = ? AND c.fecha_consulta >= make_date(?, 1, 1)::timestamp"
+          " AND c.fecha_consulta < make_date(? + 1, 1, 1)::timestamp"
+          " GROUP BY 1, 2, 3 ORDER BY cantidad DESC, nombre_prevision"),
+      {codigoProfesional, ano, ano});
 }
 
 plat::Filas EspacioDeAdjuntos(int codigoProfesional, const QString& login, int usuId) {

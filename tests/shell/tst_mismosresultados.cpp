@@ -161,6 +161,27 @@ Red preparaRed(BaseDePrueba& base) {
                              "(timestamp '2020-01-01 00:00:00'), (timestamp '2017-06-01 10:00')) "
                              "v(ts) WHERE rda_nombre = 'Red Uno' GROUP BY ts")
                   .arg(prof));
+  // Stored files of the doctor's login written in other cases, with no record, in the other
+  // network and of no login; backups kept, deleted and of no network.
+  const QString login = base.valor(QStringLiteral("SELECT email_profesional FROM profesionales "
+                                                  "WHERE codigo_profesional = ?"),
+                                   {prof})
+                            .toString();
+  for (const QString& t : {QStringLiteral("detalle_imagenes"), QStringLiteral("detalle_pdfs")})
+    base.valor(QStringLiteral("INSERT INTO %1 (ficha_paciente, login, largo) VALUES "
+                              "((SELECT min(ficha_paciente) FROM ficha_paciente WHERE rda_nombre "
+                              "= 'Red Uno'), upper(?), 1001), (NULL, ?, 2002), (NULL, "
+                              "'otro@x.cl', 4004), ((SELECT min(ficha_paciente) FROM "
+                              "ficha_paciente WHERE rda_nombre = 'Red Dos'), ?, 8008), (NULL, "
+                              "NULL, 16016) RETURNING 1")
+                   .arg(t),
+               {login, login, login});
+  ejecuta(db, QStringLiteral("INSERT INTO fichas_generadas (rda_nombre, usu_id, ficgen_bytes, "
+                             "ficgen_borrado) SELECT v.red, u.usu_id, v.b, v.borrado FROM "
+                             "usuarios u, (VALUES ('Red Uno', 300, 0), ('Red Uno', 500, 1), "
+                             "(NULL, 700, 0), ('Red Dos', 900, 0)) v(red, b, borrado) WHERE "
+                             "u.login = '%1'")
+                  .arg(login));
   ejecuta(db, QStringLiteral("ANALYZE"));
 
   ejecuta(db, QStringLiteral("CREATE SCHEMA antes"));
@@ -168,6 +189,8 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_indicadoresdelprofesional"));
   cargaAnterior(db, QStringLiteral("0082_espacio_usado.sql"),
                 QStringLiteral("sp_calculaespaciousado"));
+  cargaAnterior(db, QStringLiteral("0082_espacio_usado.sql"),
+                QStringLiteral("sp_calculaespaciousadoporadjuntos"));
   cargaAnterior(db, QStringLiteral("0060_lista_de_espera.sql"),
                 QStringLiteral("sp_ponefichaalistadeespera"));
   cargaAnterior(db, QStringLiteral("0060_lista_de_espera.sql"),
@@ -274,6 +297,67 @@ class TstMismosResultados : public QObject {
     }
   }
 
+  // The stored files' sums: each login in its own and in other letter cases, none and an
+  // unknown one, as the owner; as the doctor, his login (also written otherwise), and another
+  // login, which now answers for the session's own login as the earlier form did for his.
+  void espacioDeAdjuntos() {
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1sp_calculaespaciousadoporadjuntos(?, ?, ?)");
+    const QStringList usuarios =
+        filas(db(), QStringLiteral("SELECT login || '|' || usu_id FROM usuarios ORDER BY usu_id"));
+    const QString medico =
+        filas(db(), QStringLiteral("SELECT login || '|' || usu_id FROM usuarios WHERE rol = ?"),
+              {red_.rolMedico})
+            .value(0);
+    QVERIFY(!medico.isEmpty());
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    struct Caso {
+      QVariant login;
+      int usuId;
+    };
+    QList<Caso> casos;
+    for (const QString& u : usuarios) {
+      const QString login = u.section(QLatin1Char('|'), 0, 0);
+      const int id = u.section(QLatin1Char('|'), 1).toInt();
+      casos.append({login, id});
+      casos.append({login.toUpper(), id});
+    }
+    casos.append({nulo, 0});
+    casos.append({QStringLiteral("nadie@x.cl"), 99999});
+    for (const Caso& c : casos) {
+      const QStringList antes =
+          filas(db(), sql.arg(QStringLiteral("antes.")), {0, c.login, c.usuId});
+      QCOMPARE(filas(db(), sql.arg(QString()), {0, c.login, c.usuId}), antes);
+    }
+
+    const QString login = medico.section(QLatin1Char('|'), 0, 0);
+    const int id = medico.section(QLatin1Char('|'), 1).toInt();
+    ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+    const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), {0, login, id});
+    QStringList ahora[3];
+    int k = 0;
+    for (const QVariant& l :
+         {QVariant(login), QVariant(login.toUpper()), QVariant(QStringLiteral("otro@x.cl"))})
+      ahora[k++] = filas(db(), sql.arg(QString()), {0, l, id});
+    ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+    for (const QStringList& a : ahora) QCOMPARE(a, antes);
+    // His files of the network and of no record (the other network's and others' left out),
+    // and his kept backups.
+    const QStringList v = antes.value(0).split(QLatin1Char('|'));
+    QCOMPARE(v.size(), 3);
+    for (const auto& [i, t] : {std::pair{0, QStringLiteral("detalle_imagenes")},
+                               std::pair{1, QStringLiteral("detalle_pdfs")}})
+      QCOMPARE(v[i], filas(db(),
+                           QStringLiteral("SELECT sum(a.largo) FROM %1 a LEFT JOIN "
+                                          "ficha_paciente f ON f.ficha_paciente = a.ficha_paciente "
+                                          "WHERE lower(a.login) = lower(?) AND (a.ficha_paciente "
+                                          "IS NULL OR f.rda_nombre = 'Red Uno')")
+                               .arg(t),
+                           {login})
+                         .value(0));
+    QCOMPARE(v[2], QStringLiteral("1000"));
+  }
+
   void horasDelMes() {
     const QDate hoy = QDate::currentDate();
     const QStringList periodos = {hoy.toString(QStringLiteral("yyyy-MM")),
@@ -368,6 +452,35 @@ class TstMismosResultados : public QObject {
         ahora << r.value(QStringLiteral("ano_consulta")).toString();
       QCOMPARE(ahora, antes);
     }
+    // The months and payment forms of each year (and of years with none), as the views give.
+    for (const int prof : profesionales)
+      for (const int ano :
+           {QDate::currentDate().year(), QDate::currentDate().year() - 1, 2019, 2020, 2017, 1999}) {
+        QStringList antes = filas(db(),
+                                  QStringLiteral("SELECT * FROM vcantidaddeatencionesanomes WHERE "
+                                                 "codigo_profesional = ? AND ano_consulta = ? "
+                                                 "ORDER BY mes_consulta"),
+                                  {prof, ano});
+        QStringList ahora;
+        for (const QSqlRecord& r : tv::paneles::AtencionesPorMes(prof, ano)) {
+          QStringList c;
+          for (int i = 0; i < r.count(); ++i) c << r.value(i).toString();
+          ahora << c.join(QLatin1Char('|'));
+        }
+        QCOMPARE(ahora, antes);
+        antes = filas(db(),
+                      QStringLiteral("SELECT * FROM vatencionesxprevisionano WHERE "
+                                     "codigo_profesional = ? AND ano_consulta = ? "
+                                     "ORDER BY cantidad DESC, nombre_prevision"),
+                      {prof, ano});
+        ahora.clear();
+        for (const QSqlRecord& r : tv::paneles::AtencionesPorFormaDePago(prof, ano)) {
+          QStringList c;
+          for (int i = 0; i < r.count(); ++i) c << r.value(i).toString();
+          ahora << c.join(QLatin1Char('|'));
+        }
+        QCOMPARE(ahora, antes);
+      }
     QVERIFY(filas(db(),
                   QStringLiteral("SELECT DISTINCT ano_consulta FROM "
                                  "vatencionesxprevisionano WHERE codigo_profesional = ?"),

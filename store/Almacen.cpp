@@ -69,4 +69,19 @@ bool AbreEnEditorDeImagenes(const QString& archivo, QString* programa) {
   return QProcess::startDetached(ruta, argumentos);
 }
 
+void LlenaFilasDeArchivos(plat::FlexGrid* g, const plat::Filas& f, const CamposDeArchivo& campos) {
+  g->setRows(f.size() + 1);
+  for (int i = 0; i < f.size(); ++i) {
+    const int fila = i + 1;
+    g->setTexto(
+        fila, 1,
+        f.valor(i, campos.fecha).toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+    g->setTexto(fila, 2, f.texto(i, campos.grupo));
+    g->setTexto(fila, 3, f.texto(i, QStringLiteral("largo")));
+    g->setTexto(fila, 4, f.texto(i, QStringLiteral("nombre")));
+    g->setTexto(fila, 5, f.texto(i, campos.id));
+    g->setTexto(fila, 6, f.texto(i, campos.archivo));
+  }
+}
+
 }  // namespace tv

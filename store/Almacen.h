@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "platform/db/BaseDeDatos.h"
+#include "platform/grid/FlexGrid.h"
+
 namespace tv {
 
 // What the image and PDF stores share about their files on the file store.
@@ -15,6 +18,14 @@ enum class Traida { Lista, Falta, Fallo };
 // Fetches a stored file into its local copy: the old copy is removed first; Falta when the
 // store has no such file, Fallo (with the reason in *error) when the transfer failed.
 Traida TraeDelAlmacen(const QString& rutaRemota, const QString& copiaLocal, QString* error);
+
+// The list columns both stores share, in the same places: upload time, album, size, uploader,
+// id and stored name (columns 1 to 6).
+struct CamposDeArchivo {
+  QString fecha, grupo, id, archivo;
+};
+// Sizes the list for the rows and fills those six columns of each; column 0 stays empty.
+void LlenaFilasDeArchivos(plat::FlexGrid* g, const plat::Filas& f, const CamposDeArchivo& campos);
 
 // Removes a stored file; a file already gone counts as removed. False with the reason.
 bool BorraDelAlmacen(const QString& rutaRemota, QString* error);

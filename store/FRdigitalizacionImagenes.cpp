@@ -195,20 +195,12 @@ void FRdigitalizacionImagenes::LlenaGrillaImagenes() {
   ArmaGrillaImagenes();
   if (f.vacia()) return;
   FGimagenes->setUpdatesEnabled(false);
-  FGimagenes->setRows(f.size() + 1);
+  LlenaFilasDeArchivos(FGimagenes, f,
+                       {QStringLiteral("fecha_imagen"), QStringLiteral("grupo_de_imagenes"),
+                        QStringLiteral("idimagen"), QStringLiteral("imagen")});
   for (int i = 0; i < f.size(); ++i) {
-    const int fila = i + 1;
-    FGimagenes->setTexto(fila, kColFecha,
-                         f.valor(i, QStringLiteral("fecha_imagen"))
-                             .toDateTime()
-                             .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
-    FGimagenes->setTexto(fila, kColGrupo, f.texto(i, QStringLiteral("grupo_de_imagenes")));
-    FGimagenes->setTexto(fila, kColLargo, f.texto(i, QStringLiteral("largo")));
-    FGimagenes->setTexto(fila, kColNombre, f.texto(i, QStringLiteral("nombre")));
-    FGimagenes->setTexto(fila, kColId, f.texto(i, QStringLiteral("idimagen")));
-    FGimagenes->setTexto(fila, kColImagen, f.texto(i, QStringLiteral("imagen")));
     const QVariant nota = f.valor(i, QStringLiteral("nota"));
-    FGimagenes->setTexto(fila, kColNota, nota.isNull() ? QStringLiteral(".") : nota.toString());
+    FGimagenes->setTexto(i + 1, kColNota, nota.isNull() ? QStringLiteral(".") : nota.toString());
   }
   // The newest image is the one shown after a fill.
   filaSeleccionada_ = 1;

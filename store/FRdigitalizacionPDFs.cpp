@@ -169,19 +169,9 @@ void FRdigitalizacionPDFs::LlenaGrillaPDFs() {
   ArmaGrillaPDFs();
   if (f.vacia()) return;
   FGPDFs->setUpdatesEnabled(false);
-  FGPDFs->setRows(f.size() + 1);
-  for (int i = 0; i < f.size(); ++i) {
-    const int fila = i + 1;
-    FGPDFs->setTexto(fila, kColFecha,
-                     f.valor(i, QStringLiteral("fecha_pdf"))
-                         .toDateTime()
-                         .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
-    FGPDFs->setTexto(fila, kColGrupo, f.texto(i, QStringLiteral("grupo_de_pdfs")));
-    FGPDFs->setTexto(fila, kColLargo, f.texto(i, QStringLiteral("largo")));
-    FGPDFs->setTexto(fila, kColNombre, f.texto(i, QStringLiteral("nombre")));
-    FGPDFs->setTexto(fila, kColId, f.texto(i, QStringLiteral("idpdf")));
-    FGPDFs->setTexto(fila, kColPdf, f.texto(i, QStringLiteral("pdf")));
-  }
+  LlenaFilasDeArchivos(FGPDFs, f,
+                       {QStringLiteral("fecha_pdf"), QStringLiteral("grupo_de_pdfs"),
+                        QStringLiteral("idpdf"), QStringLiteral("pdf")});
   FGPDFs->setRow(1);
   MuestraPDFActivo();
   FGPDFs->setUpdatesEnabled(true);

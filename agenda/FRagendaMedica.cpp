@@ -210,8 +210,8 @@ void FRagendaMedica::Pasos() {
   for (QPushButton* b :
        {BOproximoMes, BOprevioMes, BOproximoPrestador, BOprevioPrestador, BOinsercion})
     b->setEnabled(false);
-  nivel_ = s.gNivelUsuario;
-  const int propio = ValorEntero(s.codigoProfesional);
+  nivel_ = s.ingreso.gNivelUsuario;
+  const int propio = ValorEntero(s.ingreso.codigoProfesional);
   // A user who may not work here is refused this window, not the whole program.
   if (nivel_ == kMedico && propio == 0) {
     Dialogos::mensaje(
@@ -229,9 +229,9 @@ void FRagendaMedica::Pasos() {
   if (!ConReintento(
           [&] {
             profesionales_ = medico ? AgendaMedicaBD::Profesional(propio)
-                                    : AgendaMedicaBD::ProfesionalesDeLaRed(s.red);
+                                    : AgendaMedicaBD::ProfesionalesDeLaRed(s.ingreso.red);
             centros_ = medico ? AgendaMedicaBD::CentrosDelProfesional(propio)
-                              : AgendaMedicaBD::CentrosDeLaRed(s.red);
+                              : AgendaMedicaBD::CentrosDeLaRed(s.ingreso.red);
           },
           Transaccion::Ninguna))
     return;
@@ -244,7 +244,7 @@ void FRagendaMedica::Pasos() {
     Dialogos::mensaje(medico ? QStringLiteral("No has creado tu horario de atención !.")
                              : QStringLiteral("Ooops !, no hemos podido encontrar centros de "
                                               "salud para la red de atencion ") +
-                                   s.red);
+                                   s.ingreso.red);
   }
   CBcentros->clear();
   for (int i = 0; i < centros_.size(); ++i)
@@ -552,7 +552,7 @@ FRagendaMedica::Grabacion FRagendaMedica::GrabaHoras() {
   // No day picked, or the grid blank after a change of centre, professional or month: there
   // is no day to write to.
   if (diaDeLaCelda() <= 0 || !diaCargado_) return Grabacion::Nada;
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
 
   if (modoInsercion_) {
     const QDate fecha = QDate::fromString(LBfecha->text(), kFormatoFecha);

@@ -288,7 +288,7 @@ void FRausencias::BOgrabar_Click() {
   const Sesion& s = sesion();
   if (!horas.isEmpty() && !ConReintento(
                               [&] {
-                                AusenciasBD::GrabaAusencias(centro, profesional, s.gLogin,
+                                AusenciasBD::GrabaAusencias(centro, profesional, s.ingreso.gLogin,
                                                             QDate::currentDate(), horas);
                               },
                               Transaccion::Una))

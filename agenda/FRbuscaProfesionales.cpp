@@ -58,8 +58,9 @@ void FRbuscaProfesionales::Form_Activate() { TXpalabra->setFocus(); }
 
 void FRbuscaProfesionales::TXpalabra_Change() {
   plat::Filas f;
-  if (!ConReintento([&] { f = BuscaProfesionalesBD::PorNombre(TXpalabra->text(), sesion().red); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { f = BuscaProfesionalesBD::PorNombre(TXpalabra->text(), sesion().ingreso.red); },
+          Transaccion::Ninguna))
     return;
   if (f.vacia()) return;  // the previous list stays
   ArmaGrilla(f.size() + 1);

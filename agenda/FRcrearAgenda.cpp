@@ -64,7 +64,7 @@ void FRcrearAgenda::Form_Load() {
 
 void FRcrearAgenda::Pasos() {
   const Sesion& s = sesion();
-  if (s.gNivelUsuario.isEmpty()) {
+  if (s.ingreso.gNivelUsuario.isEmpty()) {
     plat::Dialogos::mensaje(
         QStringLiteral("Usted no está autorizado para ejecutar este proceso !"));
     BOprocesar->setEnabled(false);
@@ -73,16 +73,17 @@ void FRcrearAgenda::Pasos() {
   const QDate hoy = QDate::currentDate();
   mesActual_ = hoy.month();
   anoActual_ = hoy.year();
-  const bool medico = s.gNivelUsuario == kMedico;
-  const int propio = ValorEntero(s.codigoProfesional);
+  const bool medico = s.ingreso.gNivelUsuario == kMedico;
+  const int propio = ValorEntero(s.ingreso.codigoProfesional);
   if (!ConReintento(
           [&] {
             centros_ = medico ? CrearAgendaBD::CentrosDelProfesional(propio)
-                              : CrearAgendaBD::CentrosDeLaRed(s.red, s.gLogin, s.gNivelUsuario);
+                              : CrearAgendaBD::CentrosDeLaRed(s.ingreso.red, s.ingreso.gLogin,
+                                                              s.ingreso.gNivelUsuario);
             // The login's centre, not the one chosen here, names the professionals offered.
             profesionales_ =
                 medico ? CrearAgendaBD::ProfesionalConHorario(propio)
-                       : CrearAgendaBD::ProfesionalesDelCentro(ValorEntero(s.centroCodigo));
+                       : CrearAgendaBD::ProfesionalesDelCentro(ValorEntero(s.ingreso.centroCodigo));
           },
           Transaccion::Ninguna)) {
     BOprocesar->setEnabled(false);

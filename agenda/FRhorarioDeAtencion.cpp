@@ -62,7 +62,7 @@ void FRhorarioDeAtencion::Form_Load() {
   CBdias->addItems({QStringLiteral("Lunes"), QStringLiteral("Martes"), QStringLiteral("Miércoles"),
                     QStringLiteral("Jueves"), QStringLiteral("Viernes"), QStringLiteral("Sábado"),
                     QStringLiteral("Domingo")});
-  const plat::Filas& u = sesion().gRsUsuario;
+  const plat::Filas& u = sesion().catalogos.gRsUsuario;
   if (!u.vacia()) LBnombreProfesional->setText(u.texto(QStringLiteral("nombre")));
   AplicaColores(this);
 }

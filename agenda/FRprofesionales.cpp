@@ -138,8 +138,8 @@ void FRprofesionales::Form_Load() {
   if (!ConReintento(
           [&] {
             AplicaColores(this);
-            nivel =
-                ProfesionalesBD::NivelDelFormulario(s.gLogin, QStringLiteral("FRprofesionales"));
+            nivel = ProfesionalesBD::NivelDelFormulario(s.ingreso.gLogin,
+                                                        QStringLiteral("FRprofesionales"));
           },
           Transaccion::Ninguna)) {
     Unload();
@@ -160,14 +160,15 @@ void FRprofesionales::Form_Load() {
   if (*nivel > 4) return;  // the code of any professional of the network is typed
 
   plat::Filas propio;
-  if (!ConReintento([&] { propio = ProfesionalesBD::ProfesionalDelLogin(s.gLogin); },
+  if (!ConReintento([&] { propio = ProfesionalesBD::ProfesionalDelLogin(s.ingreso.gLogin); },
                     Transaccion::Ninguna)) {
     Unload();
     return;
   }
   if (propio.vacia()) {
     plat::Dialogos::mensaje(
-        QStringLiteral("No existe una ficha profesional asociada al login de usuario ") + s.gLogin,
+        QStringLiteral("No existe una ficha profesional asociada al login de usuario ") +
+            s.ingreso.gLogin,
         QMessageBox::Ok, QMessageBox::Information);
     Unload();
     return;
@@ -179,15 +180,16 @@ void FRprofesionales::Form_Load() {
 
 void FRprofesionales::LlenaEspecialidades() {
   CBespecialidades->clear();
-  const plat::Filas& esp = sesion().gRsEspecialidades;
+  const plat::Filas& esp = sesion().catalogos.gRsEspecialidades;
   for (int i = 0; i < esp.size(); ++i)
     CBespecialidades->addItem(esp.texto(i, QStringLiteral("esp_nombre")));
 }
 
 void FRprofesionales::BOcargar_Click() {
   plat::Filas f;
-  if (!ConReintento([&] { f = ProfesionalesBD::ProfesionalDeLaRed(codigo(), sesion().red); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { f = ProfesionalesBD::ProfesionalDeLaRed(codigo(), sesion().ingreso.red); },
+          Transaccion::Ninguna))
     return;
   if (f.vacia()) {
     plat::Dialogos::mensaje(
@@ -259,7 +261,7 @@ void FRprofesionales::BOaceptar_Click() {
   const bool hecho = ConReintento(
       [&] {
         r = Resultado::Grabado;
-        if (!ProfesionalesBD::BloqueaProfesionalDeLaRed(p.codigo, sesion().red)) {
+        if (!ProfesionalesBD::BloqueaProfesionalDeLaRed(p.codigo, sesion().ingreso.red)) {
           r = Resultado::NoExiste;
           return;
         }
@@ -288,7 +290,7 @@ void FRprofesionales::BOaceptar_Click() {
     case Resultado::NoExiste:
       plat::Dialogos::mensaje(QStringLiteral("No existe un profesional con el código ") +
                               QString::number(p.codigo) +
-                              QStringLiteral(" en la red de atención ") + sesion().red +
+                              QStringLiteral(" en la red de atención ") + sesion().ingreso.red +
                               QStringLiteral(". No se ha grabado nada."));
       break;
     case Resultado::OtroCentro:
@@ -332,7 +334,7 @@ void FRprofesionales::ArmaGrillaHorario() {
 
 void FRprofesionales::LlenaCentros() {
   plat::Filas f;
-  if (!ConReintento([&] { f = ProfesionalesBD::CentrosDeLaRed(sesion().red); },
+  if (!ConReintento([&] { f = ProfesionalesBD::CentrosDeLaRed(sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   {

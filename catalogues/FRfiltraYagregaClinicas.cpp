@@ -41,8 +41,8 @@ void FRfiltraYagregaClinicas::LlenaTiposSistemaSalud() {
 }
 
 plat::FilasConColumnas FRfiltraYagregaClinicas::Consulta() {
-  return CatalogosBD::Minsal(sesion().gLogin, CBtipo->currentText(), CBseremi->currentText(),
-                             CBtipoSistemaSalud->currentText());
+  return CatalogosBD::Minsal(sesion().ingreso.gLogin, CBtipo->currentText(),
+                             CBseremi->currentText(), CBtipoSistemaSalud->currentText());
 }
 
 FRfiltraYagrega::Agregado FRfiltraYagregaClinicas::fila(int r) const {

@@ -30,7 +30,7 @@ void FRfiltraYagregaClinicasPorComuna::LlenaComunasClinicas() {
 }
 
 plat::FilasConColumnas FRfiltraYagregaClinicasPorComuna::Consulta() {
-  return CatalogosBD::PorComuna(CBcomuna->currentText(), sesion().gLogin);
+  return CatalogosBD::PorComuna(CBcomuna->currentText(), sesion().ingreso.gLogin);
 }
 
 FRfiltraYagrega::Agregado FRfiltraYagregaClinicasPorComuna::fila(int r) const {

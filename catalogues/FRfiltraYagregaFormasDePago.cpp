@@ -22,7 +22,7 @@ FRfiltraYagregaFormasDePago::FRfiltraYagregaFormasDePago(QWidget* parent)
 }
 
 plat::FilasConColumnas FRfiltraYagregaFormasDePago::Consulta() {
-  return CatalogosBD::FormasDePago(sesion().gLogin);
+  return CatalogosBD::FormasDePago(sesion().ingreso.gLogin);
 }
 
 FRfiltraYagrega::Agregado FRfiltraYagregaFormasDePago::fila(int r) const {

@@ -53,7 +53,7 @@ void FRfiltraYagregaMedicamentos::LlenaProgramasMinisteriales() {
 }
 
 plat::FilasConColumnas FRfiltraYagregaMedicamentos::Consulta() {
-  return CatalogosBD::Cenabast(sesion().gLogin, CBtipo->currentText(),
+  return CatalogosBD::Cenabast(sesion().ingreso.gLogin, CBtipo->currentText(),
                                CBclasificacion->currentText(), CBonu->currentText(),
                                CBcanasta->currentText(), CBprogramaMinisterial->currentText());
 }

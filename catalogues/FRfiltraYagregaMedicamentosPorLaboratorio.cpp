@@ -29,7 +29,7 @@ void FRfiltraYagregaMedicamentosPorLaboratorio::LlenaLaboratorios() {
 }
 
 plat::FilasConColumnas FRfiltraYagregaMedicamentosPorLaboratorio::Consulta() {
-  return CatalogosBD::PorProveedor(CBlaboratorio->currentText(), sesion().gLogin);
+  return CatalogosBD::PorProveedor(CBlaboratorio->currentText(), sesion().ingreso.gLogin);
 }
 
 FRfiltraYagrega::Agregado FRfiltraYagregaMedicamentosPorLaboratorio::fila(int r) const {

@@ -150,7 +150,7 @@ void FRlistaPersonal::Form_Load() {
 
 void FRlistaPersonal::Llena() {
   plat::FilasConColumnas filas;
-  if (!ConReintento([&] { filas = ListasPersonalesBD::Lista(d_.lista, sesion().gLogin); },
+  if (!ConReintento([&] { filas = ListasPersonalesBD::Lista(d_.lista, sesion().ingreso.gLogin); },
                     Transaccion::Ninguna))
     return;
   for (plat::FlexGrid* g : {grilla_, gemela_}) {
@@ -192,7 +192,7 @@ void FRlistaPersonal::BOcrearUno_Click() {
   TXnombre->clear();
   LBcodigo->clear();
   LBcodigoComercial->clear();
-  LBlogin->setText(sesion().gLogin);
+  LBlogin->setText(sesion().ingreso.gLogin);
 }
 
 void FRlistaPersonal::BOeditar_Click() {
@@ -312,9 +312,10 @@ void FRlistaPersonal::Grilla_Click() {
 
 void FRlistaPersonal::BOexcel_Click() {
   const Sesion& s = sesion();
-  const QString usuario =
-      s.gRsUsuario.vacia() ? QString() : s.gRsUsuario.texto(QStringLiteral("nombre"));
-  const QString titulo2 = QStringLiteral("Centro de Salud: ") + s.centroNombre +
+  const QString usuario = s.catalogos.gRsUsuario.vacia()
+                              ? QString()
+                              : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre"));
+  const QString titulo2 = QStringLiteral("Centro de Salud: ") + s.ingreso.centroNombre +
                           QStringLiteral(" Profesional: ") + usuario + QStringLiteral(" Fecha: ") +
                           QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
   try {
@@ -348,7 +349,8 @@ void FRlistaPersonal::BOgrabar_Click() {
     c.codigo2 = NumeroInicial(grilla_->texto(fila, kCodigo2));
     cambios << c;
   }
-  if (!ConReintento([&] { ListasPersonalesBD::Graba(d_.lista, cambios, sesion().gLogin); })) return;
+  if (!ConReintento([&] { ListasPersonalesBD::Graba(d_.lista, cambios, sesion().ingreso.gLogin); }))
+    return;
   Llena();
   plat::Dialogos::mensaje(QStringLiteral("Grabación exitosa"));
   for (QLabel* l : {LBagregados, LBeliminados, LBactualizados}) l->clear();

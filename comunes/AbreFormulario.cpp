@@ -26,7 +26,7 @@ std::function<void(const ResultadoPermiso&)>& oyente() {
 ResultadoPermiso compruebaPermiso(const QString& permiso) {
   Sesion& s = sesion();
   ResultadoPermiso r;
-  r.login = s.gLogin;
+  r.login = s.ingreso.gLogin;
   r.permiso = permiso;
   // Exact comparison, letter case included: only these two names skip the check.
   if (permiso == QStringLiteral("FRrecuperaContraseña") ||
@@ -35,11 +35,11 @@ ResultadoPermiso compruebaPermiso(const QString& permiso) {
     r.nivel = nivel::kPaciente;
   } else {
     r.consultado = true;
-    const plat::Filas fila = ComunesBD::PermisoDeFormulario(s.gLogin, permiso);
+    const plat::Filas fila = ComunesBD::PermisoDeFormulario(s.ingreso.gLogin, permiso);
     r.concedido = !fila.vacia();
     r.nivel = r.concedido ? fila.texto(QStringLiteral("nombre_nivel")) : nivel::kSinPermisos;
   }
-  s.gNivelUsuario = r.nivel;
+  s.ingreso.gNivelUsuario = r.nivel;
   if (oyente()) oyente()(r);
   if (!r.concedido)
     plat::Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);

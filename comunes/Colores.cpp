@@ -97,10 +97,13 @@ QString NombreVentana(const QWidget* ventana) {
   return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
-QColor ColorDelPerfil(const QString& grupo) { return componentes(sesion().gRsColores, grupo); }
+QColor ColorDelPerfil(const QString& grupo) {
+  return componentes(sesion().parametros.gRsColores, grupo);
+}
 
 QColor ColorTextoEtiquetas() {
-  return deNumero(sesion().gRsColores.valor(QStringLiteral("colfor_fore_label")).toLongLong());
+  return deNumero(
+      sesion().parametros.gRsColores.valor(QStringLiteral("colfor_fore_label")).toLongLong());
 }
 
 void AplicaColores(QWidget* ventana) {
@@ -109,11 +112,11 @@ void AplicaColores(QWidget* ventana) {
   // The two windows of the login side open before anyone logs in, so with no user profile.
   const bool antesDelLogin = nombreVentana == QLatin1String("FRregistroDeCliente") ||
                              nombreVentana == QStringLiteral("FRrecuperaContraseña");
-  const QString perfil = antesDelLogin
-                             ? QStringLiteral("Default")
-                             : s.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
-  s.gRsColores = ComunesBD::PerfilDeColores(perfil);
-  if (s.gRsColores.vacia()) {
+  const QString perfil =
+      antesDelLogin ? QStringLiteral("Default")
+                    : s.parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
+  s.parametros.gRsColores = ComunesBD::PerfilDeColores(perfil);
+  if (s.parametros.gRsColores.vacia()) {
     plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
     plat::Dialogos::terminaPrograma(1);
   }
@@ -151,7 +154,7 @@ void ColoreaGrilla(plat::FlexGrid* grilla, int fila) {
   // The waiting list paints its state column itself while the user wants a colour per state.
   int columnaEstado = -1;
   if (grilla->objectName() == QLatin1String("FGHconsultas") &&
-      flag(sesion().gRsParametrosUsuario,
+      flag(sesion().parametros.gRsParametrosUsuario,
            QStringLiteral("parusu_color_diferente_en_cada_estado__lista_espera"))) {
     for (int c = 0; c < grilla->Cols(); ++c)
       if (grilla->texto(0, c) == QLatin1String("ESTADO")) columnaEstado = c;

@@ -12,7 +12,7 @@ plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
 plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso) {
   // Before "Entrar" the connection is the public login, which reads no permission: nobody
   // has one yet.
-  if (sesion().rolBD.isEmpty() && login.isEmpty()) return {};
+  if (sesion().ingreso.rolBD.isEmpty() && login.isEmpty()) return {};
   return plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?"),
       {login, permiso});
@@ -21,7 +21,7 @@ plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& 
 namespace {
 // Before "Entrar" the connection is the public login: only the main window's zoom of the
 // login typed or remembered is reached, through the server's own functions.
-bool antesDeEntrar() { return sesion().rolBD.isEmpty(); }
+bool antesDeEntrar() { return sesion().ingreso.rolBD.isEmpty(); }
 }  // namespace
 
 void ComunesBD::CreaZoomSiFalta(const QString& login, const QString& ventana,

@@ -23,16 +23,16 @@ plat::AjustesConexion leeAjustes() {
   a.usuario = QStringLiteral("tv_publico");
   QString error;
   const QString ruta = plat::AjustesConexion::rutaArchivo();
-  if (!plat::AjustesConexion::lee(ruta, &a, &error) && !sesion().avisoAjustesMostrado) {
-    sesion().avisoAjustesMostrado = true;
+  if (!plat::AjustesConexion::lee(ruta, &a, &error) && !sesion().conexion.avisoAjustesMostrado) {
+    sesion().conexion.avisoAjustesMostrado = true;
     plat::Dialogos::mensaje(error + QStringLiteral(" Se usarán los valores por omisión."),
                             QMessageBox::Ok, QMessageBox::Warning);
   }
   // Once logged in, the connection is the user's own login role.
   const Sesion& s = sesion();
-  if (!s.rolBD.isEmpty()) {
-    a.usuario = s.rolBD;
-    a.clave = s.claveBD;
+  if (!s.ingreso.rolBD.isEmpty()) {
+    a.usuario = s.ingreso.rolBD;
+    a.clave = s.ingreso.claveBD;
   }
   return a;
 }
@@ -109,21 +109,21 @@ void muestraErrorDeSentencia(const plat::ErrorPrograma& e) {
 
 void ConectaBaseDeDatos() {
   Sesion& s = sesion();
-  s.gEstadoConexion.clear();
-  s.intentosUltimaConexion = 0;
+  s.conexion.gEstadoConexion.clear();
+  s.conexion.intentosUltimaConexion = 0;
   for (;;) {
-    ++s.intentosUltimaConexion;
+    ++s.conexion.intentosUltimaConexion;
     try {
       plat::BaseDeDatos::abre(leeAjustes());
-      s.gEstadoConexion = QStringLiteral("OK");
+      s.conexion.gEstadoConexion = QStringLiteral("OK");
       return;
     } catch (const plat::ErrorPrograma& e) {
       qWarning().noquote() << "conexión:" << e.texto();
       if (e.numero() != plat::kErrorBaseDeDatos) {
-        s.gEstadoConexion = QStringLiteral("OK");
+        s.conexion.gEstadoConexion = QStringLiteral("OK");
         return;
       }
-      if (s.intentosUltimaConexion >= 3) return;
+      if (s.conexion.intentosUltimaConexion >= 3) return;
     }
   }
 }
@@ -157,25 +157,25 @@ void ManejaErrorDeConexion(const plat::ErrorPrograma& error) {
   Sesion& s = sesion();
   if (esErrorDeSentencia(error)) {
     // The connection is fine: nothing to reconnect, nothing to count.
-    s.gNumeroError = QString::number(error.numero());
+    s.conexion.gNumeroError = QString::number(error.numero());
     qWarning().noquote() << "sentencia rechazada" << error.estadoSql() << error.texto();
     muestraErrorDeSentencia(error);
     return;
   }
-  s.gEstadoConexion = QStringLiteral("OUT");
-  s.gNumeroError = QString::number(error.numero());
-  qWarning().noquote() << "error" << s.gNumeroError << error.texto();
+  s.conexion.gEstadoConexion = QStringLiteral("OUT");
+  s.conexion.gNumeroError = QString::number(error.numero());
+  qWarning().noquote() << "error" << s.conexion.gNumeroError << error.texto();
   if (error.numero() == plat::kErrorBaseDeDatos) {
     plat::Dialogos::mensaje(
         QStringLiteral("Se ha producido un error de conexión NO atribuible al sistema sino a tu "
                        "Red interna o conexión Internet (") +
-        s.gNumeroError + QStringLiteral(")"));
+        s.conexion.gNumeroError + QStringLiteral(")"));
     ConectaBaseDeDatos();
-    s.reconexionSinConfirmar = s.gEstadoConexion == QLatin1String("OK");
-    ++s.gIntentosReconexion;
-    if (s.gIntentosReconexion > 6) {
+    s.conexion.reconexionSinConfirmar = s.conexion.gEstadoConexion == QLatin1String("OK");
+    ++s.conexion.gIntentosReconexion;
+    if (s.conexion.gIntentosReconexion > 6) {
       plat::Dialogos::mensaje(QStringLiteral("Se hicieron ") +
-                              QString::number(s.gIntentosReconexion) +
+                              QString::number(s.conexion.gIntentosReconexion) +
                               QStringLiteral(" intentos infructuosos de conexión. Revisa tu red y "
                                              "cortafuego."));
       plat::Dialogos::terminaPrograma(1);
@@ -184,7 +184,7 @@ void ManejaErrorDeConexion(const plat::ErrorPrograma& error) {
   }
   plat::Dialogos::mensaje(QStringLiteral("Error de conectividad Internet, al parece un problema de "
                                          "latencia o un cortafuego demasiado riguroso. ") +
-                          s.gNumeroError);
+                          s.conexion.gNumeroError);
   plat::Dialogos::terminaPrograma(1);
 }
 
@@ -216,15 +216,15 @@ bool ConReintento(const std::function<void()>& trabajo, Transaccion t) {
       }
       // A reconnection that a statement has since confirmed starts the count afresh.
       Sesion& s = sesion();
-      if (s.reconexionSinConfirmar) {
-        s.reconexionSinConfirmar = false;
-        s.gIntentosReconexion = 0;
+      if (s.conexion.reconexionSinConfirmar) {
+        s.conexion.reconexionSinConfirmar = false;
+        s.conexion.gIntentosReconexion = 0;
       }
       return true;
     } catch (const plat::ErrorPrograma& e) {
       ManejaErrorDeConexion(e);
       if (esErrorDeSentencia(e)) return false;
-      if (sesion().gEstadoConexion != QLatin1String("OK")) return false;
+      if (sesion().conexion.gEstadoConexion != QLatin1String("OK")) return false;
     }
   }
 }

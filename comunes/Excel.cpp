@@ -46,8 +46,9 @@ QString ExportaGrillaAExcel(QTableWidget* grilla, const QString& titulo1, const 
 }
 
 QString AbreHojaEnExcel(const plat::HojaXlsx& hoja) {
-  const QString carpeta =
-      sesion().gRutaTemporal.isEmpty() ? QDir::tempPath() : sesion().gRutaTemporal;
+  const QString carpeta = sesion().parametros.gRutaTemporal.isEmpty()
+                              ? QDir::tempPath()
+                              : sesion().parametros.gRutaTemporal;
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("planilla_") + GeneraIdUnico() +
                                               QStringLiteral(".xlsx"));
   QString error;

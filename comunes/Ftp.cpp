@@ -78,7 +78,7 @@ ResultadoFTP porPatron(const plat::AlmacenArchivos& a, const QString& patronRemo
 
 plat::DestinoArchivos DestinoFTP() {
   const Sesion& s = sesion();
-  return DestinoFTP(s.gServidorFTP, s.gUsuarioFTP, s.gClaveFTP);
+  return DestinoFTP(s.parametros.gServidorFTP, s.parametros.gUsuarioFTP, s.parametros.gClaveFTP);
 }
 
 plat::DestinoArchivos DestinoFTP(const QString& servidor, const QString& usuario,

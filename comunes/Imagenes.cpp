@@ -32,16 +32,17 @@ ImagenGrabada subeImagen(const QImage& imagen) {
   Sesion& s = sesion();
   const QString id = GeneraIdUnico();
   ImagenGrabada hecha;
-  hecha.archivoLocal =
-      QDir(s.gRutaTemporal).filePath(QStringLiteral("impaso_") + id + QStringLiteral(".jpg"));
+  hecha.archivoLocal = QDir(s.parametros.gRutaTemporal)
+                           .filePath(QStringLiteral("impaso_") + id + QStringLiteral(".jpg"));
   GuardaImagenJPG(imagen, hecha.archivoLocal, 80);
 
   hecha.bytes = QFileInfo(hecha.archivoLocal).size();
   const double kb = hecha.bytes / 1024.0;
   bool ok = false;
-  const double maximo = s.gRsParametrosSintonia.valor(QStringLiteral("imagen_tamano_maximo"))
-                            .toString()
-                            .toDouble(&ok);
+  const double maximo =
+      s.parametros.gRsParametrosSintonia.valor(QStringLiteral("imagen_tamano_maximo"))
+          .toString()
+          .toDouble(&ok);
   if (!ok)
     throw plat::ErrorPrograma(plat::kErrorTipo,
                               QStringLiteral("imagen_tamano_maximo no es un número."));
@@ -60,8 +61,8 @@ ImagenGrabada subeImagen(const QImage& imagen) {
   }
 
   const QString nombre = QStringLiteral("imagen_") + id + QStringLiteral(".jpg");
-  const QString ruta =
-      UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), nombre);
+  const QString ruta = UneRutaRemota(
+      s.parametros.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), nombre);
   hecha.ruta = ruta;
   ResultadoFTP r = SubeArchivoFTP(hecha.archivoLocal, ruta);
   if (r) {
@@ -72,7 +73,7 @@ ImagenGrabada subeImagen(const QImage& imagen) {
     }
   }
   if (!r) {
-    s.gNumeroError = QString::number(r.codigo);
+    s.conexion.gNumeroError = QString::number(r.codigo);
     plat::Dialogos::mensaje(
         QStringLiteral("No se pudo guardar la imagen en el servidor de archivos. ") + r.error,
         QMessageBox::Ok, QMessageBox::Warning);
@@ -86,7 +87,7 @@ ImagenGrabada subeImagen(const QImage& imagen) {
 // Every error of the routine ends here: its number is kept, a picture that cannot be read as
 // an image is told, any other error ends the routine without a message.
 ImagenGrabada termina(const plat::ErrorPrograma& e) {
-  sesion().gNumeroError = QString::number(e.numero());
+  sesion().conexion.gNumeroError = QString::number(e.numero());
   if (e.numero() == kErrorFormatoImagen)
     plat::Dialogos::mensaje(QStringLiteral("Formato de imagen incorrecta en archivo de origen"));
   return {};

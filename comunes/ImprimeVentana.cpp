@@ -66,8 +66,9 @@ QString ImprimeVentana(QWidget* ventana, const QList<QWidget*>& ocultos) {
     dibuja(ventana, impresora);
     return {};
   }
-  const QString carpeta =
-      sesion().gRutaTemporal.isEmpty() ? QDir::tempPath() : sesion().gRutaTemporal;
+  const QString carpeta = sesion().parametros.gRutaTemporal.isEmpty()
+                              ? QDir::tempPath()
+                              : sesion().parametros.gRutaTemporal;
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("impresion_") + GeneraIdUnico() +
                                               QStringLiteral(".pdf"));
   QPrinter impresora(QPrinter::HighResolution);

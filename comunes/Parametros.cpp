@@ -21,8 +21,8 @@ bool flag(const plat::Filas& filas, const QString& columna) { return esFlag(fila
 void LeeParametrosUsuario() {
   ConReintento([] {
     Sesion& s = sesion();
-    s.gRsParametrosUsuario = ComunesBD::ParametrosDeUsuario(s.gLogin);
-    if (s.gRsParametrosUsuario.vacia()) {
+    s.parametros.gRsParametrosUsuario = ComunesBD::ParametrosDeUsuario(s.ingreso.gLogin);
+    if (s.parametros.gRsParametrosUsuario.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Oops !, faltan tus parámetros de usuario."));
       plat::Dialogos::terminaPrograma(1);
     }

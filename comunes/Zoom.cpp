@@ -105,14 +105,14 @@ void LeeZoom(const QString& login, const QString& ventana, const QString& comput
         QStringLiteral("Ocurrió un problema al traer el ID del ZOOM, calma no es grave."));
     plat::Dialogos::terminaPrograma(1);
   }
-  sesion().gZoom = f.valor(QStringLiteral("zoom_valor")).toInt();
+  sesion().ingreso.gZoom = f.valor(QStringLiteral("zoom_valor")).toInt();
 }
 
 void GrabaZoom(const QString& login, const QString& ventana, const QString& computador, int zoom) {
   // Also when no read made the row yet (the main window of a login typed in, not
   // remembered), so the choice is never silently lost.
   ComunesBD::GrabaZoom(login, ventana, computador, zoom);
-  sesion().gZoom = zoom;
+  sesion().ingreso.gZoom = zoom;
 }
 
 void AplicaZoom(QWidget* ventana, int zoom) {

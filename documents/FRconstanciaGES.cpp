@@ -219,14 +219,16 @@ void FRconstanciaGES::LlenaDatosPrestador() {
     LBnombrePersonaNotifica->setText(f->LBnombreUsuario->text());
   }
   plat::Filas d;
-  const qint64 centro = NumeroInicial(s.centroCodigo);
+  const qint64 centro = NumeroInicial(s.ingreso.centroCodigo);
   if (ConReintento([&] { d = GESBD::DireccionCentro(centro); }, Transaccion::Ninguna) &&
       !d.vacia()) {
     LBdireccionCentro->setText(d.texto(QStringLiteral("direccion_centro")));
     LBciudadCentro->setText(d.texto(QStringLiteral("nombre_comuna")));
   }
-  const QString dv = s.gRsUsuario.vacia() ? QString() : s.gRsUsuario.texto(QStringLiteral("dv"));
-  LBrunNotifica->setText(s.rut + QLatin1Char('-') + dv);
+  const QString dv = s.catalogos.gRsUsuario.vacia()
+                         ? QString()
+                         : s.catalogos.gRsUsuario.texto(QStringLiteral("dv"));
+  LBrunNotifica->setText(s.ingreso.rut + QLatin1Char('-') + dv);
 }
 
 void FRconstanciaGES::LlenaAntecedentesPaciente() {
@@ -254,7 +256,8 @@ void FRconstanciaGES::LlenaGESConstancia() {
   const FRfichaMedica2024* f = ficha();
   const qint64 rut = f ? NumeroInicial(f->RutPaciente()) : 0;
   plat::FilasConColumnas r;
-  if (!ConReintento([&] { r = GESBD::GESPaciente(rut, sesion().red); }, Transaccion::Ninguna))
+  if (!ConReintento([&] { r = GESBD::GESPaciente(rut, sesion().ingreso.red); },
+                    Transaccion::Ninguna))
     return;
   FGHges->hide();
   FGHges->llena(r.filas, r.columnas);
@@ -359,7 +362,7 @@ bool FRconstanciaGES::TodoCorrecto() {
 bool FRconstanciaGES::GrabaConstanciaGES() {
   ConstanciaGES c;
   c.centro = NumeroInicial(LBcodigoCentro->text());
-  c.rutNotifica = NumeroInicial(sesion().rut);
+  c.rutNotifica = NumeroInicial(sesion().ingreso.rut);
   const FRfichaMedica2024* f = ficha();
   c.ficha = f ? NumeroInicial(f->LBidSistema->text()) : 0;
   c.prevision = OPfonasa->isChecked() ? QStringLiteral("FONASA") : QStringLiteral("ISAPRE");

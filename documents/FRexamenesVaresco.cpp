@@ -172,9 +172,9 @@ void FRexamenesVaresco::LlenaDatosOrden() {
   fechaOrden_ = fechaConsulta_;
   LBfechaHoraConsulta->setText(fechaConsulta_.toString(kFormatoFecha));
   LBid->setText(QStringLiteral("Nuevo"));
-  LBprofesional->setText(sesion().gRsUsuario.vacia()
+  LBprofesional->setText(sesion().catalogos.gRsUsuario.vacia()
                              ? QString()
-                             : sesion().gRsUsuario.texto(QStringLiteral("nombre")));
+                             : sesion().catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
   LlenaTiposExamen();
   LlenaHistorialOrdenes();
   BOeliminar->hide();
@@ -364,7 +364,7 @@ void FRexamenesVaresco::BOaceptar_Click() {
     return;
   }
   int numero = 0;
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   if (!ConReintento([&] { numero = ExamenesVarescoBD::GrabaOrden(orden, login); })) return;
   LBid->setText(QString::number(numero));
   LlenaHistorialOrdenes();

@@ -100,7 +100,7 @@ void FRlicenciamedica::LlenaHistorialLicencias() {
   for (int a : {0, 2000, 1400, 1400, 0, 700, 10000}) FGlicencias->setColWidth(c++, a);
   plat::Filas f;
   const qint64 n = numeroFicha();
-  if (!ConReintento([&] { f = LicenciaMedicaBD::Historial(n, sesion().red); },
+  if (!ConReintento([&] { f = LicenciaMedicaBD::Historial(n, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   const QStringList columnas = {

@@ -212,17 +212,17 @@ FRfichaMedica2024* FRnutricionales::ficha() const {
 void FRnutricionales::Form_Load() {
   if (!ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna)) return;
   const Sesion& s = sesion();
-  LBrda->setText(s.red);
+  LBrda->setText(s.ingreso.red);
   plat::Filas valores, frecuencias, oh, tabaco, alergias, digestion, actividad;
   if (!ConReintento(
           [&] {
-            valores = NutricionBD::ValoresDeMedidas(s.red);
-            frecuencias = NutricionBD::FrecuenciasDeConsumo(s.red);
+            valores = NutricionBD::ValoresDeMedidas(s.ingreso.red);
+            frecuencias = NutricionBD::FrecuenciasDeConsumo(s.ingreso.red);
             oh = NutricionBD::ConsumoOH();
             tabaco = NutricionBD::Tabaco();
             alergias = NutricionBD::Alergias();
-            digestion = NutricionBD::Digestion(s.red);
-            actividad = NutricionBD::Actividad(s.red);
+            digestion = NutricionBD::Digestion(s.ingreso.red);
+            actividad = NutricionBD::Actividad(s.ingreso.red);
           },
           Transaccion::Ninguna))
     return;
@@ -397,7 +397,7 @@ void FRnutricionales::BOgrabar_Click() {
   for (int i = 0; i < cajas.size(); ++i) e.medidas[i] = cajas[i]->currentText();
   const QVector<plat::ComboCodigo*> codigos = codificados();
   for (int i = 0; i < codigos.size(); ++i) e.codigos[i] = codigos[i]->codigo().toLongLong();
-  if (!ConReintento([&] { NutricionBD::Graba(e, sesion().gLogin); })) return;
+  if (!ConReintento([&] { NutricionBD::Graba(e, sesion().ingreso.gLogin); })) return;
   Unload();
 }
 

@@ -113,7 +113,7 @@ void FRtablas::Llena(TablaNutricional t) {
   tablaActual_ = t;
   LBtabla->setText(nombreDe(t));
   plat::FilasConColumnas filas;
-  if (!ConReintento([&] { filas = TablasNutricionalesBD::Lista(t, sesion().red); },
+  if (!ConReintento([&] { filas = TablasNutricionalesBD::Lista(t, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   ArmaGrillaValores(filas);
@@ -168,7 +168,7 @@ void FRtablas::BOgrabar_Click() {
   qint64 grabado = 0;
   if (!ConReintento([&] {
         enUso = !codigo.isNull() && TablasNutricionalesBD::EnUso(t, codigo.toLongLong());
-        if (!enUso) grabado = TablasNutricionalesBD::Graba(t, codigo, nombre, sesion().red);
+        if (!enUso) grabado = TablasNutricionalesBD::Graba(t, codigo, nombre, sesion().ingreso.red);
       }))
     return;
   if (enUso) {
@@ -187,7 +187,7 @@ void FRtablas::BOeliminar_Click() {
   bool enUso = false;
   if (!ConReintento([&] {
         enUso = TablasNutricionalesBD::EnUso(t, codigo);
-        if (!enUso) TablasNutricionalesBD::Elimina(t, codigo, sesion().red);
+        if (!enUso) TablasNutricionalesBD::Elimina(t, codigo, sesion().ingreso.red);
       }))
     return;
   if (enUso) {

@@ -94,7 +94,7 @@ void FRalias::ArmaGrillaAlias() {
 
 void FRalias::LlenaGrillaAlias() {
   ArmaGrillaAlias();
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   plat::Filas f;
   if (!ConReintento([&] { f = AliasBD::Lista(login); }, Transaccion::Ninguna)) return;
   FGalias->setRows(f.size() + 1);
@@ -134,7 +134,7 @@ void FRalias::BOok_Click() {
   TXtexto->setPlainText(texto);
   // The abbreviation is stored as typed.
   const QString alias = TXalias->text();
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   // A save that did not reach the database keeps both boxes as they are.
   if (!ConReintento([&] { AliasBD::Graba(login, alias, texto); }, Transaccion::Una)) return;
   Reinicia();
@@ -142,14 +142,14 @@ void FRalias::BOok_Click() {
 
 void FRalias::BOeliminar_Click() {
   const QString alias = TXalias->text();
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   if (!ConReintento([&] { AliasBD::Elimina(login, alias); }, Transaccion::Una)) return;
   Reinicia();
 }
 
 void FRalias::FGalias_DblClick() {
   const QString alias = FGalias->texto(FGalias->Row(), 1);
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   QVariant texto;
   if (ConReintento([&] { texto = AliasBD::Texto(alias, login); }, Transaccion::Ninguna)) {
     if (texto.isNull()) {

@@ -36,7 +36,7 @@ void FRasignaLoginPaciente::Form_Load() {
 
 void FRasignaLoginPaciente::LlenaProfesionalesDeLaRed() {
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::ProfesionalesDeLaRed(sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::ProfesionalesDeLaRed(sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   FGHbuscado->hide();

@@ -299,14 +299,14 @@ void FRfichaMedica2024::Form_Load() {
     return;
   }
   const Sesion& s = sesion();
-  LBcentroActual->setText(s.centroNombre);
-  LBcentroActualC->setText(s.centroCodigo);
-  LBrda->setText(s.red);
+  LBcentroActual->setText(s.ingreso.centroNombre);
+  LBcentroActualC->setText(s.ingreso.centroCodigo);
+  LBrda->setText(s.ingreso.red);
   LlenaComboZoom(this);
-  if (!ConReintento([&] { LeeZoom(s.gLogin, kVentana, s.gNombreComputador); },
+  if (!ConReintento([&] { LeeZoom(s.ingreso.gLogin, kVentana, s.ingreso.gNombreComputador); },
                     Transaccion::Ninguna))
     return;
-  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  CBzoom->setCurrentText(QString::number(sesion().ingreso.gZoom));
   AplicaZoom(this, CBzoom->currentText().toInt());
 }
 
@@ -321,15 +321,15 @@ void FRfichaMedica2024::ArmaCaracteresValidos() {
 bool FRfichaMedica2024::CargaUsuarioSesion() {
   const Sesion& s = sesion();
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::UsuarioSesion(s.gLogin, s.red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::UsuarioSesion(s.ingreso.gLogin, s.ingreso.red); },
                     Transaccion::Ninguna))
     return false;
   if (f.vacia()) {
-    plat::Dialogos::mensaje(QStringLiteral("El usuario ") + s.gLogin +
+    plat::Dialogos::mensaje(QStringLiteral("El usuario ") + s.ingreso.gLogin +
                             QStringLiteral(" no existe !."));
     return false;
   }
-  LBlogin->setText(s.gLogin);
+  LBlogin->setText(s.ingreso.gLogin);
   LBrol->setText(f.texto(QStringLiteral("Nombre_rol")));
   LBnombreUsuario->setText(f.texto(QStringLiteral("nombre")));
   LBcodigoUsuario->setText(f.texto(QStringLiteral("CODIGO_PROFESIONAL")));
@@ -337,7 +337,7 @@ bool FRfichaMedica2024::CargaUsuarioSesion() {
 }
 
 void FRfichaMedica2024::AplicaParametrosUsuario() {
-  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  const plat::Filas& p = sesion().parametros.gRsParametrosUsuario;
   for (int i = 0; i <= 8; ++i)
     SSset->setTabVisible(i, !flag(p, QStringLiteral("parusu_ocultar_ssset_%1").arg(i)));
   if (flag(p, QStringLiteral("parusu_usar_solo_anamnesis_larga"))) {
@@ -348,7 +348,7 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
     plat::fijaAlto(TXanamnesis, 3575);
   }
   // Only the patient part fits: the record's lower half lies below the window's edge.
-  if (sesion().gNivelUsuario == nivel::kSecretaria) {
+  if (sesion().ingreso.gNivelUsuario == nivel::kSecretaria) {
     zonaInferior_->hide();
     // As tall as the patient part, which grows with what its frames show.
     setMinimumHeight(0);
@@ -499,7 +499,8 @@ void FRfichaMedica2024::DesbloqueaFichaNueva() {
 
 void FRfichaMedica2024::DesbloqueaFicha() {
   BOordenExamenCodificada->setVisible(
-      flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_ver_boton_examenes_codificados")));
+      flag(sesion().parametros.gRsParametrosUsuario,
+           QStringLiteral("parusu_ver_boton_examenes_codificados")));
   DesbloqueaFichaNueva();
   BOeliminar->setEnabled(true);
 }
@@ -542,7 +543,7 @@ void FRfichaMedica2024::BOestablecerZoom_Click() {
   if (zoom < 85 || zoom > 100) return;
   AplicaZoom(this, zoom);
   const Sesion& s = sesion();
-  ConReintento([&] { GrabaZoom(s.gLogin, kVentana, s.gNombreComputador, zoom); });
+  ConReintento([&] { GrabaZoom(s.ingreso.gLogin, kVentana, s.ingreso.gNombreComputador, zoom); });
   plat::Dialogos::mensaje(
       QStringLiteral("Para que el cambio tenga efecto debes volver a ingresar al formulario."));
   Unload();

@@ -38,7 +38,8 @@ QString editorDeImagenes() {
 void aviso(const QString& texto) { plat::Dialogos::mensaje(texto); }
 
 bool imagenesActivas() {
-  return flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_boton_imagenes_activo"));
+  return flag(sesion().parametros.gRsParametrosUsuario,
+              QStringLiteral("parusu_boton_imagenes_activo"));
 }
 
 const QString kNoActiva = QStringLiteral("Esta opción no está activa para ti.");
@@ -73,7 +74,8 @@ void FRfichaMedica2024::conectaAcciones() {
 
 void FRfichaMedica2024::BOnuevo_Click() {
   BOordenExamenCodificada->setVisible(
-      flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_ver_boton_examenes_codificados")));
+      flag(sesion().parametros.gRsParametrosUsuario,
+           QStringLiteral("parusu_ver_boton_examenes_codificados")));
   BOnuevo->setEnabled(false);
   BOabortar->show();
   HabilitaBotonesConsulta();

@@ -46,7 +46,7 @@ void FRfichaMedica2024::preparaColumnasGES() {
 void FRfichaMedica2024::LlenaAlergiasPaciente() {
   plat::Filas f;
   const qint64 rut = NumeroInicial(RutPaciente_);
-  if (!ConReintento([&] { f = FichaMedicaBD::AlergiasPaciente(rut, sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::AlergiasPaciente(rut, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   if (!f.vacia()) {
@@ -65,7 +65,7 @@ void FRfichaMedica2024::LlenaAlergiasPaciente() {
 void FRfichaMedica2024::LlenaGESPaciente() {
   plat::Filas f;
   const qint64 rut = NumeroInicial(RutPaciente_);
-  if (!ConReintento([&] { f = FichaMedicaBD::GESPaciente(rut, sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::GESPaciente(rut, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   FGHges->hide();
@@ -121,7 +121,7 @@ bool FRfichaMedica2024::GrabaAlergiasPaciente() {
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   // A record not stored yet has nowhere to keep its allergies.
   if (ficha <= 0) return false;
-  const qint64 usuario = NumeroInicial(sesion().usuId);
+  const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
   return ConReintento([&] {
     for (int r = 1; r < FGHalergias->Rows(); ++r) {
       const qint64 id = NumeroInicial(FGHalergias->texto(r, 3));
@@ -139,7 +139,7 @@ bool FRfichaMedica2024::GrabaGESPaciente() {
   if (FGHges->Cols() < 3) return true;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   if (ficha <= 0) return false;
-  const qint64 usuario = NumeroInicial(sesion().usuId);
+  const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
   return ConReintento([&] {
     for (int r = 1; r < FGHges->Rows(); ++r) {
       const qint64 id = NumeroInicial(FGHges->texto(r, 3));

@@ -64,7 +64,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
                    separador + vrut);
 
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::DatosPaciente(rut, sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::DatosPaciente(rut, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   rsPaciente_ = f;
@@ -201,7 +201,7 @@ void FRfichaMedica2024::BuscaEnMaestro() {
   if (!ConReintento(
           [&] {
             m = FichaMedicaBD::Maestro(NumeroInicial(RutPaciente_));
-            centro = FichaMedicaBD::ComunaYRegionDelCentro(NumeroInicial(s.centroCodigo));
+            centro = FichaMedicaBD::ComunaYRegionDelCentro(NumeroInicial(s.ingreso.centroCodigo));
           },
           Transaccion::Ninguna))
     return;
@@ -240,12 +240,13 @@ void FRfichaMedica2024::MuestraFotoPaciente(const QVariant& nombreArchivo) {
   const QString nombre = nombreArchivo.toString();
   // The name comes from the database: only its last part may name a file here or there.
   const QString base = QFileInfo(nombre).fileName();
-  const QString rutaServidor =
-      UneRutaRemota(s.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), base);
+  const QString rutaServidor = UneRutaRemota(
+      s.parametros.gRsParametrosSistema.texto(QStringLiteral("par_ruta_imagenes")), base);
   LBnombreImagen->setText(nombre);
-  archivoTemporalFoto_ = base.isEmpty() || base == QLatin1String("..")
-                             ? QString()
-                             : QDir(s.gRutaTemporal).filePath(QStringLiteral("tmp_") + base);
+  archivoTemporalFoto_ =
+      base.isEmpty() || base == QLatin1String("..")
+          ? QString()
+          : QDir(s.parametros.gRutaTemporal).filePath(QStringLiteral("tmp_") + base);
   if (!archivoTemporalFoto_.isEmpty()) {
     QFile::remove(archivoTemporalFoto_);
     const ResultadoFTP hay = ExisteArchivoFTP(rutaServidor);
@@ -285,7 +286,9 @@ void FRfichaMedica2024::BuscaLicenciasMedicas() {
 void FRfichaMedica2024::BuscaNumeroFicha() {
   plat::Filas f;
   if (!ConReintento(
-          [&] { f = FichaMedicaBD::NumeroFicha(NumeroInicial(RutPaciente_), sesion().red); },
+          [&] {
+            f = FichaMedicaBD::NumeroFicha(NumeroInicial(RutPaciente_), sesion().ingreso.red);
+          },
           Transaccion::Ninguna))
     return;
   if (f.vacia()) return;

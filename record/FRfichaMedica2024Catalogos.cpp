@@ -74,7 +74,7 @@ void FRfichaMedica2024::LlenaOH() {
 void FRfichaMedica2024::LlenaTiposDeSangre() {
   if (COtiposDeSangre->count() > 0) return;
   COtiposDeSangre->clear();
-  const plat::Filas& f = sesion().gRsTiposDeSangre;
+  const plat::Filas& f = sesion().catalogos.gRsTiposDeSangre;
   for (const QSqlRecord& r : f)
     COtiposDeSangre->addItem(r.value(QStringLiteral("tipo_de_sangre")).toString());
   if (!f.vacia()) COtiposDeSangre->setCurrentIndex(0);
@@ -82,7 +82,7 @@ void FRfichaMedica2024::LlenaTiposDeSangre() {
 
 void FRfichaMedica2024::LlenaPrevisiones2(const QString& login) {
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::Previsiones(sesion().gLogin, login); },
+  if (!ConReintento([&] { f = FichaMedicaBD::Previsiones(sesion().ingreso.gLogin, login); },
                     Transaccion::Ninguna))
     return;
   COprevisiones->clear();

@@ -22,7 +22,7 @@ const QString kIndicaciones = QStringLiteral("Indicaciones (máx. 1024 caractér
 void FRfichaMedica2024::LlenaConsultasPaciente() {
   plat::Filas f;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
-  if (!ConReintento([&] { f = FichaMedicaBD::ConsultasPaciente(ficha, sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::ConsultasPaciente(ficha, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   FGHfechas->hide();
@@ -82,7 +82,7 @@ void FRfichaMedica2024::leeMemo(int cual, QPlainTextEdit* destino) {
   if (!ConReintento(
           [&] {
             f = FichaMedicaBD::MemoConsulta(static_cast<Memo>(cual), ficha, claveConsulta(),
-                                            sesion().red);
+                                            sesion().ingreso.red);
           },
           Transaccion::Ninguna))
     return;
@@ -109,8 +109,9 @@ void FRfichaMedica2024::LeeMotivoConsulta() {
 void FRfichaMedica2024::LeeSignosVitales() {
   plat::Filas f;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
-  if (!ConReintento([&] { f = FichaMedicaBD::SignosVitales(ficha, claveConsulta(), sesion().red); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { f = FichaMedicaBD::SignosVitales(ficha, claveConsulta(), sesion().ingreso.red); },
+          Transaccion::Ninguna))
     return;
   const QList<QPair<const char*, QLineEdit*>> campos = {{"temperatura_axilar", TXtemperaturaAxilar},
                                                         {"presion_arterial", TXpresion},
@@ -153,7 +154,7 @@ void FRfichaMedica2024::RecargaConsulta(const QDateTime& clave) {
 
 void FRfichaMedica2024::HabilitaEdicionConsulta() {
   // Only the doctor who wrote a consultation changes it; the codes compare as texts.
-  const bool bloqueada = sesion().gNivelUsuario == nivel::kMedico &&
+  const bool bloqueada = sesion().ingreso.gNivelUsuario == nivel::kMedico &&
                          LBcodigoProfesional->text() != LBcodigoUsuario->text();
   BOgrabar->setEnabled(!bloqueada);
   BOeliminar->setEnabled(!bloqueada);
@@ -170,7 +171,8 @@ void FRfichaMedica2024::MarcaPosibleLicencia() {
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   if (!ConReintento(
           [&] {
-            licencia = FichaMedicaBD::IndicacionesConLicencia(ficha, claveConsulta(), sesion().red);
+            licencia = FichaMedicaBD::IndicacionesConLicencia(ficha, claveConsulta(),
+                                                              sesion().ingreso.red);
           },
           Transaccion::Ninguna))
     return;

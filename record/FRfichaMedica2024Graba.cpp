@@ -23,7 +23,7 @@ void informa(const QString& texto) {
 }
 
 QString parametro(const char* columna) {
-  return sesion().gRsParametrosSistema.texto(QLatin1String(columna));
+  return sesion().parametros.gRsParametrosSistema.texto(QLatin1String(columna));
 }
 
 // Thrown inside the save's transaction when the row is no longer the one loaded.
@@ -58,7 +58,7 @@ void FRfichaMedica2024::eligePorOmision(QComboBox* combo, const QString& porOmis
 
 bool FRfichaMedica2024::GrabaFichaPaciente() {
   const Sesion& s = sesion();
-  if (flag(s.gRsParametrosUsuario, QStringLiteral("parusu_validaciones_light"))) {
+  if (flag(s.parametros.gRsParametrosUsuario, QStringLiteral("parusu_validaciones_light"))) {
     eligePorOmision(COtiposDeSangre, parametro("par_id_default_grupo_sanguineo"), false);
     eligePorOmision(COsexo, parametro("par_id_default_orientacion_sexual"), true);
     eligePorOmision(COregiones, parametro("par_id_default_region"), true);
@@ -137,21 +137,21 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   p.loginPaciente = LBlogin_paciente->text();
   p.foto = LBnombreImagen->text();
   p.antecedentes = TXantecedentes->toPlainText();
-  p.red = s.red;
+  p.red = s.ingreso.red;
   const QString fichaAntes = LBidSistema->text();
   p.ficha = NumeroInicial(fichaAntes);
   p.fichaHistorica = TXfichaHistorica->text();
   p.fichaRDA = NumeroInicial(TXfichaRDA->text());
   p.tipoDeSangre = COtiposDeSangre->currentText();
   p.nombreSocial = TXnombreSocial->text();
-  p.usuario = NumeroInicial(s.usuId);
+  p.usuario = NumeroInicial(s.ingreso.usuId);
   p.hoy = QDate::currentDate();
   p.region = NumeroInicial(COregiones->codigoTexto());
   p.version = versionPaciente_;
   // A record without a number in the network is created by this save.
   const QString accion = p.ficha == 0 ? QStringLiteral("CREA") : QStringLiteral("GRABA");
   const bool conListas =
-      s.gNivelUsuario == nivel::kMedico || s.gNivelUsuario == nivel::kSuperusuario;
+      s.ingreso.gNivelUsuario == nivel::kMedico || s.ingreso.gNivelUsuario == nivel::kSuperusuario;
 
   // Sent from the waiting list, or today's reservation linked by "Crear" before the patient
   // had a record: the reservation is linked to the record in the same save.

@@ -48,7 +48,7 @@ QDateTime FRfichaMedica2024::claveGrabacion() {
 
 void FRfichaMedica2024::BOgrabar_Click() {
   FichaGrabada = 0;
-  const QString nivel = sesion().gNivelUsuario;
+  const QString nivel = sesion().ingreso.gNivelUsuario;
   const QString marcador = TXformulario->text();
   const bool conConsulta = nivel == nivel::kMedico || nivel == nivel::kSuperusuario;
   if (conConsulta || nivel == nivel::kSecretaria) {
@@ -146,8 +146,8 @@ void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(double& idListaEspera
   // any other.
   const qint64 centro = centroDeLaReserva();
   if (!ConReintento([&] {
-        FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id), sesion().red, centro,
-                                               NumeroInicial(RutPaciente_),
+        FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id), sesion().ingreso.red,
+                                               centro, NumeroInicial(RutPaciente_),
                                                NumeroInicial(LBidSistema->text()));
       }))
     return;

@@ -88,7 +88,8 @@ QString FRfichaMedica2024::CalculaEdadAl(const QDate& b, const QDate& t) const {
   }
   QString texto =
       anos == 1 ? QStringLiteral("1 año ") : QString::number(anos) + QStringLiteral(" años ");
-  if (flag(sesion().gRsParametrosUsuario, QStringLiteral("parusu_edad_con_meses_y_dias"))) {
+  if (flag(sesion().parametros.gRsParametrosUsuario,
+           QStringLiteral("parusu_edad_con_meses_y_dias"))) {
     texto += QString::number(meses) +
              (meses == 1 ? QStringLiteral(" mes y ") : QStringLiteral(" meses y "));
     texto += QString::number(dias) + (dias == 1 ? QStringLiteral(" dia") : QStringLiteral(" dias"));
@@ -109,7 +110,7 @@ void FRfichaMedica2024::CalculaIMC() {
 void FRfichaMedica2024::GraficaIMC() {
   plat::Filas f;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
-  if (!ConReintento([&] { f = FichaMedicaBD::ImcConsultas(ficha, sesion().red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::ImcConsultas(ficha, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   puntosIMC_ = QVector<QVariant>(kPuntosIMC);

@@ -32,7 +32,7 @@ void avisaFalla(const QString& motivo) {
 
 void FRfichaMedica2024::BOimprimir_Click() {
   const Sesion& s = sesion();
-  if (s.gNivelUsuario == nivel::kSecretaria) {
+  if (s.ingreso.gNivelUsuario == nivel::kSecretaria) {
     plat::Dialogos::mensaje(
         QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden traspasar la "
                        "ficha médica a formato PDF."));
@@ -49,8 +49,8 @@ void FRfichaMedica2024::BOimprimir_Click() {
   try {
     ConReintento([&] {
       generada = false;
-      const QVariant id =
-          FichaPdfBD::FichaGenerada(QDate::currentDate(), s.red, ficha, NumeroInicial(s.usuId));
+      const QVariant id = FichaPdfBD::FichaGenerada(QDate::currentDate(), s.ingreso.red, ficha,
+                                                    NumeroInicial(s.ingreso.usuId));
       if (id.isNull()) return;
       const FichaPdf::Resultado r = FichaPdf::Genera(ficha, ruta);
       if (!r.hecho) throw PdfNoGenerado{r.motivo};

@@ -12,12 +12,12 @@ namespace tv {
 
 void FRfichaMedica2024::AsignaPrimerMedico() {
   const Sesion& s = sesion();
-  if (s.gNivelUsuario == nivel::kMedico) {
-    LBlogin_paciente->setText(s.gLogin);
+  if (s.ingreso.gNivelUsuario == nivel::kMedico) {
+    LBlogin_paciente->setText(s.ingreso.gLogin);
     return;
   }
   // Errors go to the caller's retry, as the load's own statements do.
-  const qint64 total = FichaMedicaBD::ProfesionalesConHorario(s.red);
+  const qint64 total = FichaMedicaBD::ProfesionalesConHorario(s.ingreso.red);
   if (total == 0) {
     plat::Dialogos::mensaje(
         QStringLiteral("Oops !, no pudimos encontrar médicos en la Red de atención"));
@@ -29,7 +29,7 @@ void FRfichaMedica2024::AsignaPrimerMedico() {
   }
   // One professional counted: the list decides; with nobody listed the doctor stays empty and
   // is asked for again when the payment forms are chosen.
-  const plat::Filas f = FichaMedicaBD::ProfesionalesDeLaRed(s.red);
+  const plat::Filas f = FichaMedicaBD::ProfesionalesDeLaRed(s.ingreso.red);
   if (!f.vacia()) LBlogin_paciente->setText(f.texto(QStringLiteral("Login")));
 }
 

@@ -17,7 +17,7 @@ qint64 FRfichaMedica2024::centroDeLaReserva() const {
   // The list sits below this window while its patient is here, on the centre it shows.
   if (TXformulario->text() == OrigenListaEspera() && plat::Ventanas::cargada<FRlistaEspera>())
     return NumeroInicial(plat::Ventanas::de<FRlistaEspera>()->COcentros->codigoTexto());
-  return NumeroInicial(sesion().centroCodigo);
+  return NumeroInicial(sesion().ingreso.centroCodigo);
 }
 
 }  // namespace tv

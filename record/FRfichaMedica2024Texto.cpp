@@ -226,8 +226,9 @@ void FRfichaMedica2024::ExpandeAlias(QWidget* caja) {
     --inicio;
   const QString palabra = texto.mid(inicio, pos - inicio);
   QVariant expansion;
-  if (!ConReintento([&] { expansion = FichaMedicaBD::TextoAlias(palabra, sesion().gLogin); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { expansion = FichaMedicaBD::TextoAlias(palabra, sesion().ingreso.gLogin); },
+          Transaccion::Ninguna))
     return;
   if (expansion.isNull()) return;
   // The word gives way to its text and the caret stands right after it, so the space being

@@ -74,11 +74,11 @@ QString encabezado(const plat::Filas& p) {
   return QStringLiteral("<h1>Ficha clínica</h1><p><b>") +
          html(p.texto(QStringLiteral("nombre_paciente"))) + QStringLiteral("</b> — RUT ") +
          html(rut) + QStringLiteral("</p><p class=\"emision\">Red de atención: ") +
-         html(sesion().red) + QStringLiteral(" — Ficha N° ") +
+         html(sesion().ingreso.red) + QStringLiteral(" — Ficha N° ") +
          html(p.texto(QStringLiteral("rda_ficha"))) + QStringLiteral(" (número del sistema ") +
          html(p.texto(QStringLiteral("ficha_paciente"))) + QStringLiteral(") — Emitida el ") +
          QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-         QStringLiteral(" por ") + html(sesion().gLogin) + QStringLiteral("</p>");
+         QStringLiteral(" por ") + html(sesion().ingreso.gLogin) + QStringLiteral("</p>");
 }
 
 QString datosPaciente(const plat::Filas& p) {
@@ -232,7 +232,7 @@ FichaPdf::Resultado escribe(const plat::DocumentoPdf& documento, const QString& 
 
 FichaPdf::Resultado FichaPdf::Genera(qint64 ficha, const QString& ruta) {
   Datos d;
-  const QString red = sesion().red;
+  const QString red = sesion().ingreso.red;
   if (!ConReintento(
           [&] {
             d.paciente = FichaPdfBD::Paciente(ficha, red);
@@ -262,7 +262,7 @@ FichaPdf::Resultado FichaPdf::Genera(qint64 ficha, const QString& ruta) {
 }
 
 QString FichaPdf::ArchivoTemporal(QString* motivo) {
-  QString carpeta = sesion().gRutaTemporal;
+  QString carpeta = sesion().parametros.gRutaTemporal;
   if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
     carpeta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
   // Made at once with an unpredictable name and owner-only rights, so nobody else can read it

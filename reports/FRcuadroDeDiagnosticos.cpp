@@ -40,8 +40,8 @@ void FRcuadroDeDiagnosticos::cargaPropia() {
 }
 
 void FRcuadroDeDiagnosticos::LlenaAnosConConsultas() {
-  const int centro = ValorEntero(sesion().centroCodigo);
-  const int profesional = ValorEntero(sesion().codigoProfesional);
+  const int centro = ValorEntero(sesion().ingreso.centroCodigo);
+  const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
   ConReintento([&] { f = InformesBD::AnosConConsultas(centro, profesional); },
                Transaccion::Ninguna);
@@ -51,7 +51,7 @@ void FRcuadroDeDiagnosticos::LlenaAnosConConsultas() {
 }
 
 void FRcuadroDeDiagnosticos::LlenaDiagnosticosDelMedico() {
-  const int profesional = ValorEntero(sesion().codigoProfesional);
+  const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   const int ano = ValorEntero(CBaños->currentText());
   plat::Filas f;
   ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(profesional, ano); },
@@ -88,7 +88,7 @@ void FRcuadroDeDiagnosticos::BOprocesar_Click() {
 void FRcuadroDeDiagnosticos::ArmaCuadroDiagnosticos() {
   const Sesion& s = sesion();
   const auto r = corre(InformesBD::CuadroDeDiagnosticos(
-      s.red, ValorEntero(s.centroCodigo), ValorEntero(s.codigoProfesional),
+      s.ingreso.red, ValorEntero(s.ingreso.centroCodigo), ValorEntero(s.ingreso.codigoProfesional),
       ValorEntero(CBaños->currentText()), Elegidos(LBdiagnosticos)));
   if (!r) return;
   CuadroMensual::Acumula(FGcuadro, r->filas, QStringLiteral("fecha_consulta"),

@@ -97,9 +97,9 @@ FRinforme::FRinforme(Forma forma, QWidget* parent)
 
 void FRinforme::copiaEtiquetas() {
   const Sesion& s = sesion();
-  LBrda->setText(s.red);
-  LBcentro->setText(s.centroNombre);
-  LBcentroC->setText(s.centroCodigo);
+  LBrda->setText(s.ingreso.red);
+  LBcentro->setText(s.ingreso.centroNombre);
+  LBcentroC->setText(s.ingreso.centroCodigo);
 }
 
 void FRinforme::Form_Load() {
@@ -127,7 +127,7 @@ bool FRinforme::VerificaPermisoFormulario() {
   bool leido = false;
   if (!ConReintento(
           [&] {
-            n = InformesBD::NivelEnInforme(sesion().gLogin, forma_.nombre);
+            n = InformesBD::NivelEnInforme(sesion().ingreso.gLogin, forma_.nombre);
             leido = true;
           },
           Transaccion::Ninguna) ||
@@ -160,10 +160,10 @@ void FRinforme::LlenaProfesionales() {
   } else if (forma_.profesionales == Lista::L2) {
     // Any other level: the logged-in user alone, as the main window shows him.
     CBprofesionales->clear();
-    CBprofesionales->agrega(sesion().gRsUsuario.vacia()
+    CBprofesionales->agrega(sesion().catalogos.gRsUsuario.vacia()
                                 ? QString()
-                                : sesion().gRsUsuario.texto(QStringLiteral("nombre")),
-                            ValorEntero(sesion().codigoProfesional));
+                                : sesion().catalogos.gRsUsuario.texto(QStringLiteral("nombre")),
+                            ValorEntero(sesion().ingreso.codigoProfesional));
   } else {
     // Level 4, and any level the table does not name: the login's own professionals only.
     ConReintento([&] { filas = InformesBD::ProfesionalesDelLogin(); }, Transaccion::Ninguna);

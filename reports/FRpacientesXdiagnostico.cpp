@@ -23,7 +23,7 @@ FRpacientesXdiagnostico::FRpacientesXdiagnostico(QWidget* parent)
 }
 
 void FRpacientesXdiagnostico::LlenaDiagnosticosDelMedico() {
-  const int profesional = ValorEntero(sesion().codigoProfesional);
+  const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
   ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(profesional, 0); },
                Transaccion::Ninguna);
@@ -59,9 +59,9 @@ void FRpacientesXdiagnostico::BOprocesar_Click() {
 void FRpacientesXdiagnostico::ArmaConsultaDiagnosticos() {
   const Sesion& s = sesion();
   InformesBD::Filtro f = filtro();
-  f.red = s.red;
-  f.centro = ValorEntero(s.centroCodigo);
-  f.profesional = ValorEntero(s.codigoProfesional);
+  f.red = s.ingreso.red;
+  f.centro = ValorEntero(s.ingreso.centroCodigo);
+  f.profesional = ValorEntero(s.ingreso.codigoProfesional);
   const auto r = corre(InformesBD::PacientesPorDiagnostico(f, Elegidos(LBdiagnosticos)));
   if (!r) return;
   ArmaGrillaReporte();

@@ -29,9 +29,10 @@ FRpacientesXprevision::FRpacientesXprevision(QWidget* parent)
 
 void FRpacientesXprevision::cargaPropia() {
   const Sesion& s = sesion();
-  LBprofesional->setText(s.gRsUsuario.vacia() ? QString()
-                                              : s.gRsUsuario.texto(QStringLiteral("nombre")));
-  LBprofesionalC->setText(s.codigoProfesional);
+  LBprofesional->setText(s.catalogos.gRsUsuario.vacia()
+                             ? QString()
+                             : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
+  LBprofesionalC->setText(s.ingreso.codigoProfesional);
 }
 
 void FRpacientesXprevision::reiniciaPropio() { LBtotal->setText(QStringLiteral("0")); }

@@ -274,7 +274,7 @@ void FRmenu::Form_Load() {
 
   Sesion& s = sesion();
   rutaRecordarme = Recordarme::ruta();
-  s.gNombreComputador = QSysInfo::machineHostName();
+  s.ingreso.gNombreComputador = QSysInfo::machineHostName();
 
   Recordarme::Datos datos;
   recordarmeEncontrado = Recordarme::lee(&datos);
@@ -296,7 +296,7 @@ void FRmenu::Form_Load() {
   // row could let it open.
   AcercaDe->setEnabled(false);
 
-  if (!loginRecordado.isEmpty()) s.gLogin = loginRecordado;
+  if (!loginRecordado.isEmpty()) s.ingreso.gLogin = loginRecordado;
   if (!loginRecordado.isEmpty()) ZoomAlCargar();
   Timer1->start();
 }
@@ -324,14 +324,14 @@ void FRmenu::construyeZoom() {
 void FRmenu::ZoomAlCargar() {
   // Without a connection nothing is read now: the first activation ends the program through
   // the error routine.
-  if (sesion().gEstadoConexion != QLatin1String("OK")) return;
+  if (sesion().conexion.gEstadoConexion != QLatin1String("OK")) return;
   LlenaComboZoom(this);
   if (!ConReintento([] {
         const Sesion& s = sesion();
-        LeeZoom(s.gLogin, QStringLiteral("FRmenu"), s.gNombreComputador);
+        LeeZoom(s.ingreso.gLogin, QStringLiteral("FRmenu"), s.ingreso.gNombreComputador);
       }))
     return;
-  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  CBzoom->setCurrentText(QString::number(sesion().ingreso.gZoom));
   AplicaZoom(this, CBzoom->currentText().toInt());
 }
 
@@ -341,7 +341,7 @@ void FRmenu::BOestablecerZoom_Click() {
   AplicaZoom(this, zoom);
   ConReintento([zoom] {
     const Sesion& s = sesion();
-    GrabaZoom(s.gLogin, QStringLiteral("FRmenu"), s.gNombreComputador, zoom);
+    GrabaZoom(s.ingreso.gLogin, QStringLiteral("FRmenu"), s.ingreso.gNombreComputador, zoom);
   });
   // Unlike the other zoomable windows this one stays open: closing the main window would end
   // the program. The new zoom is already in effect, so no "enter again" message either.
@@ -353,7 +353,7 @@ void FRmenu::Form_Activate() {
                           .arg(TERVALON_VERSION_MINOR)
                           .arg(TERVALON_VERSION_PATCH));
   LeeParametrosSistema();
-  const plat::Filas& p = sesion().gRsParametrosSistema;
+  const plat::Filas& p = sesion().parametros.gRsParametrosSistema;
   if (p.vacia()) return;  // the reading failed and was left undone
   const QString visor = RutaLocal(p.texto(QStringLiteral("par_ruta_y_nombredll_acrobat")));
   if (!QFileInfo(visor).isFile()) {
@@ -370,15 +370,15 @@ void FRmenu::Form_Activate() {
 void FRmenu::LeeParametrosSistema() {
   ConReintento([this] {
     Sesion& s = sesion();
-    s.gRsParametrosSistema = FRmenuLoginBD::ParametrosSistema();
-    if (s.gRsParametrosSistema.vacia()) {
+    s.parametros.gRsParametrosSistema = FRmenuLoginBD::ParametrosSistema();
+    if (s.parametros.gRsParametrosSistema.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Problemas al leer parámetros del sistema"));
       plat::Dialogos::terminaPrograma(1);
     }
-    const plat::Filas& p = s.gRsParametrosSistema;
+    const plat::Filas& p = s.parametros.gRsParametrosSistema;
     CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_home")));
     CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_temp")));
-    s.gRutaTemporal = RutaLocal(p.texto(QStringLiteral("par_ruta_temp")));
+    s.parametros.gRutaTemporal = RutaLocal(p.texto(QStringLiteral("par_ruta_temp")));
     bool ok = false;
     const int intervalo =
         p.valor(QStringLiteral("par_intervalo_timer_fichaclinica")).toString().trimmed().toInt(&ok);
@@ -386,9 +386,9 @@ void FRmenu::LeeParametrosSistema() {
       throw plat::ErrorPrograma(plat::kErrorTipo,
                                 QStringLiteral("El intervalo del temporizador no es un número."));
     Timer1->setInterval(intervalo);
-    s.gServidorFTP = p.texto(QStringLiteral("par_ip_servidor_ftp"));
-    s.gUsuarioFTP = p.texto(QStringLiteral("par_usuario_ftp"));
-    s.gClaveFTP = p.texto(QStringLiteral("par_pass_ftp"));
+    s.parametros.gServidorFTP = p.texto(QStringLiteral("par_ip_servidor_ftp"));
+    s.parametros.gUsuarioFTP = p.texto(QStringLiteral("par_usuario_ftp"));
+    s.parametros.gClaveFTP = p.texto(QStringLiteral("par_pass_ftp"));
   });
 }
 
@@ -399,7 +399,7 @@ void FRmenu::Timer1_Timer() {
   LeeMensajesDelSistema();
   TXfechaIndicadores->setDate(QDate::currentDate());
   // The indicators are the doctor's: for any other level the frame goes.
-  if (sesion().gNivelUsuario == nivel::kMedico)
+  if (sesion().ingreso.gNivelUsuario == nivel::kMedico)
     MuestraIndicadores();
   else
     FrameIndicadores->hide();

@@ -72,7 +72,7 @@ void FRmenu::CalculaEspacioUsado() {
         gBytesUsados = 0;
         const int codigo = ValorEntero(LBcodigoProfesional->text());
         const int usuId = ValorEntero(LBusuID->text());
-        const QString& login = sesion().gLogin;
+        const QString& login = sesion().ingreso.gLogin;
         const plat::Filas f = paneles::EspacioDeAdjuntos(codigo, login, usuId);
         const double imagenes = f.valor(QStringLiteral("BYTES_USADOS_IMAGENES")).toDouble();
         const double pdfs = f.valor(QStringLiteral("BYTES_USADOS_PDFS")).toDouble();

@@ -48,7 +48,7 @@ void FRmenu::TXfechaIndicadores_Change() { LlenaIndicadores(); }
 void FRmenu::MuestraIndicadores() { LlenaIndicadores(); }
 
 void FRmenu::LlenaIndicadores() {
-  if (sesion().gNivelUsuario != nivel::kMedico) {
+  if (sesion().ingreso.gNivelUsuario != nivel::kMedico) {
     FrameIndicadores->hide();
     return;
   }

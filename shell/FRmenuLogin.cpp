@@ -84,7 +84,7 @@ void FRmenu::cargaDatosCompartidos() {
   LeeEspecialidades();
   LeeTiposDeSangre();
   FrameEspacio->show();
-  CHdashboard->setChecked(flag(sesion().gRsParametrosUsuario,
+  CHdashboard->setChecked(flag(sesion().parametros.gRsParametrosUsuario,
                                QStringLiteral("parusu_mostrar_dashboard_automaticamente")));
   AplicaColoresAlMenu();
   MuestraControlesZoom();
@@ -120,11 +120,11 @@ bool FRmenu::ValidaLogin() {
         claveValida_ = false;
         if (txtUserName->text().isEmpty()) return;
         Sesion& s = sesion();
-        s.gLogin = txtUserName->text();
+        s.ingreso.gLogin = txtUserName->text();
         // The public login only learns which login role the account has in that network.
-        const QString rol = FRmenuLoginBD::RolDeLogin(s.gLogin, TXrda->text());
+        const QString rol = FRmenuLoginBD::RolDeLogin(s.ingreso.gLogin, TXrda->text());
         if (rol.isEmpty()) {
-          FRmenuLoginBD::EntradaFallida(s.gLogin);
+          FRmenuLoginBD::EntradaFallida(s.ingreso.gLogin);
           plat::Dialogos::mensaje(QStringLiteral("Usuario no existe"));
           if (intentosFallidos == 3) {
             plat::Dialogos::mensaje(QStringLiteral(
@@ -132,13 +132,13 @@ bool FRmenu::ValidaLogin() {
             plat::Dialogos::terminaPrograma(1);
           }
           ++intentosFallidos;
-          s.gLogin.clear();
+          s.ingreso.gLogin.clear();
           txtUserName->setFocus();
           return;
         }
         // The server checks the password: the connection from here on is the user's own.
         if (!EntraComoUsuario(rol, txtPassword->text())) {
-          FRmenuLoginBD::EntradaFallida(s.gLogin);
+          FRmenuLoginBD::EntradaFallida(s.ingreso.gLogin);
           plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                                   QMessageBox::Ok, QMessageBox::NoIcon,
                                   QStringLiteral("Inicio de sesión"));
@@ -152,16 +152,16 @@ bool FRmenu::ValidaLogin() {
         }
         claveValida_ = true;
         FRmenuLoginBD::EntradaExitosa();
-        s.gClaveFTP = FRmenuLoginBD::ClaveFTP();
-        s.gRsUsuario = FRmenuLoginBD::Usuario(s.gLogin, TXrda->text());
-        const plat::Filas& u = s.gRsUsuario;
+        s.parametros.gClaveFTP = FRmenuLoginBD::ClaveFTP();
+        s.catalogos.gRsUsuario = FRmenuLoginBD::Usuario(s.ingreso.gLogin, TXrda->text());
+        const plat::Filas& u = s.catalogos.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {
           plat::Dialogos::mensaje(
               QStringLiteral("Tu cuenta de usuario aún no se encuentra activa. Falta la "
                              "aprobación del creador de la Red de atención."));
           plat::Dialogos::terminaPrograma(1);
         }
-        s.gNivelUsuario = requerido(u, 0, QStringLiteral("nombre_nivel"));
+        s.ingreso.gNivelUsuario = requerido(u, 0, QStringLiteral("nombre_nivel"));
         MuestraDatosUsuario();
         LlenaCentrosSalud();
         VerificaAceptacionEnRed();
@@ -182,16 +182,16 @@ bool FRmenu::ValidaLogin() {
           plat::Dialogos::terminaPrograma(0);
         }
         if (!Timer1->isActive()) Timer1->start();
-        s.rolBD = rol;
-        s.claveBD = txtPassword->text();
+        s.ingreso.rolBD = rol;
+        s.ingreso.claveBD = txtPassword->text();
         completo = true;
       },
       Transaccion::Ninguna);
-  return corrio && completo && claveValida_ && !sesion().gLogin.isEmpty();
+  return corrio && completo && claveValida_ && !sesion().ingreso.gLogin.isEmpty();
 }
 
 void FRmenu::MuestraDatosUsuario() {
-  const plat::Filas& u = sesion().gRsUsuario;
+  const plat::Filas& u = sesion().catalogos.gRsUsuario;
   LBusuID->setText(requerido(u, 0, QStringLiteral("usu_id")));
   LBlogin->setText(requerido(u, 0, QStringLiteral("login")));
   LBnombreUsuario->setText(requerido(u, 0, QStringLiteral("nombre")));
@@ -202,31 +202,31 @@ void FRmenu::MuestraDatosUsuario() {
   LBespecialidad->setText(u.texto(QStringLiteral("especialidad")));
   // The same login state, for the windows that read it from the session.
   Sesion& s = sesion();
-  s.red = TXrda->text();
-  s.usuId = LBusuID->text();
-  s.codigoProfesional = LBcodigoProfesional->text();
-  s.rut = LBrut->text();
+  s.ingreso.red = TXrda->text();
+  s.ingreso.usuId = LBusuID->text();
+  s.ingreso.codigoProfesional = LBcodigoProfesional->text();
+  s.ingreso.rut = LBrut->text();
   FrameUsuario->show();
   FrameProfesional->show();
 }
 
 void FRmenu::LlenaCentrosSalud() {
   Sesion& s = sesion();
-  s.gRsCentros = FRmenuLoginBD::CentrosDeSalud(TXrda->text());
+  s.catalogos.gRsCentros = FRmenuLoginBD::CentrosDeSalud(TXrda->text());
   {
     const QSignalBlocker bloqueo(COcentro);
     COcentro->clear();
   }
-  if (s.gRsCentros.vacia()) {
+  if (s.catalogos.gRsCentros.vacia()) {
     FrameCentro->hide();
     FrameCentroSalud->hide();
     return;
   }
   {
     const QSignalBlocker bloqueo(COcentro);
-    for (int i = 0; i < s.gRsCentros.size(); ++i)
-      COcentro->agrega(requerido(s.gRsCentros, i, QStringLiteral("nombre_centro")),
-                       requerido(s.gRsCentros, i, QStringLiteral("codigo_centro")));
+    for (int i = 0; i < s.catalogos.gRsCentros.size(); ++i)
+      COcentro->agrega(requerido(s.catalogos.gRsCentros, i, QStringLiteral("nombre_centro")),
+                       requerido(s.catalogos.gRsCentros, i, QStringLiteral("codigo_centro")));
     COcentro->setCurrentIndex(0);
   }
   COcentro_Click();
@@ -237,8 +237,8 @@ void FRmenu::LlenaCentrosSalud() {
 void FRmenu::COcentro_Click() {
   TXcentro->setText(COcentro->currentText());
   TXcentroC->setText(COcentro->codigoTexto());
-  sesion().centroNombre = TXcentro->text();
-  sesion().centroCodigo = TXcentroC->text();
+  sesion().ingreso.centroNombre = TXcentro->text();
+  sesion().ingreso.centroCodigo = TXcentroC->text();
 }
 
 void FRmenu::BOcentro_Click() {
@@ -249,7 +249,7 @@ void FRmenu::BOcentro_Click() {
 }
 
 void FRmenu::VerificaAceptacionEnRed() {
-  const plat::Filas& u = sesion().gRsUsuario;
+  const plat::Filas& u = sesion().catalogos.gRsUsuario;
   if (esCero(u.valor(QStringLiteral("rda_aceptado")))) {
     plat::Dialogos::mensaje(
         QStringLiteral("Tu cuenta de usuario aún no ha sido aceptada en la Red de Atención ") +
@@ -275,8 +275,9 @@ void FRmenu::LeeCreadorRed() {
 }
 
 void FRmenu::LeeParametrosSintonia() {
-  ConReintento([] { sesion().gRsParametrosSintonia = FRmenuLoginBD::ParametrosSintonia(); },
-               Transaccion::Ninguna);
+  ConReintento(
+      [] { sesion().parametros.gRsParametrosSintonia = FRmenuLoginBD::ParametrosSintonia(); },
+      Transaccion::Ninguna);
 }
 
 void FRmenu::MuestraDireccionCentro() {
@@ -310,17 +311,18 @@ void leeLista(plat::Filas* destino, const std::function<plat::Filas()>& lee,
 
 void FRmenu::LeePrevisiones() {
   leeLista(
-      &sesion().gRsPrevisiones, [] { return FRmenuLoginBD::Previsiones(sesion().gLogin); },
+      &sesion().catalogos.gRsPrevisiones,
+      [] { return FRmenuLoginBD::Previsiones(sesion().ingreso.gLogin); },
       QStringLiteral("La tabla previsiones está ilegible"));
 }
 
 void FRmenu::LeeEspecialidades() {
-  leeLista(&sesion().gRsEspecialidades, &FRmenuLoginBD::Especialidades,
+  leeLista(&sesion().catalogos.gRsEspecialidades, &FRmenuLoginBD::Especialidades,
            QStringLiteral("La tabla Especialidades está vacía"));
 }
 
 void FRmenu::LeeTiposDeSangre() {
-  leeLista(&sesion().gRsTiposDeSangre, &FRmenuLoginBD::TiposDeSangre,
+  leeLista(&sesion().catalogos.gRsTiposDeSangre, &FRmenuLoginBD::TiposDeSangre,
            QStringLiteral("La tabla Tipos de Sangre está vacía"));
 }
 
@@ -329,12 +331,12 @@ void FRmenu::GrabaLogLogin() {
     const Sesion& s = sesion();
     QDateTime ahora = QDateTime::currentDateTime();
     ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-    FRmenuLoginBD::GrabaLogLogin(s.gLogin, ahora, s.gNombreComputador);
+    FRmenuLoginBD::GrabaLogLogin(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador);
   });
 }
 
 void FRmenu::AbreSitioWeb() {
-  const plat::Filas& p = sesion().gRsParametrosSistema;
+  const plat::Filas& p = sesion().parametros.gRsParametrosSistema;
   if (p.vacia()) return;
   const QString direccion = p.texto(QStringLiteral("par_url_sitio_web")).trimmed();
   // No page (the demo network has none): nothing to open.

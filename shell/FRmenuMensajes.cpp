@@ -17,7 +17,7 @@ namespace {
 // not yet the user, and must not answer (nor approve) anything in his name.
 bool loginCompleto() {
   const Sesion& s = sesion();
-  return !s.gLogin.isEmpty() && !s.usuId.isEmpty();
+  return !s.ingreso.gLogin.isEmpty() && !s.ingreso.usuId.isEmpty();
 }
 
 }  // namespace
@@ -26,8 +26,9 @@ void FRmenu::LeeMensajesDelSistema() {
   if (!loginCompleto()) return;
   idMensajeActual = 0;
   plat::Filas pendientes;
-  if (!ConReintento([&] { pendientes = FRmenuMensajesBD::MensajesPendientes(sesion().gLogin); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { pendientes = FRmenuMensajesBD::MensajesPendientes(sesion().ingreso.gLogin); },
+          Transaccion::Ninguna))
     return;
   for (int i = 0; i < pendientes.size(); ++i) {
     const QString pregunta = pendientes.texto(i, QStringLiteral("men_cuerpo"));
@@ -44,7 +45,7 @@ void FRmenu::LeeMensajesDelSistema() {
           idMensajeActual = id;
           const QDateTime ahora = QDateTime::currentDateTime();
           GrabaMensaje(ahora.date(), ahora.time(), si ? QStringLiteral("SI") : QStringLiteral("NO"),
-                       sesion().gLogin, QStringLiteral("sistema"), 1, 0);
+                       sesion().ingreso.gLogin, QStringLiteral("sistema"), 1, 0);
           if (idMensajeNuevo <= 0) return;
           MarcaMensajeRespondido(idMensajeNuevo);
           if (si) ApruebaUsuarioenRedDeAtencion(solicitante);
@@ -62,16 +63,16 @@ void FRmenu::GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& 
 
 void FRmenu::MarcaMensajeRespondido(qint64 idRespuesta) {
   // Only a message addressed to this user is his to mark.
-  FRmenuMensajesBD::MarcaMensajeRespondido(idRespuesta, idMensajeActual, sesion().gLogin);
+  FRmenuMensajesBD::MarcaMensajeRespondido(idRespuesta, idMensajeActual, sesion().ingreso.gLogin);
 }
 
 void FRmenu::ApruebaUsuarioenRedDeAtencion(const QString& login) {
   // The database admits the login only when this user created the network. The login parsed
   // from the request ends with its blank.
-  const int aceptados = FRmenuMensajesBD::ApruebaUsuarioEnRed(sesion().gLogin, login.trimmed(),
-                                                              sesion().red, QDate::currentDate());
+  const int aceptados = FRmenuMensajesBD::ApruebaUsuarioEnRed(
+      sesion().ingreso.gLogin, login.trimmed(), sesion().ingreso.red, QDate::currentDate());
   if (aceptados == 0 && !login.trimmed().isEmpty())
-    qWarning().noquote() << "no se admitió" << login.trimmed() << "en" << sesion().red;
+    qWarning().noquote() << "no se admitió" << login.trimmed() << "en" << sesion().ingreso.red;
 }
 
 }  // namespace tv

@@ -64,7 +64,7 @@ void FRmenu::abreEntrada(const QString& ventana, const QString& permiso) {
 
 void FRmenu::MiReceta_Click() {
   // From the menu the sheet opens for arranging the layout, without a patient.
-  sesion().gFormularioOrigenReceta = QStringLiteral("FRmenu");
+  sesion().documento.gFormularioOrigenReceta = QStringLiteral("FRmenu");
   abreEntrada(QStringLiteral("FRmiReceta"), QStringLiteral("FRMiReceta"));
 }
 

@@ -14,12 +14,12 @@
 namespace tv {
 
 QString ParametroDelSistema(const QString& columna) {
-  const plat::Filas& p = sesion().gRsParametrosSistema;
+  const plat::Filas& p = sesion().parametros.gRsParametrosSistema;
   return p.vacia() ? QString() : p.texto(columna);
 }
 
 QString CopiaDeVista(const QString& nombreServidor) {
-  return QDir(sesion().gRutaTemporal).filePath(QStringLiteral("tmp_") + nombreServidor);
+  return QDir(sesion().parametros.gRutaTemporal).filePath(QStringLiteral("tmp_") + nombreServidor);
 }
 
 Traida TraeDelAlmacen(const QString& rutaRemota, const QString& copiaLocal, QString* error) {

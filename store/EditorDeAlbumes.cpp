@@ -57,7 +57,7 @@ void EditorDeAlbumes::arma(plat::FlexGrid* visible, plat::FlexGrid* oculta,
 }
 
 void EditorDeAlbumes::Form_Load() {
-  LBlogin->setText(sesion().gLogin);
+  LBlogin->setText(sesion().ingreso.gLogin);
   if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>())
     LBnombreUsuario->setText(ficha->LBnombreUsuario->text());
   ArmaGrillas();
@@ -78,7 +78,7 @@ void EditorDeAlbumes::ArmaGrillas() {
 }
 
 void EditorDeAlbumes::LlenaGrillas() {
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   plat::Filas f;
   if (!ConReintento([&] { f = AlbumesBD::Lista(tipo_, login); }, Transaccion::Ninguna)) return;
   ArmaGrillas();
@@ -168,7 +168,7 @@ QString EditorDeAlbumes::mensajeChoque(const QString& nombre) const {
 
 void EditorDeAlbumes::BOok_Click() {
   BOok->setEnabled(false);
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   QStringList avisos;
   // Every row in one transaction: a failure leaves the albums as they were, and a retry after
   // a reconnection starts from the same rows.

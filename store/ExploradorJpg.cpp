@@ -20,9 +20,9 @@ ExploradorJpg::ExploradorJpg(QWidget* parent) : QWidget(parent), ruta_(new QLabe
 
 QString ExploradorJpg::CarpetaInicial() {
   const QVariant v =
-      sesion().gRsParametrosUsuario.vacia()
+      sesion().parametros.gRsParametrosUsuario.vacia()
           ? QVariant()
-          : sesion().gRsParametrosUsuario.valor(QStringLiteral("parusu_ruta_imagenes"));
+          : sesion().parametros.gRsParametrosUsuario.valor(QStringLiteral("parusu_ruta_imagenes"));
   const QString carpeta = v.toString().trimmed();
   if (!v.isNull() && !carpeta.isEmpty() && QFileInfo(carpeta).isDir()) return carpeta;
   return QDir::homePath();

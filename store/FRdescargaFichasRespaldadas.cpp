@@ -58,10 +58,11 @@ FRdescargaFichasRespaldadas::FRdescargaFichasRespaldadas(QWidget* parent)
 
 void FRdescargaFichasRespaldadas::Form_Load() {
   const Sesion& s = sesion();
-  LBrda->setText(s.red);
-  LBusuID->setText(s.usuId);
-  LBnombreUsuario->setText(s.gRsUsuario.vacia() ? s.gLogin
-                                                : s.gRsUsuario.texto(QStringLiteral("nombre")));
+  LBrda->setText(s.ingreso.red);
+  LBusuID->setText(s.ingreso.usuId);
+  LBnombreUsuario->setText(s.catalogos.gRsUsuario.vacia()
+                               ? s.ingreso.gLogin
+                               : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
   CHmasivo->setChecked(true);
   CHfichaApdf->setChecked(true);
   LlenaRespaldos();

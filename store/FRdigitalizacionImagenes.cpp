@@ -150,7 +150,7 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
 
 void FRdigitalizacionImagenes::Form_Load() {
   const Sesion& s = sesion();
-  LBlogin->setText(s.gLogin);
+  LBlogin->setText(s.ingreso.gLogin);
   TXfecIng->setDate(QDate::currentDate());
   TXnota->clear();
   if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>()) {
@@ -167,7 +167,7 @@ void FRdigitalizacionImagenes::Form_Load() {
 void FRdigitalizacionImagenes::SeccionImagenes() {
   imagenActual_ = QImage();
   plat::Filas albumes;
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   CBtipoImagen->clear();
   CBtipoImagen->addItem(QString());
   if (!ConReintento([&] { albumes = ImagenesBD::Albumes(login); }, Transaccion::Ninguna)) return;

@@ -98,7 +98,7 @@ void FRdigitalizacionImagenes::BOescaner_Click() {
                       QMessageBox::Ok, QMessageBox::Information, QStringLiteral(" "));
   } else {
     const QString pagina =
-        QDir(sesion().gRutaTemporal)
+        QDir(sesion().parametros.gRutaTemporal)
             .filePath(QStringLiteral("im_pass_") + GeneraIdUnico() + QStringLiteral(".png"));
     if (r.imagen.save(pagina, "PNG"))
       GrabaNuevaImagen(pagina);

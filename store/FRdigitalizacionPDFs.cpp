@@ -43,7 +43,7 @@ QString decimal(double v) {
 }
 
 QString carpetaInicial() {
-  const plat::Filas& u = sesion().gRsParametrosUsuario;
+  const plat::Filas& u = sesion().parametros.gRsParametrosUsuario;
   const QVariant v = u.vacia() ? QVariant() : u.valor(QStringLiteral("parusu_ruta_pdfs"));
   const QString c = v.toString().trimmed();
   if (!v.isNull() && !c.isEmpty() && QFileInfo(c).isDir()) return c;
@@ -121,7 +121,7 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
 }
 
 void FRdigitalizacionPDFs::Form_Load() {
-  LBlogin->setText(sesion().gLogin);
+  LBlogin->setText(sesion().ingreso.gLogin);
   TXfecIng->setDate(QDate::currentDate());
   if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>()) {
     LBnombreUsuario->setText(ficha->LBnombreUsuario->text());
@@ -141,7 +141,7 @@ void FRdigitalizacionPDFs::vaciaVisor() {
 
 void FRdigitalizacionPDFs::SeccionPDFs() {
   vaciaVisor();
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   plat::Filas albumes;
   CBtipoPDF->clear();
   CBtipoPDF->addItem(QString());
@@ -278,7 +278,7 @@ void FRdigitalizacionPDFs::BOimprimirPDF_Click() {
     return;
   }
   const QString salida =
-      QDir(sesion().gRutaTemporal)
+      QDir(sesion().parametros.gRutaTemporal)
           .filePath(QStringLiteral("impreso_") + QFileInfo(archivoMostrado_).fileName().mid(4));
   const plat::ResultadoImpresion r = plat::ImprimePdf(*documento_, salida, this);
   if (!r.error.isEmpty())
@@ -361,8 +361,8 @@ bool FRdigitalizacionPDFs::GrabaNuevoPDF(const QString& elegido) {
   ultimoGrabado_ = 0;
   Sesion& s = sesion();
   const QString id = GeneraIdUnico().remove(QLatin1Char(','));
-  const QString copia =
-      QDir(s.gRutaTemporal).filePath(QStringLiteral("pdf_pass_") + id + QStringLiteral(".pdf"));
+  const QString copia = QDir(s.parametros.gRutaTemporal)
+                            .filePath(QStringLiteral("pdf_pass_") + id + QStringLiteral(".pdf"));
   if (QFileInfo::exists(copia) || !QFile::copy(elegido, copia)) {
     Dialogos::mensaje(QStringLiteral("No se pudo copiar el archivo a la carpeta temporal: ") +
                           QDir::toNativeSeparators(copia),
@@ -396,7 +396,7 @@ bool FRdigitalizacionPDFs::GrabaNuevoPDF(const QString& elegido) {
   p.grupo = CBtipoPDF->currentText();
   p.fecha = QDateTime(TXfecIng->date(), hora);
   p.pdf = nombre;
-  p.login = s.gLogin;
+  p.login = s.ingreso.gLogin;
   p.largo = bytes;
   p.origen = elegido;
   p.copiaLocal = copia;

@@ -45,12 +45,12 @@ FRftp::FRftp(QWidget* parent) : plat::Ventana(parent) {
 
 void FRftp::Form_Load() {
   // The level of this window's own permission row: a superuser's only.
-  if (sesion().gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
+  if (sesion().ingreso.gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
     Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
     Unload();
     return;
   }
-  const plat::Filas& p = sesion().gRsParametrosSistema;
+  const plat::Filas& p = sesion().parametros.gRsParametrosSistema;
   TXhost->setText(p.vacia() ? QString() : p.texto(QStringLiteral("par_ip_servidor_ftp")));
   TXusuario->setText(p.vacia() ? QString() : p.texto(QStringLiteral("par_usuario_ftp")));
   TXpassword->clear();

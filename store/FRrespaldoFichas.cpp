@@ -53,7 +53,7 @@ void FRrespaldoFichas::Form_Load() {
 }
 
 void FRrespaldoFichas::MuestraRedDeAtencion() {
-  LBrda->setText(sesion().red);
+  LBrda->setText(sesion().ingreso.red);
   LlenaCentros();
   LlenaProfesionales();
 }
@@ -67,15 +67,15 @@ void FRrespaldoFichas::LlenaCentros() {
     CBcentros->agrega(f.texto(i, QStringLiteral("nombre_centro")),
                       f.valor(i, QStringLiteral("codigo_centro")));
   // A doctor starts at his first centre (when there is one).
-  CBcentros->setCurrentIndex(sesion().gNivelUsuario == QLatin1String("MEDICO") && !f.vacia() ? 0
-                                                                                             : -1);
+  CBcentros->setCurrentIndex(
+      sesion().ingreso.gNivelUsuario == QLatin1String("MEDICO") && !f.vacia() ? 0 : -1);
 }
 
 void FRrespaldoFichas::CBcentros_Click() { LlenaProfesionales(); }
 
 void FRrespaldoFichas::LlenaProfesionales() {
   const Sesion& s = sesion();
-  const QString nivel = s.gNivelUsuario;
+  const QString nivel = s.ingreso.gNivelUsuario;
   const QString red = LBrda->text();
   const qint64 centro = codigoDe(CBcentros);
   plat::Filas f;
@@ -86,7 +86,7 @@ void FRrespaldoFichas::LlenaProfesionales() {
   if (!medico && !todos) return;
   if (!ConReintento(
           [&] {
-            f = medico ? RespaldosBD::ProfesionalPropio(s.gLogin, red)
+            f = medico ? RespaldosBD::ProfesionalPropio(s.ingreso.gLogin, red)
                        : RespaldosBD::ProfesionalesDeLaRed(red, centro);
           },
           Transaccion::Ninguna))
@@ -103,7 +103,7 @@ void FRrespaldoFichas::DeshabilitaBotones() {
 }
 
 void FRrespaldoFichas::BOprocesar_Click() {
-  const qint64 usuario = NumeroInicial(sesion().usuId);
+  const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
   bool hoy = false;
   if (!ConReintento([&] { hoy = RespaldosBD::RespaldoDeHoy(usuario); }, Transaccion::Ninguna))
     return;
@@ -128,8 +128,8 @@ void FRrespaldoFichas::BOprocesar_Click() {
 
 bool FRrespaldoFichas::GeneraRespaldo() {
   const Sesion& s = sesion();
-  const QString red = s.red;
-  const qint64 usuario = NumeroInicial(s.usuId);
+  const QString red = s.ingreso.red;
+  const qint64 usuario = NumeroInicial(s.ingreso.usuId);
   const qint64 centro = codigoDe(CBcentros);
   const qint64 profesional = codigoDe(CBprofesionales);
   QVariant id;

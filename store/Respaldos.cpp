@@ -43,7 +43,7 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
   r.total = pendientes.size();
   Sesion& s = sesion();
   const QString carpeta = ParametroDelSistema(QStringLiteral("par_ruta_respaldo"));
-  const QString redDeLaSesion = s.red;
+  const QString redDeLaSesion = s.ingreso.red;
   const plat::DestinoArchivos destino = DestinoFTP();
   if (destino.base.isEmpty()) {
     r.error = QStringLiteral("No está configurado el servidor de archivos (par_ip_servidor_ftp).");
@@ -94,9 +94,9 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
     FichaPdf::Resultado pdf{false, motivo, 0};
     if (!local.isEmpty()) {
       // The renderer reads the record in the session's network: the backup's.
-      s.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
+      s.ingreso.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
       pdf = FichaPdf::Genera(ficha, local);
-      s.red = redDeLaSesion;
+      s.ingreso.red = redDeLaSesion;
     }
     const bool anterior = !enCamino || llega();
     if (!pdf.hecho || !anterior) {

@@ -102,22 +102,25 @@ int respaldos(const plat::AjustesConexion& ajustes) {
   // --usuario) is told, not left to abort the tool.
   try {
     tv::Sesion& s = tv::sesion();
-    s.gEstadoConexion = QStringLiteral("OK");
-    s.gRsParametrosSistema =
+    s.conexion.gEstadoConexion = QStringLiteral("OK");
+    s.parametros.gRsParametrosSistema =
         plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sistema"));
-    if (s.gRsParametrosSistema.vacia()) {
+    if (s.parametros.gRsParametrosSistema.vacia()) {
       err() << "Faltan los parámetros del sistema.\n";
       return 1;
     }
-    s.gServidorFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_ip_servidor_ftp"));
-    s.gUsuarioFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_usuario_ftp"));
-    s.gClaveFTP = s.gRsParametrosSistema.texto(QStringLiteral("par_pass_ftp"));
-    s.gRutaTemporal = QDir::tempPath();
+    s.parametros.gServidorFTP =
+        s.parametros.gRsParametrosSistema.texto(QStringLiteral("par_ip_servidor_ftp"));
+    s.parametros.gUsuarioFTP =
+        s.parametros.gRsParametrosSistema.texto(QStringLiteral("par_usuario_ftp"));
+    s.parametros.gClaveFTP =
+        s.parametros.gRsParametrosSistema.texto(QStringLiteral("par_pass_ftp"));
+    s.parametros.gRutaTemporal = QDir::tempPath();
     const plat::Filas pendientes = tv::RespaldosBD::RespaldosPendientes();
     int fallas = 0;
     for (int i = 0; i < pendientes.size(); ++i) {
       const qint64 id = pendientes.valor(i, QStringLiteral("ficgen_id")).toLongLong();
-      s.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
+      s.ingreso.red = pendientes.texto(i, QStringLiteral("rda_nombre"));
       const tv::Respaldos::Resultado r = tv::Respaldos::Produce(id, [&](int hechas, int total) {
         out() << "respaldo " << id << ": " << hechas << " de " << total << "\r";
         out().flush();

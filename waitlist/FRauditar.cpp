@@ -51,7 +51,7 @@ void FRauditar::Form_Load() {
 
 void FRauditar::LlenaCasos() {
   const QDate dia = TXfecha->date();
-  const QString red = sesion().red;
+  const QString red = sesion().ingreso.red;
   HistorialBD::Resultado r;
   if (!ConReintento([&] { r = HistorialBD::Duplicados(dia, red); }, Transaccion::Ninguna)) return;
   FGcasos->setUpdatesEnabled(false);

@@ -85,7 +85,7 @@ void FRbuscarpaciente::construye() {
 
 void FRbuscarpaciente::Form_Load() {
   AplicaColores(this);
-  LBrda->setText(sesion().red);
+  LBrda->setText(sesion().ingreso.red);
   ArmaGrillaPacientes();
   SSTab1->setCurrentIndex(0);
 }
@@ -150,23 +150,23 @@ bool FRbuscarpaciente::ErrorDeBusqueda(const plat::ErrorPrograma& e, int* intent
     return false;
   }
   Sesion& s = sesion();
-  s.gEstadoConexion = QStringLiteral("OUT");
-  s.gNumeroError = QString::number(e.numero());
+  s.conexion.gEstadoConexion = QStringLiteral("OUT");
+  s.conexion.gNumeroError = QString::number(e.numero());
   if (e.numero() != plat::kErrorBaseDeDatos) {
     plat::Dialogos::mensaje(
         QStringLiteral("SE HA PRODUCIDO UN PROBLEMA DE CONECTIVIDAD CON SU BASE DE DATOS, ERROR "
                        "NRO.: ") +
-        s.gNumeroError);
+        s.conexion.gNumeroError);
     Unload();
     return false;
   }
   plat::Dialogos::mensaje(QStringLiteral(
       "ERROR DE RED O INTERNET: HA DESCONECTADO TEMPORALMENTE LA BASE DE DATOS CON EL "
       "SISTEMA....PRESIONE EL BOTÓN ACEPTAR Y ESPERE... A QUE SE RESTABLEZCA."));
-  s.gEstadoConexion = QStringLiteral("OUT");
-  while (s.gEstadoConexion == QLatin1String("OUT")) ConectaBaseDeDatos();
+  s.conexion.gEstadoConexion = QStringLiteral("OUT");
+  while (s.conexion.gEstadoConexion == QLatin1String("OUT")) ConectaBaseDeDatos();
   // A statement that fails on every run must not keep the user in this loop for ever.
-  return s.gEstadoConexion == QLatin1String("OK") && ++*intentos <= kReintentos;
+  return s.conexion.gEstadoConexion == QLatin1String("OK") && ++*intentos <= kReintentos;
 }
 
 void FRbuscarpaciente::BuscaPorPalabra() {
@@ -174,7 +174,7 @@ void FRbuscarpaciente::BuscaPorPalabra() {
   for (;;) {
     plat::Filas f;
     try {
-      f = BuscarPacienteBD::PorPalabra(TXpalabra->text(), sesion().red);
+      f = BuscarPacienteBD::PorPalabra(TXpalabra->text(), sesion().ingreso.red);
     } catch (const plat::ErrorPrograma& e) {
       if (ErrorDeBusqueda(e, &intentos)) continue;
       return;
@@ -219,7 +219,7 @@ void FRbuscarpaciente::BuscaPorApellidos() {
   for (;;) {
     plat::Filas f;
     try {
-      f = BuscarPacienteBD::PorApellidos(TXpalabra->text(), sesion().red);
+      f = BuscarPacienteBD::PorApellidos(TXpalabra->text(), sesion().ingreso.red);
     } catch (const plat::ErrorPrograma& e) {
       if (ErrorDeBusqueda(e, &intentos)) continue;
       return;
@@ -232,8 +232,9 @@ void FRbuscarpaciente::BuscaPorApellidos() {
 void FRbuscarpaciente::BuscaPorRut() {
   // Unlike the name searches, a failure here goes to the shared connection-error routine.
   plat::Filas f;
-  if (!ConReintento([&] { f = BuscarPacienteBD::PorRut(ValorEntero(TXrut->text()), sesion().red); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { f = BuscarPacienteBD::PorRut(ValorEntero(TXrut->text()), sesion().ingreso.red); },
+          Transaccion::Ninguna))
     return;
   if (f.vacia()) {
     ArmaGrillaB(1);

@@ -119,7 +119,8 @@ void FRcomoTeHaPagadoElcliente::FGHbuscado_DblClick() {
   // The form and its change-log row together; a refusal has been shown and nothing changed.
   int version = 0;
   if (!ConReintento([&] {
-        version = ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.red, s.gLogin);
+        version = ReservasFichaBD::AdoptaFormaDePago(numeroFicha, codigo, s.ingreso.red,
+                                                     s.ingreso.gLogin);
       }))
     return;
   // The record keeps up with the change it asked for.

@@ -58,7 +58,7 @@ FReliminar::FReliminar(QWidget* parent) : plat::Ventana(parent) {
 
 void FReliminar::Form_Load() {
   // The level of this window's own permission row; the database checks the network's too.
-  if (sesion().gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
+  if (sesion().ingreso.gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
     Dialogos::mensaje(MensajeSoloSuperusuario(), QMessageBox::Ok, QMessageBox::Warning);
     Unload();
     return;
@@ -78,7 +78,8 @@ void FReliminar::BOeliminar_Click() {
   // A failure leaves the record whole and the reason typed.
   if (!ConReintento(
           [&] {
-            r = EliminaFichaBD::EliminaFicha(ficha, motivo, s.gLogin, s.red, reserva, edicion);
+            r = EliminaFichaBD::EliminaFicha(ficha, motivo, s.ingreso.gLogin, s.ingreso.red,
+                                             reserva, edicion);
           },
           Transaccion::Una))
     return;
@@ -93,7 +94,7 @@ void FReliminar::BOeliminar_Click() {
       break;
     case EliminaFichaBD::Resultado::NoExiste:
       Dialogos::mensaje(QStringLiteral("La ficha N° ") + QString::number(ficha) +
-                            QStringLiteral(" no existe en la red de atención ") + s.red +
+                            QStringLiteral(" no existe en la red de atención ") + s.ingreso.red +
                             QStringLiteral(". ") + MensajeNoEliminada(),
                         QMessageBox::Ok, QMessageBox::Warning);
       break;

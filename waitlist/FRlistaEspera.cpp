@@ -33,7 +33,7 @@ using nivel::kMedico;
 
 // A tuning parameter in milliseconds; 0 when the row or the value is missing.
 int parametroSintonia(const QString& columna) {
-  const plat::Filas& p = sesion().gRsParametrosSintonia;
+  const plat::Filas& p = sesion().parametros.gRsParametrosSintonia;
   if (p.vacia()) return 0;
   return p.valor(columna).toInt();
 }
@@ -332,14 +332,15 @@ int FRlistaEspera::codigoProfesional() const { return ValorEntero(COdoctor->codi
 
 void FRlistaEspera::Form_Load() {
   const Sesion& s = sesion();
-  const QString nivel = s.gNivelUsuario;
+  const QString nivel = s.ingreso.gNivelUsuario;
   nivel_ = nivel;
   cargando_ = true;
   if (nivel == kMedico) {
     plat::Filas horario;
     if (!ConReintento(
             [&] {
-              horario = ListaEsperaBD::HorarioDelProfesional(ValorEntero(s.codigoProfesional));
+              horario =
+                  ListaEsperaBD::HorarioDelProfesional(ValorEntero(s.ingreso.codigoProfesional));
             },
             Transaccion::Ninguna))
       return;
@@ -352,22 +353,23 @@ void FRlistaEspera::Form_Load() {
   }
   if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
   BOeliminar->setEnabled(false);
-  LBrda->setText(s.red);
+  LBrda->setText(s.ingreso.red);
   {
     const QSignalBlocker b(TXfecha);
     TXfecha->setDate(QDate::currentDate());
   }
   diaMostrado_ = TXfecha->date();
   FrameReserva->hide();
-  LBusuario->setText(s.gRsUsuario.vacia() ? QString()
-                                          : s.gRsUsuario.texto(QStringLiteral("nombre")));
+  LBusuario->setText(s.catalogos.gRsUsuario.vacia()
+                         ? QString()
+                         : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
   CentraEnPantalla();
   COprestaciones->show();
 
   COcentros->clear();
-  for (int i = 0; i < s.gRsCentros.size(); ++i)
-    COcentros->agrega(s.gRsCentros.texto(i, QStringLiteral("nombre_centro")),
-                      s.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
+  for (int i = 0; i < s.catalogos.gRsCentros.size(); ++i)
+    COcentros->agrega(s.catalogos.gRsCentros.texto(i, QStringLiteral("nombre_centro")),
+                      s.catalogos.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
   if (COcentros->count() > 0) COcentros->setCurrentIndex(0);
 
   if (!ConReintento(
@@ -400,11 +402,11 @@ void FRlistaEspera::Form_Load() {
   if (!ConReintento(
           [&] {
             LlenaComboZoom(this);
-            LeeZoom(s.gLogin, QStringLiteral("FRlistaEspera"), s.gNombreComputador);
+            LeeZoom(s.ingreso.gLogin, QStringLiteral("FRlistaEspera"), s.ingreso.gNombreComputador);
           },
           Transaccion::Ninguna))
     return;
-  CBzoom->setCurrentText(QString::number(sesion().gZoom));
+  CBzoom->setCurrentText(QString::number(sesion().ingreso.gZoom));
   AplicaZoom(this, ValorEntero(CBzoom->currentText()));
 
   if (nivel == kMedico) {
@@ -412,8 +414,9 @@ void FRlistaEspera::Form_Load() {
     plat::Filas horas;
     if (!ConReintento(
             [&] {
-              horas = ListaEsperaBD::HorasCreadasEnElPeriodo(ValorEntero(s.centroCodigo),
-                                                             ValorEntero(s.codigoProfesional), dia);
+              horas = ListaEsperaBD::HorasCreadasEnElPeriodo(
+                  ValorEntero(s.ingreso.centroCodigo), ValorEntero(s.ingreso.codigoProfesional),
+                  dia);
             },
             Transaccion::Ninguna))
       return;
@@ -440,14 +443,17 @@ bool FRlistaEspera::LeeProfesionales2() {
   const Sesion& s = sesion();
   const QDate dia = TXfecha->date();
   return ConReintento(
-      [&] { profesionales_ = ListaEsperaBD::ProfesionalesDelDia(nivel_, s.gLogin, dia, s.red); },
+      [&] {
+        profesionales_ =
+            ListaEsperaBD::ProfesionalesDelDia(nivel_, s.ingreso.gLogin, dia, s.ingreso.red);
+      },
       Transaccion::Ninguna);
 }
 
 void FRlistaEspera::LlenaProfesionales() {
   if (nivel_ != kMedico) return;
   plat::Filas propio;
-  if (!ConReintento([&] { propio = ListaEsperaBD::ProfesionalDelUsuario(sesion().gLogin); },
+  if (!ConReintento([&] { propio = ListaEsperaBD::ProfesionalDelUsuario(sesion().ingreso.gLogin); },
                     Transaccion::Ninguna))
     return;
   if (propio.vacia()) {
@@ -490,7 +496,7 @@ void FRlistaEspera::BuscaIdCentroEnRda() {
     Dialogos::mensaje(
         QStringLiteral("No ha sido posible encontrar el ID del centro de salud en la Red de "
                        "atención ") +
-        sesion().red);
+        sesion().ingreso.red);
     Dialogos::terminaPrograma(1);
   }
   rdacds_id_ = fila.valor(QStringLiteral("rdacds_id")).toInt();
@@ -612,7 +618,8 @@ void FRlistaEspera::BOestablecerZoom_Click() {
   if (!ConReintento(
           [&] {
             AplicaZoom(this, zoom);
-            GrabaZoom(s.gLogin, QStringLiteral("FRlistaEspera"), s.gNombreComputador, zoom);
+            GrabaZoom(s.ingreso.gLogin, QStringLiteral("FRlistaEspera"),
+                      s.ingreso.gNombreComputador, zoom);
           },
           Transaccion::Una))
     return;

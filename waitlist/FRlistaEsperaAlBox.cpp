@@ -31,11 +31,13 @@ QString horaHHmm(const QString& h) {
   return t.left(5);
 }
 
-bool esMedico() { return sesion().gNivelUsuario.compare(kMedico, Qt::CaseInsensitive) == 0; }
+bool esMedico() {
+  return sesion().ingreso.gNivelUsuario.compare(kMedico, Qt::CaseInsensitive) == 0;
+}
 
 // A user parameter that is exactly 0; a missing or empty value is not 0.
 bool parametroEnCero(const QString& columna) {
-  const QVariant v = sesion().gRsParametrosUsuario.valor(columna);
+  const QVariant v = sesion().parametros.gRsParametrosUsuario.valor(columna);
   if (!v.isValid() || v.isNull()) return false;
   bool ok = false;
   const int n = v.toString().trimmed().toInt(&ok);
@@ -55,7 +57,7 @@ void FRlistaEspera::BOatender_Click() {
   BOok->setEnabled(true);
   const QDate hoy = QDate::currentDate();
 
-  if (flag(sesion().gRsParametrosUsuario,
+  if (flag(sesion().parametros.gRsParametrosUsuario,
            QStringLiteral("parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva")) &&
       TXfecha->date() != hoy) {
     plat::Dialogos::mensaje(
@@ -70,9 +72,9 @@ void FRlistaEspera::BOatender_Click() {
 
   // The record's permission before anything is written or the record loads the patient (its
   // load logs the access); the steps up to the opening keep the level the list had.
-  const QString nivelLista = sesion().gNivelUsuario;
+  const QString nivelLista = sesion().ingreso.gNivelUsuario;
   if (!TienePermiso(QStringLiteral("FRfichaMedica2024"))) return;
-  sesion().gNivelUsuario = nivelLista;
+  sesion().ingreso.gNivelUsuario = nivelLista;
 
   const int ficha = ValorEntero(FGHconsultas->texto(fila, colFicha));
   const bool conFicha = ficha > 0;
@@ -84,10 +86,10 @@ void FRlistaEspera::BOatender_Click() {
   // The in-the-box state, sent only for a doctor; the grid shows it until the next rebuild.
   auto alBox = [&]() -> bool {
     if (!esMedico()) return true;
-    const QString red = sesion().red;
+    const QString red = sesion().ingreso.red;
     const QDate dia = TXfecha->date();
     const int profesional = codigoProfesional();
-    const QString nivel = sesion().gNivelUsuario;
+    const QString nivel = sesion().ingreso.gNivelUsuario;
     const int id = ValorEntero(FGHconsultas->texto(fila, colId));
     if (!ConReintento(
             [&] {
@@ -107,7 +109,7 @@ void FRlistaEspera::BOatender_Click() {
   // The record's previsions: the doctor's own, or those of the professional of the list.
   auto previsiones = [&](FRfichaMedica2024* ficha) {
     if (esMedico()) {
-      ficha->LlenaPrevisiones2(sesion().gLogin);
+      ficha->LlenaPrevisiones2(sesion().ingreso.gLogin);
     } else {
       ficha->LBlogin_paciente->setText(LoginProfesional);
       ficha->LlenaPrevisiones2(LoginProfesional);

@@ -147,7 +147,7 @@ void FRlistaEspera::BOeditar_Click() {
 bool FRlistaEspera::GrabaReservaEnEdicion() {
   IdEdicion = 0;
   const int id = ValorEntero(FGHconsultas->texto(filaSeleccionada(), colId));
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   plat::Filas r;
   if (!ConReintento([&] { r = EstadosBD::TomaEdicion(id, login); }, Transaccion::Una)) return false;
   if (r.vacia()) {

@@ -24,7 +24,7 @@ void FRlistaEspera::BOexcel_Click() {
                           QStringLiteral(" Profesional: ") + COdoctor->currentText() +
                           QStringLiteral(" Fecha: ") + TXfecha->text();
   const QString titulo3;
-  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  const plat::Filas& p = sesion().parametros.gRsParametrosUsuario;
   plat::FlexGrid* grilla = nullptr;
   if (!p.vacia() && flag(p, QStringLiteral("parusu_lista_de_espera_resumida"))) {
     LlenaResumenListaDeEspera();
@@ -36,7 +36,7 @@ void FRlistaEspera::BOexcel_Click() {
   // No patient row leaves the program without its access row.
   const int filas = std::max(grilla->Rows() - 1, 0);
   if (!ConReintento([&] {
-        ListaEsperaBD::RegistraExportacion(sesion().red,
+        ListaEsperaBD::RegistraExportacion(sesion().ingreso.red,
                                            QStringLiteral("LISTA DE ESPERA ") + titulo2, filas);
       }))
     return;

@@ -74,7 +74,7 @@ void FRlistaEspera::PreparaGrillaListaDeEspera() {
 void FRlistaEspera::ArmaGrillaListaDeEspera() {
   for (int c = 0; c < static_cast<int>(std::size(kTitulos)); ++c)
     FGHconsultas->setTexto(0, c, QString::fromUtf8(kTitulos[c]));
-  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  const plat::Filas& p = sesion().parametros.gRsParametrosUsuario;
   auto oculta = [&](const char* parametro, std::initializer_list<int> columnas) {
     if (!p.vacia() && flag(p, QString::fromLatin1(parametro)))
       for (int c : columnas) FGHconsultas->setColWidth(c, 0);
@@ -99,8 +99,8 @@ void FRlistaEspera::LlenaListaDeEspera() {
   if (lista_.vacia()) return;
 
   const bool colorPorEstado =
-      !sesion().gRsParametrosUsuario.vacia() &&
-      flag(sesion().gRsParametrosUsuario,
+      !sesion().parametros.gRsParametrosUsuario.vacia() &&
+      flag(sesion().parametros.gRsParametrosUsuario,
            QStringLiteral("parusu_color_diferente_en_cada_estado__lista_espera"));
   plat::FlexGrid* g = FGHconsultas;
   g->setUpdatesEnabled(false);
@@ -162,7 +162,7 @@ void FRlistaEspera::PoneFichaAListaDeEspera() {
   const int centro = codigoCentro();
   const int profesional = codigoProfesional();
   const QDate dia = TXfecha->date();
-  const QString red = sesion().red;
+  const QString red = sesion().ingreso.red;
   ConReintento([&] { ListaEsperaBD::PoneFichaAListaDeEspera(centro, profesional, dia, red); },
                Transaccion::Una);
 }

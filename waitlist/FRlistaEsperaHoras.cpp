@@ -61,8 +61,8 @@ void FRlistaEspera::GrabaNotasAgenda() {
   const QString nota = TXnota->text();
   ConReintento(
       [&] {
-        ListaEsperaBD::GrabaNota(rdacds_id_, diaLista_, profesional, s.gLogin, QDate::currentDate(),
-                                 nota);
+        ListaEsperaBD::GrabaNota(rdacds_id_, diaLista_, profesional, s.ingreso.gLogin,
+                                 QDate::currentDate(), nota);
       },
       Transaccion::Una);
 }

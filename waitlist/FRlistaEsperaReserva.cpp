@@ -164,7 +164,7 @@ void FRlistaEspera::BObuscarPaciente_Click() {
 
 void FRlistaEspera::LlenaPrevisiones2(const QString& login) {
   plat::Filas previsiones;
-  if (!ConReintento([&] { previsiones = ReservaBD::Previsiones2(sesion().gLogin, login); },
+  if (!ConReintento([&] { previsiones = ReservaBD::Previsiones2(sesion().ingreso.gLogin, login); },
                     Transaccion::Ninguna))
     return;
   COprevision->clear();
@@ -271,7 +271,7 @@ void FRlistaEspera::BOaceptar_Click() {
   plat::Filas maestro;
   if (!ConReintento(
           [&] {
-            paciente = ReservaBD::BuscaPaciente(numero, VrutReserva, s.red);
+            paciente = ReservaBD::BuscaPaciente(numero, VrutReserva, s.ingreso.red);
             maestro = paciente.vacia() ? ReservaBD::NombreEnMaestro(numero) : plat::Filas();
           },
           Transaccion::Ninguna))
@@ -337,8 +337,9 @@ void FRlistaEspera::ChequeaIncumplimientos() {
   const int ficha = ValorEntero(TXficha->text());
   const QString nombre = TXpaciente->text();
   plat::Filas filas;
-  if (!ConReintento([&] { filas = ReservaBD::Incumplimientos(dia, rut, ficha, nombre, s.red); },
-                    Transaccion::Ninguna))
+  if (!ConReintento(
+          [&] { filas = ReservaBD::Incumplimientos(dia, rut, ficha, nombre, s.ingreso.red); },
+          Transaccion::Ninguna))
     return;
   if (filas.vacia()) return;
   QString pregunta = QStringLiteral("Existe ") + QString::number(filas.size()) +
@@ -353,7 +354,7 @@ void FRlistaEspera::ChequeaIncumplimientos() {
                     .toString(QStringLiteral("dd-MM-yyyy")) +
                 QStringLiteral(", para el profesional: ") +
                 filas.texto(i, QStringLiteral("Nombre_profesional")).left(20) +
-                QStringLiteral(" en la Red de Atención: ") + s.red;
+                QStringLiteral(" en la Red de Atención: ") + s.ingreso.red;
   const auto r = Dialogos::mensaje(pregunta, QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::Information, QStringLiteral("Mensaje de Alerta"));
   if (r == QMessageBox::Yes)
@@ -388,14 +389,15 @@ void FRlistaEspera::BOok_Click() {
   const int rut = ValorEntero(RutReserva);
   if (rut != 0) {
     plat::Filas fichas;
-    if (!ConReintento([&] { fichas = ReservaBD::FichasDelPacienteEnLaRda(rut, s.red); },
+    if (!ConReintento([&] { fichas = ReservaBD::FichasDelPacienteEnLaRda(rut, s.ingreso.red); },
                       Transaccion::Ninguna))
       return FinComunDeGrabar();
     if (fichas.size() == 1)
       TXficha->setText(fichas.texto(QStringLiteral("ficha_paciente")));
     else if (fichas.size() > 1)
       Dialogos::mensaje(QStringLiteral("Este paciente tiene ") + QString::number(fichas.size()) +
-                        QStringLiteral(" ficha(s) asignadas en la red de atención ") + s.red);
+                        QStringLiteral(" ficha(s) asignadas en la red de atención ") +
+                        s.ingreso.red);
   }
   QString horaCombo = COhoras->currentText();
   if (sinHora(horaCombo)) horaCombo = TXhora->text();
@@ -500,7 +502,7 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                    .vrut = VrutReserva,
                                    .electronico = CHelectronico->isChecked(),
                                    .referido = TXreferido->text(),
-                                   .login = s.gLogin,
+                                   .login = s.ingreso.gLogin,
                                    .llegada = horaOTexto(TXllegada->text()),
                                    .nombrePrestacion = COprestaciones->currentText(),
                                    .temperatura = TXtemperaturaAxilar->text(),

@@ -55,15 +55,16 @@ void FRreservasDelPacienteHoy::VerificaReservaDelDia() {
   FRfichaMedica2024* f = ficha();
   if (!f) return;
   const Sesion& s = sesion();
-  const qint64 centro = NumeroInicial(s.centroCodigo);
+  const qint64 centro = NumeroInicial(s.ingreso.centroCodigo);
   const qint64 rut = NumeroInicial(f->RutPaciente());
   const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
   const QString nombre = f->TXnombre->text();
   plat::Filas reservas;
   if (!ConReintento(
           [&] {
-            reservas = ReservasFichaBD::ReservasDeHoy(plat::BaseDeDatos::conexionExtra(kVentana),
-                                                      s.gLogin, centro, rut, numeroFicha, nombre);
+            reservas =
+                ReservasFichaBD::ReservasDeHoy(plat::BaseDeDatos::conexionExtra(kVentana),
+                                               s.ingreso.gLogin, centro, rut, numeroFicha, nombre);
           },
           Transaccion::Ninguna))
     return;
@@ -89,8 +90,8 @@ void FRreservasDelPacienteHoy::BOvincular_Click() {
   // Always the first reservation of the list.
   const qint64 id = NumeroInicial(FGHreservas->texto(1, 1));
   const Sesion& s = sesion();
-  const QString red = s.red;
-  const qint64 centro = NumeroInicial(s.centroCodigo);
+  const QString red = s.ingreso.red;
+  const qint64 centro = NumeroInicial(s.ingreso.centroCodigo);
   const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
   const qint64 rut = NumeroInicial(f->RutPaciente());
   const QString vrut = f->VrutPaciente();

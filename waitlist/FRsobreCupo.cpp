@@ -71,7 +71,7 @@ void FRsobreCupo::BOgrabar_Click() {
   const int centro = ValorEntero(l->COcentros->codigoTexto());
   const int profesional = ValorEntero(l->COdoctor->codigoTexto());
   const QDate dia = l->TXfecha->date();
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   // The unique start of a bookable hour decides, also against another workstation.
   bool grabada = false;
   if (!ConReintento(

@@ -63,7 +63,7 @@ void FRubicaPaciente::TXpalabra_Change() {
 }
 
 void FRubicaPaciente::BuscaHistorialPaciente() {
-  const QString red = sesion().red;
+  const QString red = sesion().ingreso.red;
   const QString texto = TXpalabra->text();
   HistorialBD::Resultado r;
   if (!ConReintento([&] { r = HistorialBD::HistorialPaciente(red, texto); }, Transaccion::Ninguna))
@@ -87,7 +87,7 @@ void FRubicaPaciente::BOexcel_Click() {
   // No patient row leaves the program without its access row.
   const int filas = std::max(FGHpaciente->Rows() - 1, 0);
   if (!ConReintento([&] {
-        ListaEsperaBD::RegistraExportacion(sesion().red,
+        ListaEsperaBD::RegistraExportacion(sesion().ingreso.red,
                                            QStringLiteral("HISTORIAL ") + TXpalabra->text(), filas);
       }))
     return;

@@ -56,7 +56,7 @@ void FRcambioContrasena::Form_Load() {
 }
 
 void FRcambioContrasena::BOgrabar_Click() {
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   plat::Filas usuario;
   if (!ConReintento([&] { usuario = CuentasBD::Usuario(login); }, Transaccion::Ninguna)) return;
   if (usuario.vacia()) {
@@ -85,7 +85,8 @@ void FRcambioContrasena::BOgrabar_Click() {
   }
   if (!ConReintento([&] { CuentasBD::CambiaClave(login, verificador); }, Transaccion::Una)) return;
   // A later reconnection logs in with the new password.
-  if (sesion().rolBD == usuario.texto(QStringLiteral("rol"))) sesion().claveBD = TXnueva->text();
+  if (sesion().ingreso.rolBD == usuario.texto(QStringLiteral("rol")))
+    sesion().ingreso.claveBD = TXnueva->text();
   Unload();
 }
 

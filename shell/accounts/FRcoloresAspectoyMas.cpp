@@ -78,7 +78,7 @@ void FRcoloresAspectoyMas::Form_Load() {
   LlenaComboColores();
   LeeParametrosUsuario();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
-  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  const plat::Filas& p = sesion().parametros.gRsParametrosUsuario;
   CHdashboard->setChecked(
       esFlag(p.valor(QStringLiteral("parusu_mostrar_dashboard_automaticamente"))));
   const QString perfil = p.texto(QStringLiteral("colfor_nombre"));
@@ -124,7 +124,8 @@ void FRcoloresAspectoyMas::CBcolores_Click() {
 void FRcoloresAspectoyMas::BOgrabar_Click() {
   const QString perfil = CBcolores->currentText();
   const bool dashboard = CHdashboard->isChecked();
-  if (!ConReintento([&] { ColoresBD::GrabaPerfilUsuario(sesion().gLogin, perfil, dashboard); }))
+  if (!ConReintento(
+          [&] { ColoresBD::GrabaPerfilUsuario(sesion().ingreso.gLogin, perfil, dashboard); }))
     return;
   LeeParametrosUsuario();
   auto* menu = plat::Ventanas::existente<FRmenu>();

@@ -64,7 +64,7 @@ void FRexplorador::Form_Activate() {
     Unload();
     return;
   }
-  const plat::Filas& p = sesion().gRsParametrosUsuario;
+  const plat::Filas& p = sesion().parametros.gRsParametrosUsuario;
   QString inicio = p.vacia() ? QString() : p.texto(columna);
   // A folder never saved, or one that is gone, starts at home.
   if (inicio.isEmpty() || !QFileInfo(inicio).isDir()) inicio = QDir::homePath();

@@ -114,7 +114,7 @@ void FRmensajes::LlenaUsuarios() {
   ConReintento(
       [this] {
         const Sesion& s = sesion();
-        const plat::Filas f = MensajesBD::UsuariosMensajeria(s.gLogin, s.red);
+        const plat::Filas f = MensajesBD::UsuariosMensajeria(s.ingreso.gLogin, s.ingreso.red);
         if (f.vacia()) {
           FGHusuarios->limpia();
           return;
@@ -154,7 +154,7 @@ void FRmensajes::TraeMensajes() {
     ~Fin() { b = false; }
   } fin{trayendo_};
   plat::Filas f;
-  if (!ConReintento([&] { f = MensajesBD::TraeMensajes(sesion().gLogin, loginElegido); },
+  if (!ConReintento([&] { f = MensajesBD::TraeMensajes(sesion().ingreso.gLogin, loginElegido); },
                     Transaccion::Ninguna))
     return;
   LBvisor->clear();
@@ -196,8 +196,8 @@ void FRmensajes::EnviaMensaje() {
   const QDateTime ahora = QDateTime::currentDateTime();
   int grabados = 0;
   if (!ConReintento([&] {
-        grabados = MensajesBD::EnviaMensaje(ahora.date(), ahora.time(), texto, s.gLogin,
-                                            loginElegido, s.red);
+        grabados = MensajesBD::EnviaMensaje(ahora.date(), ahora.time(), texto, s.ingreso.gLogin,
+                                            loginElegido, s.ingreso.red);
       }))
     return;
   if (grabados == 0) {

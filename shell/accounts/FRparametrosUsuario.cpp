@@ -68,16 +68,17 @@ FRparametrosUsuario::FRparametrosUsuario(QWidget* parent) : plat::Ventana(parent
 
 void FRparametrosUsuario::Form_Load() {
   const Sesion& s = sesion();
-  LBlogin->setText(s.gLogin);
+  LBlogin->setText(s.ingreso.gLogin);
   // The user's name as the login read it; the clinical record is not opened just for it.
-  LBnombreUsuario->setText(s.gRsUsuario.vacia() ? QString()
-                                                : s.gRsUsuario.texto(QStringLiteral("nombre")));
+  LBnombreUsuario->setText(s.catalogos.gRsUsuario.vacia()
+                               ? QString()
+                               : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
   LeeRutasDeUsuario();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
 }
 
 void FRparametrosUsuario::LeeRutasDeUsuario() {
-  ConReintento([this] { rsUsuario_ = ParametrosUsuarioBD::ParametrosDe(sesion().gLogin); },
+  ConReintento([this] { rsUsuario_ = ParametrosUsuarioBD::ParametrosDe(sesion().ingreso.gLogin); },
                Transaccion::Ninguna);
   if (rsUsuario_.vacia()) {
     TXrutaImagenes->setText(QDir::homePath());
@@ -101,7 +102,8 @@ void FRparametrosUsuario::BOexplorarPDFs_Click() { Explorar(QStringLiteral("ARCH
 void FRparametrosUsuario::BOgrabar_Click() {
   const QString imagenes = TXrutaImagenes->text();
   const QString pdfs = TXrutaPDFs->text();
-  if (!ConReintento([&] { ParametrosUsuarioBD::GrabaRutas(sesion().gLogin, imagenes, pdfs); }))
+  if (!ConReintento(
+          [&] { ParametrosUsuarioBD::GrabaRutas(sesion().ingreso.gLogin, imagenes, pdfs); }))
     return;
   // The choosers of this run start from the program-wide copy: it must hold what was saved.
   LeeParametrosUsuario();

@@ -145,7 +145,7 @@ void FRregistroDeCliente::TXrut_LostFocus() {
 
 void FRregistroDeCliente::TXnombre_GotFocus() {
   if (!TXnombre->text().isEmpty()) return;
-  sesion().gIntentosReconexion = 0;
+  sesion().conexion.gIntentosReconexion = 0;
   if (numeroInicial(TXrut->text()) <= 1000001) return;
   const qsizetype guion = TXrut->text().indexOf(QLatin1Char('-'));
   if (guion < 0) {
@@ -220,7 +220,7 @@ bool FRregistroDeCliente::GrabaCuenta(const QString& hashClave) {
 }
 
 bool FRregistroDeCliente::ValidacionEmail() {
-  sesion().gIntentosReconexion = 0;
+  sesion().conexion.gIntentosReconexion = 0;
   bool registrado = false;
   if (!ConReintento([&] { registrado = CuentasBD::LoginRegistrado(TXemail->text()); },
                     Transaccion::Ninguna))

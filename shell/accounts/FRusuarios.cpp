@@ -91,7 +91,8 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
 void FRusuarios::Form_Load() {
   ConReintento(
       [this] {
-        nivel_ = UsuariosBD::NivelEnFormulario(sesion().gLogin, QStringLiteral("FRusuarios"));
+        nivel_ =
+            UsuariosBD::NivelEnFormulario(sesion().ingreso.gLogin, QStringLiteral("FRusuarios"));
         LlenaRoles();
       },
       Transaccion::Ninguna);
@@ -136,7 +137,7 @@ void FRusuarios::TraeCamposUsuario() {
             CBroles->clear();
             LlenaRoles();
             // Only accounts of the administrator's own network.
-            cuenta = UsuariosBD::CuentaPorRut(RutNumero(), sesion().red);
+            cuenta = UsuariosBD::CuentaPorRut(RutNumero(), sesion().ingreso.red);
           },
           Transaccion::Ninguna))
     return;
@@ -238,8 +239,8 @@ int FRusuarios::GrabaUsuario(const QString& hashClave) {
   ConReintento(
       [&] {
         const Sesion& s = sesion();
-        r = UsuariosBD::GrabaUsuarioYRol(s.gLogin, s.red, TXlogin->text(), RutNumero(),
-                                         TXdv->text(), TXnombre->text(), hashClave,
+        r = UsuariosBD::GrabaUsuarioYRol(s.ingreso.gLogin, s.ingreso.red, TXlogin->text(),
+                                         RutNumero(), TXdv->text(), TXnombre->text(), hashClave,
                                          CHocultaCampos->isChecked(), CBroles->currentText());
       },
       Transaccion::Una);
@@ -258,7 +259,7 @@ void FRusuarios::BOeliminar_Click() {
   if (!ConReintento(
           [&] {
             const Sesion& s = sesion();
-            r = UsuariosBD::EliminaUsuario(s.gLogin, s.red, TXlogin->text());
+            r = UsuariosBD::EliminaUsuario(s.ingreso.gLogin, s.ingreso.red, TXlogin->text());
           },
           Transaccion::Una))
     return;

@@ -67,7 +67,7 @@ frmAbout::frmAbout(QWidget* parent) : plat::Ventana(parent) {
 void frmAbout::Form_Load() {
   setWindowTitle(QStringLiteral("Acerca de ") + plat::Dialogos::tituloPrograma());
   plat::Filas permiso;
-  const QString login = sesion().gLogin;
+  const QString login = sesion().ingreso.gLogin;
   ConReintento([&] { permiso = ComunesBD::PermisoDeFormulario(login, QStringLiteral("FRftp")); },
                Transaccion::Ninguna);
   BOtraspaso->setVisible(!permiso.vacia() && permiso.texto(QStringLiteral("nombre_nivel")) ==

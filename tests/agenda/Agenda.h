@@ -45,19 +45,19 @@ inline int centroDemo() {
 inline void entra(const QString& login, const QString& nivel = {}) {
   prueba::entraComo(login);
   tv::Sesion& s = tv::sesion();
-  s.gLogin = login;
-  s.gNivelUsuario = nivel;
-  s.red = QStringLiteral("Red Demo");
-  s.centroCodigo = QString::number(centroDemo());
-  s.centroNombre = QStringLiteral("CENTRO MÉDICO PROVIDENCIA");
-  s.codigoProfesional =
+  s.ingreso.gLogin = login;
+  s.ingreso.gNivelUsuario = nivel;
+  s.ingreso.red = QStringLiteral("Red Demo");
+  s.ingreso.centroCodigo = QString::number(centroDemo());
+  s.ingreso.centroNombre = QStringLiteral("CENTRO MÉDICO PROVIDENCIA");
+  s.ingreso.codigoProfesional =
       plat::BaseDeDatos::escalar(QStringLiteral("SELECT codigo_profesional FROM "
                                                 "vusuariosprofesionales WHERE login = ?"),
                                  {login})
           .toString();
-  s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+  s.parametros.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
-  s.gRsEspecialidades = plat::BaseDeDatos::consulta(
+  s.catalogos.gRsEspecialidades = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT esp_nombre FROM especialidades ORDER BY esp_nombre ASC"));
 }
 
@@ -85,14 +85,14 @@ inline int reservaConPaciente(const QDate& dia, const QString& hora, const QStri
 inline void sesionDeLaLista(const QString& login, const QString& nivel) {
   entra(login, nivel);
   tv::Sesion& s = tv::sesion();
-  s.gRsCentros = plat::BaseDeDatos::consulta(
+  s.catalogos.gRsCentros = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
                      "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
+  s.parametros.gRsParametrosSintonia =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario = plat::BaseDeDatos::consulta(
+  s.catalogos.gRsUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gNombreComputador = QStringLiteral("pc1");
+  s.ingreso.gNombreComputador = QStringLiteral("pc1");
 }
 
 // The waiting list of a secretary on a day, showing the demo doctor.

@@ -313,7 +313,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
     entra(QStringLiteral("secretaria@demo.cl"));
     ModalesGuionados modales;
     tv::AbreFormulario<FRagendaMedica>(QStringLiteral("FRagendaMedica"));
-    QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("AUXILIAR"));
+    QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("AUXILIAR"));
     QVERIFY(modales.abiertas().isEmpty());
     QVERIFY(!plat::Ventanas::cargada<FRagendaMedica>());
   };
@@ -331,7 +331,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
   Caso medicoSinFicha;
   medicoSinFicha.actua = [](DialogosGuionados&) {
     entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-    tv::sesion().codigoProfesional = QStringLiteral("0");
+    tv::sesion().ingreso.codigoProfesional = QStringLiteral("0");
     QVERIFY(plat::Ventanas::de<FRagendaMedica>()->descargado());
   };
   medicoSinFicha.mensajes =
@@ -379,7 +379,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
 
   Caso carpeta;
   carpeta.actua = [](DialogosGuionados&) {
-    tv::sesion().gRutaTemporal = QStringLiteral("/nonexistent/tervalon");
+    tv::sesion().parametros.gRutaTemporal = QStringLiteral("/nonexistent/tervalon");
     exportaAusencias();
   };
   carpeta.mensajes = QStringList{
@@ -391,7 +391,7 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
   Caso sinPrograma;
   sinPrograma.actua = [](DialogosGuionados& dialogos) {
     QTemporaryDir tmp;
-    tv::sesion().gRutaTemporal = tmp.path();
+    tv::sesion().parametros.gRutaTemporal = tmp.path();
     exportaAusencias();
     // The workbook was written, and the message says where.
     const QStringList libros = QDir(tmp.path()).entryList({QStringLiteral("planilla_*.xlsx")});
@@ -949,7 +949,7 @@ void TstAgendaMedica::crearAgendaNoQuitaElNivel() {
     w->BOcrearAgenda_Click();
     QVERIFY(modales.abiertas().isEmpty());
   }
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SIN PERMISOS"));
   QCOMPARE(dialogos.textos().size(), 1);
   dialogos.limpia();
   muestraMes(w, 2025, 3);

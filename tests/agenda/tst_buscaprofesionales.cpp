@@ -155,7 +155,7 @@ void TstBuscaProfesionales::cargaElElegidoEnProfesionales() {
 void TstBuscaProfesionales::horarioDeAtencion() {
   BaseDePrueba base;
   prepara(base);
-  tv::sesion().gRsUsuario =
+  tv::sesion().catalogos.gRsUsuario =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM usuarios WHERE login = 'admin@demo.cl'"));
   auto* w = plat::Ventanas::de<tv::FRhorarioDeAtencion>();
   QCOMPARE(w->windowTitle(), QStringLiteral("Horario de Atención"));

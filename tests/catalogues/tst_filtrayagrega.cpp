@@ -201,7 +201,7 @@ void TstFiltraYAgrega::porLaboratorio() {
   QCOMPARE(d->TXleyenda->text(), QStringLiteral("Antiinflamatorio no esteroidal."));
   // The export: the titles, then the grid from its header row, without the marks' column.
   QTemporaryDir carpeta;
-  tv::sesion().gRutaTemporal = carpeta.path();
+  tv::sesion().parametros.gRutaTemporal = carpeta.path();
   QString abierto;
   plat::Escritorio::setManejador([&](const QUrl& u) {
     abierto = u.toLocalFile();

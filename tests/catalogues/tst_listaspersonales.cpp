@@ -316,14 +316,14 @@ void TstListasPersonales::leyendaYExcel() {
   agenda_prueba::cargaDemo(base);
   DialogosGuionados dialogos;
   QTemporaryDir carpeta;
-  tv::sesion().gRutaTemporal = carpeta.path();
+  tv::sesion().parametros.gRutaTemporal = carpeta.path();
   QString abierto;
   plat::Escritorio::setManejador([&](const QUrl& u) {
     abierto = u.toLocalFile();
     return true;
   });
   entraComoMedico();
-  tv::sesion().gRutaTemporal = carpeta.path();
+  tv::sesion().parametros.gRutaTemporal = carpeta.path();
   guardaMedicamento(kMedico, QStringLiteral("PARACETAMOL"), 100101);
   guardaMedicamento(kMedico, QStringLiteral("AMOXICILINA"), 100104);  // no description row
   guardaMedicamento(kMedico, QStringLiteral("SULFATO FERROSO"), 100122);

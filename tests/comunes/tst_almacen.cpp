@@ -50,14 +50,14 @@ class TstAlmacen : public QObject {
 QString TstAlmacen::configura(const QString& tipo) {
   tv::Sesion& s = tv::sesion();
   if (tipo == QLatin1String("ftp")) {
-    s.gServidorFTP = ftp_.urlBase() + ftp_.carpeta() + QLatin1Char('/');
-    s.gUsuarioFTP = ftp_.usuario();
-    s.gClaveFTP = ftp_.clave();
+    s.parametros.gServidorFTP = ftp_.urlBase() + ftp_.carpeta() + QLatin1Char('/');
+    s.parametros.gUsuarioFTP = ftp_.usuario();
+    s.parametros.gClaveFTP = ftp_.clave();
     return ftp_.carpetaLocal();
   }
   // "~" is the user's home, as in the seeded single-machine parameter.
   qputenv("HOME", casa_.path().toLocal8Bit());
-  s.gServidorFTP = QStringLiteral("file://~/Tervalon/almacen/");
+  s.parametros.gServidorFTP = QStringLiteral("file://~/Tervalon/almacen/");
   return casa_.filePath(QStringLiteral("Tervalon/almacen"));
 }
 
@@ -105,7 +105,7 @@ void TstAlmacen::cicloCompleto() {
 
 void TstAlmacen::claveErradaSeInforma() {
   configura(QStringLiteral("ftp"));
-  tv::sesion().gClaveFTP = QStringLiteral("no-es-la-clave");
+  tv::sesion().parametros.gClaveFTP = QStringLiteral("no-es-la-clave");
   QTemporaryDir local;
   escribe(local.filePath(QStringLiteral("a.txt")), "a");
   // The server makes a wrong login wait; the window thread keeps running meanwhile.
@@ -137,7 +137,7 @@ void TstAlmacen::faltantesSeInforman() {
     r = tv::SubeArchivoFTP(local.filePath(QStringLiteral("tampoco.jpg")), QStringLiteral("x.jpg"));
     QVERIFY(!r.ok);
   }
-  tv::sesion().gServidorFTP.clear();
+  tv::sesion().parametros.gServidorFTP.clear();
   QVERIFY(!tv::ExisteArchivoFTP(QStringLiteral("x")).ok);
 }
 

@@ -53,7 +53,7 @@ void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
   usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   BaseDeDatos::ejecuta(QStringLiteral("CREATE TABLE t(x int)"));
 
   // The server comes back while the user reads the network message.
@@ -71,8 +71,8 @@ void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
   QCOMPARE(pasadas, 2);
   QCOMPARE(dialogos.textos(), QStringList{kMensajeRed});
   // Reconnected and confirmed by the work that then succeeded: the count starts again.
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   // The first pass's insert did not survive: the work wrote once.
   const auto filas = BaseDeDatos::consulta(QStringLiteral("SELECT x FROM t"));
   QCOMPARE(filas.size(), 1);
@@ -85,13 +85,13 @@ void TstConexion::tresIntentosFallidos() {
   usaServidor(dir, cluster.ajustesDelPrograma());
   DialogosGuionados dialogos;
   tv::ConectaBaseDeDatos();
-  QCOMPARE(tv::sesion().intentosUltimaConexion, 1);
+  QCOMPARE(tv::sesion().conexion.intentosUltimaConexion, 1);
   const QSqlDatabase antes = BaseDeDatos::conexion();
   cluster.detiene();
 
   tv::ConectaBaseDeDatos();
-  QCOMPARE(tv::sesion().gEstadoConexion, QString());
-  QCOMPARE(tv::sesion().intentosUltimaConexion, 3);
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QString());
+  QCOMPARE(tv::sesion().conexion.intentosUltimaConexion, 3);
   // The previous connection stays in place.
   QVERIFY(BaseDeDatos::hayConexion());
   QCOMPARE(BaseDeDatos::conexion().connectionName(), antes.connectionName());
@@ -105,8 +105,8 @@ void TstConexion::tresIntentosFallidos() {
   QVERIFY(!ok);
   QCOMPARE(pasadas, 0);  // its transaction could not even begin on the dead connection
   QCOMPARE(dialogos.textos(), QStringList{kMensajeRed});
-  QCOMPARE(tv::sesion().gEstadoConexion, QString());
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(1));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QString());
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(1));
 }
 
 void TstConexion::septimoErrorTerminaElPrograma() {
@@ -148,7 +148,7 @@ void TstConexion::reconexionConfirmadaReiniciaLaCuenta() {
         BaseDeDatos::escalar(QStringLiteral("SELECT 1"));
       }));
       QCOMPARE(pasadas, 1);  // its transaction could not begin on the lost session
-      QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+      QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
     }
   });
   QVERIFY(!fin.has_value());
@@ -161,9 +161,9 @@ void TstConexion::reconexionConfirmadaReiniciaLaCuenta() {
                                                   QStringLiteral("sesión terminada"),
                                                   QStringLiteral("57P01"), {}, true));
   }
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(3));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(3));
   QVERIFY(tv::ConReintento([] { BaseDeDatos::escalar(QStringLiteral("SELECT 1")); }));
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
 }
 
 void TstConexion::errorDeSentenciaSeMuestraUnaVez_data() {
@@ -230,8 +230,8 @@ void TstConexion::errorDeSentenciaSeMuestraUnaVez() {
   QCOMPARE(pasadas, 1);
   QCOMPARE(dialogos.textos().size(), 1);
   QCOMPARE(dialogos.textos().first(), mensaje);
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   QCOMPARE(BaseDeDatos::conexion().connectionName(), conexion);
   // The work's first statement went back with it.
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM t WHERE x = 7")).toInt(), 0);
@@ -257,7 +257,7 @@ void TstConexion::errorQueNoEsDeBaseTerminaSinReconectar() {
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("Error de conectividad Internet, al parece un problema de "
                                       "latencia o un cortafuego demasiado riguroso. 75")});
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OUT"));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OUT"));
   QCOMPARE(BaseDeDatos::conexion().connectionName(), conexion);  // no reconnection
 }
 
@@ -269,8 +269,8 @@ void TstConexion::sinConexionNuncaAbiertaTermina() {
   a.puerto = 1;  // nothing listens there
   usaServidor(dir, a);
   tv::ConectaBaseDeDatos();
-  QCOMPARE(tv::sesion().gEstadoConexion, QString());
-  QCOMPARE(tv::sesion().intentosUltimaConexion, 3);
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QString());
+  QCOMPARE(tv::sesion().conexion.intentosUltimaConexion, 3);
   const auto fin = terminaElPrograma(
       [] { tv::ConReintento([] { BaseDeDatos::escalar(QStringLiteral("SELECT 1")); }); });
   QVERIFY(fin.has_value());

@@ -42,7 +42,7 @@ class TstExcel : public QObject {
 };
 
 void TstExcel::initTestCase() {
-  tv::sesion().gRutaTemporal = tmp_.path();
+  tv::sesion().parametros.gRutaTemporal = tmp_.path();
   // Nothing is launched: the test sees what the desktop would have opened.
   plat::Escritorio::setManejador([this](const QUrl& u) {
     abiertas_ << u;

@@ -56,14 +56,14 @@ void TstImagenes::prepara(BaseDePrueba& base, const FtpDePrueba& ftp, qint64 lim
   base.conectaPrograma(QStringLiteral("imagenes@prueba.cl"));
   base.sql(QStringLiteral("UPDATE parametros_sintonia SET imagen_tamano_maximo = ?"), {limite});
   tv::Sesion& s = tv::sesion();
-  s.gRsParametrosSistema =
+  s.parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  s.gRsParametrosSintonia =
+  s.parametros.gRsParametrosSintonia =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRutaTemporal = tmp_.path();
-  s.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
-  s.gUsuarioFTP = ftp.usuario();
-  s.gClaveFTP = ftp.clave();
+  s.parametros.gRutaTemporal = tmp_.path();
+  s.parametros.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
+  s.parametros.gUsuarioFTP = ftp.usuario();
+  s.parametros.gClaveFTP = ftp.clave();
 }
 
 void TstImagenes::limiteExactoSubeUnByteMasNo() {
@@ -136,10 +136,10 @@ void TstImagenes::subidaFallidaNoDejaNombre() {
   BaseDePrueba base;
   FtpDePrueba ftp;
   prepara(base, ftp, 1024 * 1024);
-  tv::sesion().gClaveFTP = QStringLiteral("errada");
+  tv::sesion().parametros.gClaveFTP = QStringLiteral("errada");
   DialogosGuionados dialogos;
   QVERIFY(tv::GrabaImagen(ruido(40)).nombre.isEmpty());
-  QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("67"));
+  QCOMPARE(tv::sesion().conexion.gNumeroError, QStringLiteral("67"));
   QCOMPARE(dialogos.textos().size(), 1);
   QVERIFY(dialogos.textos().first().startsWith(
       QStringLiteral("No se pudo guardar la imagen en el servidor de archivos.")));
@@ -157,10 +157,10 @@ void TstImagenes::jpegImposibleEsError5() {
   BaseDePrueba base;
   FtpDePrueba ftp;
   prepara(base, ftp, 1024 * 1024);
-  tv::sesion().gRutaTemporal = tmp_.filePath(QStringLiteral("no/existe"));
+  tv::sesion().parametros.gRutaTemporal = tmp_.filePath(QStringLiteral("no/existe"));
   DialogosGuionados dialogos;
   QVERIFY(tv::GrabaImagen(ruido(10)).nombre.isEmpty());
-  QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("5"));
+  QCOMPARE(tv::sesion().conexion.gNumeroError, QStringLiteral("5"));
   QVERIFY(dialogos.textos().isEmpty());
 }
 
@@ -181,7 +181,7 @@ void TstImagenes::archivoQueNoEsImagen() {
   QVERIFY(tv::GrabaImagen(texto).nombre.isEmpty());
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("Formato de imagen incorrecta en archivo de origen")});
-  QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("481"));
+  QCOMPARE(tv::sesion().conexion.gNumeroError, QStringLiteral("481"));
   QVERIFY(imagenesEnElServidor(ftp).isEmpty());
   QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("impaso_*")}).size(), temporales);
 

@@ -28,7 +28,7 @@ void TstLogFicha::registraElPacienteDeLaFicha() {
                      "(1234, 'Red de Prueba'), (77, 'Red de Prueba')"));
   base.conectaPrograma(QStringLiteral("medico@demo.cl"));
   tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("box-1");
+  s.ingreso.gNombreComputador = QStringLiteral("box-1");
   const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
 
   // No patient shown: record 0, the action, a blank, 0 and a hyphen.

@@ -45,7 +45,7 @@ void TstComoMedico::licenciaConstanciaYOrdenDesdeLaFicha() {
   });
   QTemporaryDir temporal;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
   m->TXrda->setText(QStringLiteral("Red Demo"));
@@ -57,7 +57,7 @@ void TstComoMedico::licenciaConstanciaYOrdenDesdeLaFicha() {
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = session_user "
                                  "AND NOT rolsuper AND NOT rolbypassrls")),
            1);
-  tv::sesion().gRutaTemporal = temporal.path();
+  tv::sesion().parametros.gRutaTemporal = temporal.path();
   auto* ficha = plat::Ventanas::de<tv::FRfichaMedica2024>();
   ficha->TXrut->setText(QStringLiteral("9876543-3"));
   ficha->BOaceptar_Click();

@@ -297,7 +297,7 @@ void TstExamenesVaresco::imprimePaginasEnPlanilla() {
   DialogosGuionados dialogos;
   SinEscritorio escritorio;
   QTemporaryDir temporal;
-  tv::sesion().gRutaTemporal = temporal.path();
+  tv::sesion().parametros.gRutaTemporal = temporal.path();
   tv::FRfichaMedica2024* ficha = fichaDemo();
   auto* w = conLaboratorio();
   w->BOimprimir_Click();

@@ -292,7 +292,7 @@ void TstGES::grabaImprimeYListaLaConstancia() {
   DialogosGuionados dialogos;
   SinEscritorio escritorio;
   QTemporaryDir temporal;
-  tv::sesion().gRutaTemporal = temporal.path();
+  tv::sesion().parametros.gRutaTemporal = temporal.path();
   tv::FRfichaMedica2024* ficha = fichaDemo();
   conProblemas();
   auto* w = abre<FRconstanciaGES>();

@@ -357,7 +357,7 @@ void TstNutricionales::comoElMedicoDesdeLaFicha() {
   cargaDemo(base);
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
   m->TXrda->setText(QStringLiteral("Red Demo"));

@@ -14,13 +14,13 @@ namespace ficha_prueba {
 inline tv::FRfichaMedica2024* abreFicha(const QString& login, const QString& nivel) {
   agenda_prueba::entra(login, nivel);
   tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("PC-PRUEBA");
-  s.usuId = plat::BaseDeDatos::escalar(
-                QStringLiteral("SELECT usu_id FROM usuarios WHERE login = ?"), {login})
-                .toString();
-  s.gRsTiposDeSangre = plat::BaseDeDatos::consulta(
+  s.ingreso.gNombreComputador = QStringLiteral("PC-PRUEBA");
+  s.ingreso.usuId = plat::BaseDeDatos::escalar(
+                        QStringLiteral("SELECT usu_id FROM usuarios WHERE login = ?"), {login})
+                        .toString();
+  s.catalogos.gRsTiposDeSangre = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
-  s.gRsParametrosSistema =
+  s.parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   return plat::Ventanas::de<tv::FRfichaMedica2024>();
 }

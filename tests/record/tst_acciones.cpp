@@ -157,7 +157,7 @@ void TstAcciones::crearNuevaConsulta() {
   const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
   // Today's reservations are offered directly: no permission check rewrites the level.
   QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRreservasDelPacienteHoy")});
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
   QVERIFY(dialogos.textos().isEmpty());
 
   for (QWidget* campo : std::initializer_list<QWidget*>{
@@ -167,10 +167,10 @@ void TstAcciones::crearNuevaConsulta() {
   const QDateTime clave(w->TXfechaConsulta->date(), w->TXhoraConsulta->time());
   QVERIFY(clave >= antes && clave <= despues);
   QCOMPARE(w->TXhoraConsulta->time().msec(), 0);
-  QCOMPARE(w->LBcodigoProfesional->text(), tv::sesion().codigoProfesional);
+  QCOMPARE(w->LBcodigoProfesional->text(), tv::sesion().ingreso.codigoProfesional);
   QCOMPARE(w->LBnombreProfesional->text(), w->LBnombreUsuario->text());
   QVERIFY(!w->LBnombreProfesional->text().isEmpty());
-  QCOMPARE(w->LBcentroC->text(), tv::sesion().centroCodigo);
+  QCOMPARE(w->LBcentroC->text(), tv::sesion().ingreso.centroCodigo);
   QCOMPARE(w->LBcentro->text(), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
   QVERIFY(!w->BOnuevo->isEnabled());
   QVERIFY(!w->BOabortar->isHidden());
@@ -385,7 +385,7 @@ void TstAcciones::rechazos() {
   presiona(w, boton);
   QCOMPARE(dialogos.textos(), QStringList{mensaje});
   QVERIFY(modales.abiertas().isEmpty());
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM ges_paciente")), ges);
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente")), log);
   if (boton == QLatin1String("BOnuevoSEThoy"))
@@ -428,7 +428,7 @@ void TstAcciones::ventanasPorNombre() {
     presiona(w, boton);
     QCOMPARE(modales.abiertas(), QStringList{ventana});
     QCOMPARE(permisos.ultimaConsulta(), (QVariantList{QStringLiteral("medico@demo.cl"), ventana}));
-    QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+    QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
     QVERIFY(dialogos.textos().isEmpty());
   }
   // Without its permission row the user is told and nothing opens.
@@ -439,7 +439,7 @@ void TstAcciones::ventanasPorNombre() {
   presiona(w, boton);
   QVERIFY(modales.abiertas().isEmpty());
   QCOMPARE(dialogos.textos(), QStringList{tv::MensajeSinAutorizacion()});
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SIN PERMISOS"));
 }
 
 void TstAcciones::constanciaGrabaAntesDeAbrir() {
@@ -502,10 +502,10 @@ void TstAcciones::paintAbreElEditorConfigurado() {
   cargaDemo(base);
   DialogosGuionados dialogos;
   tv::Sesion& s = tv::sesion();
-  s.gRutaTemporal = tmp.path();
-  s.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
-  s.gUsuarioFTP = ftp.usuario();
-  s.gClaveFTP = ftp.clave();
+  s.parametros.gRutaTemporal = tmp.path();
+  s.parametros.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
+  s.parametros.gUsuarioFTP = ftp.usuario();
+  s.parametros.gClaveFTP = ftp.clave();
   QDir(ftp.carpetaLocal()).mkpath(QStringLiteral("imagenes"));
   QImage img(20, 20, QImage::Format_RGB32);
   img.fill(Qt::blue);

@@ -402,10 +402,10 @@ void TstCargaPaciente::fotoDelAlmacen() {
   cargaDemo(base);
   DialogosGuionados dialogos;
   tv::Sesion& s = tv::sesion();
-  s.gRutaTemporal = tmp.path();
-  s.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
-  s.gUsuarioFTP = ftp.usuario();
-  s.gClaveFTP = ftp.clave();
+  s.parametros.gRutaTemporal = tmp.path();
+  s.parametros.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
+  s.parametros.gUsuarioFTP = ftp.usuario();
+  s.parametros.gClaveFTP = ftp.clave();
   QDir(ftp.carpetaLocal()).mkpath(QStringLiteral("imagenes"));
   QImage img(40, 30, QImage::Format_RGB32);
   img.fill(Qt::darkGreen);

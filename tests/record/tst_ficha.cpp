@@ -35,8 +35,8 @@ void parametro(const QString& login, const QString& columna, const QVariant& val
 
 FRfichaMedica2024* abre(const QString& login, const QString& nivel) {
   entra(login, nivel);
-  tv::sesion().gNombreComputador = QStringLiteral("PC-PRUEBA");
-  tv::sesion().gRsTiposDeSangre = BaseDeDatos::consulta(
+  tv::sesion().ingreso.gNombreComputador = QStringLiteral("PC-PRUEBA");
+  tv::sesion().catalogos.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   return plat::Ventanas::de<FRfichaMedica2024>();
 }
@@ -187,7 +187,7 @@ void TstFicha::menuAbreLaFicha() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  tv::sesion().gNombreComputador = QStringLiteral("PC-PRUEBA");
+  tv::sesion().ingreso.gNombreComputador = QStringLiteral("PC-PRUEBA");
   try {
     tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   } catch (const ProgramaTerminado&) {
@@ -649,7 +649,7 @@ void TstFicha::edadConParametroYHoy() {
   w->TXfecnac->setDate(QDate::currentDate().addYears(-40));
   QCOMPARE(w->LBedad1->text(), QStringLiteral("40 años "));
   // A value other than exactly 1 keeps the years alone.
-  tv::sesion().gRsParametrosUsuario =
+  tv::sesion().parametros.gRsParametrosUsuario =
       BaseDeDatos::consulta(QStringLiteral("SELECT 2 AS parusu_edad_con_meses_y_dias"));
   QCOMPARE(w->CalculaEdad(QDate::currentDate()), QStringLiteral("0 años "));
 }
@@ -737,7 +737,7 @@ void TstFicha::graficoDeImc() {
   QCOMPARE(p.last(), QPointF(12, 35));
 
   // Another network's record draws nothing.
-  tv::sesion().red = QStringLiteral("Otra Red");
+  tv::sesion().ingreso.red = QStringLiteral("Otra Red");
   w->GraficaIMC();
   QVERIFY(puntosDelGrafico(w).isEmpty());
 }

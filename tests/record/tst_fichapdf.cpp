@@ -135,7 +135,7 @@ void TstFichaPdf::secretariaRechazada() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("SECRETARIA"));
-  tv::sesion().gRutaTemporal = tmp.path();
+  tv::sesion().parametros.gRutaTemporal = tmp.path();
   w->TXrut->setText(QStringLiteral("9876543-3"));
   w->BOaceptar_Click();
   QVERIFY(!w->LBidSistema->text().isEmpty());
@@ -160,7 +160,7 @@ void TstFichaPdf::medicoGeneraYVe() {
   Visto visto;
   registraVisor(modales, visto);
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  tv::sesion().gRutaTemporal = tmp.path();
+  tv::sesion().parametros.gRutaTemporal = tmp.path();
   w->TXrut->setText(QStringLiteral("9876543-3"));
   w->BOaceptar_Click();
   dialogos.limpia();
@@ -172,7 +172,7 @@ void TstFichaPdf::medicoGeneraYVe() {
   const plat::Filas g = BaseDeDatos::consulta(QStringLiteral("SELECT * FROM fichas_generadas"));
   QCOMPARE(g.size(), 1);
   QCOMPARE(g.valor(QStringLiteral("ficha_paciente")).toInt(), fichaDemo());
-  QCOMPARE(g.texto(QStringLiteral("usu_id")), tv::sesion().usuId);
+  QCOMPARE(g.texto(QStringLiteral("usu_id")), tv::sesion().ingreso.usuId);
   QCOMPARE(g.texto(QStringLiteral("rda_nombre")), QStringLiteral("Red Demo"));
   QCOMPARE(g.texto(QStringLiteral("ficgen_motivo")), QStringLiteral("F"));
   QCOMPARE(g.valor(QStringLiteral("ficgen_fecemi")).toDate(), QDate::currentDate());
@@ -244,7 +244,7 @@ void TstFichaPdf::pacienteSinConsultas() {
   registraVisor(modales, visto);
   auto* w =
       ficha_prueba::abreFicha(QStringLiteral("admin@demo.cl"), QStringLiteral("SUPERUSUARIO"));
-  tv::sesion().gRutaTemporal = tmp.path();
+  tv::sesion().parametros.gRutaTemporal = tmp.path();
   w->TXrut->setText(QStringLiteral("11222333-9"));
   w->BOaceptar_Click();
   QCOMPARE(
@@ -272,7 +272,7 @@ void TstFichaPdf::pacienteSinGrabarNoRegistraNada() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  tv::sesion().gRutaTemporal = tmp.path();
+  tv::sesion().parametros.gRutaTemporal = tmp.path();
   // From the master register: on screen, but no record yet.
   w->TXrut->setText(QStringLiteral("16111222-4"));
   w->BOaceptar_Click();
@@ -304,7 +304,7 @@ void TstFichaPdf::pdfFallidoNoDejaNada() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  tv::sesion().gRutaTemporal = tmp.path();
+  tv::sesion().parametros.gRutaTemporal = tmp.path();
   w->TXrut->setText(QStringLiteral("9876543-3"));
   w->BOaceptar_Click();
   dialogos.limpia();
@@ -344,7 +344,7 @@ void TstFichaPdf::rendererRehusa() {
   QVERIFY(!QFile::exists(ruta));
   QVERIFY(BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_ficha_generada_f(current_date, "
                                                "'Red Demo', ?, ?)"),
-                                {ajena, tv::sesion().usuId.toInt()})
+                                {ajena, tv::sesion().ingreso.usuId.toInt()})
               .vacia());
 
   // A folder that cannot be written.

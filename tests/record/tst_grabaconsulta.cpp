@@ -54,8 +54,8 @@ void escribeConsulta(FRfichaMedica2024* w, const QDateTime& clave = kClave) {
   w->TXcomuna->setText(QStringLiteral("ÑUÑOA"));
   w->TXfechaConsulta->setDate(clave.date());
   w->TXhoraConsulta->setTime(clave.time());
-  w->LBcodigoProfesional->setText(tv::sesion().codigoProfesional);
-  w->LBcentroC->setText(tv::sesion().centroCodigo);
+  w->LBcodigoProfesional->setText(tv::sesion().ingreso.codigoProfesional);
+  w->LBcentroC->setText(tv::sesion().ingreso.centroCodigo);
   w->TXtemperaturaAxilar->setText(QStringLiteral("36,5"));
   w->TXhgt->setText(QStringLiteral("110"));
   w->TXpresion->setText(QStringLiteral("120/80"));
@@ -85,7 +85,7 @@ int reservaDemo() {
           "ficha_paciente, nombre_paciente, codigo_estado, rut, vrut) SELECT ?, ?, current_date, "
           "'09:45', 0, 'SIN FICHA', 1, 9876543, '3' FROM ficha_paciente f "
           "WHERE f.rut_paciente = 9876543 AND f.rda_nombre = 'Red Demo' RETURNING id"),
-      {tv::sesion().centroCodigo.toInt(), tv::sesion().codigoProfesional.toInt()});
+      {tv::sesion().ingreso.centroCodigo.toInt(), tv::sesion().ingreso.codigoProfesional.toInt()});
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ void TstGrabaConsulta::nuevaConsultaYSuEdicion() {
   plat::Filas f = consulta(ficha);
   QVERIFY(!f.vacia());
   QCOMPARE(f.valor(QStringLiteral("codigo_profesional")).toString(),
-           tv::sesion().codigoProfesional);
-  QCOMPARE(f.valor(QStringLiteral("codigo_centro")).toString(), tv::sesion().centroCodigo);
+           tv::sesion().ingreso.codigoProfesional);
+  QCOMPARE(f.valor(QStringLiteral("codigo_centro")).toString(), tv::sesion().ingreso.centroCodigo);
   QCOMPARE(f.valor(QStringLiteral("rut_paciente")).toInt(), 9876543);
   QCOMPARE(f.texto(QStringLiteral("login")), QStringLiteral("medico@demo.cl"));
   // Measurements kept whole, the decimal comma read as a decimal point.
@@ -421,7 +421,7 @@ void TstGrabaConsulta::comoLoginDelUsuario() {
           .toString();
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
   m->TXrda->setText(QStringLiteral("Red Demo"));

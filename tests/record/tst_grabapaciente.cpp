@@ -650,7 +650,7 @@ void TstGrabaPaciente::grabacionFallida() {
   QCOMPARE(pacientesDuranteElMensaje, 0);  // nothing of the failed run is left meanwhile
   QCOMPARE(resultado, grabada);
   QCOMPARE(w->FichaGrabada, grabada ? 1 : 0);
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
   // The screen keeps what was typed.
   QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN PÉREZ SOTO"));
   QCOMPARE(w->TXtelefono1->text(), QStringLiteral("+56 9 1111 2222"));
@@ -724,7 +724,7 @@ void TstGrabaPaciente::rutCeroYTextoPegado() {
   QCOMPARE(f.texto(QStringLiteral("nombre_paciente")), QStringLiteral("JUAN PÉREZ"));
   QCOMPARE(f.texto(QStringLiteral("antecedentes")), QStringLiteral("ASMA\n\tHTA"));
   QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN") + nul + QStringLiteral(" PÉREZ"));
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
 }
 
 void TstGrabaPaciente::dosPuestosLaMismaFicha() {

@@ -147,21 +147,21 @@ inline void entraComo(prueba::BaseDePrueba& base, const QString& login, const Da
       base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login}).toString();
   plat::BaseDeDatos::abre(a);
   tv::Sesion& s = tv::sesion();
-  s.rolBD = a.usuario;
-  s.claveBD = a.clave;
-  s.gEstadoConexion = QStringLiteral("OK");
-  s.gLogin = login;
-  s.red = QStringLiteral("Red Demo");
-  s.centroCodigo = QString::number(d.centro);
-  s.centroNombre = QStringLiteral("CENTRO MÉDICO PROVIDENCIA");
-  s.codigoProfesional =
+  s.ingreso.rolBD = a.usuario;
+  s.ingreso.claveBD = a.clave;
+  s.conexion.gEstadoConexion = QStringLiteral("OK");
+  s.ingreso.gLogin = login;
+  s.ingreso.red = QStringLiteral("Red Demo");
+  s.ingreso.centroCodigo = QString::number(d.centro);
+  s.ingreso.centroNombre = QStringLiteral("CENTRO MÉDICO PROVIDENCIA");
+  s.ingreso.codigoProfesional =
       base.valor(QStringLiteral("SELECT codigo_profesional FROM vusuariosprofesionales "
                                 "WHERE login = ?"),
                  {login})
           .toString();
-  s.gRsUsuario = plat::BaseDeDatos::consulta(
+  s.catalogos.gRsUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM usuarios WHERE login = ?"), {login});
-  s.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+  s.parametros.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
 }
 

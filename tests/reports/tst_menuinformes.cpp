@@ -84,8 +84,8 @@ void TstMenuInformes::cadaEntradaProcesaYExporta() {
   m->cmdOK->click();
   m->COcentro->setCurrentIndex(m->COcentro->findText(QStringLiteral("CENTRO MÉDICO PROVIDENCIA")));
   m->BOcentro->click();
-  QCOMPARE(tv::sesion().centroNombre, QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
-  tv::sesion().gRutaTemporal = datos.path();
+  QCOMPARE(tv::sesion().ingreso.centroNombre, QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
+  tv::sesion().parametros.gRutaTemporal = datos.path();
 
   ModalesGuionados modales;
   QHash<QString, QStringList> problemas;

@@ -121,7 +121,7 @@ void TstVentanasDeInformes::cleanup() {
 
 void TstVentanasDeInformes::entra(const QString& login) {
   entraComo(*base_, login, d_);
-  tv::sesion().gRutaTemporal = QDir::tempPath();
+  tv::sesion().parametros.gRutaTemporal = QDir::tempPath();
 }
 
 QJsonObject TstVentanasDeInformes::libro() {

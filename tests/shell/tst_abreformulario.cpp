@@ -23,7 +23,7 @@ class FRventanaA : public plat::Ventana {
   Q_OBJECT
  public:
   static inline QStringList nivelesAlCargar;
-  void Form_Load() override { nivelesAlCargar << tv::sesion().gNivelUsuario; }
+  void Form_Load() override { nivelesAlCargar << tv::sesion().ingreso.gNivelUsuario; }
 };
 
 class FRventanaB : public plat::Ventana {
@@ -89,11 +89,11 @@ void TstAbreFormulario::exentosSinLogin() {
   base.conectaComoPublico();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(tv::sesion().ingreso.gLogin.isEmpty());
   const tv::ResultadoPermiso r = tv::AbreFormulario<FRventanaA>(permiso);
   QCOMPARE(modales.abiertas().size(), abre ? 1 : 0);
   QCOMPARE(r.concedido, abre);
-  QCOMPARE(tv::sesion().gNivelUsuario,
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario,
            abre ? QStringLiteral("PACIENTE") : QStringLiteral("SIN PERMISOS"));
   QCOMPARE(dialogos.textos(), abre ? QStringList() : QStringList{kNegado});
   if (abre) {
@@ -108,8 +108,8 @@ void TstAbreFormulario::rechazoYNivel() {
   base.conectaPrograma();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
-  tv::sesion().gNivelUsuario = QStringLiteral("SECRETARIA");
+  tv::sesion().ingreso.gLogin = QStringLiteral("secretaria@demo.cl");
+  tv::sesion().ingreso.gNivelUsuario = QStringLiteral("SECRETARIA");
   const tv::ResultadoPermiso r =
       tv::AbreFormulario<FRventanaA>(QStringLiteral("FRfichaMedica2024"));
   QCOMPARE(dialogos.textos(), QStringList{kNegado});
@@ -117,7 +117,7 @@ void TstAbreFormulario::rechazoYNivel() {
   QCOMPARE(dialogos.mensajes().first().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
   QVERIFY(modales.abiertas().isEmpty());
   QVERIFY(FRventanaA::nivelesAlCargar.isEmpty());  // not even loaded
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SIN PERMISOS"));
   QVERIFY(!r.concedido);
   QVERIFY(r.consultado);
   QCOMPARE(r.login, QStringLiteral("secretaria@demo.cl"));
@@ -131,7 +131,7 @@ void TstAbreFormulario::rechazoYNivel() {
   QVERIFY(dialogos.textos().isEmpty());
   QCOMPARE(modales.abiertas().size(), 1);
   QCOMPARE(FRventanaA::nivelesAlCargar, QStringList{QStringLiteral("SUPERUSUARIO")});
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
 }
 
 void TstAbreFormulario::nombresSinDistinguirMayusculas() {
@@ -141,12 +141,12 @@ void TstAbreFormulario::nombresSinDistinguirMayusculas() {
   DialogosGuionados dialogos;
   ModalesGuionados modales;
   // The demo rows are written with the windows' own names; the login too may differ in case.
-  tv::sesion().gLogin = QStringLiteral("MEDICO@demo.cl");
+  tv::sesion().ingreso.gLogin = QStringLiteral("MEDICO@demo.cl");
   tv::AbreFormulario<FRventanaA>(QStringLiteral("FRMiReceta"));
   tv::AbreFormulario<FRventanaA>(QStringLiteral("FRmiListadeClinicas"));
   QVERIFY(dialogos.textos().isEmpty());
   QCOMPARE(modales.abiertas().size(), 2);
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
 }
 
 void TstAbreFormulario::nivelDeLaUltimaVentana() {
@@ -155,7 +155,7 @@ void TstAbreFormulario::nivelDeLaUltimaVentana() {
   base.conectaPrograma();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::sesion().gLogin = QStringLiteral("medico@demo.cl");
+  tv::sesion().ingreso.gLogin = QStringLiteral("medico@demo.cl");
   conPermiso(base, QStringLiteral("medico@demo.cl"), QStringLiteral("FRventanaA"), 4);
   conPermiso(base, QStringLiteral("medico@demo.cl"), QStringLiteral("FRventanaB"), 1);
   bool bAbierta = false;
@@ -170,7 +170,7 @@ void TstAbreFormulario::nivelDeLaUltimaVentana() {
   tv::AbreFormulario<FRventanaA>(QStringLiteral("FRventanaA"));
   QVERIFY(bAbierta);
   QCOMPARE(modales.abiertas().size(), 2);
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
   QVERIFY(dialogos.textos().isEmpty());
 }
 
@@ -180,15 +180,15 @@ void TstAbreFormulario::ventanaQueRechazaAlCargar() {
   base.conectaPrograma();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::sesion().gLogin = QStringLiteral("medico@demo.cl");
+  tv::sesion().ingreso.gLogin = QStringLiteral("medico@demo.cl");
   conPermiso(base, QStringLiteral("medico@demo.cl"), QStringLiteral("FRrechaza"), 4);
   tv::AbreFormulario<FRrechaza>(QStringLiteral("FRrechaza"));
   // Only the window's own message; it is never shown and the program goes on.
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("No es para ti.")});
   QVERIFY(modales.abiertas().isEmpty());
   QVERIFY(!plat::Ventanas::cargada<FRrechaza>());
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
 }
 
 void TstAbreFormulario::ventanaAunNoConstruida() {
@@ -197,16 +197,16 @@ void TstAbreFormulario::ventanaAunNoConstruida() {
   base.conectaPrograma();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
+  tv::sesion().ingreso.gLogin = QStringLiteral("secretaria@demo.cl");
   QVERIFY(!tv::Formularios::fabrica(QStringLiteral("FRventanaQueNoExiste")));
   // Checked, then nothing to show.
   tv::AbreFormulario(QStringLiteral("FRventanaQueNoExiste"), QStringLiteral("FRlistaEspera"));
   QVERIFY(dialogos.textos().isEmpty());
   QVERIFY(modales.abiertas().isEmpty());
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SECRETARIA"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SECRETARIA"));
   tv::AbreFormulario(QStringLiteral("FRventanaQueNoExiste"), QStringLiteral("FRfichaMedica2024"));
   QCOMPARE(dialogos.textos(), QStringList{kNegado});
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SIN PERMISOS"));
 
   // Once the window exists, the same call opens it.
   tv::Formularios::registra(QStringLiteral("FRventanaQueNoExiste"),
@@ -222,8 +222,8 @@ void TstAbreFormulario::conexionPerdidaEnLaConsulta() {
   base.conectaPrograma();
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::sesion().gLogin = QStringLiteral("medico@demo.cl");
-  tv::sesion().gEstadoConexion = QStringLiteral("OK");
+  tv::sesion().ingreso.gLogin = QStringLiteral("medico@demo.cl");
+  tv::sesion().conexion.gEstadoConexion = QStringLiteral("OK");
   conPermiso(base, QStringLiteral("medico@demo.cl"), QStringLiteral("FRventanaA"), 4);
   plat::BaseDeDatos::consulta(QStringLiteral("SELECT 1"));
   // The server cuts the program's session: the lookup is the first statement to notice.
@@ -234,11 +234,11 @@ void TstAbreFormulario::conexionPerdidaEnLaConsulta() {
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral(
                                   "Se ha producido un error de conexión NO atribuible al "
                                   "sistema sino a tu Red interna o conexión Internet (40002)")});
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   // The check went through after the reconnection: the count starts again.
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
   QCOMPARE(modales.abiertas().size(), 1);  // checked again, shown once
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
 }
 
 QTEST_MAIN(TstAbreFormulario)

@@ -439,7 +439,7 @@ void TstAjustes::carpetasGrabadasYReleidas() {
                .toString(),
            imagenes + QLatin1Char('|') + pdfs);
   // Read again at once: the next chooser starts at the saved folder.
-  const plat::Filas& p = tv::sesion().gRsParametrosUsuario;
+  const plat::Filas& p = tv::sesion().parametros.gRsParametrosUsuario;
   QCOMPARE(p.texto(QStringLiteral("parusu_ruta_imagenes")), imagenes);
   QCOMPARE(p.texto(QStringLiteral("parusu_ruta_pdfs")), pdfs);
   QVERIFY(!Ventanas::cargada<tv::FRparametrosUsuario>());
@@ -512,7 +512,7 @@ void TstAjustes::perfilDeColoresGuardadoYAplicado() {
                       {kMedico})
                .toString(),
            QStringLiteral("Oscuro,1"));
-  QCOMPARE(tv::sesion().gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre")),
+  QCOMPARE(tv::sesion().parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre")),
            QStringLiteral("Oscuro"));
   // The main window shows the new profile and the dashboard option at once.
   QCOMPARE(m->BOestablecerZoom->palette().color(QPalette::Button), QColor(70, 75, 85));

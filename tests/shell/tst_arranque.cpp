@@ -63,13 +63,13 @@ void TstArranque::cargaSinRecordarme() {
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   QVERIFY(m->TXrda->text().isEmpty());
   QCOMPARE(m->TXrda->placeholderText(), QStringLiteral("Red de atención"));
   QCOMPARE(m->txtUserName->placeholderText(), QStringLiteral("correo electrónico"));
   QVERIFY(!m->CHrecordar->isChecked());
-  QVERIFY(tv::sesion().gLogin.isEmpty());
-  QVERIFY(!tv::sesion().gNombreComputador.isEmpty());
+  QVERIFY(tv::sesion().ingreso.gLogin.isEmpty());
+  QVERIFY(!tv::sesion().ingreso.gNombreComputador.isEmpty());
   QVERIFY(m->FrameCentroSalud->isHidden());
   QVERIFY(m->FrameCentro->isHidden());
   QVERIFY(!m->FrameNoTienesCuenta->isHidden());
@@ -101,7 +101,7 @@ void TstArranque::cargaConRecordarme() {
   QCOMPARE(m->txtUserName->text(), QStringLiteral("medico@demo.cl"));
   QCOMPARE(m->txtPassword->text(), QStringLiteral("Medico.2026"));
   QVERIFY(m->CHrecordar->isChecked());
-  QCOMPARE(tv::sesion().gLogin, QStringLiteral("medico@demo.cl"));
+  QCOMPARE(tv::sesion().ingreso.gLogin, QStringLiteral("medico@demo.cl"));
   for (QAction* a : m->entradasDeSesion()) QVERIFY(!a->isEnabled());
 }
 
@@ -118,7 +118,7 @@ void TstArranque::recordarmeConMenosLineas() {
   QCOMPARE(m->TXrda->text(), QStringLiteral("Red Demo"));
   QVERIFY(m->txtUserName->text().isEmpty());
   QVERIFY(m->txtPassword->text().isEmpty());
-  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(tv::sesion().ingreso.gLogin.isEmpty());
   QVERIFY(dialogos.textos().isEmpty());
 }
 
@@ -140,11 +140,11 @@ void TstArranque::activacionReleeParametrosYCreaCarpetas() {
   QVERIFY(QFileInfo(home).isDir());
   QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
   QCOMPARE(m->Timer1->interval(), 1234);
-  QCOMPARE(tv::sesion().gRutaTemporal, home + QStringLiteral("/tmp"));
-  QCOMPARE(tv::sesion().gServidorFTP, QStringLiteral("ftp.uno"));
-  QCOMPARE(tv::sesion().gUsuarioFTP, QStringLiteral("u1"));
+  QCOMPARE(tv::sesion().parametros.gRutaTemporal, home + QStringLiteral("/tmp"));
+  QCOMPARE(tv::sesion().parametros.gServidorFTP, QStringLiteral("ftp.uno"));
+  QCOMPARE(tv::sesion().parametros.gUsuarioFTP, QStringLiteral("u1"));
   // Before "Entrar" the program is the public login, which never reads the FTP password.
-  QVERIFY(tv::sesion().gClaveFTP.isEmpty());
+  QVERIFY(tv::sesion().parametros.gClaveFTP.isEmpty());
 
   // Closing a window opened over the main window activates it again: changed parameters and
   // a removed folder are seen at once.
@@ -158,7 +158,7 @@ void TstArranque::activacionReleeParametrosYCreaCarpetas() {
   QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRvacia")});
   QCOMPARE(m->XLBversion->text(), QStringLiteral("Versión 1.0.91"));
   QCOMPARE(m->Timer1->interval(), 5000);
-  QCOMPARE(tv::sesion().gServidorFTP, QStringLiteral("ftp.dos"));
+  QCOMPARE(tv::sesion().parametros.gServidorFTP, QStringLiteral("ftp.dos"));
   QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
   QVERIFY(dialogos.textos().isEmpty());
 }
@@ -232,8 +232,8 @@ void TstArranque::sinParametrosDeUsuarioTermina() {
 
   base.sql(QStringLiteral("SELECT sp_creaparametroslogin('Alguien@Demo.cl')"));
   tv::LeeParametrosUsuario();
-  QCOMPARE(tv::sesion().gRsParametrosUsuario.size(), 1);
-  QVERIFY(!tv::flag(tv::sesion().gRsParametrosUsuario,
+  QCOMPARE(tv::sesion().parametros.gRsParametrosUsuario.size(), 1);
+  QVERIFY(!tv::flag(tv::sesion().parametros.gRsParametrosUsuario,
                     QStringLiteral("parusu_lista_de_espera_resumida")));
 }
 

@@ -126,7 +126,7 @@ void TstCuentas::llena(tv::FRregistroDeCliente* w, const QString& red) {
 tv::FRmenu* TstCuentas::menu(BaseDePrueba& base) {
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   return m;
 }

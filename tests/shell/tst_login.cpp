@@ -83,7 +83,7 @@ tv::FRmenu* TstLogin::abre(BaseDePrueba& base) {
   cargaRedDemo(base);
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   return m;
 }
@@ -178,7 +178,7 @@ void TstLogin::fallos() {
   // The server recorded each failure the window counted.
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas")).toInt(),
            intentos);
-  QCOMPARE(tv::sesion().gLogin, gLogin);
+  QCOMPARE(tv::sesion().ingreso.gLogin, gLogin);
   // The wrong password has a caption of its own; the rest carry the program's title.
   const QString titulo = mensajes.first() == kClaveMala ? QStringLiteral("Inicio de sesión")
                                                         : plat::Dialogos::tituloPrograma();
@@ -254,10 +254,10 @@ void TstLogin::unCentro() {
            QStringLiteral("tervalon"));
   QCOMPARE(plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_login()")).toString(),
            QStringLiteral("medico@demo.cl"));
-  QCOMPARE(s.gClaveFTP, QStringLiteral("clave-ftp"));
+  QCOMPARE(s.parametros.gClaveFTP, QStringLiteral("clave-ftp"));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM entradas_fallidas")).toInt(), 0);
-  QCOMPARE(s.gLogin, QStringLiteral("Medico@Demo.cl"));
-  QCOMPARE(s.gNivelUsuario, QStringLiteral("MEDICO"));
+  QCOMPARE(s.ingreso.gLogin, QStringLiteral("Medico@Demo.cl"));
+  QCOMPARE(s.ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
   QCOMPARE(m->TXrda2->text(), QStringLiteral("red demo"));
   QCOMPARE(m->LBlogin->text(), QStringLiteral("medico@demo.cl"));
   QCOMPARE(m->LBnombreUsuario->text(), QStringLiteral("JUAN PÉREZ SOTO"));
@@ -289,17 +289,18 @@ void TstLogin::unCentro() {
   QVERIFY(m->Timer1->isActive());
 
   // The shared data, the menus, the log, the web page.
-  QVERIFY(!s.gRsParametrosSintonia.vacia());
-  QVERIFY(!s.gRsParametrosUsuario.vacia());
-  QVERIFY(!s.gRsPrevisiones.vacia());
-  QCOMPARE(s.gRsEspecialidades.texto(0, QStringLiteral("esp_nombre")),
+  QVERIFY(!s.parametros.gRsParametrosSintonia.vacia());
+  QVERIFY(!s.parametros.gRsParametrosUsuario.vacia());
+  QVERIFY(!s.catalogos.gRsPrevisiones.vacia());
+  QCOMPARE(s.catalogos.gRsEspecialidades.texto(0, QStringLiteral("esp_nombre")),
            QStringLiteral("CARDIOLOGIA"));
-  QCOMPARE(s.gRsTiposDeSangre.texto(0, QStringLiteral("tipo_de_sangre")), QStringLiteral("A+"));
+  QCOMPARE(s.catalogos.gRsTiposDeSangre.texto(0, QStringLiteral("tipo_de_sangre")),
+           QStringLiteral("A+"));
   for (QAction* a : m->entradasDeSesion()) QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_login WHERE login = "
                                      "'medico@demo.cl' AND computador = ? AND fecha_hora > now() "
                                      "- interval '1 minute'"),
-                      {s.gNombreComputador})
+                      {s.ingreso.gNombreComputador})
                .toInt(),
            1);
   // The demo network has no web page: none is opened.
@@ -325,7 +326,7 @@ void TstLogin::variosCentros() {
                                  QStringLiteral("Secretaria.2026")}));
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   QVERIFY(m->CHrecordar->isChecked());
   QCOMPARE(m->txtPassword->text(), QStringLiteral("Secretaria.2026"));
@@ -335,7 +336,7 @@ void TstLogin::variosCentros() {
   QVERIFY(!QFile::exists(tv::Recordarme::ruta()));
   QVERIFY(almacenDePrueba().isEmpty());
 
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SECRETARIA"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SECRETARIA"));
   QCOMPARE(m->LBcodigoProfesional->text(), QStringLiteral("0"));
   QCOMPARE(m->LBespecialidad->text(), QString());
   // Two centres: the user chooses; the shared data are already loaded for the first.
@@ -423,7 +424,7 @@ void TstLogin::errorEnCentrosRepiteLaVerificacion() {
                                        "sistema sino a tu Red interna o conexión Internet (40002)"),
                         kClaveMala}));
   // The repeated check went through: the count starts again.
-  QCOMPARE(tv::sesion().gIntentosReconexion, qint16(0));
+  QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
   QCOMPARE(int(m->intentosFallidos), 1);
   for (QAction* a : m->entradasDeSesion()) QVERIFY(!a->isEnabled());
 
@@ -450,9 +451,9 @@ void TstLogin::teclasYRedVacia() {
   QTest::keyClick(m->txtPassword, Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), m->cmdOK);
   // Enter only moved the focus; with no network "Entrar" does nothing either.
-  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(tv::sesion().ingreso.gLogin.isEmpty());
   QTest::keyClick(m->cmdOK, Qt::Key_Space);
-  QVERIFY(tv::sesion().gLogin.isEmpty());
+  QVERIFY(tv::sesion().ingreso.gLogin.isEmpty());
   QCOMPARE(int(m->intentosFallidos), 0);
   QVERIFY(dialogos.textos().isEmpty());
   // The placeholders are not text: an untouched box counts as empty.
@@ -518,7 +519,7 @@ void TstLogin::sitioWebSoloHttps() {
   DialogosGuionados dialogos;
   auto* m = this->abre(base);
   base.sql(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"), {direccion});
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   m->AbreSitioWeb();
   QCOMPARE(navegador_.abiertas.size(), abre ? 1 : 0);

@@ -313,7 +313,7 @@ void TstMensajes::temporizadorPrincipal() {
   // Cancelled: asked again at the next tick. Another level hides the indicators.
   dialogos.limpia();
   dialogos.responde(QMessageBox::Cancel);
-  tv::sesion().gNivelUsuario = QStringLiteral("SECRETARIA");
+  tv::sesion().ingreso.gNivelUsuario = QStringLiteral("SECRETARIA");
   m->Timer1_Timer();
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("aviso")});
   QVERIFY(!m->FrameIndicadores->isVisibleTo(m));
@@ -441,7 +441,7 @@ void TstMensajes::sinLoginCompletoNoPregunta() {
   m->txtUserName->setText(kAdmin);
   m->txtPassword->setText(QStringLiteral("mala"));
   m->cmdOK->click();
-  QCOMPARE(tv::sesion().gLogin, kAdmin);
+  QCOMPARE(tv::sesion().ingreso.gLogin, kAdmin);
   dialogos.limpia();
   m->TXfechaIndicadores->setDate(QDate(2000, 1, 1));
   m->Timer1_Timer();

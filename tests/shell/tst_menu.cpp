@@ -147,17 +147,17 @@ void TstMenu::cadaEntradaPideSuPermiso() {
     QVERIFY2(a, qPrintable(control));
     QVERIFY2(a->isEnabled(), qPrintable(control));
     permisos.limpia();
-    s.gNivelUsuario.clear();
-    s.gFormularioOrigenReceta.clear();
+    s.ingreso.gNivelUsuario.clear();
+    s.documento.gFormularioOrigenReceta.clear();
     const int antes = modales.abiertas().size();
     a->trigger();
     QCOMPARE(permisos.ultimaConsulta(),
              (QVariantList{QStringLiteral("admin@demo.cl"), QString::fromUtf8(e.permiso)}));
     QCOMPARE(modales.abiertas().size(), antes + 1);
     QCOMPARE(modales.abiertas().last(), QString::fromUtf8(e.ventana));
-    QCOMPARE(s.gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
+    QCOMPARE(s.ingreso.gNivelUsuario, QStringLiteral("SUPERUSUARIO"));
     // Only "Mi Receta" hands anything over, and it stays after the sheet closes.
-    QCOMPARE(s.gFormularioOrigenReceta,
+    QCOMPARE(s.documento.gFormularioOrigenReceta,
              control == QLatin1String("MiReceta") ? QStringLiteral("FRmenu") : QString());
   }
   QVERIFY(dialogos.textos().isEmpty());
@@ -178,10 +178,10 @@ void TstMenu::entradasRechazadas() {
   m->FichaClinica->trigger();
   QCOMPARE(dialogos.textos(), QStringList{kNegado});
   QVERIFY(modales.abiertas().isEmpty());
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SIN PERMISOS"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SIN PERMISOS"));
   m->Agenda->trigger();
   QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRlistaEspera")});
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SECRETARIA"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SECRETARIA"));
 }
 
 void TstMenu::barraComoSeVe() {
@@ -222,7 +222,7 @@ void TstMenu::enlacesAntesDelLogin() {
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   ModalesGuionados modales;
   m->BOolvido->click();
-  QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("PACIENTE"));
+  QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("PACIENTE"));
   m->BOregistrarse->click();
   QCOMPARE(modales.abiertas(), (QStringList{QStringLiteral("FRrecuperaContraseña"),
                                             QStringLiteral("FRregistroDeCliente")}));

@@ -92,7 +92,7 @@ tv::FRmenu* TstPaneles::entra(BaseDePrueba& base, const QString& login, const QS
   cargaRedDemo(base);
   base.escribeAjustesDelPrograma();
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   m->TXrda->setText(QStringLiteral("Red Demo"));
   m->txtUserName->setText(login);
@@ -200,7 +200,7 @@ void TstPaneles::indicadoresSoloParaMedico() {
     BaseDePrueba base;
     DialogosGuionados dialogos;
     auto* m = entra(base, QStringLiteral("secretaria@demo.cl"), QStringLiteral("Secretaria.2026"));
-    QCOMPARE(tv::sesion().gNivelUsuario, QStringLiteral("SECRETARIA"));
+    QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SECRETARIA"));
     QVERIFY(m->FrameIndicadores->isHidden());
     QCOMPARE(m->FGHindicadores->texto(1, 1), QString());  // nothing was read
   }
@@ -211,7 +211,7 @@ void TstPaneles::indicadoresSoloParaMedico() {
   QVERIFY(!m->FrameIndicadores->isHidden());
   // A window opened with another level: the next tick hides the frame and reads nothing.
   m->FGHindicadores->setTexto(1, 2, QStringLiteral("sin tocar"));
-  tv::sesion().gNivelUsuario = QStringLiteral("SUPERUSUARIO");
+  tv::sesion().ingreso.gNivelUsuario = QStringLiteral("SUPERUSUARIO");
   m->Timer1_Timer();
   QVERIFY(m->FrameIndicadores->isHidden());
   QCOMPARE(m->FGHindicadores->texto(1, 2), QStringLiteral("sin tocar"));

@@ -71,7 +71,7 @@ void TstZoom::loginColoreaYMuestraElZoom() {
   QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre");
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_parametros_de_inicio()"));
   base.sql(
       QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = 'Celeste' WHERE "
@@ -114,35 +114,35 @@ void TstZoom::filaPorLoginVentanaYComputador() {
   };
   const QString ana = QStringLiteral("ana@demo.cl"), menu = QStringLiteral("FRmenu");
 
-  tv::sesion().gZoom = 0;
+  tv::sesion().ingreso.gZoom = 0;
   tv::LeeZoom(ana, menu, QStringLiteral("pc1"));
-  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 100);
   QCOMPARE(filas(), 1);
   QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario")).toInt(), 100);
 
   tv::GrabaZoom(ana, menu, QStringLiteral("pc1"), 90);
-  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 90);
   tv::LeeZoom(QStringLiteral("Ana@Demo.cl"), menu, QStringLiteral("pc1"));  // logins ignore case
-  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 90);
   QCOMPARE(filas(), 1);
   // The same login on another computer, or another window: rows of their own.
   tv::LeeZoom(ana, menu, QStringLiteral("pc2"));
-  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 100);
   tv::LeeZoom(ana, QStringLiteral("FRlistaEspera"), QStringLiteral("pc1"));
-  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 100);
   QCOMPARE(filas(), 3);
   tv::LeeZoom(ana, menu, QStringLiteral("pc1"));
-  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 90);
 
   // A null value reads as 100; a quote in a name is just a character.
   base.sql(
       QStringLiteral("UPDATE zoom_usuario SET zoom_valor = NULL WHERE nombre_computador = 'pc2'"));
   tv::LeeZoom(ana, menu, QStringLiteral("pc2"));
-  QCOMPARE(tv::sesion().gZoom, 100);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 100);
   prueba::entraComo(QStringLiteral("o'hara@demo.cl"));
   tv::GrabaZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"), 87);
   tv::LeeZoom(QStringLiteral("o'hara@demo.cl"), menu, QStringLiteral("pc'3"));
-  QCOMPARE(tv::sesion().gZoom, 87);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 87);
   QCOMPARE(filas(), 4);
 }
 
@@ -222,7 +222,7 @@ void TstZoom::menuConLoginRecordado() {
   QCOMPARE(m->CBzoom->itemText(0), QStringLiteral("100"));
   QCOMPARE(m->CBzoom->itemText(15), QStringLiteral("85"));
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("90"));
-  QCOMPARE(tv::sesion().gZoom, 90);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 90);
   QCOMPARE(m->size(), QSize(escala(diseno.width(), 90), escala(diseno.height(), 90)));
   // The controls wait for the login to show them.
   QVERIFY(m->CBzoom->isHidden() && m->BOestablecerZoom->isHidden() && m->LBzoom->isHidden());
@@ -252,7 +252,7 @@ void TstZoom::menuSinLoginRecordado() {
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
 
   // A login typed in later: "Aplicar" stores the choice even though no row was read.
-  tv::sesion().gLogin = QStringLiteral("secretaria@demo.cl");
+  tv::sesion().ingreso.gLogin = QStringLiteral("secretaria@demo.cl");
   m->CBzoom->setCurrentText(QStringLiteral("95"));
   m->BOestablecerZoom_Click();
   QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "

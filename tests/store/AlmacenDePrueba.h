@@ -49,13 +49,13 @@ struct Almacen {
   void apunta() const {
     tv::Sesion& s = tv::sesion();
     if (destino == Destino::Ftp) {
-      s.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
-      s.gUsuarioFTP = ftp.usuario();
-      s.gClaveFTP = ftp.clave();
+      s.parametros.gServidorFTP = ftp.urlBase() + ftp.carpeta() + QLatin1Char('/');
+      s.parametros.gUsuarioFTP = ftp.usuario();
+      s.parametros.gClaveFTP = ftp.clave();
     } else {
-      s.gServidorFTP = QStringLiteral("file://") + local.path();
-      s.gUsuarioFTP.clear();
-      s.gClaveFTP.clear();
+      s.parametros.gServidorFTP = QStringLiteral("file://") + local.path();
+      s.parametros.gUsuarioFTP.clear();
+      s.parametros.gClaveFTP.clear();
     }
   }
 };
@@ -67,9 +67,9 @@ inline tv::FRfichaMedica2024* preparaDoctor(prueba::BaseDePrueba& base, const QS
   const QString login = QStringLiteral("medico@demo.cl");
   auto* ficha = ficha_prueba::abreFicha(login, QStringLiteral("MEDICO"));
   tv::Sesion& s = tv::sesion();
-  s.red = QStringLiteral("Red Demo");
-  s.gRutaTemporal = temporal;
-  s.gRsParametrosSintonia =
+  s.ingreso.red = QStringLiteral("Red Demo");
+  s.parametros.gRutaTemporal = temporal;
+  s.parametros.gRsParametrosSintonia =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sintonia"));
   ficha->LBidSistema->setText(QString::number(fichaDe(base, 9876543)));
   ficha->TXnombre->setText(QStringLiteral("PEDRO SILVA MORALES"));

@@ -117,7 +117,7 @@ void TstAlmacenImagenes::subidaRechazadaNoDejaFila() {
   Almacen a{Destino::Ftp, {}, {}};
   almacen_prueba::preparaDoctor(base, tmp_.path());
   a.apunta();
-  tv::sesion().gClaveFTP = QStringLiteral("equivocada");
+  tv::sesion().parametros.gClaveFTP = QStringLiteral("equivocada");
   DialogosGuionados dialogos;
   auto* w = abreAlmacen(base);
   QVERIFY(!w->GrabaNuevaImagen(fotoDePrueba(tmp_.path(), QStringLiteral("x.jpg"), Qt::blue)));
@@ -244,7 +244,7 @@ void TstAlmacenImagenes::exploradorGuardaVariosConUnaNota() {
   base.sql(QStringLiteral("UPDATE parametros_de_usuarios SET parusu_ruta_imagenes = ? "
                           "WHERE login = 'medico@demo.cl'"),
            {fotos.path()});
-  tv::sesion().gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+  tv::sesion().parametros.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = 'medico@demo.cl'"));
   DialogosGuionados dialogos;
   auto* w = abreAlmacen(base);
@@ -281,7 +281,7 @@ void TstAlmacenImagenes::fotoDePerfilSeGuardaConLaFicha() {
   base.sql(
       QStringLiteral("UPDATE parametros_de_usuarios SET parusu_ruta_imagenes = '/no/existe' "
                      "WHERE login = 'medico@demo.cl'"));
-  tv::sesion().gRsParametrosUsuario = plat::BaseDeDatos::consulta(
+  tv::sesion().parametros.gRsParametrosUsuario = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = 'medico@demo.cl'"));
   ficha->LBnombreImagen->setText(QStringLiteral("foto_anterior.jpg"));
   DialogosGuionados dialogos;

@@ -177,7 +177,7 @@ void TstAlmacenPdfs::subidaRechazadaNoDejaFila() {
   Almacen a{Destino::Ftp, {}, {}};
   almacen_prueba::preparaDoctor(base, tmp_.path());
   a.apunta();
-  tv::sesion().gClaveFTP = QStringLiteral("equivocada");
+  tv::sesion().parametros.gClaveFTP = QStringLiteral("equivocada");
   QTemporaryDir origen;
   DialogosGuionados dialogos;
   auto* w =

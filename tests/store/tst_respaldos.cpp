@@ -64,7 +64,7 @@ void TstRespaldos::producidoDescargadoYEliminado() {
   a.apunta();
   const int fichas = fichasDelDoctor(base);
   QVERIFY(fichas > 0);
-  const QString usuario = tv::sesion().usuId;
+  const QString usuario = tv::sesion().ingreso.usuId;
   // A file of another backup of the same user and day: never touched by this one.
   QDir().mkpath(a.archivo(QStringLiteral("respaldos")));
   const QString ajeno = QStringLiteral("rce1_u%1_f%2_h999999.pdf").arg(usuario, hoy());
@@ -238,7 +238,7 @@ void TstRespaldos::subidaRechazadaNoMarcaFichas() {
   Almacen a{Destino::Ftp, {}, {}};
   almacen_prueba::preparaDoctor(base, tmp_.path());
   a.apunta();
-  tv::sesion().gClaveFTP = QStringLiteral("equivocada");
+  tv::sesion().parametros.gClaveFTP = QStringLiteral("equivocada");
   DialogosGuionados dialogos;
   auto* w = plat::Ventanas::de<tv::FRrespaldoFichas>();
   w->CBcentros->setCurrentIndex(-1);

@@ -36,7 +36,7 @@ void TstTraspaso::superusuarioSubeUnArchivo() {
                           "par_usuario_ftp = ?, par_pass_ftp = ?"),
            {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave()});
   agenda_prueba::entra(QStringLiteral("admin@demo.cl"), QStringLiteral("SUPERUSUARIO"));
-  tv::sesion().gRsParametrosSistema =
+  tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   QVERIFY(plat::Ventanas::de<tv::frmAbout>()->BOtraspaso->isVisibleTo(
       plat::Ventanas::de<tv::frmAbout>()));
@@ -92,7 +92,7 @@ void TstTraspaso::otrosNoLlegan() {
   QVERIFY(!plat::Ventanas::cargada<tv::FRftp>());
   // A permission row at a lower level does not open it either.
   dialogos.limpia();
-  tv::sesion().gNivelUsuario = QStringLiteral("MEDICO");
+  tv::sesion().ingreso.gNivelUsuario = QStringLiteral("MEDICO");
   plat::Ventanas::de<tv::FRftp>();
   QCOMPARE(dialogos.textos(), QStringList{tv::MensajeSinAutorizacion()});
   QVERIFY(!plat::Ventanas::cargada<tv::FRftp>());

@@ -135,7 +135,7 @@ void BaseDePrueba::creaCuenta(const QString& login, const QString& red, int nive
 
 void BaseDePrueba::entraComoMedicoDemo() {
   if (!plat::BaseDeDatos::hayConexion() || plat::BaseDeDatos::ajustes().base != ajustes_.base ||
-      !tv::sesion().rolBD.isEmpty())
+      !tv::sesion().ingreso.rolBD.isEmpty())
     return;
   if (valor(QStringLiteral("SELECT count(*) FROM usuarios WHERE login = 'medico@demo.cl'"))
           .toInt() == 1)
@@ -227,9 +227,9 @@ void entraComo(const QString& login) {
   comoUsuario.clave = claveDePrueba(login);
   plat::BaseDeDatos::abre(comoUsuario);
   tv::Sesion& s = tv::sesion();
-  s.gLogin = login;
-  s.rolBD = rol;
-  s.claveBD = comoUsuario.clave;
+  s.ingreso.gLogin = login;
+  s.ingreso.rolBD = rol;
+  s.ingreso.claveBD = comoUsuario.clave;
 }
 
 QSqlDatabase BaseDePrueba::conexion() {

@@ -72,9 +72,9 @@ void parametro(const QString& login, const QString& columna, const QVariant& v) 
 FRlistaEspera* abreLista(const QString& login, const QString& nivel, const QDate& dia) {
   sesionDeLaLista(login, nivel);
   tv::Sesion& s = tv::sesion();
-  s.gRsParametrosSistema =
+  s.parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
+  s.catalogos.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   auto* w = abreListaConDoctorDemo(dia);
   w->Timer1->setEnabled(true);

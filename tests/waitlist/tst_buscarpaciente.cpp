@@ -249,13 +249,13 @@ void TstBuscarPaciente::entregaALaListaDeEspera() {
   preparaPacientes(base);
   DialogosGuionados dialogos;
   tv::Sesion& s = tv::sesion();
-  s.gNombreComputador = QStringLiteral("pc1");
-  s.gRsCentros = BaseDeDatos::consulta(
+  s.ingreso.gNombreComputador = QStringLiteral("pc1");
+  s.catalogos.gRsCentros = BaseDeDatos::consulta(
       QStringLiteral("SELECT nombre_centro, codigo_centro FROM centros_de_salud "
                      "WHERE rda_nombre = 'Red Demo' ORDER BY codigo_centro"));
-  s.gRsParametrosSintonia =
+  s.parametros.gRsParametrosSintonia =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sintonia"));
-  s.gRsUsuario = BaseDeDatos::consulta(
+  s.catalogos.gRsUsuario = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM usuarios WHERE login = 'secretaria@demo.cl'"));
   auto* lista = plat::Ventanas::de<tv::FRlistaEspera>();
   QVERIFY(!lista->descargado());
@@ -309,8 +309,8 @@ void TstBuscarPaciente::entregaALaFicha() {
   preparaPacientes(base);
   DialogosGuionados dialogos;
   entra(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  tv::sesion().gNombreComputador = QStringLiteral("PC-PRUEBA");
-  tv::sesion().gRsTiposDeSangre = BaseDeDatos::consulta(
+  tv::sesion().ingreso.gNombreComputador = QStringLiteral("PC-PRUEBA");
+  tv::sesion().catalogos.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   auto* ficha = plat::Ventanas::de<tv::FRfichaMedica2024>();
   QSignalSpy pulsado(ficha->BOaceptar, &QPushButton::clicked);
@@ -370,7 +370,7 @@ void TstBuscarPaciente::errorDeRedAcotado() {
            QStringList{QStringLiteral(
                "No se pudo completar la operación: la base de datos la rechazó (código 42P01). "
                "Lo que escribiste sigue en pantalla; si se repite, informa a soporte.")});
-  QVERIFY(tv::sesion().gEstadoConexion != QLatin1String("OUT"));
+  QVERIFY(tv::sesion().conexion.gEstadoConexion != QLatin1String("OUT"));
   QVERIFY(!w->descargado());
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
   base.sql(QStringLiteral("ALTER TABLE set_formasdepago_fuera RENAME TO set_formasdepago"));
@@ -391,8 +391,8 @@ void TstBuscarPaciente::errorDeRedAcotado() {
       "ERROR DE RED O INTERNET: HA DESCONECTADO TEMPORALMENTE LA BASE DE DATOS CON EL "
       "SISTEMA....PRESIONE EL BOTÓN ACEPTAR Y ESPERE... A QUE SE RESTABLEZCA.");
   QCOMPARE(dialogos.textos(), QStringList(FRbuscarpaciente::kReintentos + 1, red));
-  QCOMPARE(tv::sesion().gNumeroError, QStringLiteral("40002"));
-  QCOMPARE(tv::sesion().gEstadoConexion, QStringLiteral("OK"));
+  QCOMPARE(tv::sesion().conexion.gNumeroError, QStringLiteral("40002"));
+  QCOMPARE(tv::sesion().conexion.gEstadoConexion, QStringLiteral("OK"));
   QVERIFY(!w->descargado());
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
 

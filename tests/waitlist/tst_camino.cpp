@@ -38,12 +38,12 @@ const QString kNombre = QStringLiteral("CAROLINA FUENTES DIAZ");
 FRlistaEspera* abreLista(const QString& login, const QString& nivel) {
   sesionDeLaLista(login, nivel);
   tv::Sesion& s = tv::sesion();
-  s.usuId =
+  s.ingreso.usuId =
       BaseDeDatos::escalar(QStringLiteral("SELECT usu_id FROM usuarios WHERE login = ?"), {login})
           .toString();
-  s.gRsParametrosSistema =
+  s.parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
+  s.catalogos.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   return abreListaConDoctorDemo(QDate::currentDate());
 }

@@ -294,7 +294,7 @@ void TstHistorial::historialAExcel() {
           centroHuerfanos);
   reserva(kLunes, QStringLiteral("09:00"), QStringLiteral("ANA SOTO ROJAS"), 11111111);
   FRlistaEspera* l = abreLista(kSecretaria, QStringLiteral("SECRETARIA"));
-  tv::sesion().gRutaTemporal = tmp_.path();
+  tv::sesion().parametros.gRutaTemporal = tmp_.path();
   abreDesdeLista<FRubicaPaciente>([l] { l->BOubica_Click(); }, QStringLiteral("FRubicaPaciente"),
                                   [](FRubicaPaciente* w) {
                                     w->TXpalabra->setText(QStringLiteral("soto r"));
@@ -324,7 +324,7 @@ void TstHistorial::historialAExcel() {
   QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(concat_ws('|', rda_nombre, busqueda, "
                                      "filas), ';') FROM log_accesos WHERE tipo = 'EXPORTA'"))
                .toString(),
-           tv::sesion().red + QStringLiteral("|HISTORIAL soto r|2"));
+           tv::sesion().ingreso.red + QStringLiteral("|HISTORIAL soto r|2"));
 }
 
 // "Duplicados" shows the list's day: the patients of the network booked more than once that

@@ -300,7 +300,7 @@ void TstListaEspera::columnasOcultas() {
              qPrintable(QString::number(c)));
   // Back to 0: columns 10, 15, 17 and 18 come back at the next lay-out, 22 to 32 do not.
   prueba::ejecutaPrueba(QStringLiteral("UPDATE parametros_de_usuarios SET %1 = 0").arg(parametro));
-  tv::sesion().gRsParametrosUsuario = BaseDeDatos::consulta(
+  tv::sesion().parametros.gRsParametrosUsuario = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = 'secretaria@demo.cl'"));
   w->BOrefresh_Click();
   for (int c : ocultas) {

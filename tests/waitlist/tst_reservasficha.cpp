@@ -341,8 +341,8 @@ void TstReservasFicha::vincular() {
   w->TXcomuna->setText(QStringLiteral("ÑUÑOA"));
   w->TXfechaConsulta->setDate(QDate::currentDate());
   w->TXhoraConsulta->setTime(QTime(9, 5));
-  w->LBcodigoProfesional->setText(tv::sesion().codigoProfesional);
-  w->LBcentroC->setText(tv::sesion().centroCodigo);
+  w->LBcodigoProfesional->setText(tv::sesion().ingreso.codigoProfesional);
+  w->LBcentroC->setText(tv::sesion().ingreso.centroCodigo);
   w->TXanamnesis->setPlainText(QStringLiteral("Sin molestias"));
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), QStringList{kExito});
@@ -648,12 +648,13 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
 
   lista_prueba::sesionDeLaLista(QStringLiteral("medico@demo.cl"), QStringLiteral("SECRETARIA"));
   tv::Sesion& s = tv::sesion();
-  s.usuId = BaseDeDatos::escalar(
-                QStringLiteral("SELECT usu_id FROM usuarios WHERE login = 'medico@demo.cl'"))
-                .toString();
-  s.gRsParametrosSistema =
+  s.ingreso.usuId =
+      BaseDeDatos::escalar(
+          QStringLiteral("SELECT usu_id FROM usuarios WHERE login = 'medico@demo.cl'"))
+          .toString();
+  s.parametros.gRsParametrosSistema =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
-  s.gRsTiposDeSangre = BaseDeDatos::consulta(
+  s.catalogos.gRsTiposDeSangre = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM tipos_de_sangre ORDER BY tipo_de_sangre ASC"));
   auto* lista = lista_prueba::abreListaConDoctorDemo(hoy);
   const int fila = lista_prueba::filaDe(lista, id);
@@ -669,7 +670,7 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
   } vista;
   modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
     auto* f = static_cast<FRfichaMedica2024*>(d);
-    vista.nivel = tv::sesion().gNivelUsuario;
+    vista.nivel = tv::sesion().ingreso.gNivelUsuario;
     vista.marcadorAlAbrir = f->TXformulario->text();
     // The first patient, as the list sent him: his RUT accepted, which loads his record.
     f->BOaceptar_Click();

@@ -135,7 +135,7 @@ class TstSobrecupoYExcel : public QObject {
   void init() {
     reiniciaPrograma();
     abiertas_.clear();
-    tv::sesion().gRutaTemporal = tmp_.path();
+    tv::sesion().parametros.gRutaTemporal = tmp_.path();
   }
   void cleanup() { reiniciaPrograma(); }
 

@@ -83,7 +83,7 @@ void prepara(PanelDocumentos* p, int i) {
       p->CHcontrolSET->setChecked(true);
       p->CHcontrolSET_Click();
       p->TXfechaControlSET->setDate(QDate(2024, 10, 20));
-      p->TXcontrolSET->setPlainText(QStringLiteral("Traer carnet"));
+      p->TXcontrolSET->setPlainText(QStringLiteral("Traer carnet\nen ayunas"));
       break;
     case 5:
     case 7:
@@ -168,8 +168,10 @@ void TstPestanaDocumentos::emiteCadaTipo_data() {
       << QStringList{"GRABA Receta PARACETAMOL 500 MG COMPRIMIDO" + kRut, "GRABA Receta " + kRut}
       << "Receta";
   QTest::newRow("control")
-      << 4 << "\r\nFecha de Control: 20-10-2024\r\n\r\nCitación a Control\r\n\r\nTraer carnet\r\n"
-      << QStringList{"Citacion a Control|Control|20-10-2024|Traer carnet"}
+      << 4
+      << "\r\nFecha de Control: 20-10-2024\r\n\r\nCitación a Control\r\n\r\nTraer carnet\r\nen "
+         "ayunas\r\n"
+      << QStringList{"Citacion a Control|Control|20-10-2024|Traer carnet\r\nen ayunas"}
       << QStringList{"GRABA Citacion a ControlCONTROL" + kRut} << "Control";
   const QString c = QStringLiteral("GRABA Costos de Cirugia ");
   const QString b = QStringLiteral("GRABA Datos Bancarios ");
@@ -241,6 +243,7 @@ void TstPestanaDocumentos::emiteCadaTipo() {
   prepara(p, indice);
   dialogos.limpia();
   PermisosObservados permisos;
+  ModalesGuionados modales;  // the sheet, where the program has it, closed at once
   w->BOimprimirSET[indice]->click();
 
   QCOMPARE(dialogos.textos(), QStringList());
@@ -274,6 +277,7 @@ void TstPestanaDocumentos::reemisionYGrabacionNoDuplican() {
   DialogosGuionados dialogos;
   FRfichaMedica2024* w = fichaConSet(base);
   PanelDocumentos* p = w->documentos();
+  ModalesGuionados hoja;
   prepara(p, 3);
   w->BOimprimirSET[3]->click();
   p->TXglosaRecetaSET[2]->setText(QStringLiteral("Reposo absoluto"));

@@ -97,6 +97,7 @@ PanelDocumentos::PanelDocumentos(FRfichaMedica2024& ficha, QWidget* parent)
   arriba->addWidget(Frame2);
   arriba->addWidget(BOparamSET);
   arriba->addWidget(LBavisoSET, 1);
+  arriba->addStretch();  // the notice hides during a set; the button keeps its width
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
   v->addLayout(arriba);

@@ -12,7 +12,9 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
+#include "comunes/SignosVitales.h"
 #include "comunes/ValorNumerico.h"
 #include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
@@ -21,8 +23,6 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/ListaEsperaBD.h"
-#include "waitlist/ReservaSeleccionada.h"
-#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {

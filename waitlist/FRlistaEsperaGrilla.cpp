@@ -47,8 +47,8 @@ const char* const kTitulos[] = {"Número",
                                 "IMC",
                                 "ID"};
 
-// A Windows colour value: red in the lowest byte, then green, then blue.
-QColor colorWindows(qint64 v) {
+// A state's colour as the table stores it: red in the lowest byte, then green, then blue.
+QColor colorDeEstado(qint64 v) {
   return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                 static_cast<int>((v >> 16) & 0xFF));
 }
@@ -153,7 +153,7 @@ void FRlistaEspera::LlenaListaDeEspera() {
         g->item(fila, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (colorPorEstado)
-      g->item(fila, colEstado)->setBackground(colorWindows(v("codigo_color").toLongLong()));
+      g->item(fila, colEstado)->setBackground(colorDeEstado(v("codigo_color").toLongLong()));
   }
   g->setUpdatesEnabled(true);
 }

@@ -5,21 +5,16 @@
 namespace tv {
 
 PanelPieDeFicha::PanelPieDeFicha(QWidget* parent) : QWidget(parent) {
-  kit::marco(FrameNuevaAtencion, QStringLiteral("Nueva Atención:"));
   kit::boton(BOnuevo, QStringLiteral("Crear"));
   kit::boton(BOabortar, QStringLiteral("Abortar"));
-  auto* hn = new QHBoxLayout(FrameNuevaAtencion);
-  hn->addWidget(BOnuevo);
-  hn->addWidget(BOabortar);
-  kit::marco(Frame7, QStringLiteral("Licencia:"));
   kit::boton(BOlicencia, QStringLiteral("Licencia"));
-  (new QHBoxLayout(Frame7))->addWidget(BOlicencia);
-  kit::marco(FrameDigitalizacion, QStringLiteral("Digitalización:"));
   kit::boton(BOimagenes, QStringLiteral("Imágenes"));
   kit::boton(BOpdfS, QStringLiteral("PDF's"));
-  auto* hd = new QHBoxLayout(FrameDigitalizacion);
-  hd->addWidget(BOimagenes);
-  hd->addWidget(BOpdfS);
+  kit::enFila(kit::marco(FrameNuevaAtencion, QStringLiteral("Nueva Atención:")),
+              {BOnuevo, BOabortar});
+  kit::enFila(kit::marco(Frame7, QStringLiteral("Licencia:")), {BOlicencia});
+  kit::enFila(kit::marco(FrameDigitalizacion, QStringLiteral("Digitalización:")),
+              {BOimagenes, BOpdfS});
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(FrameNuevaAtencion);

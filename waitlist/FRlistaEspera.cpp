@@ -275,28 +275,11 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
           &FRlistaEspera::COprestaciones_Change);
   connect(TXpeso, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
   connect(TXtalla, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
-  for (QWidget* w : std::initializer_list<QWidget*>{TXpaciente,
-                                                    TXtipoPaciente,
-                                                    TXfono,
-                                                    TXemail,
-                                                    TXreferido,
-                                                    TXbono,
-                                                    TXvalor,
-                                                    TXllegada,
-                                                    TXtemperaturaAxilar,
-                                                    TXhgt,
-                                                    TXpresionArterial,
-                                                    TXpulso,
-                                                    TXsaturometria,
-                                                    TXpeso,
-                                                    TXtalla,
-                                                    TXrut,
-                                                    TXcodPres,
-                                                    COprestaciones,
-                                                    COprevision,
-                                                    TXhora,
-                                                    BOaceptar})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           TXpaciente, TXtipoPaciente, TXfono, TXemail, TXreferido, TXbono, TXvalor, TXllegada,
+           TXrut, TXcodPres, COprestaciones, COprevision, TXhora, BOaceptar})
     w->installEventFilter(this);
+  for (QLineEdit* t : camposSignosVitales()) t->installEventFilter(this);
   COdoctor->installEventFilter(this);
   COhoras->installEventFilter(this);
   FGHconsultas->installEventFilter(this);
@@ -326,6 +309,10 @@ bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
 int FRlistaEspera::codigoCentro() const { return ValorEntero(COcentros->codigoTexto()); }
 
 int FRlistaEspera::codigoProfesional() const { return ValorEntero(COdoctor->codigoTexto()); }
+
+QList<QLineEdit*> FRlistaEspera::camposSignosVitales() const {
+  return {TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso, TXtalla};
+}
 
 // ---------------------------------------------------------------------------------------
 // Load

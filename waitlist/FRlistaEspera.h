@@ -236,6 +236,8 @@ class FRlistaEspera : public plat::Ventana {
   int codigoCentro() const;
   int codigoProfesional() const;
   void CentraEnPantalla();
+  // The seven vital-sign fields of the booking area, in the order they are shown.
+  QList<QLineEdit*> camposSignosVitales() const;
   // Booking.
   bool CampoDeReserva(QObject* o, QEvent* e);
   void ChequeaIncumplimientos();

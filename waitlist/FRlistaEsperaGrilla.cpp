@@ -170,28 +170,11 @@ void FRlistaEspera::PoneFichaAListaDeEspera() {
 void FRlistaEspera::LimpiaReserva() {
   LBestado->clear();
   LBimc->clear();
-  for (QLineEdit* t : {TXpaciente,
-                       TXtipoPaciente,
-                       TXficha,
-                       TXfilaConsultas,
-                       TXfilaControles,
-                       TXvalor,
-                       TXbono,
-                       TXfono,
-                       TXrut,
-                       TXemail,
-                       TXreferido,
-                       TXcodPres,
-                       TXtemperaturaAxilar,
-                       TXhgt,
-                       TXpresionArterial,
-                       TXpulso,
-                       TXsaturometria,
-                       TXpeso,
-                       TXtalla,
-                       TXllegada,
-                       TXprestacion})
+  for (QLineEdit* t : {TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas, TXfilaControles,
+                       TXvalor, TXbono, TXfono, TXrut, TXemail, TXreferido, TXcodPres})
     t->clear();
+  for (QLineEdit* t : camposSignosVitales()) t->clear();
+  for (QLineEdit* t : {TXllegada, TXprestacion}) t->clear();
   CHelectronico->setChecked(true);
   TXhora->setInputMask(QStringLiteral("99:99;_"));
   TXhora->clear();

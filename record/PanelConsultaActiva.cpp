@@ -19,10 +19,9 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   kit::enFila(kit::marco(FrameCentroConsulta, QStringLiteral("Centro salud de la consulta:")),
               {LBcentro, LBcentroC});
 
-  auto* grafico = new QChart;
+  QChart* grafico = GRimc->chart();
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
   grafico->legend()->hide();
-  GRimc->setChart(grafico);
   GRimc->setRenderHint(QPainter::Antialiasing);
   plat::fijaAncho(GRimc, 5200);
 

@@ -79,9 +79,8 @@ class FRagendaMedica : public plat::Ventana {
   CONTROL(QTimeEdit, TXhora);
   CONTROL(QLabel, Label8);  // "Duración:"
   CONTROL(QLineEdit, TXduracion);
-  CONTROLES(QPushButton, BOok, BOcancelarHora);
+  CONTROLES(QPushButton, BOok, BOcancelarHora, BOgrabar, BOcrearAgenda, BOcancelar, BOsalir);
   CONTROL(QLabel, Label9);
-  CONTROLES(QPushButton, BOgrabar, BOcrearAgenda, BOcancelar, BOsalir);
 
   // Window state, read by the tests.
   int numeroMes() const { return numeroMes_; }

@@ -36,13 +36,10 @@ class FRagendaSemanal : public plat::Ventana {
   CONTROL(QGroupBox, Frame1);
   CONTROL(QComboBox, CBmeses);
   CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
-  CONTROLES(QLabel, LBnombreCentro, LBnombreProfesional);
-  CONTROL(QGroupBox, Frame2);
-  CONTROL(plat::FlexGrid, FGHdias);
-  CONTROL(QGroupBox, FramePacientes);
-  CONTROL(plat::FlexGrid, FGHreservadas);
+  CONTROLES(QLabel, LBnombreCentro, LBnombreProfesional, Image4);
+  CONTROLES(QGroupBox, Frame2, FramePacientes);
+  CONTROLES(plat::FlexGrid, FGHdias, FGHreservadas);
   CONTROL(QPushButton, BOsalir);
-  CONTROL(QLabel, Image4);
 
   // Window state, read by the tests.
   int numeroMes() const { return numeroMes_; }

@@ -49,22 +49,15 @@ class FRausencias : public plat::Ventana {
   void BOexcel_Click();
   void BOsalir_Click();
 
-  CONTROLES(QGroupBox, Frame3, FramePeriodo);
-  CONTROLES(QRadioButton, OPunaFecha, OPrangoFechas);
-  CONTROL(QGroupBox, FrameFecha);
-  CONTROL(QDateEdit, TXfecha);
-  CONTROL(QGroupBox, FrameRango);
-  CONTROLES(QDateEdit, TXfecDesde, TXfecHasta);
-  CONTROL(QGroupBox, FrameDia);
+  CONTROLES(QGroupBox, Frame3, FramePeriodo, FrameFecha, FrameRango, FrameDia, FrameTipo, Frame2,
+            Frame1);
+  CONTROLES(QRadioButton, OPunaFecha, OPrangoFechas, OPdisponibles, OPreservadas,
+            OPdisponiblesYreservadas);
+  CONTROLES(QDateEdit, TXfecha, TXfecDesde, TXfecHasta);
   CONTROL(QComboBox, CBdias);
-  CONTROL(QGroupBox, FrameTipo);
-  CONTROLES(QRadioButton, OPdisponibles, OPreservadas, OPdisponiblesYreservadas);
-  CONTROL(QPushButton, BOfiltrar);
-  CONTROL(QGroupBox, Frame2);
+  CONTROLES(QPushButton, BOfiltrar, BOgrabar, BOexcel, BOsalir);
   CONTROL(plat::FlexGrid, FGhoras);
-  CONTROL(QGroupBox, Frame1);
   CONTROLES(QLabel, LBcentros, LBdoctor, LBfecha, LBcentrosC, LBdoctorC);
-  CONTROLES(QPushButton, BOgrabar, BOexcel, BOsalir);
 
   // The hour-type code of the last filtering ("SD", "SR" or "DYR").
   const QString& tipoDeHora() const { return tipoHora_; }

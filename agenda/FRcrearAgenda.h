@@ -23,13 +23,9 @@ class FRcrearAgenda : public plat::Ventana {
   void BOsalir_Click();
 
   // The centre and professional combos keep their codes as item data.
-  CONTROL(QLabel, Label4);
-  CONTROL(plat::ComboCodigo, CBcentros);
-  CONTROL(QLabel, Label1);
-  CONTROL(plat::ComboCodigo, CBprestadores);
-  CONTROL(QLabel, Label3);
+  CONTROLES(QLabel, Label4, Label1, Label3, Label2);
+  CONTROLES(plat::ComboCodigo, CBcentros, CBprestadores);
   CONTROL(QComboBox, CBmeses);
-  CONTROL(QLabel, Label2);
   CONTROL_NOMBRADO(QComboBox, CBanos, "CBaños");
   CONTROLES(QPushButton, BOprocesar, BOsalir);
   CONTROL(QLabel, Image1);

@@ -30,15 +30,10 @@ class FRdia : public plat::Ventana {
   // End of a shift: the start plus the minutes of every whole attention, on a 24-hour clock.
   static QTime HoraTermino(const QTime& desde, const QString& cantidad, const QString& duracion);
 
-  CONTROL(QLabel, LBdia);
-  CONTROL(QGroupBox, Frame3);
-  CONTROL(QTimeEdit, TXamdesde);
-  CONTROLES(QLineEdit, TXamCantidad, TXamDuracion);
-  CONTROL(QLabel, LBamHasta);
-  CONTROL(QGroupBox, Frame4);
-  CONTROL(QTimeEdit, TXpmDesde);
-  CONTROLES(QLineEdit, TXpmCantidad, TXpmDuracion);
-  CONTROL(QLabel, LBpmHasta);
+  CONTROLES(QLabel, LBdia, LBamHasta, LBpmHasta);
+  CONTROLES(QGroupBox, Frame3, Frame4);
+  CONTROLES(QTimeEdit, TXamdesde, TXpmDesde);
+  CONTROLES(QLineEdit, TXamCantidad, TXamDuracion, TXpmCantidad, TXpmDuracion);
   CONTROLES(QPushButton, BOok, BOcancelarDia, BOprevioDia, BOproximoDia);
 
  protected:

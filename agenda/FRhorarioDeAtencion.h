@@ -24,17 +24,11 @@ class FRhorarioDeAtencion : public plat::Ventana {
   CONTROL(QGroupBox, Frame5);
   CONTROL(QComboBox, CBcentros);
   CONTROL(QComboBox, CBcentrosC);  // hidden twin of codes
-  CONTROL(QGroupBox, Frame4);
-  CONTROL(QComboBox, CBdias);
-  CONTROL(QGroupBox, Frame3);
+  CONTROLES(QGroupBox, Frame4, Frame3, Frame1, FrameJornada, Frame6, FrameHorario);
+  CONTROLES(QComboBox, CBdias, Combo1);
   CONTROLES(QTimeEdit, DTPicker1, DTPicker2);
-  CONTROL(QGroupBox, Frame1);
-  CONTROL(QComboBox, Combo1);
-  CONTROLES(QGroupBox, FrameJornada, Frame6);
-  CONTROLES(QPushButton, Command1, BOgrabar);
-  CONTROL(QGroupBox, FrameHorario);
+  CONTROLES(QPushButton, Command1, BOgrabar, BOsalir);
   CONTROL(plat::FlexGrid, MSFlexGrid1);
-  CONTROL(QPushButton, BOsalir);
   CONTROL(QLabel, Image1);
 };
 

@@ -42,14 +42,11 @@ class FRprofesionales : public plat::Ventana {
 
   // Upper half.
   CONTROL(QGroupBox, Frame1);
-  CONTROL(QLineEdit, TXcodigo);
-  CONTROLES(QPushButton, BOcargar, BObuscar);
-  CONTROLES(QLineEdit, TXtratamiento, TXnombre, TXrut, TXvrut, TXdireccion, TXemail, TXfono,
-            TXcelular, TXrcm);
+  CONTROLES(QLineEdit, TXcodigo, TXtratamiento, TXnombre, TXrut, TXvrut, TXdireccion, TXemail,
+            TXfono, TXcelular, TXrcm, TXlogin);
+  CONTROLES(QPushButton, BOcargar, BObuscar, BOaceptar, BOcancelar, BOsalir);
   CONTROL(QComboBox, CBespecialidades);
   CONTROL(QCheckBox, CHactivo);
-  CONTROL(QLineEdit, TXlogin);
-  CONTROLES(QPushButton, BOaceptar, BOcancelar, BOsalir);
 
   // Lower half: the week (the centre combo keeps the centre codes as item data).
   CONTROL(QGroupBox, FrameHorario);

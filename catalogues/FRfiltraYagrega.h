@@ -37,16 +37,11 @@ class FRfiltraYagrega : public plat::Ventana {
 
   plat::FlexGrid* grilla() const { return grilla_; }
 
-  CONTROL(QGroupBox, FrameFiltros);
-  CONTROL(QGroupBox, FrameGrilla);
+  CONTROLES(QGroupBox, FrameFiltros, FrameGrilla);
   CONTROL(QCheckBox, CHseleccion);
-  CONTROL(QLabel, LBseleccionados);
-  CONTROL(QLabel, LBtotal);
+  CONTROLES(QLabel, LBseleccionados, LBtotal, LBayuda);
   CONTROL(QLineEdit, TXleyenda);
-  CONTROL(QLabel, LBayuda);
-  CONTROL(QPushButton, BOagregar);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOagregar, BOexcel, BOsalir);
 
  protected:
   // A row appended to the list: name, code and second value.

@@ -14,9 +14,7 @@ class FRfiltraYagregaClinicas : public FRfiltraYagrega {
   void LlenaTiposSistemaSalud();
 
   CONTROL(plat::FlexGrid, FGHclinicas);
-  CONTROL(QComboBox, CBtipo);
-  CONTROL(QComboBox, CBseremi);
-  CONTROL(QComboBox, CBtipoSistemaSalud);
+  CONTROLES(QComboBox, CBtipo, CBseremi, CBtipoSistemaSalud);
 
  protected:
   void LlenaFiltros() override;

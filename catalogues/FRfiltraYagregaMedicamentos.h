@@ -16,11 +16,7 @@ class FRfiltraYagregaMedicamentos : public FRfiltraYagrega {
   void LlenaProgramasMinisteriales();
 
   CONTROL(plat::FlexGrid, FGHmedicamentos);
-  CONTROL(QComboBox, CBtipo);
-  CONTROL(QComboBox, CBclasificacion);
-  CONTROL(QComboBox, CBonu);
-  CONTROL(QComboBox, CBcanasta);
-  CONTROL(QComboBox, CBprogramaMinisterial);
+  CONTROLES(QComboBox, CBtipo, CBclasificacion, CBonu, CBcanasta, CBprogramaMinisterial);
 
  protected:
   void LlenaFiltros() override;

@@ -50,31 +50,12 @@ class FRlistaPersonal : public plat::Ventana {
   plat::FlexGrid* gemela() const { return gemela_; }
   int filaEdicion() const { return filaEdicion_; }
 
-  CONTROL(QGroupBox, Frame1);
-  CONTROL(QLabel, LBleyenda);
-  CONTROL(QLineEdit, TXleyenda);
-  CONTROL(QGroupBox, FrameAgregarDesde);
-  CONTROL(QPushButton, BOcrearUno);
-  CONTROL(QGroupBox, FrameAgregarUno);
-  CONTROL(QLabel, LBid);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QLabel, LBcodigo);
-  CONTROL(QLabel, LBcodigoComercial);
-  CONTROL(QPushButton, BOanterior);
-  CONTROL(QPushButton, BOsiguiente);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BOcancelar);
-  CONTROL(QLabel, Label9);
-  CONTROL(QGroupBox, Frame3);
-  CONTROL(QLabel, LBagregados);
-  CONTROL(QLabel, LBeliminados);
-  CONTROL(QLabel, LBactualizados);
-  CONTROL(QLabel, LBtotal);
-  CONTROL(QPushButton, BOeditar);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QGroupBox, Frame1, FrameAgregarDesde, FrameAgregarUno, Frame3);
+  CONTROLES(QLabel, LBleyenda, LBid, LBlogin, LBcodigo, LBcodigoComercial, Label9, LBagregados,
+            LBeliminados, LBactualizados, LBtotal);
+  CONTROLES(QLineEdit, TXleyenda, TXnombre);
+  CONTROLES(QPushButton, BOcrearUno, BOanterior, BOsiguiente, BOaceptar, BOcancelar, BOeditar,
+            BOexcel, BOgrabar, BOsalir);
 
  protected:
   // What tells one list window from another.

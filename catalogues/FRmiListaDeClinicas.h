@@ -13,10 +13,8 @@ class FRmiListaDeClinicas : public FRlistaPersonal {
   void BOminsal_Click();
   void BOcomuna_Click();
 
-  CONTROL(plat::FlexGrid, FGHclinicas);
-  CONTROL(plat::FlexGrid, FGHclinicasI);
-  CONTROL(QPushButton, BOminsal);
-  CONTROL(QPushButton, BOcomuna);
+  CONTROLES(plat::FlexGrid, FGHclinicas, FGHclinicasI);
+  CONTROLES(QPushButton, BOminsal, BOcomuna);
 };
 
 }  // namespace tv

@@ -12,8 +12,7 @@ class FRmiListadeFormasDePago : public FRlistaPersonal {
   void LlenaMisFormasDepago() { Llena(); }
   void BOagregar_Click();
 
-  CONTROL(plat::FlexGrid, FGHformasDePago);
-  CONTROL(plat::FlexGrid, FGHformasDePagoI);
+  CONTROLES(plat::FlexGrid, FGHformasDePago, FGHformasDePagoI);
   CONTROL(QPushButton, BOagregar);
 };
 

@@ -13,10 +13,8 @@ class FRmiListadeMedicamentos : public FRlistaPersonal {
   void BOcenabast_Click();
   void BOlaboratorio_Click();
 
-  CONTROL(plat::FlexGrid, FGHmedicamentos);
-  CONTROL(plat::FlexGrid, FGHmedicamentosI);
-  CONTROL(QPushButton, BOcenabast);
-  CONTROL(QPushButton, BOlaboratorio);
+  CONTROLES(plat::FlexGrid, FGHmedicamentos, FGHmedicamentosI);
+  CONTROLES(QPushButton, BOcenabast, BOlaboratorio);
 };
 
 }  // namespace tv

@@ -24,8 +24,7 @@ class FRagregaGES : public plat::Ventana {
 
   CONTROL(QLineEdit, TXbuscado);
   CONTROL(plat::FlexGrid, FGHbuscado);
-  CONTROL(QPushButton, BOagregar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOagregar, BOsalir);
 
  private:
   int fila_ = 0;

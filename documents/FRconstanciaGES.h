@@ -41,58 +41,22 @@ class FRconstanciaGES : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, FramePrestador);
-  CONTROL(QLabel, LBnombreCentro);
-  CONTROL(QLabel, LBcodigoCentro);
-  CONTROL(QLabel, LBdireccionCentro);
-  CONTROL(QLabel, LBciudadCentro);
-  CONTROL(QLabel, LBnombrePersonaNotifica);
-  CONTROL(QLabel, LBrunNotifica);
-  CONTROL(QGroupBox, FramePaciente);
-  CONTROL(QLabel, LBnombrePaciente);
-  CONTROL(QLabel, LBnombreSocial);
-  CONTROL(QLabel, LBrunPaciente);
-  CONTROL(QLabel, LBdireccionPaciente);
-  CONTROL(QLabel, LBcomunaPaciente);
-  CONTROL(QLabel, LBregion);
-  CONTROL(QLabel, LBregionC);
-  CONTROL(QLabel, LBtelefonoPaciente);
-  CONTROL(QLabel, LBcorreoElectronicoPaciente);
-  CONTROL(QGroupBox, FramePrevision);
-  CONTROL(QRadioButton, OPfonasa);
-  CONTROL(QRadioButton, OPisapre);
-  CONTROL(QGroupBox, FramePatologias);
+  CONTROLES(QGroupBox, FramePrestador, FramePaciente, FramePrevision, FramePatologias,
+            FrameProblemaSaludGES, FrameProblemaSaludGESoncologico, FrameAtencion,
+            FrameNotificacion, FrameMedio, FrameOtraPersona);
+  CONTROLES(QLabel, LBnombreCentro, LBcodigoCentro, LBdireccionCentro, LBciudadCentro,
+            LBnombrePersonaNotifica, LBrunNotifica, LBnombrePaciente, LBnombreSocial, LBrunPaciente,
+            LBdireccionPaciente, LBcomunaPaciente, LBregion, LBregionC, LBtelefonoPaciente,
+            LBcorreoElectronicoPaciente, LBidGES, LBidRepresentante);
+  CONTROLES(QRadioButton, OPfonasa, OPisapre);
   CONTROL(plat::FlexGrid, FGHges);
-  CONTROL(QLabel, LBidGES);
-  CONTROL(QGroupBox, FrameProblemaSaludGES);
-  CONTROL(QLineEdit, TXproblemaDeSaludGES);
-  CONTROL(QCheckBox, CHconfirmacion);
-  CONTROL(QGroupBox, FrameProblemaSaludGESoncologico);
-  CONTROL(QLineEdit, TXproblemaDeSaludGESoncologico);
-  CONTROL(QCheckBox, CHsospechaOnco);
-  CONTROL(QCheckBox, CHconfirmacionOnco);
-  CONTROL(QCheckBox, CHetapificacionOnco);
-  CONTROL(QCheckBox, CHtratamientoOnco);
-  CONTROL(QCheckBox, CHseguimientoOnco);
-  CONTROL(QCheckBox, CHrehabilitacionOnco);
-  CONTROL(QGroupBox, FrameAtencion);
-  CONTROL(QCheckBox, CHpresencial);
-  CONTROL(QCheckBox, CHteleconsulta);
-  CONTROL(QGroupBox, FrameNotificacion);
-  CONTROL(QLineEdit, TXfechaYhoraDeNotificacion);
-  CONTROL(QGroupBox, FrameMedio);
-  CONTROL(QCheckBox, CHcorreoElectronicoNoti);
-  CONTROL(QCheckBox, CHcartaCertificadaNoti);
-  CONTROL(QLineEdit, TXotrosNoti);
-  CONTROL(QGroupBox, FrameOtraPersona);
-  CONTROL(QLineEdit, TXnombreOtraPersona);
-  CONTROL(QLineEdit, TXtelefonoOtraPersona);
-  CONTROL(QLineEdit, TXcorreoElectronicoOtraPersona);
-  CONTROL(QLineEdit, TXrutOtraPersona);
-  CONTROL(QLabel, LBidRepresentante);
-  CONTROL(QPushButton, BOhistorial);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QLineEdit, TXproblemaDeSaludGES, TXproblemaDeSaludGESoncologico,
+            TXfechaYhoraDeNotificacion, TXotrosNoti, TXnombreOtraPersona, TXtelefonoOtraPersona,
+            TXcorreoElectronicoOtraPersona, TXrutOtraPersona);
+  CONTROLES(QCheckBox, CHconfirmacion, CHsospechaOnco, CHconfirmacionOnco, CHetapificacionOnco,
+            CHtratamientoOnco, CHseguimientoOnco, CHrehabilitacionOnco, CHpresencial,
+            CHteleconsulta, CHcorreoElectronicoNoti, CHcartaCertificadaNoti);
+  CONTROLES(QPushButton, BOhistorial, BOgrabar, BOsalir);
 
  private:
   void construye();

@@ -50,30 +50,13 @@ class FRexamenesVaresco : public plat::Ventana {
   // The workbook of the last page printed (empty before any).
   const QString& ultimaPlanilla() const { return planilla_; }
 
-  CONTROL(QLabel, LBid);
-  CONTROL(QLabel, LBfechaHoraConsulta);
-  CONTROL(QLabel, LBficha);
-  CONTROL(QLabel, LBpaciente);
-  CONTROL(QLabel, LBrut);
-  CONTROL(QLabel, LBedad);
-  CONTROL(QLabel, LBprofesional);
-  CONTROL(QLabel, LBdireccion);
-  CONTROL(plat::FlexGrid, FGHfechas);
-  CONTROL(QPushButton, BOnueva);
-  CONTROL(plat::FlexGrid, FGHtipos);
-  CONTROL(plat::FlexGrid, FGHgrupos);
-  CONTROL(QGroupBox, FrameExamenes);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BOimprimir);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOsalir);
-  CONTROL(plat::FlexGrid, FGexamenes);
-  CONTROL(QGroupBox, FrameImpresion);
-  CONTROL(QComboBox, CBpagina);
-  CONTROL(QLabel, LBde);
-  CONTROL(QComboBox, CBlineasPorPagina);
-  CONTROL(QPushButton, BOimprimePagina);
-  CONTROL(QPushButton, BOsaleImpresion);
+  CONTROLES(QLabel, LBid, LBfechaHoraConsulta, LBficha, LBpaciente, LBrut, LBedad, LBprofesional,
+            LBdireccion, LBde);
+  CONTROLES(plat::FlexGrid, FGHfechas, FGHtipos, FGHgrupos, FGexamenes);
+  CONTROLES(QPushButton, BOnueva, BOaceptar, BOimprimir, BOeliminar, BOsalir, BOimprimePagina,
+            BOsaleImpresion);
+  CONTROLES(QGroupBox, FrameExamenes, FrameImpresion);
+  CONTROLES(QComboBox, CBpagina, CBlineasPorPagina);
   // The sheet's slots, index 0 to 155 down four columns of 39.
   QVector<QCheckBox*> CHexamen;
   QVector<QLabel*> LBcodigo;

@@ -22,12 +22,9 @@ class FRhistorialGES : public plat::Ventana {
   // The workbook the last export wrote (empty before any).
   const QString& ultimaPlanilla() const { return planilla_; }
 
-  CONTROL(QLabel, LBrda);
-  CONTROL(QLabel, LBfichaPaciente);
-  CONTROL(QLabel, LBnombrePaciente);
+  CONTROLES(QLabel, LBrda, LBfichaPaciente, LBnombrePaciente);
   CONTROL(plat::FlexGrid, FGHges);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOexcel, BOsalir);
 
  private:
   QString planilla_;

@@ -23,42 +23,18 @@ class FRimprimirGES : public plat::Ventana {
 
   // The sheet of paper itself (what is printed), scrolled on a small screen.
   CONTROL(QWidget, Hoja);
-  CONTROL(QPushButton, BOimprimir);
-  CONTROL(QPushButton, BOsalir);
-  CONTROL(QLabel, LBnombreCentro);
-  CONTROL(QLabel, LBdireccionCentro);
-  CONTROL(QLabel, LBciudadCentro);
-  CONTROL(QLabel, LBnombreProfesional);
-  CONTROL(QLabel, LBrutProfesional);
-  CONTROL(QLabel, LBnombrePaciente);
-  CONTROL(QLabel, LBnombreSocial);
-  CONTROL(QLabel, LBrutPaciente);
-  CONTROL(QLabel, LBfonasa);
-  CONTROL(QLabel, LBisapre);
-  CONTROL(QLabel, LBdireccionPaciente);
-  CONTROL(QLabel, LBcomunaPaciente);
-  CONTROL(QLabel, LBregionPaciente);
-  CONTROL(QLabel, LBtelefonoPaciente);
-  CONTROL(QLabel, LBemailPaciente);
-  CONTROL(QLabel, LBproblemaDeSaludGES);
-  CONTROL(QLabel, LBconfirmacionGES);
-  CONTROL(QLabel, LBproblemaDeSaludGESoncologiico);
-  CONTROL(QLabel, LBsospechaGESoncologico);
-  CONTROL(QLabel, LBconfirmacionGESoncologico);
-  CONTROL(QLabel, LBetapificacionGESoncologico);
-  CONTROL(QLabel, LBtratamientoGESoncologico);
-  CONTROL(QLabel, LBseguimientoGESoncologico);
+  CONTROLES(QPushButton, BOimprimir, BOsalir);
+  CONTROLES(QLabel, LBnombreCentro, LBdireccionCentro, LBciudadCentro, LBnombreProfesional,
+            LBrutProfesional, LBnombrePaciente, LBnombreSocial, LBrutPaciente, LBfonasa, LBisapre,
+            LBdireccionPaciente, LBcomunaPaciente, LBregionPaciente, LBtelefonoPaciente,
+            LBemailPaciente, LBproblemaDeSaludGES, LBconfirmacionGES,
+            LBproblemaDeSaludGESoncologiico, LBsospechaGESoncologico, LBconfirmacionGESoncologico,
+            LBetapificacionGESoncologico, LBtratamientoGESoncologico, LBseguimientoGESoncologico);
   QLabel* const LBrehabilitacionGESoncologico =
       kit::crea<QLabel>(this, QStringLiteral("LBrehabilitaciónGESoncologico"));
-  CONTROL(QLabel, LBatencionPresencial);
-  CONTROL(QLabel, LBteleconsulta);
-  CONTROL(QLabel, LBfechaYhoraDeNotificacion);
-  CONTROL(QLabel, LBnotificoXcorreoElectronico);
-  CONTROL(QLabel, LBnotificoXcartaCertificada);
-  CONTROL(QLabel, LBnombreOtraPersona);
-  CONTROL(QLabel, LBrunOtraPersona);
-  CONTROL(QLabel, LBtelefonoOtraPersona);
-  CONTROL(QLabel, LBcorreoElectronicoOtraPersona);
+  CONTROLES(QLabel, LBatencionPresencial, LBteleconsulta, LBfechaYhoraDeNotificacion,
+            LBnotificoXcorreoElectronico, LBnotificoXcartaCertificada, LBnombreOtraPersona,
+            LBrunOtraPersona, LBtelefonoOtraPersona, LBcorreoElectronicoOtraPersona);
 
   static QString TextoConstancia();
   static QString TextoImportante();

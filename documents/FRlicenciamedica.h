@@ -27,18 +27,12 @@ class FRlicenciamedica : public plat::Ventana {
   void BOeliminar_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, FrameLicencia);
-  CONTROL(QLineEdit, TXnumero);
-  CONTROL(QDateEdit, TXemision);
-  CONTROL(QDateEdit, TXinicio);
-  CONTROL(QLineEdit, TXdias);
-  CONTROL(QDateEdit, TXtermino);
+  CONTROLES(QGroupBox, FrameLicencia, FrameHistorial);
+  CONTROLES(QLineEdit, TXnumero, TXdias);
+  CONTROLES(QDateEdit, TXemision, TXinicio, TXtermino);
   CONTROL(QPlainTextEdit, TXmotivo);
-  CONTROL(QGroupBox, FrameHistorial);
   CONTROL(plat::FlexGrid, FGlicencias);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOgrabar, BOeliminar, BOsalir);
 
  private:
   void MuestraLicenciaConsulta();

@@ -45,58 +45,33 @@ class FRnutricionales : public plat::Ventana {
   const plat::Filas& RsMediciones() const { return RsMediciones_; }
   int posicion() const { return posicion_; }
 
-  CONTROL(QLabel, LBnombre);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QLabel, LBfechaConsulta);
+  CONTROLES(QLabel, LBnombre, LBrda, LBfechaConsulta);
 
   CONTROL(QGroupBox, Frame1);
-  CONTROL(QComboBox, CBpeso);
-  CONTROL(QComboBox, CBestatura);
-  CONTROL(QComboBox, CBimc);
-  CONTROL(QComboBox, CBpesoHabitual);
-  CONTROL(QComboBox, CBpesoMinimoAceptable);
-  CONTROL(QComboBox, CBpesoIdeal);
-  CONTROL(QComboBox, CBpesoMaximoAceptable);
+  CONTROLES(QComboBox, CBpeso, CBestatura, CBimc, CBpesoHabitual, CBpesoMinimoAceptable,
+            CBpesoIdeal, CBpesoMaximoAceptable);
   CONTROL(QPushButton, BOcompararDatos);
 
   CONTROL(QGroupBox, Frame3);
-  CONTROL(QComboBox, CBcircunferenciaDeCintura);
-  CONTROL(QComboBox, CBcircunferenciaBraquial);
-  CONTROL(QComboBox, CBpliegueBicipital);
-  CONTROL(QComboBox, CBpliegueTricipital);
-  CONTROL(QComboBox, CBpliegueSubEscapular);
-  CONTROL(QComboBox, CBpliegueSuprailiaco);
+  CONTROLES(QComboBox, CBcircunferenciaDeCintura, CBcircunferenciaBraquial, CBpliegueBicipital,
+            CBpliegueTricipital, CBpliegueSubEscapular, CBpliegueSuprailiaco);
   CONTROL(QPushButton, BOcompararAntropometria);
 
   CONTROL(QGroupBox, Frame2);
-  CONTROL(plat::ComboCodigo, CBalcohol);
-  CONTROL(plat::ComboCodigo, CBtabaco);
+  CONTROLES(plat::ComboCodigo, CBalcohol, CBtabaco, CBalergia, CBdigestion, CBactividad);
   CONTROL(QComboBox, CBagua);
-  CONTROL(plat::ComboCodigo, CBalergia);
-  CONTROL(plat::ComboCodigo, CBdigestion);
-  CONTROL(plat::ComboCodigo, CBactividad);
   CONTROL(QPushButton, BOcompararHabitos);
 
   CONTROL(QGroupBox, Frame4);
-  CONTROL(plat::ComboCodigo, CBfrutas);
-  CONTROL(plat::ComboCodigo, CBverduras);
-  CONTROL(plat::ComboCodigo, CBlacteos);
-  CONTROL(plat::ComboCodigo, CBlegumbres);
-  CONTROL(plat::ComboCodigo, CBcarnes);
-  CONTROL(plat::ComboCodigo, CBembutidos);
-  CONTROL(plat::ComboCodigo, CBazucar);
+  CONTROLES(plat::ComboCodigo, CBfrutas, CBverduras, CBlacteos, CBlegumbres, CBcarnes, CBembutidos,
+            CBazucar);
   CONTROL(QPushButton, BOcompararAlimentacion);
 
   CONTROL(QGroupBox, FrameFechas);
   CONTROL(plat::FlexGrid, FGfechas);
-  CONTROL(QPushButton, BOizquierda);
-  CONTROL(QPushButton, BOderecha);
-  CONTROL(QPushButton, BOnuevo);
-  CONTROL(QPushButton, BOnuevo1);
+  CONTROLES(QPushButton, BOizquierda, BOderecha, BOnuevo, BOnuevo1, BOparametros, BOgrabar,
+            BOcancelar);
   CONTROL(QChartView, MSChart1);
-  CONTROL(QPushButton, BOparametros);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOcancelar);
   // The unit captions beside the measurements ("(Kilos)", "(cms.)"; "(Litros)").
   QVector<QLabel*> Label29;
   QLabel* Label28 = nullptr;

@@ -37,18 +37,11 @@ class FRtablas : public plat::Ventana {
   // The table the record box belongs to (none until a row or "Nuevo" was chosen).
   std::optional<TablaNutricional> tablaDeLaFicha() const { return tablaFicha_; }
 
-  CONTROL(QGroupBox, FrameTablas);
-  CONTROL(plat::FlexGrid, FGtablas);
-  CONTROL(QGroupBox, FrameInformacion);
-  CONTROL(plat::FlexGrid, FGinformacion);
-  CONTROL(QLabel, LBtabla);
-  CONTROL(QGroupBox, FrameFicha);
-  CONTROL(QLabel, TXcodigo);
+  CONTROLES(QGroupBox, FrameTablas, FrameInformacion, FrameFicha);
+  CONTROLES(plat::FlexGrid, FGtablas, FGinformacion);
+  CONTROLES(QLabel, LBtabla, TXcodigo);
   CONTROL(QLineEdit, TXnombre);
-  CONTROL(QPushButton, BOnuevo);
-  CONTROL(QPushButton, BOgrabar);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOcancelar);
+  CONTROLES(QPushButton, BOnuevo, BOgrabar, BOeliminar, BOcancelar);
 
  private:
   void Llena(TablaNutricional t);

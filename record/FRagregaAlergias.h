@@ -23,10 +23,9 @@ class FRagregaAlergias : public plat::Ventana {
   void BOagregar_Click();
   void BOsalir_Click();
 
-  CONTROL(QLabel, Label1);
+  CONTROLES(QLabel, Label1, Label2);
   CONTROL(QLineEdit, TXbuscado);
   CONTROL(plat::FlexGrid, FGHbuscado);
-  CONTROL(QLabel, Label2);
   CONTROLES(QPushButton, BOagregar, BOsalir);
 
  private:

@@ -56,7 +56,7 @@ FRalias::FRalias(QWidget* parent) : plat::Ventana(parent) {
   connect(BOeliminar, &QPushButton::clicked, this, &FRalias::BOeliminar_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRalias::BOsalir_Click);
   connect(FGalias, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-    // As in the old grid, a double click on the title row leaves the current row where it was.
+    // The title row is no alias: a double click there acts on the row already chosen.
     if (fila >= 1) FGalias->setRow(fila);
     FGalias_DblClick();
   });

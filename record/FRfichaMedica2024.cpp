@@ -1,7 +1,6 @@
 #include "record/FRfichaMedica2024.h"
 
 #include <QCalendarWidget>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
@@ -21,8 +21,6 @@
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "record/FichaMedicaBD.h"
-#include "waitlist/ReservaSeleccionada.h"
-#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -39,43 +37,17 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   // The patient part as designed, grown to what its frames need (allergies, GES, antecedents).
   plat::fijaAlto(paciente_, 5175);
 
-  kit::marco(FrameFechas, QStringLiteral("Historial Consultas: (Click sobre la fecha)"));
-  auto* vf = new QVBoxLayout(FrameFechas);
-  vf->addWidget(FGHfechas);
-  plat::fijaAncho(FrameFechas, 4200);
-
-  SSTab1->addTab(construyeConsulta(), QStringLiteral("Consulta Activa"));
+  SSTab1->addTab(consulta_, QStringLiteral("Consulta Activa"));
   SSTab1->addTab(documentos_, QStringLiteral("Emisión de documentos"));
 
-  kit::marco(FrameNuevaAtencion, QStringLiteral("Nueva Atención:"));
-  kit::boton(BOnuevo, QStringLiteral("Crear"));
-  kit::boton(BOabortar, QStringLiteral("Abortar"));
-  auto* hn = new QHBoxLayout(FrameNuevaAtencion);
-  hn->addWidget(BOnuevo);
-  hn->addWidget(BOabortar);
-  kit::marco(Frame7, QStringLiteral("Licencia:"));
-  kit::boton(BOlicencia, QStringLiteral("Licencia"));
-  (new QHBoxLayout(Frame7))->addWidget(BOlicencia);
-  kit::marco(FrameDigitalizacion, QStringLiteral("Digitalización:"));
-  kit::boton(BOimagenes, QStringLiteral("Imágenes"));
-  kit::boton(BOpdfS, QStringLiteral("PDF's"));
-  auto* hd = new QHBoxLayout(FrameDigitalizacion);
-  hd->addWidget(BOimagenes);
-  hd->addWidget(BOpdfS);
-
   auto* medio = new QHBoxLayout;
-  medio->addWidget(FrameFechas);
+  medio->addWidget(consultas_);
   medio->addWidget(SSTab1, 1);
-  auto* abajo = new QHBoxLayout;
-  abajo->addWidget(FrameNuevaAtencion);
-  abajo->addWidget(Frame7);
-  abajo->addWidget(FrameDigitalizacion);
-  abajo->addStretch();
   zonaInferior_ = nombrado(new QWidget, QStringLiteral("ZonaConsultas"));
   auto* vi = new QVBoxLayout(zonaInferior_);
   vi->setContentsMargins(0, 0, 0, 0);
   vi->addLayout(medio, 1);
-  vi->addLayout(abajo);
+  vi->addWidget(pie_);
   // Larger than a laptop screen: the content scrolls inside the window.
   auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
   v->setContentsMargins(4, 4, 4, 4);
@@ -85,81 +57,6 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
 
   construyeEntradaDeTexto();
   conecta();
-}
-
-QWidget* FRfichaMedica2024::construyeConsulta() {
-  auto* pagina = new QWidget;
-  kit::marco(FrameConsultaActiva, QStringLiteral("Consulta activa:"));
-  kit::fecha(TXfechaConsulta);
-  TXhoraConsulta->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  kit::boton(BOordenExamenCodificada, QStringLiteral("Exámen codificado"));
-  LBcentroC->hide();
-  kit::enFila(kit::marco(FrameCentroConsulta, QStringLiteral("Centro salud de la consulta:")),
-              {LBcentro, LBcentroC});
-
-  auto* grafico = new QChart;
-  grafico->setTitle(QStringLiteral("Evolución del IMC"));
-  grafico->legend()->hide();
-  GRimc = nombrado(new QChartView(grafico), QStringLiteral("GRimc"));
-  GRimc->setRenderHint(QPainter::Antialiasing);
-  plat::fijaAncho(GRimc, 5200);
-
-  kit::memo(TXanamnesis);
-  kit::enColumna(kit::marco(FrameAnamnesis, QStringLiteral("Anamnesis:")), {TXanamnesis});
-  kit::memo(TXmotivoConsulta);
-  kit::enColumna(kit::marco(FrameMotivo, QStringLiteral("Motivo de consulta:")),
-                 {TXmotivoConsulta});
-  kit::memo(TXexamenFisico);
-  kit::enColumna(kit::marco(Frame1, QStringLiteral("Exámen físico:")), {TXexamenFisico});
-  kit::memo(TXindicaciones);
-  kit::enColumna(
-      kit::marco(FrameIndicaciones, QStringLiteral("Indicaciones (máx. 1024 caractéres):")),
-      {TXindicaciones});
-  kit::memo(TXdiagnostico);
-  kit::enColumna(kit::marco(Frame3, QStringLiteral("Diagnóstico:")), {TXdiagnostico});
-  plat::fijaAlto(FrameAnamnesis, 1455);
-  plat::fijaAlto(TXanamnesis, 1055);
-  plat::fijaAlto(FrameMotivo, 1035);
-  plat::fijaAlto(Frame1, 1035);
-  plat::fijaAlto(FrameIndicaciones, 795);
-  plat::fijaAlto(Frame3, 615);
-
-  auto* signos = new QGridLayout;
-  signos->addWidget(kit::etiqueta(QStringLiteral("Fecha:")), 0, 0);
-  signos->addWidget(TXfechaConsulta, 0, 1);
-  signos->addWidget(kit::etiqueta(QStringLiteral("Hora:")), 0, 2);
-  signos->addWidget(TXhoraConsulta, 0, 3);
-  signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
-  signos->addWidget(LBcodigoProfesional, 0, 7);
-  SignosVitales(
-      {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla, LBimc},
-      {QStringLiteral("T° Ax:"), QStringLiteral("P.A.:"), QStringLiteral("HGT:"),
-       QStringLiteral("Pulso:"), QStringLiteral("Sat.:"), QStringLiteral("Peso:"),
-       QStringLiteral("Talla:"), QStringLiteral("IMC:")})
-      .enRejilla(signos, 1, 4);
-  signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addLayout(signos);
-  izquierda->addWidget(FrameAnamnesis);
-  auto* filaMotivo = new QHBoxLayout;
-  filaMotivo->addWidget(FrameMotivo);
-  filaMotivo->addWidget(Frame1);
-  izquierda->addLayout(filaMotivo);
-  izquierda->addWidget(FrameIndicaciones);
-  izquierda->addWidget(Frame3);
-  izquierda->addStretch();
-  auto* derecha = new QVBoxLayout;
-  derecha->addWidget(GRimc, 1);
-  derecha->addWidget(BOordenExamenCodificada);
-  derecha->addWidget(kit::boton(BOnutricion, QStringLiteral("Nutrición")));
-  auto* h = new QHBoxLayout(FrameConsultaActiva);
-  h->addLayout(izquierda, 1);
-  h->addLayout(derecha);
-  FrameConsultaActiva->setEnabled(false);
-  auto* v = new QVBoxLayout(pagina);
-  v->setContentsMargins(2, 2, 2, 2);
-  v->addWidget(FrameConsultaActiva);
-  return pagina;
 }
 
 void FRfichaMedica2024::conecta() {

@@ -20,7 +20,10 @@
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
+#include "record/PanelConsultaActiva.h"
+#include "record/PanelConsultas.h"
 #include "record/PanelPaciente.h"
+#include "record/PanelPieDeFicha.h"
 
 class QChartView;
 class QChart;
@@ -32,8 +35,11 @@ namespace tv {
 // the upper part, the consultations, the active consultation and the document tab below.
 class FRfichaMedica2024 : public plat::Ventana {
   Q_OBJECT
-  // The upper part, made first: the members below that name its controls read them from it.
+  // The panels, made first: the members below that name their controls read them from them.
   PanelPaciente* const paciente_ = new PanelPaciente;
+  PanelConsultas* const consultas_ = new PanelConsultas;
+  PanelConsultaActiva* const consulta_ = new PanelConsultaActiva;
+  PanelPieDeFicha* const pie_ = new PanelPieDeFicha;
   // The document tab, a panel of its own that reads this window's fields.
   PanelDocumentos* const documentos_ = new PanelDocumentos(*this);
 
@@ -292,33 +298,40 @@ class FRfichaMedica2024 : public plat::Ventana {
   static QString OrigenListaEspera() { return QStringLiteral("LISTA ESPERA"); }
   static QString OrigenReservasHoy() { return QStringLiteral("FRreservasDelPacienteHoy"); }
 
-  // Lower part: consultations, active consultation, documents.
-  CONTROL(QGroupBox, FrameFechas);
-  CONTROL(plat::FlexGrid, FGHfechas);
+  // Lower part: consultations, active consultation, documents. The list and the active
+  // consultation are laid out by their panels; the window drives their controls.
+  QGroupBox* const FrameFechas = consultas_->FrameFechas;
+  plat::FlexGrid* const FGHfechas = consultas_->FGHfechas;
   CONTROL(QTabWidget, SSTab1);
-  CONTROL(QGroupBox, FrameConsultaActiva);
-  CONTROL(QDateEdit, TXfechaConsulta);
-  CONTROL(QTimeEdit, TXhoraConsulta);
-  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso,
-            TXtalla);
-  CONTROL(QLabel, LBimc);
-  QChartView* GRimc;
-  CONTROLES(QLabel, LBnombreProfesional, LBcodigoProfesional);
-  CONTROL(QGroupBox, FrameCentroConsulta);
-  CONTROL(QLabel, LBcentro);   // the consultation's centre
-  CONTROL(QLabel, LBcentroC);  // and its code (hidden)
-  CONTROL(QPushButton, BOordenExamenCodificada);
-  CONTROL(QPushButton, BOnutricion);  // the consultation's nutrition evaluation
-  CONTROL(QGroupBox, FrameAnamnesis);
-  CONTROL(QPlainTextEdit, TXanamnesis);
-  CONTROL(QGroupBox, FrameMotivo);
-  CONTROL(QPlainTextEdit, TXmotivoConsulta);
-  CONTROL(QGroupBox, Frame1);
-  CONTROL(QPlainTextEdit, TXexamenFisico);
-  CONTROL(QGroupBox, FrameIndicaciones);
-  CONTROL(QPlainTextEdit, TXindicaciones);
-  CONTROL(QGroupBox, Frame3);
-  CONTROL(QPlainTextEdit, TXdiagnostico);
+  QGroupBox* const FrameConsultaActiva = consulta_->FrameConsultaActiva;
+  QDateEdit* const TXfechaConsulta = consulta_->TXfechaConsulta;
+  QTimeEdit* const TXhoraConsulta = consulta_->TXhoraConsulta;
+  QLineEdit* const TXtemperaturaAxilar = consulta_->TXtemperaturaAxilar;
+  QLineEdit* const TXpresion = consulta_->TXpresion;
+  QLineEdit* const TXhgt = consulta_->TXhgt;
+  QLineEdit* const TXpulso = consulta_->TXpulso;
+  QLineEdit* const TXsaturometria = consulta_->TXsaturometria;
+  QLineEdit* const TXpeso = consulta_->TXpeso;
+  QLineEdit* const TXtalla = consulta_->TXtalla;
+  QLabel* const LBimc = consulta_->LBimc;
+  QChartView* const GRimc = consulta_->GRimc;
+  QLabel* const LBnombreProfesional = consulta_->LBnombreProfesional;
+  QLabel* const LBcodigoProfesional = consulta_->LBcodigoProfesional;
+  QGroupBox* const FrameCentroConsulta = consulta_->FrameCentroConsulta;
+  QLabel* const LBcentro = consulta_->LBcentro;
+  QLabel* const LBcentroC = consulta_->LBcentroC;
+  QPushButton* const BOordenExamenCodificada = consulta_->BOordenExamenCodificada;
+  QPushButton* const BOnutricion = consulta_->BOnutricion;
+  QGroupBox* const FrameAnamnesis = consulta_->FrameAnamnesis;
+  QPlainTextEdit* const TXanamnesis = consulta_->TXanamnesis;
+  QGroupBox* const FrameMotivo = consulta_->FrameMotivo;
+  QPlainTextEdit* const TXmotivoConsulta = consulta_->TXmotivoConsulta;
+  QGroupBox* const Frame1 = consulta_->Frame1;
+  QPlainTextEdit* const TXexamenFisico = consulta_->TXexamenFisico;
+  QGroupBox* const FrameIndicaciones = consulta_->FrameIndicaciones;
+  QPlainTextEdit* const TXindicaciones = consulta_->TXindicaciones;
+  QGroupBox* const Frame3 = consulta_->Frame3;
+  QPlainTextEdit* const TXdiagnostico = consulta_->TXdiagnostico;
 
   // The document tab: laid out and driven by its panel.
   QGroupBox* const Frame4 = documentos_->Frame4;
@@ -365,13 +378,15 @@ class FRfichaMedica2024 : public plat::Ventana {
   // The document tab's panel (what the record's hooks and the tests drive).
   PanelDocumentos* documentos() const { return documentos_; }
 
-  // Bottom.
-  CONTROL(QGroupBox, FrameNuevaAtencion);
-  CONTROLES(QPushButton, BOnuevo, BOabortar);
-  CONTROL(QGroupBox, Frame7);
-  CONTROL(QPushButton, BOlicencia);
-  CONTROL(QGroupBox, FrameDigitalizacion);
-  CONTROLES(QPushButton, BOimagenes, BOpdfS);
+  // Bottom, laid out by its panel.
+  QGroupBox* const FrameNuevaAtencion = pie_->FrameNuevaAtencion;
+  QPushButton* const BOnuevo = pie_->BOnuevo;
+  QPushButton* const BOabortar = pie_->BOabortar;
+  QGroupBox* const Frame7 = pie_->Frame7;
+  QPushButton* const BOlicencia = pie_->BOlicencia;
+  QGroupBox* const FrameDigitalizacion = pie_->FrameDigitalizacion;
+  QPushButton* const BOimagenes = pie_->BOimagenes;
+  QPushButton* const BOpdfS = pie_->BOpdfS;
 
   // Record actions: the buttons that act on the patient on screen.
   void BOnuevo_Click();
@@ -400,7 +415,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  QWidget* construyeConsulta();
   void conecta();
   void ArmaCaracteresValidos();
   // False when the login is not a professional of the network (the window then unloads).

@@ -7,6 +7,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -14,7 +15,6 @@
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

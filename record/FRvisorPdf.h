@@ -34,10 +34,8 @@ class FRvisorPdf : public plat::Ventana {
   void BOcerrar_Click();
 
   CONTROL(QPdfView, VisorPdf);
-  CONTROLES(QPushButton, BOanterior, BOsiguiente);
-  CONTROL(QLabel, LBpagina);
-  CONTROLES(QPushButton, BOalejar, BOacercar, BOajustar, BOcerrar);
-  CONTROL(QLabel, LBarchivo);
+  CONTROLES(QPushButton, BOanterior, BOsiguiente, BOalejar, BOacercar, BOajustar, BOcerrar);
+  CONTROLES(QLabel, LBpagina, LBarchivo);
 
  private:
   void irAPagina(int pagina);

@@ -21,55 +21,23 @@ class PanelPaciente : public QWidget {
  public:
   explicit PanelPaciente(QWidget* parent = nullptr);
 
-  CONTROL(QGroupBox, FrameRUT);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLabel, LBsinPuntos);
-  CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT);
-  CONTROL(QLabel, LBzoom);
-  CONTROL(QComboBox, CBzoom);
-  CONTROL(QPushButton, BOestablecerZoom);
-  CONTROL(QGroupBox, FrameNombre);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QGroupBox, FrameContacto);
-  CONTROLES(QLineEdit, TXemail, TXtelefono1, TXtelefono2);
-  CONTROL(QGroupBox, FrameGrupoSanguineo);
-  CONTROL(QComboBox, COtiposDeSangre);
-  CONTROL(QGroupBox, FrameBotones);
-  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOimprimir, BOalias, BOfotoPerfil,
-            BOpaint, BOsalir);
-  CONTROL(QGroupBox, FrameUsuario);
-  CONTROLES(QLabel, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario);
-  CONTROL(QGroupBox, FrameIdentificacion);
-  CONTROL(QDateEdit, TXfecnac);
-  CONTROL(QLabel, LBedad1);
-  CONTROLES(plat::ComboCodigo, COsexo, COeCivil);
-  CONTROLES(QLineEdit, TXdireccion, TXcomuna);
-  CONTROLES(plat::ComboCodigo, COregiones, COprevisiones);
-  CONTROL(QLineEdit, TXocupacion);
-  CONTROL(QDateEdit, TXfecIng);
-  CONTROLES(QLabel, LBidSistema, LBlogin_paciente);
-  CONTROL(QLineEdit, TXfichaRDA);
-  CONTROL(QGroupBox, FrameHistoria);
-  CONTROL(QLineEdit, TXfichaHistorica);
-  CONTROL(QGroupBox, Frame6);
-  CONTROLES(QLabel, LBcentroActual, LBcentroActualC);
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, FrameFoto);
-  CONTROLES(QLabel, ImagenActual, LBnombreImagen);
-  CONTROL(QGroupBox, Frame8);
-  CONTROL(QLineEdit, TXnombreSocial);
-  CONTROL(QGroupBox, FrameAlergias);
-  CONTROL(plat::FlexGrid, FGHalergias);
-  CONTROL(QPushButton, BOagregarAlergia);
-  CONTROL(QGroupBox, FrameGES);
-  CONTROL(plat::FlexGrid, FGHges);
-  CONTROLES(QPushButton, BOagregarGES, BOconstanciaGES);
-  CONTROL(QGroupBox, FrameOtros);
+  CONTROLES(QGroupBox, FrameRUT, FrameNombre, FrameContacto, FrameGrupoSanguineo, FrameBotones,
+            FrameUsuario, FrameIdentificacion, FrameHistoria, Frame6, FrameRDA, FrameFoto, Frame8,
+            FrameAlergias, FrameGES, FrameOtros, FrameObstetricos);
+  CONTROLES(QLineEdit, TXrut, TXnombre, TXemail, TXtelefono1, TXtelefono2, TXdireccion, TXcomuna,
+            TXocupacion, TXfichaRDA, TXfichaHistorica, TXnombreSocial, TXgestaciones, TXpartos,
+            TXabortos);
+  CONTROLES(QLabel, LBsinPuntos, LBzoom, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario, LBedad1,
+            LBidSistema, LBlogin_paciente, LBcentroActual, LBcentroActualC, LBrda, ImagenActual,
+            LBnombreImagen);
+  CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT, BOestablecerZoom, BOgrabar, BOcancelar,
+            BOeliminar, BOimprimir, BOalias, BOfotoPerfil, BOpaint, BOsalir, BOagregarAlergia,
+            BOagregarGES, BOconstanciaGES);
+  CONTROLES(QComboBox, CBzoom, COtiposDeSangre);
+  CONTROLES(QDateEdit, TXfecnac, TXfecIng);
+  CONTROLES(plat::ComboCodigo, COsexo, COeCivil, COregiones, COprevisiones, COtabaco, COoh);
+  CONTROLES(plat::FlexGrid, FGHalergias, FGHges);
   CONTROL(QPlainTextEdit, TXantecedentes);
-  CONTROLES(plat::ComboCodigo, COtabaco, COoh);
-  CONTROL(QGroupBox, FrameObstetricos);
-  CONTROLES(QLineEdit, TXgestaciones, TXpartos, TXabortos);
   CONTROL(QLabel, TXformulario);  // how the window was opened
 };
 

@@ -34,20 +34,11 @@ class FRinforme : public plat::Ventana {
     enum class Fechas { Ninguna, HoyAmbas, Desde2021 } fechas = Fechas::Ninguna;
   };
 
-  CONTROL(QLabel, LBrda);
-  CONTROL(QLabel, LBcentro);
-  CONTROL(QLabel, LBcentroC);
+  CONTROLES(QLabel, LBrda, LBcentro, LBcentroC, LBregistros, LBanuncios);
   CONTROL(QGroupBox, FRparametros);
-  CONTROL(plat::ComboCodigo, CBprofesionales);
-  CONTROL(plat::ComboCodigo, CBprevisiones);
-  CONTROL(QDateEdit, TXfechaDesde);
-  CONTROL(QDateEdit, TXfechaHasta);
-  CONTROL(QLabel, LBregistros);
-  CONTROL(QLabel, LBanuncios);
-  CONTROL(QPushButton, BOprocesar);
-  CONTROL(QPushButton, BOotraConsulta);
-  CONTROL(QPushButton, BOexcel);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(plat::ComboCodigo, CBprofesionales, CBprevisiones);
+  CONTROLES(QDateEdit, TXfechaDesde, TXfechaHasta);
+  CONTROLES(QPushButton, BOprocesar, BOotraConsulta, BOexcel, BOsalir);
 
   void Form_Load() override;
   void Form_Activate() override;

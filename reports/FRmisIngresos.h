@@ -14,8 +14,7 @@ class FRmisIngresos : public FRinforme {
  public:
   explicit FRmisIngresos(QWidget* parent = nullptr);
 
-  CONTROL(QLabel, LBnombre);
-  CONTROL(QLabel, LBcodigo);
+  CONTROLES(QLabel, LBnombre, LBcodigo);
   CONTROL(QComboBox, COperiodos);
   CONTROL(QCheckBox, CHestado);
   CONTROL(plat::FlexGrid, FGrecaudaciones);

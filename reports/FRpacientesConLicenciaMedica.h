@@ -14,8 +14,7 @@ class FRpacientesConLicenciaMedica : public FRinforme {
   explicit FRpacientesConLicenciaMedica(QWidget* parent = nullptr);
 
   CONTROL(QLineEdit, TXabreviaturas);
-  CONTROL(QRadioButton, OPanamnesis);
-  CONTROL(QRadioButton, OPboton);
+  CONTROLES(QRadioButton, OPanamnesis, OPboton);
   CONTROL(plat::FlexGrid, FGHpacientes);
 
   // Each abbreviation its own item (the period after "l.medica" is a comma here).

@@ -9,10 +9,8 @@ class FRpacientesXprevision : public FRinforme {
  public:
   explicit FRpacientesXprevision(QWidget* parent = nullptr);
 
-  CONTROL(QLabel, LBprofesional);
-  CONTROL(QLabel, LBprofesionalC);
+  CONTROLES(QLabel, LBprofesional, LBprofesionalC, LBtotal);
   CONTROL(plat::FlexGrid, FGHpacientes);
-  CONTROL(QLabel, LBtotal);
 
   void BOprocesar_Click() override;
   void BuscaPacientesPorPrevision();

@@ -131,34 +131,17 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void BOregistrarse_Click();
 
   // Login side.
-  CONTROL(QGroupBox, FrameLogin);
-  CONTROLES(QLineEdit, TXrda, txtUserName, txtPassword);
-  CONTROL(QCheckBox, CHrecordar);
-  CONTROLES(plat::Enlace, cmdOK, cmdCancel);
-  CONTROL(QGroupBox, FrameNoTienesCuenta);
-  CONTROL(QLabel, LBnoTienesCuenta);
-  CONTROLES(plat::Enlace, BOregistrarse, BOolvido);
-  CONTROL(QGroupBox, FrameCentro);
+  CONTROLES(QGroupBox, FrameLogin, FrameNoTienesCuenta, FrameCentro, FrameCentroSalud, FrameRDA,
+            FrameUsuario, FrameProfesional, FrameMensajes, FrameIndicadores, FrameServidor,
+            FrameEspacio);
+  CONTROLES(QLineEdit, TXrda, txtUserName, txtPassword, TXcentro, TXcentroC, TXrda2, TXhosting);
+  CONTROLES(QCheckBox, CHrecordar, CHdashboard);
+  CONTROLES(plat::Enlace, cmdOK, cmdCancel, BOregistrarse, BOolvido, BOcentro, BOmensajes,
+            IMmensajes, LBsalir);
+  CONTROLES(QLabel, LBnoTienesCuenta, LBdireccionCentro, LBcomunaCentro, LBregionCentro,
+            LBregionCentroC, LBusuID, LBlogin, LBnombreUsuario, LBrut, LBvrut, LBrol,
+            LBcodigoProfesional, LBespecialidad, LBloginCreador, XLBversion);
   CONTROL(plat::ComboCodigo, COcentro);
-  CONTROL(plat::Enlace, BOcentro);
-  CONTROL(QGroupBox, FrameCentroSalud);
-  CONTROLES(QLineEdit, TXcentro, TXcentroC);
-  CONTROLES(QLabel, LBdireccionCentro, LBcomunaCentro, LBregionCentro, LBregionCentroC);
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLineEdit, TXrda2);
-  CONTROL(QGroupBox, FrameUsuario);
-  CONTROLES(QLabel, LBusuID, LBlogin, LBnombreUsuario, LBrut, LBvrut, LBrol);
-  CONTROL(QGroupBox, FrameProfesional);
-  CONTROLES(QLabel, LBcodigoProfesional, LBespecialidad, LBloginCreador);
-  CONTROL(QGroupBox, FrameMensajes);
-  CONTROLES(plat::Enlace, BOmensajes, IMmensajes);
-  CONTROL(QGroupBox, FrameIndicadores);
-  CONTROL(QCheckBox, CHdashboard);
-  CONTROL(QGroupBox, FrameServidor);
-  CONTROL(QLineEdit, TXhosting);
-  CONTROL(QGroupBox, FrameEspacio);
-  CONTROL(QLabel, XLBversion);
-  CONTROL(plat::Enlace, LBsalir);
   CONTROL(QDateEdit, TXfechaIndicadores);
   QTimer* Timer1;
 

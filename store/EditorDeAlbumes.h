@@ -32,12 +32,9 @@ class EditorDeAlbumes : public plat::Ventana {
   void FGgrupos_Suprimir();
 
   CONTROL(QGroupBox, Frame2);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QLabel, LBnombreUsuario);
+  CONTROLES(QLabel, LBlogin, LBnombreUsuario);
   CONTROL(QLineEdit, TXedicion);
-  CONTROL(QPushButton, BOnuevo);
-  CONTROL(QPushButton, BOok);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOnuevo, BOok, BOsalir);
 
  protected:
   EditorDeAlbumes(AlbumesBD::Tipo tipo, QWidget* parent);
@@ -64,8 +61,7 @@ class FRgruposImagenes : public EditorDeAlbumes {
   Q_OBJECT
  public:
   explicit FRgruposImagenes(QWidget* parent = nullptr);
-  CONTROL(plat::FlexGrid, FGgruposImagenes);
-  CONTROL(plat::FlexGrid, FGgruposImagenesI);
+  CONTROLES(plat::FlexGrid, FGgruposImagenes, FGgruposImagenesI);
 
  protected:
   void recargaAlmacen() override;
@@ -76,8 +72,7 @@ class FRgruposPDFs : public EditorDeAlbumes {
   Q_OBJECT
  public:
   explicit FRgruposPDFs(QWidget* parent = nullptr);
-  CONTROL(plat::FlexGrid, FGgruposPDFs);
-  CONTROL(plat::FlexGrid, FGgruposPDFsI);
+  CONTROLES(plat::FlexGrid, FGgruposPDFs, FGgruposPDFsI);
 
  protected:
   void recargaAlmacen() override;

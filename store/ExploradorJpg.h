@@ -28,8 +28,7 @@ class ExploradorJpg : public QWidget {
   bool elige(const QString& nombre);
 
   CONTROL(QComboBox, Drive1);
-  CONTROL(QListWidget, Dir1);
-  CONTROL(QListWidget, File1);
+  CONTROLES(QListWidget, Dir1, File1);
 
  signals:
   void carpetaCambiada();

@@ -28,23 +28,13 @@ class FRdescargaFichasRespaldadas : public plat::Ventana {
   // Where downloads go: the user's Downloads folder.
   QString carpetaDescargas;
 
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, FrameUsuario);
-  CONTROL(QLabel, LBusuID);
-  CONTROL(QLabel, LBnombreUsuario);
-  CONTROL(QGroupBox, FrameTipo);
-  CONTROL(QCheckBox, CHmasivo);
-  CONTROL(QCheckBox, CHfichaApdf);
-  CONTROL(QGroupBox, FrameRespaldos);
+  CONTROLES(QGroupBox, FrameRDA, FrameUsuario, FrameTipo, FrameRespaldos);
+  CONTROLES(QLabel, LBrda, LBusuID, LBnombreUsuario);
+  CONTROLES(QCheckBox, CHmasivo, CHfichaApdf);
   // The backups' ids are the items' data (the code twin CBrespaldosC).
   CONTROL(plat::ComboCodigo, CBrespaldos);
-  CONTROL(QPushButton, BOdescargar);
-  CONTROL(QPushButton, BOeliminar);
-  CONTROL(QPushButton, BOsalir);
-  CONTROL(QLabel, LBletrero);
-  CONTROL(QLabel, LBaviso);
-  CONTROL(QLabel, LBaviso1);
+  CONTROLES(QPushButton, BOdescargar, BOeliminar, BOsalir);
+  CONTROLES(QLabel, LBletrero, LBaviso, LBaviso1);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

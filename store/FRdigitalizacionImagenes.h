@@ -59,48 +59,24 @@ class FRdigitalizacionImagenes : public plat::Ventana {
   static constexpr int kColFecha = 1, kColGrupo = 2, kColLargo = 3, kColNombre = 4, kColId = 5,
                        kColImagen = 6, kColNota = 7;
 
-  CONTROL(QGroupBox, Frame3);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QLabel, Label13);
-  CONTROL(QLabel, LBidSistema);
-  CONTROL(QGroupBox, Frame5);
-  CONTROL(QLabel, LBnombreUsuario);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, Frame1);
+  CONTROLES(QGroupBox, Frame3, Frame5, FrameRDA, Frame1, FrameCategoria, FrameDetalle, FrameNota,
+            Frame2, FrameImagenActual);
+  CONTROLES(QLineEdit, TXnombre, TXnota);
+  CONTROLES(QLabel, Label13, LBidSistema, LBnombreUsuario, LBlogin, LBrda, LBnombreImagen, LBcarga,
+            LBcambio);
   CONTROL(QDateEdit, TXfecIng);
-  CONTROL(QGroupBox, FrameCategoria);
   CONTROL(QComboBox, CBtipoImagen);
-  CONTROL(QPushButton, BOver);
-  CONTROL(QGroupBox, FrameDetalle);
+  CONTROLES(QPushButton, BOver, BOgrabaNota);
   CONTROL(plat::FlexGrid, FGimagenes);
-  CONTROL(QGroupBox, FrameNota);
-  CONTROL(QLineEdit, TXnota);
-  CONTROL(QPushButton, BOgrabaNota);
-  CONTROL(QGroupBox, Frame2);
-  CONTROL(QLabel, LBnombreImagen);
-  CONTROL(QLabel, LBcarga);
-  CONTROL(QLabel, LBcambio);
-  CONTROL(QGroupBox, FrameImagenActual);
   // The viewport; Image2 inside it carries the displayed picture, its scroll bars are HScroll1
   // and VScroll1.
   CONTROL(QScrollArea, ImagenActual);
   CONTROL(QLabel, Image2);
   QScrollBar* const HScroll1;
   QScrollBar* const VScroll1;
-  CONTROL(QGroupBox, Frame4);
-  CONTROL(QPushButton, BOmenos);
-  CONTROL(QPushButton, BOmas);
-  CONTROL(QPushButton, BOacordeon);
-  CONTROL(QGroupBox, FrameMandosPrincipales);
-  CONTROL(QPushButton, BOborraImagen);
-  CONTROL(QPushButton, BOimprimir);
-  CONTROL(QPushButton, BOescaner);
-  CONTROL(QPushButton, BOgrupos);
-  CONTROL(QPushButton, BOrefreshImagenes);
-  CONTROL(QPushButton, BOagregarImagen);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QGroupBox, Frame4, FrameMandosPrincipales);
+  CONTROLES(QPushButton, BOmenos, BOmas, BOacordeon, BOborraImagen, BOimprimir, BOescaner, BOgrupos,
+            BOrefreshImagenes, BOagregarImagen, BOsalir);
 
  protected:
   void mouseMoveEvent(QMouseEvent* e) override;

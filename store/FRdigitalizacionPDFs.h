@@ -47,31 +47,16 @@ class FRdigitalizacionPDFs : public plat::Ventana {
   static constexpr int kColFecha = 1, kColGrupo = 2, kColLargo = 3, kColNombre = 4, kColId = 5,
                        kColPdf = 6;
 
-  CONTROL(QGroupBox, Frame5);
-  CONTROL(QLabel, LBnombreUsuario);
-  CONTROL(QLabel, LBlogin);
-  CONTROL(QGroupBox, Frame3);
+  CONTROLES(QGroupBox, Frame5, Frame3, FrameRDA, Frame1, FrameCategoria, FrameDetalle, FramePDF,
+            FrameMandosPrincipales);
+  CONTROLES(QLabel, LBnombreUsuario, LBlogin, Label13, LBidSistema, LBrda);
   CONTROL(QLineEdit, TXnombre);
-  CONTROL(QLabel, Label13);
-  CONTROL(QLabel, LBidSistema);
-  CONTROL(QGroupBox, FrameRDA);
-  CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, Frame1);
   CONTROL(QDateEdit, TXfecIng);
-  CONTROL(QGroupBox, FrameCategoria);
   CONTROL(QComboBox, CBtipoPDF);
-  CONTROL(QPushButton, BOver);
-  CONTROL(QGroupBox, FrameDetalle);
+  CONTROLES(QPushButton, BOver, BOagregarPDF, BOrefreshPDFs, BOeliminarPDF, BOimprimirPDF,
+            BOgruposPDF, BOsalir);
   CONTROL(plat::FlexGrid, FGPDFs);
-  CONTROL(QGroupBox, FramePDF);
   CONTROL(QPdfView, AcroPDF1);
-  CONTROL(QGroupBox, FrameMandosPrincipales);
-  CONTROL(QPushButton, BOagregarPDF);
-  CONTROL(QPushButton, BOrefreshPDFs);
-  CONTROL(QPushButton, BOeliminarPDF);
-  CONTROL(QPushButton, BOimprimirPDF);
-  CONTROL(QPushButton, BOgruposPDF);
-  CONTROL(QPushButton, BOsalir);
   // The file dialog: given the start folder, the chosen file ("" when cancelled). Tests
   // replace it.
   std::function<QString(const QString& carpeta)> CommonDialog1;

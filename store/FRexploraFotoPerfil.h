@@ -21,13 +21,10 @@ class FRexploraFotoPerfil : public plat::Ventana {
   void BOagregarImagen_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, FrameFoto);
-  CONTROL(QLabel, ImagenPaciente);
+  CONTROLES(QGroupBox, FrameFoto, Frame1);
+  CONTROLES(QLabel, ImagenPaciente, LBimagenes);
   CONTROL(ExploradorJpg, Explorador);
-  CONTROL(QGroupBox, Frame1);
-  CONTROL(QLabel, LBimagenes);
-  CONTROL(QPushButton, BOagregarImagen);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOagregarImagen, BOsalir);
   QComboBox* const Drive1;
   QListWidget* const Dir1;
   QListWidget* const File1;

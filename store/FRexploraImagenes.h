@@ -23,12 +23,10 @@ class FRexploraImagenes : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(ExploradorJpg, Explorador);
-  CONTROL(QGroupBox, Frame1);
+  CONTROLES(QGroupBox, Frame1, FrameNota);
   CONTROL(QLabel, LBimagenes);
-  CONTROL(QGroupBox, FrameNota);
   CONTROL(QLineEdit, TXnota);
-  CONTROL(QPushButton, BOagregarImagen);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOagregarImagen, BOsalir);
   QComboBox* const Drive1;
   QListWidget* const Dir1;
   QListWidget* const File1;

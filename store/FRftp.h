@@ -25,13 +25,8 @@ class FRftp : public plat::Ventana {
   bool SubirFTP(const QString& origen, const QString& destino);
 
   CONTROL(QGroupBox, FrameParametros);
-  CONTROL(QLineEdit, TXhost);
-  CONTROL(QLineEdit, TXusuario);
-  CONTROL(QLineEdit, TXpassword);
-  CONTROL(QLineEdit, TXorigen);
-  CONTROL(QLineEdit, TXdestino);
-  CONTROL(QPushButton, BOaceptar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QLineEdit, TXhost, TXusuario, TXpassword, TXorigen, TXdestino);
+  CONTROLES(QPushButton, BOaceptar, BOsalir);
 };
 
 }  // namespace tv

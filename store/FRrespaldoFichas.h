@@ -25,16 +25,12 @@ class FRrespaldoFichas : public plat::Ventana {
   // The id of the backup requested last (0 before any).
   qint64 respaldo() const { return respaldo_; }
 
-  CONTROL(QGroupBox, FrameRDA);
+  CONTROLES(QGroupBox, FrameRDA, FrameCentros);
   CONTROL(QLabel, LBrda);
-  CONTROL(QGroupBox, FrameCentros);
   // The centres' codes are the items' data (the code twin CBcentrosC).
-  CONTROL(plat::ComboCodigo, CBcentros);
+  CONTROLES(plat::ComboCodigo, CBcentros, CBprofesionales);
   CONTROL(QGroupBox, FrameProfesionales);
-  CONTROL(plat::ComboCodigo, CBprofesionales);
-  CONTROL(QPushButton, BOprocesar);
-  CONTROL(QPushButton, BOdescargar);
-  CONTROL(QPushButton, BOsalir);
+  CONTROLES(QPushButton, BOprocesar, BOdescargar, BOsalir);
 
  private:
   void MuestraRedDeAtencion();

@@ -74,7 +74,7 @@ void FRbuscarpaciente::construye() {
   connect(BObuscaRUT, &QPushButton::clicked, this, &FRbuscarpaciente::BObuscaRUT_Click);
   connect(BOsalir, &QPushButton::clicked, this, &FRbuscarpaciente::BOsalir_Click);
   connect(FGpaciente, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-    // Like the old grid, the title row never becomes the chosen row.
+    // The title row is no patient: it never becomes the chosen row.
     if (fila < 1) return;
     FGpaciente->setRow(fila);
     FGpaciente_DblClick();

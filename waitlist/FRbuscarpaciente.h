@@ -26,10 +26,8 @@ class FRbuscarpaciente : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(QTabWidget, SSTab1);
-  CONTROLES(QLineEdit, TXpalabra, TXpaterno, TXmaterno);
-  CONTROL(QPushButton, BObuscaApellidos);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QPushButton, BObuscaRUT);
+  CONTROLES(QLineEdit, TXpalabra, TXpaterno, TXmaterno, TXrut);
+  CONTROLES(QPushButton, BObuscaApellidos, BObuscaRUT);
   CONTROL(plat::FlexGrid, FGpaciente);
   CONTROL(QLabel, LBrda);
   CONTROL(QLineEdit, TXformulario);  // hidden: the opener's window name

@@ -5,6 +5,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -12,7 +13,6 @@
 #include "platform/windows/Ventanas.h"
 #include "waitlist/EliminaFichaBD.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

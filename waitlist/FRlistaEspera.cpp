@@ -12,7 +12,9 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
+#include "comunes/SignosVitales.h"
 #include "comunes/ValorNumerico.h"
 #include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
@@ -21,8 +23,6 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/ListaEsperaBD.h"
-#include "waitlist/ReservaSeleccionada.h"
-#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {
@@ -275,28 +275,11 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
           &FRlistaEspera::COprestaciones_Change);
   connect(TXpeso, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
   connect(TXtalla, &QLineEdit::textChanged, this, &FRlistaEspera::CalculaImcEnPantalla);
-  for (QWidget* w : std::initializer_list<QWidget*>{TXpaciente,
-                                                    TXtipoPaciente,
-                                                    TXfono,
-                                                    TXemail,
-                                                    TXreferido,
-                                                    TXbono,
-                                                    TXvalor,
-                                                    TXllegada,
-                                                    TXtemperaturaAxilar,
-                                                    TXhgt,
-                                                    TXpresionArterial,
-                                                    TXpulso,
-                                                    TXsaturometria,
-                                                    TXpeso,
-                                                    TXtalla,
-                                                    TXrut,
-                                                    TXcodPres,
-                                                    COprestaciones,
-                                                    COprevision,
-                                                    TXhora,
-                                                    BOaceptar})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           TXpaciente, TXtipoPaciente, TXfono, TXemail, TXreferido, TXbono, TXvalor, TXllegada,
+           TXrut, TXcodPres, COprestaciones, COprevision, TXhora, BOaceptar})
     w->installEventFilter(this);
+  for (QLineEdit* t : camposSignosVitales()) t->installEventFilter(this);
   COdoctor->installEventFilter(this);
   COhoras->installEventFilter(this);
   FGHconsultas->installEventFilter(this);
@@ -326,6 +309,10 @@ bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
 int FRlistaEspera::codigoCentro() const { return ValorEntero(COcentros->codigoTexto()); }
 
 int FRlistaEspera::codigoProfesional() const { return ValorEntero(COdoctor->codigoTexto()); }
+
+QList<QLineEdit*> FRlistaEspera::camposSignosVitales() const {
+  return {TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso, TXtalla};
+}
 
 // ---------------------------------------------------------------------------------------
 // Load

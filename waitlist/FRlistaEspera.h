@@ -184,14 +184,11 @@ class FRlistaEspera : public plat::Ventana {
   CONTROLES(QGroupBox, FrameReserva, FrameDatos);
   CONTROLES(QLabel, LBproceso, LBhoraReserva, LBestado, LBimc);
   CONTROLES(QLineEdit, TXhora, TXrut, TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas,
-            TXfilaControles, TXfono, TXemail, TXmotivo, TXreferido);
+            TXfilaControles, TXfono, TXemail, TXmotivo, TXreferido, TXcodPres, TXprestacion,
+            TXvalor, TXbono, TXllegada, TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso,
+            TXsaturometria, TXpeso, TXtalla);
   CONTROLES(plat::ComboCodigo, COprevision, COprestaciones);
-  CONTROLES(QLineEdit, TXcodPres, TXprestacion, TXvalor, TXbono);
-  CONTROL(QCheckBox, CHelectronico);
-  CONTROL(QLineEdit, TXllegada);
-  CONTROL(QCheckBox, CHllego);
-  CONTROLES(QLineEdit, TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria,
-            TXpeso, TXtalla);
+  CONTROLES(QCheckBox, CHelectronico, CHllego);
   CONTROLES(QPushButton, BOaceptar, BObuscarPaciente, BOasigna, BOok, BOcancelar, BOdatos,
             BOeliminaFicha);
   CONTROL(QPushButton, BOeliminaDatos);  // hidden
@@ -236,6 +233,8 @@ class FRlistaEspera : public plat::Ventana {
   int codigoCentro() const;
   int codigoProfesional() const;
   void CentraEnPantalla();
+  // The seven vital-sign fields of the booking area, in the order they are shown.
+  QList<QLineEdit*> camposSignosVitales() const;
   // Booking.
   bool CampoDeReserva(QObject* o, QEvent* e);
   void ChequeaIncumplimientos();

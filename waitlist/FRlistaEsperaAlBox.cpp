@@ -7,6 +7,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -15,7 +16,6 @@
 #include "waitlist/AlBoxBD.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

@@ -5,12 +5,12 @@
 #include <QTime>
 
 #include "comunes/Conexion.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/EstadosBD.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

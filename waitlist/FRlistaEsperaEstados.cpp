@@ -5,11 +5,11 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/EstadosBD.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

@@ -47,8 +47,8 @@ const char* const kTitulos[] = {"Número",
                                 "IMC",
                                 "ID"};
 
-// A Windows colour value: red in the lowest byte, then green, then blue.
-QColor colorWindows(qint64 v) {
+// A state's colour as the table stores it: red in the lowest byte, then green, then blue.
+QColor colorDeEstado(qint64 v) {
   return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                 static_cast<int>((v >> 16) & 0xFF));
 }
@@ -153,7 +153,7 @@ void FRlistaEspera::LlenaListaDeEspera() {
         g->item(fila, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (colorPorEstado)
-      g->item(fila, colEstado)->setBackground(colorWindows(v("codigo_color").toLongLong()));
+      g->item(fila, colEstado)->setBackground(colorDeEstado(v("codigo_color").toLongLong()));
   }
   g->setUpdatesEnabled(true);
 }
@@ -170,28 +170,11 @@ void FRlistaEspera::PoneFichaAListaDeEspera() {
 void FRlistaEspera::LimpiaReserva() {
   LBestado->clear();
   LBimc->clear();
-  for (QLineEdit* t : {TXpaciente,
-                       TXtipoPaciente,
-                       TXficha,
-                       TXfilaConsultas,
-                       TXfilaControles,
-                       TXvalor,
-                       TXbono,
-                       TXfono,
-                       TXrut,
-                       TXemail,
-                       TXreferido,
-                       TXcodPres,
-                       TXtemperaturaAxilar,
-                       TXhgt,
-                       TXpresionArterial,
-                       TXpulso,
-                       TXsaturometria,
-                       TXpeso,
-                       TXtalla,
-                       TXllegada,
-                       TXprestacion})
+  for (QLineEdit* t : {TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas, TXfilaControles,
+                       TXvalor, TXbono, TXfono, TXrut, TXemail, TXreferido, TXcodPres})
     t->clear();
+  for (QLineEdit* t : camposSignosVitales()) t->clear();
+  for (QLineEdit* t : {TXllegada, TXprestacion}) t->clear();
   CHelectronico->setChecked(true);
   TXhora->setInputMask(QStringLiteral("99:99;_"));
   TXhora->clear();

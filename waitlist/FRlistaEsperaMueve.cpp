@@ -1,10 +1,10 @@
 // Overbooking and moving a reservation from the waiting list: the list opens the two dialogs,
 // which read its centre, professional, day and selected row themselves.
 #include "comunes/AbreFormulario.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 

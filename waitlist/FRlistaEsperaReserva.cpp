@@ -9,6 +9,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/EnterComoTab.h"
 #include "comunes/Horas.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
@@ -17,7 +18,6 @@
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/ReservaBD.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

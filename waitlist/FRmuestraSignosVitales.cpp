@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "comunes/Colores.h"
+#include "comunes/ReservaSeleccionada.h"
+#include "comunes/SignosVitales.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
-#include "waitlist/SignosVitales.h"
 
 namespace tv {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/MuevePacienteBD.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 namespace tv {
 namespace {

@@ -24,9 +24,8 @@ class FRcoloresAspectoyMas : public plat::Ventana {
   void BOsalir_Click();
 
   CONTROL(QGroupBox, FrameColores);
-  CONTROL(QLabel, Label1);
+  CONTROLES(QLabel, Label1, LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel);
   CONTROL(QComboBox, CBcolores);
-  CONTROLES(QLabel, LBgrilla, LBcomboBox, LBboton, LBtextBox, LBlabel);
   CONTROL(QCheckBox, CHdashboard);
   CONTROLES(QPushButton, BOgrabar, BOsalir);
 

@@ -46,10 +46,9 @@ class FRmensajes : public plat::Ventana {
   void BOcopiar_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, Frame1);
+  CONTROLES(QGroupBox, Frame1, Frame2);
   CONTROL(plat::FlexGrid, FGHusuarios);
   CONTROLES(QListWidget, LBvisor, LBvisorC);
-  CONTROL(QGroupBox, Frame2);
   CONTROL(QPlainTextEdit, TXmensaje);
   CONTROL(QCheckBox, CHseleccionar);
   CONTROLES(QPushButton, BOcopiar, BOsalir);

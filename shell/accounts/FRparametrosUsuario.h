@@ -22,17 +22,10 @@ class FRparametrosUsuario : public plat::Ventana {
   void BOgrabar_Click();
   void BOsalir_Click();
 
-  CONTROL(QGroupBox, Frame3);
-  CONTROLES(QLabel, LBlogin, LBnombreUsuario);
-  CONTROL(QGroupBox, Frame1);
-  CONTROL(QLabel, Label2);
-  CONTROL(QLineEdit, TXrutaImagenes);
-  CONTROL(QPushButton, BOexplorarImagenes);
-  CONTROL(QGroupBox, Frame2);
-  CONTROL(QLabel, Label6);
-  CONTROL(QLineEdit, TXrutaPDFs);
-  CONTROLES(QPushButton, BOexplorarPDFs, BOgrabar, BOsalir);
-  CONTROL(QLabel, Image1);
+  CONTROLES(QGroupBox, Frame3, Frame1, Frame2);
+  CONTROLES(QLabel, LBlogin, LBnombreUsuario, Label2, Label6, Image1);
+  CONTROLES(QLineEdit, TXrutaImagenes, TXrutaPDFs);
+  CONTROLES(QPushButton, BOexplorarImagenes, BOexplorarPDFs, BOgrabar, BOsalir);
 
  private:
   void LeeRutasDeUsuario();

@@ -34,21 +34,11 @@ class FRusuarios : public plat::Ventana {
   void LimpiaUsuario();
 
   CONTROL(QGroupBox, Frame1);
-  CONTROL(QLabel, Label1);
-  CONTROL(QLineEdit, TXrut);
-  CONTROL(QLabel, Label5);
-  CONTROL(QLineEdit, TXdv);
-  CONTROL(QPushButton, BOtraeCampos);
-  CONTROL(QLabel, Label13);
-  CONTROL(QLineEdit, TXnombre);
-  CONTROL(QLabel, Label3);
-  CONTROL(QLineEdit, TXlogin);
-  CONTROL(QLabel, Label2);
-  CONTROL(QLineEdit, TXpassword);
-  CONTROL(QLabel, Label7);
+  CONTROLES(QLabel, Label1, Label5, Label13, Label3, Label2, Label7);
+  CONTROLES(QLineEdit, TXrut, TXdv, TXnombre, TXlogin, TXpassword);
+  CONTROLES(QPushButton, BOtraeCampos, BOgrabar, BOcancelar, BOeliminar, BOsalir);
   CONTROL(QComboBox, CBroles);
   CONTROL(QCheckBox, CHocultaCampos);
-  CONTROLES(QPushButton, BOgrabar, BOcancelar, BOeliminar, BOsalir);
 
  private:
   // Answers the server's verdict (see UsuariosBD::GrabaUsuarioYRol), -1 when not run.

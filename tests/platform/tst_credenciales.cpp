@@ -1,6 +1,7 @@
 // The credential store answering late: the login waits a few seconds, then goes on without
-// it. The request still running is never destroyed before it ends (it used to be, and the
-// store's late answer crashed the program), and a password it writes late is taken back.
+// it. The request still running is never destroyed before it ends (its late answer would
+// reach an object that is gone and crash the program), and a password it writes late is taken
+// back.
 #include <QTimer>
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 // waiting list's reservation marked attended, and a failed save that leaves nothing.
 #include <QtTest>
 
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
@@ -12,7 +13,6 @@
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

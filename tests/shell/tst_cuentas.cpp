@@ -145,7 +145,7 @@ void TstCuentas::registraRedNueva() {
   auto* w = registro(base);
   QCOMPARE(w->windowTitle(), QStringLiteral("Registro de clientes"));
   QCOMPARE(w->CBespecialidades->itemText(0), QStringLiteral("CARDIOLOGIA"));
-  // Passwords longer than the old 12-character boxes are accepted, as in the change window.
+  // Passwords longer than 12 characters are accepted, as in the change window.
   QVERIFY(w->TXcontrasena->maxLength() >= 20);
   llena(w, QStringLiteral("Clínica Nueva"));
   w->BOgrabar->click();

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -12,7 +13,6 @@
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

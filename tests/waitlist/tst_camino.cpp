@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "agenda/Calendario.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -19,7 +20,6 @@
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuestraSignosVitales.h"
 #include "waitlist/FRreservasDelPacienteHoy.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

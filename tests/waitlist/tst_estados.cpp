@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -14,7 +15,6 @@
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/agenda/Agenda.h"
@@ -11,7 +12,6 @@
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -15,7 +16,6 @@
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/HistorialBD.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

@@ -6,6 +6,7 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/Formularios.h"
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Twips.h"
@@ -20,7 +21,6 @@
 #include "waitlist/FRcomoTeHaPagadoElcliente.h"
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRreservasDelPacienteHoy.h"
-#include "waitlist/ReservaSeleccionada.h"
 #include "waitlist/ReservasFichaBD.h"
 
 using namespace prueba;
@@ -687,8 +687,8 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
     f->BOgrabar_Click();
     vista.mensajesSegundo = dialogos.textos();
     dialogos.limpia();
-    // Even with the old hand-over forced back, the database refuses to give her his
-    // reservation, and her save keeps nothing.
+    // Even with the list's hand-over written into the window by hand, the database refuses to
+    // give her his reservation, and her save keeps nothing.
     f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
     tv::gIdListaEspera = id;
     f->TXocupacion->setText(QStringLiteral("NO DEBE QUEDAR"));

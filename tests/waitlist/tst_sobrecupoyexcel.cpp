@@ -10,6 +10,7 @@
 #include <atomic>
 #include <thread>
 
+#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
@@ -21,7 +22,6 @@
 #include "waitlist/FRlistaEspera.h"
 #include "waitlist/FRmuevePaciente.h"
 #include "waitlist/FRsobreCupo.h"
-#include "waitlist/ReservaSeleccionada.h"
 
 using namespace prueba;
 using namespace agenda_prueba;

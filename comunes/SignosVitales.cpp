@@ -1,4 +1,4 @@
-#include "waitlist/SignosVitales.h"
+#include "comunes/SignosVitales.h"
 
 #include <QLabel>
 

@@ -93,7 +93,10 @@ void FRmiReceta::construye() {
   blanco.setColor(QPalette::WindowText, Qt::black);
   blanco.setColor(QPalette::Text, Qt::black);
   Hoja->setPalette(blanco);
+  // Arial, or a face as narrow where it is missing, so that the design's places still hold.
   QFont arial(QStringLiteral("Arial"));
+  arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                     QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
   arial.setPointSizeF(9.75);
   Hoja->setFont(arial);
 
@@ -122,7 +125,6 @@ void FRmiReceta::construye() {
   kit::etiqueta(LBpacienteEdad, QStringLiteral("EDAD:"));
   kit::etiqueta(LBpacienteDomicilio, QStringLiteral("DOMICILIO:"));
   kit::etiqueta(LBrp, QStringLiteral("Rp.:"));
-  LBrp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Sample texts of the arrangement; print mode writes the patient's.
   LBnombre->setText(QStringLiteral("NOMBRE DEL PACIENTE"));
   LBrut->setText(QStringLiteral("11111111-1"));
@@ -130,13 +132,14 @@ void FRmiReceta::construye() {
   LBdomicilio->setText(QStringLiteral("DOMICILIO DEL PACIENTE, COMUNA"));
   LBfecha->setText(QLocale(QLocale::Spanish, QLocale::Chile)
                        .toString(QDate::currentDate(), QStringLiteral("dddd, MMMM dd yyyy")));
-  LBnombre->setFrame(false);
   LBmedicamentos->setFrameShape(QFrame::NoFrame);
   LBmedicamentos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBmedicamentos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBmedicamentos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   kit::boton(BOsalir, QStringLiteral("Salir"));
 
+  for (QLabel* l : Hoja->findChildren<QLabel*>())
+    if (l != ImagenActual) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (QWidget* w : elementosDeLaHoja())
     if (w != LBpacienteEdad && w != LBnombre && w != LBmedicamentos) w->setToolTip(kAyudaArrastre);
   for (QWidget* w : arrastrables()) {
@@ -297,16 +300,23 @@ void FRmiReceta::ponTwips(QWidget* w, const QRect& t) {
   Coloca(w);
 }
 
-// On screen an element takes its twips, but never less than its text needs; the logo and the
-// frames take exactly theirs.
+// On screen an element stands where its twips say. The logo and the frames take exactly their
+// size; a label takes the size of its text (drawn from its top left corner, as on paper, so
+// that lines set one under another never cover each other); the name's box and the settings
+// are never smaller than their content.
 void FRmiReceta::Coloca(QWidget* w) {
   const QRect t = twips_.value(w);
   QSize tamano(plat::twips(t.width()), plat::twips(t.height()));
-  if (!qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w)) {
-    if (w != ImagenActual && w != LBmedicamentos)
-      tamano = tamano.expandedTo(plat::tamanoNecesario(w));
+  if (w == ImagenActual || w == LBmedicamentos) {
+    // their own size
+  } else if (qobject_cast<QLabel*>(w)) {
+    tamano = plat::tamanoNecesario(w);
+  } else if (w == LBnombre) {
+    const QSize necesita = plat::tamanoNecesario(w);
+    tamano = QSize(qMax(tamano.width(), necesita.width()), necesita.height());
+  } else if (!qobject_cast<QFrame*>(w)) {
+    tamano = tamano.expandedTo(plat::tamanoNecesario(w));
   }
-  if (w == FrameMandosPrincipales) tamano = tamano.expandedTo(w->minimumSizeHint());
   w->setGeometry(QRect(QPoint(plat::twips(t.x()), plat::twips(t.y())), tamano));
 }
 

@@ -29,6 +29,19 @@ class ImagenEstirada : public QLabel {
   QSize minimumSizeHint() const override { return {1, 1}; }
 };
 
+// A text box without a border that takes one line of the paper: the height of its text and no
+// more, like the sheet's labels.
+class LineaSinBorde : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit LineaSinBorde(QWidget* parent = nullptr) : QLineEdit(parent) { setFrame(false); }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    return {fm.horizontalAdvance(text()) + 8, fm.height() + 1};
+  }
+};
+
 // Up and down arrows that only report the step; the window decides what a step changes. The box
 // shows the size they change, in twips.
 class FlechasTwips : public QAbstractSpinBox {
@@ -99,7 +112,7 @@ class FRmiReceta : public plat::Ventana {
   CONTROL(ImagenEstirada, ImagenActual);
   CONTROL(QFrame, FrameMembrete);
   CONTROLES(QLabel, LBheader1, LBheader2, LBheader3, LBheader4, LBheader5, LBpacienteNombre);
-  CONTROL(QLineEdit, LBnombre);
+  CONTROL(LineaSinBorde, LBnombre);
   CONTROLES(QLabel, LBpacienteRut, LBrut, LBpacienteEdad, LBedad, LBpacienteDomicilio, LBdomicilio,
             LBrp);
   CONTROL(QFrame, FrameMedicamentos);

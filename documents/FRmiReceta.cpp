@@ -359,9 +359,12 @@ void FRmiReceta::Form_Load() {
       QWidget* w = Hoja->findChild<QWidget*>(e.nombre);
       if (!w || !twips_.contains(w)) continue;
       twips_[w] = e.twips;
-      if (!CHomitirLogo->isChecked() && e.nombre.startsWith(QLatin1String("Im"))) {
+      // The logo's id is kept also while the logo is omitted: a save then writes it back
+      // instead of losing it.
+      if (e.nombre.startsWith(QLatin1String("Im"))) {
         LBidLogo->setText(e.valor);
-        CargaLogo(NumeroInicial(e.valor));
+        if (!CHomitirLogo->isChecked() && NumeroInicial(e.valor) > 0)
+          CargaLogo(NumeroInicial(e.valor));
       }
     }
   }

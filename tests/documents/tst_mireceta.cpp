@@ -388,6 +388,14 @@ void TstMiReceta::logoSeSubeSoloCuandoCambia() {
   otra = abreHoja(QStringLiteral("FRmenu"));
   QVERIFY(otra->ImagenActual->isHidden());
   QVERIFY(otra->LBnombreImagen->text().isEmpty());
+  // Saved again while omitted, the layout keeps the logo's id: shown again, it is there.
+  otra->BOgrabar_Click();
+  otra->CHomitirLogo->click();
+  QVERIFY(otra->ImagenActual->isVisible());
+  otra->BOgrabar_Click();
+  otra = abreHoja(QStringLiteral("FRmenu"));
+  QCOMPARE(otra->LBidLogo->text(), id);
+  QCOMPARE(otra->ImagenActual->pixmap().size(), QSize(120, 80));
 }
 
 void TstMiReceta::cuerpoLargoAvisaAntesDeImprimir() {

@@ -560,6 +560,9 @@ bool FRmiReceta::eventFilter(QObject* o, QEvent* e) {
       // A press takes hold where the pointer is; only a movement drags.
       ArrastraControl(w, movimiento ? m->buttons() : Qt::NoButton, p);
       if (movimiento && m->buttons() == Qt::LeftButton) return true;
+      // A label or frame keeps the pointer while the button is held, however fast it moves;
+      // the text boxes keep their own press (the cursor).
+      if (pulsacion && w != LBnombre && w != LBmedicamentos) return true;
     }
   }
   return plat::Ventana::eventFilter(o, e);

@@ -396,6 +396,23 @@ void TstMiReceta::logoSeSubeSoloCuandoCambia() {
   otra = abreHoja(QStringLiteral("FRmenu"));
   QCOMPARE(otra->LBidLogo->text(), id);
   QCOMPARE(otra->ImagenActual->pixmap().size(), QSize(120, 80));
+
+  // A picture over the size limit: told, not stored; the layout is saved with the old id.
+  base.sql(QStringLiteral("UPDATE parametros_sintonia SET imagen_tamano_maximo = 100"));
+  otra = abreHoja(QStringLiteral("FRmenu"));
+  otra->PoneLogo(cuadro(Qt::yellow, 200, 200));
+  otra->ponTwips(otra->LBrp, QRect(500, 3500, 375, 360));
+  dialogos.limpia();
+  otra->BOgrabar_Click();
+  QCOMPARE(dialogos.textos().size(), 2);
+  QVERIFY(dialogos.textos().first().startsWith(QStringLiteral("La imagen mide ")));
+  QCOMPARE(dialogos.textos().last(),
+           QStringLiteral("Se grabó la disposición de la hoja, pero no el logo."));
+  QCOMPARE(imagenesEnElServidor(ftp).size(), 2);
+  QCOMPARE(otra->LBidLogo->text(), id);
+  QCOMPARE(enteroPrueba(QStringLiteral("SELECT dmr_control_left FROM detalle_mi_receta WHERE "
+                                       "dmr_control_name = 'LBrp'")),
+           500);
 }
 
 void TstMiReceta::cuerpoLargoAvisaAntesDeImprimir() {

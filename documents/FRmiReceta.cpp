@@ -194,6 +194,7 @@ void FRmiReceta::construyePanel() {
   kit::marco(FrameMandosPrincipales, QStringLiteral("Personalización:"));
   QFont panel(QStringLiteral("Arial"));
   panel.setPointSize(9);
+  panel.setBold(false);  // said, so that the caption's bold does not reach the contents
   QFont titulo = panel;
   titulo.setBold(true);
   FrameMandosPrincipales->setFont(titulo);

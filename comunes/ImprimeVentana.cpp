@@ -1,6 +1,7 @@
 #include "comunes/ImprimeVentana.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -12,6 +13,8 @@
 #include "comunes/Validaciones.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Escritorio.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Ventanas.h"
 
 namespace tv {
 namespace {
@@ -34,11 +37,13 @@ class Ocultos {
   QList<QWidget*> ocultos_;
 };
 
-void dibuja(QWidget* ventana, QPrinter& impresora) {
+// Draws the window, or only the given part of it, from its top left corner.
+void dibuja(QWidget* ventana, QPrinter& impresora, const QRect& parte = {}) {
   QPicture imagen;
   {
     QPainter p(&imagen);
-    ventana->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    ventana->render(&p, QPoint(), parte.isEmpty() ? QRegion() : QRegion(parte),
+                    QWidget::DrawChildren);
   }
   QPainter p;
   if (!p.begin(&impresora))
@@ -49,14 +54,85 @@ void dibuja(QWidget* ventana, QPrinter& impresora) {
   const QRectF pagina = impresora.pageRect(QPrinter::DevicePixel);
   const double escalaX = double(impresora.logicalDpiX()) / ventana->logicalDpiX();
   const double escalaY = double(impresora.logicalDpiY()) / ventana->logicalDpiY();
-  const double ancho = ventana->width() * escalaX, alto = ventana->height() * escalaY;
+  const QSize tamano = parte.isEmpty() ? ventana->size() : parte.size();
+  const double ancho = tamano.width() * escalaX, alto = tamano.height() * escalaY;
   const double f = qMin(1.0, qMin(pagina.width() / ancho, pagina.height() / alto));
   p.scale(f, f);
   p.drawPicture(0, 0, imagen);
   p.end();
 }
 
+QString carpetaTemporal() {
+  return sesion().parametros.gRutaTemporal.isEmpty() ? QDir::tempPath()
+                                                     : sesion().parametros.gRutaTemporal;
+}
+
+// A page of the sheet's own size, without margins: the sheet lands on it one to one.
+void hojaDelTamano(QPrinter& impresora, const QSize& twips) {
+  impresora.setPageSize(QPageSize(QSizeF(twips.width() / 1440.0, twips.height() / 1440.0),
+                                  QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
+  impresora.setFullPage(true);
+}
+
 }  // namespace
+
+QString EligeArchivoPdf(QWidget* padre, const QString& nombreSugerido) {
+  QFileDialog d(padre, QStringLiteral("Guardar la hoja como PDF"));
+  d.setObjectName(QStringLiteral("DialogoArchivoPdf"));
+  // Qt's own dialog, so that every text is the program's Spanish.
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setFileMode(QFileDialog::AnyFile);
+  d.setNameFilter(QStringLiteral("Archivos PDF (*.pdf)"));
+  d.setDefaultSuffix(QStringLiteral("pdf"));
+  d.setLabelText(QFileDialog::LookIn, QStringLiteral("Guardar en:"));
+  d.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre del archivo:"));
+  d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+  d.setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
+  d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  d.setDirectory(QDir::homePath());
+  if (!nombreSugerido.isEmpty()) d.selectFile(nombreSugerido);
+  if (plat::Ventanas::muestraModal(&d) != QDialog::Accepted) return {};
+  const QStringList elegidos = d.selectedFiles();
+  if (elegidos.isEmpty() || elegidos.first().isEmpty()) return {};
+  QString ruta = elegidos.first();
+  if (!ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) ruta += QStringLiteral(".pdf");
+  return ruta;
+}
+
+HojaImpresa ImprimeHoja(QWidget* hoja, const QSize& twips, const QList<QWidget*>& ocultos,
+                        const QString& nombreSugerido) {
+  // The paper: what lies beyond it on the widget is not printed.
+  const QRect papel(0, 0, plat::twips(twips.width()), plat::twips(twips.height()));
+  const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+  if (!predeterminada.isNull()) {
+    Ocultos guarda(ocultos);
+    QPrinter impresora(predeterminada, QPrinter::HighResolution);
+    hojaDelTamano(impresora, twips);
+    dibuja(hoja, impresora, papel);
+    return {true, {}};
+  }
+  const QString ruta = EligeArchivoPdf(hoja->window(), nombreSugerido);
+  if (ruta.isEmpty()) return {};
+  Ocultos guarda(ocultos);
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setOutputFormat(QPrinter::PdfFormat);
+  impresora.setOutputFileName(ruta);
+  hojaDelTamano(impresora, twips);
+  impresora.setDocName(hoja->window()->windowTitle());
+  try {
+    dibuja(hoja, impresora, papel);
+  } catch (const plat::ErrorPrograma&) {
+    throw plat::ErrorPrograma(
+        plat::kErrorArchivo,
+        QStringLiteral("No se pudo escribir el PDF %1. Revisa que la carpeta exista y que se "
+                       "pueda escribir en ella.")
+            .arg(QDir::toNativeSeparators(ruta)));
+  }
+  plat::Escritorio::abre(QUrl::fromLocalFile(ruta));
+  return {true, ruta};
+}
 
 QString ImprimeVentana(QWidget* ventana, const QList<QWidget*>& ocultos) {
   Ocultos guarda(ocultos);
@@ -66,9 +142,7 @@ QString ImprimeVentana(QWidget* ventana, const QList<QWidget*>& ocultos) {
     dibuja(ventana, impresora);
     return {};
   }
-  const QString carpeta = sesion().parametros.gRutaTemporal.isEmpty()
-                              ? QDir::tempPath()
-                              : sesion().parametros.gRutaTemporal;
+  const QString carpeta = carpetaTemporal();
   const QString ruta = QDir(carpeta).filePath(QStringLiteral("impresion_") + GeneraIdUnico() +
                                               QStringLiteral(".pdf"));
   QPrinter impresora(QPrinter::HighResolution);

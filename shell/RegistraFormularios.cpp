@@ -22,8 +22,10 @@
 #include "documents/FRagregaGES.h"
 #include "documents/FRconstanciaGES.h"
 #include "documents/FRexamenesVaresco.h"
+#include "documents/FRexploraLogo.h"
 #include "documents/FRhistorialGES.h"
 #include "documents/FRlicenciamedica.h"
+#include "documents/FRmiReceta.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
 #include "platform/windows/Ventanas.h"
@@ -150,6 +152,8 @@ void RegistraFormularios() {
       {QStringLiteral("FRconstanciaGES"), &touch<FRconstanciaGES>},
       {QStringLiteral("FRhistorialGES"), &touch<FRhistorialGES>},
       {QStringLiteral("FRexamenesVaresco"), &touch<FRexamenesVaresco>},
+      {QStringLiteral("FRmiReceta"), &touch<FRmiReceta>},
+      {QStringLiteral("FRexploraLogo"), &touch<FRexploraLogo>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -21,6 +21,7 @@
 #include "comunes/Formularios.h"
 #include "documents/FRagregaGES.h"
 #include "documents/FRconstanciaGES.h"
+#include "documents/FReditarHistorial.h"
 #include "documents/FRexamenesVaresco.h"
 #include "documents/FRhistorialGES.h"
 #include "documents/FRlicenciamedica.h"
@@ -150,6 +151,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRconstanciaGES"), &touch<FRconstanciaGES>},
       {QStringLiteral("FRhistorialGES"), &touch<FRhistorialGES>},
       {QStringLiteral("FRexamenesVaresco"), &touch<FRexamenesVaresco>},
+      {QStringLiteral("FReditarHistorial"), &touch<FReditarHistorial>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "comunes/Sesion.h"
+#include "documents/DocumentosBD.h"
 #include "documents/FReditarHistorial.h"
 #include "platform/db/BaseDeDatos.h"
 #include "tests/documents/DocumentosDePrueba.h"
@@ -37,9 +38,12 @@ void emitido(const QString& fecha, const QString& tipo, const QString& nombre,
 // patient that is never listed.
 void historialDemo() {
   ejecutaPrueba(QStringLiteral("DELETE FROM set_paciente"));
-  emitido(QStringLiteral("2024-03-25 10:30:00"), QStringLiteral("Receta"),
-          QStringLiteral("PARACETAMOL 500 MG"), QStringLiteral("1 cada 8 horas / 5 días"),
-          QStringLiteral("con comida"));
+  // The prescription as the issuing stores it: by the program's login, through its function.
+  tv::DocumentosBD::GrabaItem(numeroFichaDemo(), QDateTime(QDate(2024, 3, 25), QTime(10, 30)),
+                              QStringLiteral("medico@demo.cl"), QStringLiteral("Receta"),
+                              QStringLiteral("PARACETAMOL 500 MG"),
+                              QStringLiteral("1 cada 8 horas / 5 días"),
+                              QStringLiteral("con comida"));
   emitido(QStringLiteral("2024-03-25 10:30:00"), QStringLiteral("Orden de Examen"),
           QStringLiteral("HEMOGRAMA"));
   emitido(QStringLiteral("2024-03-25 10:30:00"), QStringLiteral("Orden de Examen"),
@@ -171,6 +175,7 @@ void TstHistorialSET::recorreElHistorialHastaSusBordes() {
   ModalesGuionados modales;
   PermisosObservados permisos;
   QStringList vistos;
+  QSize tamano;
   modales.al(QStringLiteral("FReditarHistorial"), [&](QDialog* d) {
     auto* w = static_cast<FReditarHistorial*>(d);
     const auto muestra = [&] {
@@ -181,6 +186,7 @@ void TstHistorialSET::recorreElHistorialHastaSusBordes() {
                     .join(QStringLiteral("|"));
     };
     muestra();
+    tamano = w->sizeHint();
     w->BOanterior_Click();
     muestra();
     w->BOanterior_Click();  // on the first row: told, and kept
@@ -195,6 +201,8 @@ void TstHistorialSET::recorreElHistorialHastaSusBordes() {
   g->setRow(2);
   emit g->cellDoubleClicked(2, 3);
   QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FReditarHistorial")});
+  // Fits a laptop screen.
+  QVERIFY(tamano.isValid() && tamano.width() <= 1366 && tamano.height() <= 700);
   QCOMPARE(permisos.ultimaConsulta(),
            (QVariantList{QStringLiteral("medico@demo.cl"), QStringLiteral("FReditarHistorial")}));
   const QString ficha = f->TXfichaRDA->text();

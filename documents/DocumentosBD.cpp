@@ -63,9 +63,10 @@ plat::Filas DocumentosBD::TiposSETPaciente(qint64 ficha) {
 
 plat::Filas DocumentosBD::HistorialSET(qint64 ficha, const QString& tipo) {
   return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vset_paciente WHERE set_ficha_paciente = ? AND "
-                     "(? = '' OR set_tipo = ?) ORDER BY set_fecha_consulta DESC, set_tipo, "
-                     "set_nombre"),
+      QStringLiteral(
+          "SELECT * FROM vset_paciente WHERE set_ficha_paciente = ? AND "
+          "(coalesce(?, '') = '' OR set_tipo = ?) ORDER BY set_fecha_consulta DESC, set_tipo, "
+          "set_nombre"),
       {ficha, tipo, tipo});
 }
 

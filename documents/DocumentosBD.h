@@ -32,7 +32,7 @@ class DocumentosBD {
                         const QString& tipo, const QString& nombre, const QString& aclaracion,
                         const QString& glosa);
   // The kinds of a record's issued documents, and the documents (of one kind, or of all when
-  // the kind is empty), newest consultation first.
+  // the kind is empty or null), newest consultation first.
   static plat::Filas TiposSETPaciente(qint64 ficha);
   static plat::Filas HistorialSET(qint64 ficha, const QString& tipo);
 };

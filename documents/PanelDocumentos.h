@@ -98,6 +98,10 @@ class PanelDocumentos : public QWidget {
 
   // History of the patient's issued documents (tab 8).
   void BOhistorial_Click();
+  // Choosing a filter entry lists that kind; a double click on a listed document opens it in
+  // the viewer.
+  void CBhistorialSET_Click();
+  void FGhistorialSET_DblClick();
   void LlenaTiposSETPaciente();
   void ArmaGrillaHistorialSET();
   void LlenaHistorialSET();

@@ -1,13 +1,23 @@
-// The tab "Historial": the documents issued to the patient, filtered by kind.
+// The tab "Historial": the documents issued to the patient, filtered by kind, and the viewer
+// that shows, steps through and reprints one of them.
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/ValorNumerico.h"
+#include "documents/DocumentosBD.h"
+#include "documents/FReditarHistorial.h"
 #include "documents/PanelDocumentos.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
 
 namespace tv {
 
 QWidget* PanelDocumentos::construyeHistorial() {
   kit::boton(BOhistorial, QStringLiteral("Ver"));
+  FGhistorialSET->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FGhistorialSET->setSelectionBehavior(QAbstractItemView::SelectRows);
   auto* p = new QWidget;
   auto* filtro = new QHBoxLayout;
   filtro->addWidget(kit::etiqueta(QStringLiteral("Filtro:")));
@@ -19,6 +29,10 @@ QWidget* PanelDocumentos::construyeHistorial() {
   v->addWidget(FGhistorialSET, 1);
   v->addWidget(
       kit::etiqueta(QStringLiteral("Doble Click, sobre fila, selecciona para ver o Imprimir")));
+  // Only the user's choice of an entry filters; filling the list does not.
+  connect(CBhistorialSET, &QComboBox::activated, this, [this] { CBhistorialSET_Click(); });
+  connect(FGhistorialSET, &QTableWidget::cellDoubleClicked, this,
+          [this] { FGhistorialSET_DblClick(); });
   return p;
 }
 
@@ -30,11 +44,58 @@ void PanelDocumentos::BOhistorial_Click() {
   BOhistorial->setEnabled(true);
 }
 
-void PanelDocumentos::ArmaGrillaHistorialSET() { FGhistorialSET->limpia(); }
+void PanelDocumentos::CBhistorialSET_Click() {
+  ArmaGrillaHistorialSET();
+  LlenaHistorialSET();
+}
 
-// Issued documents are not listed yet: the filter and the grid are left empty.
-void PanelDocumentos::LlenaTiposSETPaciente() { CBhistorialSET->clear(); }
+void PanelDocumentos::ArmaGrillaHistorialSET() {
+  FGhistorialSET->setCols(7);
+  FGhistorialSET->limpia();
+  FGhistorialSET->setTexto(0, 0, QString());
+  FGhistorialSET->setTitulos({QStringLiteral("FECHA"), QStringLiteral("TIPO"),
+                              QStringLiteral("NOMBRE"), QStringLiteral("ACLARACION"),
+                              QStringLiteral("EMISOR"), QStringLiteral("GLOSA")});
+  int c = 0;
+  for (int ancho : {0, 1200, 1850, 3500, 4000, 2500, 8000}) FGhistorialSET->setColWidth(c++, ancho);
+}
 
-void PanelDocumentos::LlenaHistorialSET() { FGhistorialSET->limpia(); }
+void PanelDocumentos::LlenaTiposSETPaciente() {
+  plat::Filas tipos;
+  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  if (!ConReintento([&] { tipos = DocumentosBD::TiposSETPaciente(ficha); }, Transaccion::Ninguna))
+    return;
+  CBhistorialSET->clear();
+  CBhistorialSET->addItem(QString());
+  const QString tipo = QStringLiteral("set_tipo");
+  for (int i = 0; i < tipos.size(); ++i)
+    if (!tipos.valor(i, tipo).isNull()) CBhistorialSET->addItem(tipos.texto(i, tipo));
+}
+
+void PanelDocumentos::LlenaHistorialSET() {
+  plat::Filas f;
+  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const QString tipo = CBhistorialSET->currentText();
+  if (!ConReintento([&] { f = DocumentosBD::HistorialSET(ficha, tipo); }, Transaccion::Ninguna))
+    return;
+  for (int i = 0; i < f.size(); ++i) {
+    const QDate fecha = f.valor(i, QStringLiteral("set_fecha_consulta")).toDateTime().date();
+    FGhistorialSET->agregaFila(
+        {f.texto(i, QStringLiteral("set_id")), fecha.toString(QStringLiteral("dd-MM-yyyy")),
+         f.texto(i, QStringLiteral("set_tipo")), f.texto(i, QStringLiteral("set_nombre")),
+         f.texto(i, QStringLiteral("set_aclaracion")),
+         f.texto(i, QStringLiteral("nombre_profesional")),
+         f.texto(i, QStringLiteral("set_glosa"))});
+    // The viewer reprints with the date stored, kept beside the text it shows.
+    FGhistorialSET->item(FGhistorialSET->Rows() - 1, 1)->setData(Qt::UserRole, fecha);
+  }
+}
+
+void PanelDocumentos::FGhistorialSET_DblClick() {
+  if (FGhistorialSET->Rows() < 2 || FGhistorialSET->Cols() <= 2) return;
+  // Always a fresh viewer, on the row double-clicked.
+  if (auto* antes = plat::Ventanas::existente<FReditarHistorial>()) antes->BOaceptar_Click();
+  AbreFormulario<FReditarHistorial>(QStringLiteral("FReditarHistorial"));
+}
 
 }  // namespace tv

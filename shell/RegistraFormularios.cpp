@@ -21,6 +21,7 @@
 #include "comunes/Formularios.h"
 #include "documents/FRagregaGES.h"
 #include "documents/FRconstanciaGES.h"
+#include "documents/FReditarHistorial.h"
 #include "documents/FRexamenesVaresco.h"
 #include "documents/FRexploraLogo.h"
 #include "documents/FRhistorialGES.h"
@@ -154,6 +155,7 @@ void RegistraFormularios() {
       {QStringLiteral("FRexamenesVaresco"), &touch<FRexamenesVaresco>},
       {QStringLiteral("FRmiReceta"), &touch<FRmiReceta>},
       {QStringLiteral("FRexploraLogo"), &touch<FRexploraLogo>},
+      {QStringLiteral("FReditarHistorial"), &touch<FReditarHistorial>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

@@ -583,8 +583,10 @@ void TstAcciones::verHistorialYNuevoSet() {
   w->CBhistorialSET->addItem(QStringLiteral("Receta"));
   w->FGhistorialSET->setRows(3);
   w->BOhistorial->click();
-  // No issued document is kept for the patient: the filter and the grid come back empty.
-  QCOMPARE(w->CBhistorialSET->count(), 0);
+  // No issued document is kept for the patient: the filter holds its empty entry alone and the
+  // grid its titles.
+  QCOMPARE(w->CBhistorialSET->count(), 1);
+  QCOMPARE(w->CBhistorialSET->itemText(0), QString());
   QCOMPARE(w->FGhistorialSET->Rows(), 1);
   QVERIFY(w->BOhistorial->isEnabled());
 

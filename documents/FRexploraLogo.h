@@ -5,7 +5,7 @@
 
 #include "comunes/Controles.h"
 #include "platform/windows/Ventana.h"
-#include "store/ExploradorJpg.h"
+#include "comunes/ExploradorJpg.h"
 
 namespace tv {
 

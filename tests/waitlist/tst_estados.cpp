@@ -465,10 +465,11 @@ void TstEstados::bloqueoRecienteDeOtroPuesto() {
   preparaRed(base);
   const int id = reserva(QStringLiteral("10:00"), 1);
   const qint64 ajeno = tomaEnOtroPuesto(id, QStringLiteral("medico@demo.cl"), 3);
+  // Read as the program reads it: the driver keeps milliseconds, rounding the microseconds.
   const QString desde =
-      BaseDeDatos::escalar(QStringLiteral("SELECT to_char(fecha_hora_inicio, "
-                                          "'DD-MM-YYYY HH24:MI:SS') FROM ediciones_de_reserva"))
-          .toString();
+      BaseDeDatos::escalar(QStringLiteral("SELECT fecha_hora_inicio FROM ediciones_de_reserva"))
+          .toDateTime()
+          .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   DialogosGuionados dialogos;
   auto* w = abreLista();
   w->Timer1->setInterval(60000);

@@ -1,4 +1,4 @@
-#include "store/ExploradorJpg.h"
+#include "comunes/ExploradorJpg.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -115,6 +115,7 @@ class TstEditorSet : public QObject {
 
   void listaSimple_data();
   void listaSimple();
+  void medicamentos();
   void cirugias();
   void impresion();
   void buscaExamenesMAI();
@@ -186,6 +187,44 @@ void TstEditorSet::listaSimple() {
   QVERIFY(p.grilla->isEnabled() && !p.nombre->isEnabled() && p.nombre->text().isEmpty());
   QVERIFY(p.nueva->isEnabled() && !p.grabar->isEnabled() && !p.eliminar->isEnabled() &&
           !p.editar->isEnabled());
+}
+
+// Medicines are known by their id: "Nuevo" after a click adds one (it never renames the one
+// clicked), a rename to a name the login has is refused, and "Eliminar" takes the one clicked.
+void TstEditorSet::medicamentos() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  agenda_prueba::cargaDemo(base);
+  DialogosGuionados dialogos;
+  guardaMedicamento(kMedico, QStringLiteral("PARACETAMOL"));
+  guardaMedicamento(kMedico, QStringLiteral("IBUPROFENO"));
+  guardaMedicamento(kOtro, QStringLiteral("PARACETAMOL"));
+  auto* w = abreEditor();
+  auto& p = w->pestana(ListaSet::Medicamentos);
+  QCOMPARE(p.grilla->texto(0, 0), QStringLiteral("ID"));
+  clic(w, p, QStringLiteral("PARACETAMOL"));
+  QVERIFY(!w->LBid->text().isEmpty());
+  w->BOnuevaM_Click();
+  QVERIFY(w->LBid->text().isEmpty());
+  w->TXnomM->setText(QStringLiteral("LOSARTÁN"));
+  w->BOgrabarM_Click();
+  QCOMPARE(medicamentosDe(kMedico),
+           (QStringList{"IBUPROFENO|0|0", "LOSARTÁN|0|0", "PARACETAMOL|0|0"}));
+  clic(w, p, QStringLiteral("IBUPROFENO"));
+  w->BOeditarM_Click();
+  w->TXnomM->setText(QStringLiteral("PARACETAMOL"));
+  w->BOgrabarM_Click();
+  QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
+  clic(w, p, QStringLiteral("IBUPROFENO"));
+  w->BOeditarM_Click();
+  w->TXnomM->setText(QStringLiteral("IBUPROFENO 400 MG"));
+  w->BOgrabarM_Click();
+  clic(w, p, QStringLiteral("LOSARTÁN"));
+  w->BOeditarM_Click();
+  w->BOeliminarM_Click();
+  QCOMPARE(medicamentosDe(kMedico), (QStringList{"IBUPROFENO 400 MG|0|0", "PARACETAMOL|0|0"}));
+  QCOMPARE(grilla(p.grilla), (QStringList{"IBUPROFENO 400 MG", "PARACETAMOL"}));
+  QCOMPARE(medicamentosDe(kOtro), QStringList{"PARACETAMOL|0|0"});
 }
 
 void TstEditorSet::cirugias() {

@@ -193,7 +193,8 @@ QWidget* FRfichaCirugia::armaPestanaLista(Pestana& p, QGroupBox* marco, const QS
   botones->addStretch(1);
   botones->addWidget(p.salir);
   auto* derecha = new QVBoxLayout;
-  derecha->addWidget(marco, 1);
+  derecha->addWidget(marco);
+  derecha->addStretch(1);
   auto* h = new QHBoxLayout(pagina);
   h->addWidget(p.grilla, 3);
   h->addLayout(derecha, 2);
@@ -594,6 +595,10 @@ void FRfichaCirugia::BOresultados_Click() {
         QStringLiteral("Los resultados de exámenes son de un paciente: abra primero su ficha."));
     return;
   }
+  if (!TienePermiso(QStringLiteral("FRresultadoExamenesSET"))) return;
+  // The results window takes the editor's place: its "Parámetros" opens the editor again, on
+  // the exams alone.
+  Sale();
   AbreFormulario<FRresultadoExamenesSET>(QStringLiteral("FRresultadoExamenesSET"));
 }
 

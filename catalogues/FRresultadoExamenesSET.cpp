@@ -103,8 +103,7 @@ void FRresultadoExamenesSET::AjustaBotonesResultado() {
   BOeliminar->setEnabled(false);
   BOcancelar->setEnabled(false);
   BOnuevo->setEnabled(true);
-  // Opened from the SET editor, the editor is already open below: "Salir" goes back to it.
-  BOparametros->setEnabled(!plat::Ventanas::cargada<FRfichaCirugia>());
+  BOparametros->setEnabled(true);
 }
 
 void FRresultadoExamenesSET::LlenaExamenesSET() {

@@ -486,23 +486,43 @@ void TstEditorSet::resultados() {
   QVERIFY(w->FGfechas->texto(0, 1).isEmpty());
 }
 
-// The results window opens the editor with its exams only; leaving the exams tab refills the
-// results window's exam list, and the editor opens whole again afterwards.
+// "Resultados" leaves the editor for the results window, whose "Parámetros" opens the editor on
+// its exams alone; leaving the exams tab refills the results window's exam list, and the
+// editor opens whole again afterwards.
 void TstEditorSet::abiertoDesdeResultados() {
   BaseDePrueba base;
   base.conectaPrograma();
   agenda_prueba::cargaDemo(base);
   DialogosGuionados dialogos;
-  entraComoMedico();
-  tv::sesion().gPacienteFicha.idSistema = QStringLiteral("1");
   guarda(ListaSet::Examenes, kMedico, QStringLiteral("HEMOGRAMA"));
-  auto* resultados = plat::Ventanas::de<tv::FRresultadoExamenesSET>();
-  QVERIFY(resultados->BOparametros->isEnabled());
+  auto* editor = abreEditor();
+  // Results are a patient's: none in the record, none to show.
+  editor->BOresultados_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{"Los resultados de exámenes son de un paciente: abra primero su ficha."});
+  QVERIFY(plat::Ventanas::cargada<FRfichaCirugia>());
+  tv::sesion().gPacienteFicha.idSistema = QStringLiteral("1");
   ModalesGuionados modales;
-  bool visto = false;
+  bool editorVisto = false, resultadosVistos = false;
+  modales.al(QStringLiteral("FRresultadoExamenesSET"), [&](QDialog* d) -> int {
+    auto* r = static_cast<tv::FRresultadoExamenesSET*>(d);
+    resultadosVistos = true;
+    [&] {
+      QVERIFY(!plat::Ventanas::cargada<FRfichaCirugia>());
+      QVERIFY(r->BOparametros->isEnabled());
+      QCOMPARE(r->CBexamenes->count(), 1);
+    }();
+    r->BOparametros_Click();
+    [&] {
+      QCOMPARE(r->CBexamenes->count(), 2);
+      QVERIFY(tv::sesion().documento.gFormularioOrigenSet.isEmpty());
+    }();
+    r->BOsalir_Click();
+    return 0;
+  });
   modales.al(QStringLiteral("FRfichaCirugia"), [&](QDialog* d) -> int {
     auto* w = static_cast<FRfichaCirugia*>(d);
-    visto = true;
+    editorVisto = true;
     [&] {
       for (int i = 0; i < w->SSTab1->count(); ++i) QCOMPARE(w->SSTab1->isTabVisible(i), i == 1);
       QVERIFY(w->BOresultados->isHidden());
@@ -513,13 +533,12 @@ void TstEditorSet::abiertoDesdeResultados() {
     w->BOsalirE_Click();
     return 0;
   });
-  resultados->BOparametros_Click();
-  QVERIFY(visto);
-  QCOMPARE(resultados->CBexamenes->count(), 2);
-  QVERIFY(tv::sesion().documento.gFormularioOrigenSet.isEmpty());
+  editor->BOresultados_Click();
+  QVERIFY(resultadosVistos && editorVisto);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   auto* w = plat::Ventanas::de<FRfichaCirugia>();
   for (int i = 0; i < w->SSTab1->count(); ++i) QVERIFY(w->SSTab1->isTabVisible(i));
+  QVERIFY(!w->BOresultados->isHidden());
 }
 
 QTEST_MAIN(TstEditorSet)

@@ -9,6 +9,7 @@
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/catalogues/ListaDePrueba.h"
+#include "tests/record/FichaDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -121,6 +122,7 @@ class TstEditorSet : public QObject {
   void buscaExamenesMAI();
   void resultados();
   void abiertoDesdeResultados();
+  void refrescaLaFichaSoloConSetEnCurso();
 };
 
 void TstEditorSet::listaSimple_data() {
@@ -539,6 +541,43 @@ void TstEditorSet::abiertoDesdeResultados() {
   auto* w = plat::Ventanas::de<FRfichaCirugia>();
   for (int i = 0; i < w->SSTab1->count(); ++i) QVERIFY(w->SSTab1->isTabVisible(i));
   QVERIFY(!w->BOresultados->isHidden());
+}
+
+// A list saved or deleted in the editor shows in the record's document tab at once while a set
+// is being composed there (its "Consulta" button disabled), and only then.
+void TstEditorSet::refrescaLaFichaSoloConSetEnCurso() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  agenda_prueba::cargaDemo(base);
+  DialogosGuionados dialogos;
+  auto* ficha = ficha_prueba::abreFicha(kMedico, QStringLiteral("MEDICO"));
+  auto* w = plat::Ventanas::de<FRfichaCirugia>();
+  const QString viejo = QStringLiteral("EXAMEN DE ANTES");
+  auto marca = [&] {
+    ficha->FGexaSET->setRows(2);
+    ficha->FGexaSET->setTexto(1, 1, viejo);
+  };
+  auto agrega = [&](const QString& nombre) {
+    w->BOnuevaE_Click();
+    w->TXnomE->setText(nombre);
+    w->BOgrabarE_Click();
+  };
+  ficha->BOnuevoSET->setEnabled(true);
+  marca();
+  agrega(QStringLiteral("HEMOGRAMA"));
+  QCOMPARE(ficha->FGexaSET->texto(1, 1), viejo);
+  ficha->BOnuevoSET->setEnabled(false);
+  agrega(QStringLiteral("GLICEMIA"));
+  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
+  // Also after a refused save and after a delete.
+  marca();
+  agrega(QStringLiteral("GLICEMIA"));
+  QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
+  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
+  marca();
+  clic(w, w->pestana(ListaSet::Examenes), QStringLiteral("GLICEMIA"));
+  w->BOeliminarE_Click();
+  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
 }
 
 QTEST_MAIN(TstEditorSet)

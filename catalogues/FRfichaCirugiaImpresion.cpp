@@ -20,7 +20,7 @@ QWidget* FRfichaCirugia::armaPestanaImpresion() {
   kit::boton(BOsalirIM, QStringLiteral("Salir"));
   CBnuevoSet->setEditable(true);
   CBnuevoSet->setInsertPolicy(QComboBox::NoInsert);
-  CBnuevoSet->setMinimumWidth(plat::twips(1200));
+  CBnuevoSet->setMinimumWidth(plat::twips(1800));
   auto* nuevo = new QHBoxLayout;
   nuevo->addWidget(kit::etiqueta(QStringLiteral("Nuevo Set sin presionar Botón:")));
   nuevo->addWidget(CBnuevoSet);

@@ -45,7 +45,7 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   plat::fijaAncho(FrameFechas, 4200);
 
   SSTab1->addTab(construyeConsulta(), QStringLiteral("Consulta Activa"));
-  SSTab1->addTab(construyeDocumentos(), QStringLiteral("Emisión de documentos"));
+  SSTab1->addTab(documentos_, QStringLiteral("Emisión de documentos"));
 
   kit::marco(FrameNuevaAtencion, QStringLiteral("Nueva Atención:"));
   kit::boton(BOnuevo, QStringLiteral("Crear"));
@@ -159,80 +159,6 @@ QWidget* FRfichaMedica2024::construyeConsulta() {
   auto* v = new QVBoxLayout(pagina);
   v->setContentsMargins(2, 2, 2, 2);
   v->addWidget(FrameConsultaActiva);
-  return pagina;
-}
-
-QWidget* FRfichaMedica2024::construyeDocumentos() {
-  auto* pagina = new QWidget;
-  kit::boton(BOnuevoSET, QStringLiteral("Consulta"));
-  kit::boton(BOnuevoSEThoy, QStringLiteral("Hoy"));
-  kit::enFila(kit::marco(FrameNuevoSET, QStringLiteral("Nuevo Set por Fecha de:")),
-              {BOnuevoSET, BOnuevoSEThoy});
-  kit::boton(BOparamSET, QStringLiteral("Parámetros"));
-  FGvacia->hide();
-  for (int i = 0; i < 8; ++i)
-    BOimprimirSET << kit::boton(
-        nombrado(new QPushButton, QStringLiteral("BOimprimirSET_%1").arg(i)),
-        QStringLiteral("Imprimir"));
-
-  auto pagina_ = [this](const QString& titulo, std::initializer_list<QWidget*> ws) {
-    auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    for (QWidget* w : ws) v->addWidget(w);
-    v->addStretch();
-    SSset->addTab(p, titulo);
-    return v;
-  };
-  pagina_(QStringLiteral("Exámenes"), {FGexaSET, TXayunoSET, BOimprimirSET[0]});
-  CHecgSET->setText(QStringLiteral("ECG"));
-  kit::memo(TXglosaECG);
-  pagina_(QStringLiteral("ECG"), {CHecgSET, TXglosaECG, BOimprimirSET[1]});
-  kit::fecha(TXfechaCirugiaSET);
-  TXhoraCirugiaSET->setDisplayFormat(QStringLiteral("HH:mm"));
-  kit::memo(TXindCirSET);
-  pagina_(QStringLiteral("Hospitalizac."), {CBcirugiaSET, CBclinicaSET, TXfechaCirugiaSET,
-                                            TXhoraCirugiaSET, TXindCirSET, BOimprimirSET[2]});
-  auto* receta = new QWidget;
-  auto* gr = new QGridLayout(receta);
-  for (int i = 0; i < 3; ++i) {
-    CBmedSET << nombrado(new QComboBox, QStringLiteral("CBmedSET_%1").arg(i));
-    CBposologiaSET << nombrado(new QComboBox, QStringLiteral("CBposologiaSET_%1").arg(i));
-    CBplazoSET << nombrado(new QComboBox, QStringLiteral("CBplazoSET_%1").arg(i));
-    TXglosaRecetaSET << nombrado(new QLineEdit, QStringLiteral("TXglosaRecetaSET_%1").arg(i));
-    gr->addWidget(CBmedSET[i], i, 0);
-    gr->addWidget(CBposologiaSET[i], i, 1);
-    gr->addWidget(CBplazoSET[i], i, 2);
-    gr->addWidget(TXglosaRecetaSET[i], i, 3);
-  }
-  pagina_(QStringLiteral("Receta"), {receta, BOimprimirSET[3]});
-  CHcontrolSET->setText(QStringLiteral("Control"));
-  kit::fecha(TXfechaControlSET);
-  kit::memo(TXcontrolSET);
-  pagina_(QStringLiteral("Control"),
-          {CHcontrolSET, TXfechaControlSET, TXcontrolSET, BOimprimirSET[4]});
-  CHbancariosSET->setText(QStringLiteral("Datos bancarios"));
-  pagina_(QStringLiteral("Presupuesto"), {FGccSET, CHbancariosSET, FGcuentaSET, BOimprimirSET[5]});
-  kit::memo(TXobsEvalSET);
-  pagina_(QStringLiteral("Imageno."), {FGevalSET, TXobsEvalSET, BOimprimirSET[6]});
-  pagina_(QStringLiteral("Detalle CX"), {FGcirugiaSET, BOimprimirSET[7]});
-  kit::boton(BOhistorial, QStringLiteral("Ver"));
-  auto* filtroHistorial = new QWidget;
-  auto* hh = new QHBoxLayout(filtroHistorial);
-  hh->setContentsMargins(0, 0, 0, 0);
-  hh->addWidget(CBhistorialSET, 1);
-  hh->addWidget(BOhistorial);
-  pagina_(QStringLiteral("Historial"), {filtroHistorial, FGhistorialSET});
-
-  auto* arriba = new QHBoxLayout;
-  arriba->addWidget(LBfechaSET);
-  arriba->addWidget(LBhoraSet);
-  arriba->addStretch();
-  arriba->addWidget(FrameNuevoSET);
-  arriba->addWidget(BOparamSET);
-  auto* v = new QVBoxLayout(pagina);
-  v->addLayout(arriba);
-  v->addWidget(SSset, 1);
-  v->addWidget(FGvacia);
   return pagina;
 }
 
@@ -362,9 +288,7 @@ void FRfichaMedica2024::IniciaFicha() {
   AplicaParametrosUsuario();
   FrameFechas->show();  // "Crear" hides it; "Cancelar" may end that new consultation
   OcultaGrillaFechas();
-  ArmaGrillaHistorialSET();
-  ArmaGrillaExaSET();
-  ArmaGrillaCirugiaSET();
+  documentos_->IniciaDocumentos();
   OcultaGrillaAlergias();
   OcultaGrillaGES();
   for (QWidget* w : {FrameNombre, FrameIdentificacion, FrameContacto, FrameRDA})
@@ -429,28 +353,7 @@ void FRfichaMedica2024::LimpiaFicha() {
   pintaIndicaciones(false);
   SSTab1->setEnabled(false);
   // The document tab back to nothing composed.
-  CBhistorialSET->clear();
-  ArmaGrillaHistorialSET();
-  ArmaGrillaCirugiaSET();
-  ArmaGrillaExaSET();
-  FGevalSET->limpia();
-  for (QPlainTextEdit* t : {TXobsEvalSET, TXglosaECG}) t->clear();
-  TXayunoSET->clear();
-  for (QCheckBox* c : {CHbancariosSET, CHcontrolSET, CHecgSET}) {
-    c->setChecked(false);
-    c->setEnabled(false);
-  }
-  for (auto* lista : {&CBmedSET, &CBposologiaSET, &CBplazoSET})
-    for (QComboBox* c : *lista) c->clear();
-  CBcirugiaSET->clear();
-  CBclinicaSET->clear();
-  for (QPushButton* b : BOimprimirSET) b->setEnabled(false);
-  TXobsEvalSET->setEnabled(false);
-  TXcontrolSET->setEnabled(false);
-  for (QLineEdit* t : TXglosaRecetaSET) t->setEnabled(false);
-  TXindCirSET->setEnabled(false);
-  BOnuevoSET->setEnabled(false);
-  BOnuevoSEThoy->setEnabled(false);
+  documentos_->LimpiaDocumentos();
   LlenaAlergiasPaciente();
   LlenaGESPaciente();
   publicaPaciente();
@@ -509,10 +412,6 @@ void FRfichaMedica2024::OcultaGrillaFechas() { FGHfechas->hide(); }
 void FRfichaMedica2024::OcultaGrillaAlergias() { FGHalergias->hide(); }
 void FRfichaMedica2024::OcultaGrillaGES() { FGHges->hide(); }
 
-void FRfichaMedica2024::ArmaGrillaHistorialSET() { FGhistorialSET->limpia(); }
-void FRfichaMedica2024::ArmaGrillaExaSET() { FGexaSET->limpia(); }
-void FRfichaMedica2024::ArmaGrillaCirugiaSET() { FGcirugiaSET->limpia(); }
-
 void FRfichaMedica2024::BOcancelar_Click() {
   IniciaFicha();
   HabilitaBusqueda();
@@ -532,9 +431,10 @@ void FRfichaMedica2024::BOabortar_Click() {
   if (FilaConsulta >= 0 && FilaConsulta < FGHfechas->Rows()) FGHfechas->setRow(FilaConsulta);
   SeleccionaConsulta();
   HabilitaEdicionConsulta();
-  IniciaNuevoSET();
+  documentos_->LimpiaSET();
   BOnuevoSET->setEnabled(true);
   BOnuevoSEThoy->setEnabled(true);
+  documentos_->IniciaSETAutomatico();
 }
 
 void FRfichaMedica2024::BOestablecerZoom_Click() {

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include "comunes/Controles.h"
+#include "documents/PanelDocumentos.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
@@ -33,6 +34,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   Q_OBJECT
   // The upper part, made first: the members below that name its controls read them from it.
   PanelPaciente* const paciente_ = new PanelPaciente;
+  // The document tab, a panel of its own that reads this window's fields.
+  PanelDocumentos* const documentos_ = new PanelDocumentos(*this);
 
  public:
   explicit FRfichaMedica2024(QWidget* parent = nullptr);
@@ -57,20 +60,20 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaTiposDeSangre();
   // Marks the reservation attended and clears the id it was given.
   void ActualizaListaDeEsperaComoAtendida(double& idListaEspera);
-  // Document tab: not built yet, present so its callers find them.
-  void AjustaImpresion() {}
-  void ArmaGrillaExaSET();
-  void ArmaGrillaEvalSET() {}
-  void ArmaGrillaCirugiaSET();
-  void LlenaGrillaExaSET() {}
-  void LlenaCirugias() {}
-  void LlenaClinicas() {}
-  void LlenaMedicamentos() {}
-  void Llenaposologia() {}
-  void LlenaPlazo() {}
-  void LlenaGrillaCirugiaSET() {}
-  void LlenaGrillaEvalSET() {}
-  void AjustaPlantillas() {}
+  // The document tab's procedures (its panel does the work).
+  void AjustaImpresion() { documentos_->AjustaImpresion(); }
+  void ArmaGrillaExaSET() { documentos_->ArmaGrillaExaSET(); }
+  void ArmaGrillaEvalSET() { documentos_->ArmaGrillaEvalSET(); }
+  void ArmaGrillaCirugiaSET() { documentos_->ArmaGrillaCirugiaSET(); }
+  void LlenaGrillaExaSET() { documentos_->LlenaGrillaExaSET(); }
+  void LlenaCirugias() { documentos_->LlenaCirugias(); }
+  void LlenaClinicas() { documentos_->LlenaClinicas(); }
+  void LlenaMedicamentos() { documentos_->LlenaMedicamentos(); }
+  void Llenaposologia() { documentos_->Llenaposologia(); }
+  void LlenaPlazo() { documentos_->LlenaPlazo(); }
+  void LlenaGrillaCirugiaSET() { documentos_->LlenaGrillaCirugiaSET(); }
+  void LlenaGrillaEvalSET() { documentos_->LlenaGrillaEvalSET(); }
+  void AjustaPlantillas() { documentos_->AjustaPlantillas(); }
   QString CalculaEdad(const QDate& nacimiento) const;
   // The age of the birth date in LBedad1; nothing while no birth date is given.
   void MuestraEdad();
@@ -165,8 +168,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void AgregaGES(const QString& codigo, const QString& nombre, const QString& onco);
   QString CodigoOrientacionSexual;
 
-  // Text entry: Enter as Tab, the characters each field accepts, aliases, the comuna search,
-  // the consultation time and the surgery grid's cell editor.
+  // Text entry: Enter as Tab, the characters each field accepts, aliases, the comuna search
+  // and the consultation time.
   // Replaces the word before the caret of a free-text box by the user's alias text.
   void ExpandeAlias(QWidget* caja);
   void LlenaListaComunas();
@@ -177,12 +180,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void TXrut_LostFocus();
   // False when the time was refused (only checked while "Grabar" is being pressed).
   bool TXhoraConsulta_LostFocus();
-  void EditaCeldaSET();
   CONTROL(QCheckBox, CHalias);
   CONTROL(QListWidget, ListComunas);  // the comunas found, their codes as item data
-  QLineEdit* TXedicion;               // the surgery grid's cell editor
-  int FilaEdicionSET = 0;
-  qint16 ColumnaEdicionSET = 0;
 
   // Saving the patient. GrabaFichaPaciente checks the patient part, then stores the row, the
   // record log and, for a doctor or a superuser, the allergies and GES problems in one
@@ -321,33 +320,50 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QGroupBox, Frame3);
   CONTROL(QPlainTextEdit, TXdiagnostico);
 
-  // The document tab (its procedures come later; here its fields, named and captioned).
-  CONTROL(QTabWidget, SSset);
-  CONTROLES(QLabel, LBfechaSET, LBhoraSet);
-  CONTROLES(QPushButton, BOnuevoSET, BOnuevoSEThoy, BOparamSET);
-  CONTROL(plat::FlexGrid, FGexaSET);
-  CONTROL(QLineEdit, TXayunoSET);
-  CONTROL(QCheckBox, CHecgSET);
-  CONTROL(QPlainTextEdit, TXglosaECG);
-  CONTROLES(QComboBox, CBcirugiaSET, CBclinicaSET);
-  CONTROL(QDateEdit, TXfechaCirugiaSET);
-  CONTROL(QTimeEdit, TXhoraCirugiaSET);
-  CONTROL(QPlainTextEdit, TXindCirSET);
-  QVector<QComboBox*> CBmedSET;
-  QVector<QComboBox*> CBposologiaSET;
-  QVector<QComboBox*> CBplazoSET;
-  QVector<QLineEdit*> TXglosaRecetaSET;
-  CONTROL(QCheckBox, CHcontrolSET);
-  CONTROL(QDateEdit, TXfechaControlSET);
-  CONTROL(QPlainTextEdit, TXcontrolSET);
-  CONTROL(plat::FlexGrid, FGccSET);
-  CONTROL(QCheckBox, CHbancariosSET);
-  CONTROLES(plat::FlexGrid, FGcuentaSET, FGevalSET);
-  CONTROL(QPlainTextEdit, TXobsEvalSET);
-  CONTROL(plat::FlexGrid, FGcirugiaSET);
-  CONTROL(QComboBox, CBhistorialSET);
-  CONTROLES(plat::FlexGrid, FGhistorialSET, FGvacia);
-  QVector<QPushButton*> BOimprimirSET;
+  // The document tab: laid out and driven by its panel.
+  QGroupBox* const Frame4 = documentos_->Frame4;
+  QLabel* const LBfechaSET = documentos_->LBfechaSET;
+  QLabel* const LBhoraSet = documentos_->LBhoraSet;
+  QGroupBox* const Frame2 = documentos_->Frame2;
+  QPushButton* const BOnuevoSET = documentos_->BOnuevoSET;
+  QPushButton* const BOnuevoSEThoy = documentos_->BOnuevoSEThoy;
+  QPushButton* const BOparamSET = documentos_->BOparamSET;
+  QLabel* const LBavisoSET = documentos_->LBavisoSET;
+  plat::FlexGrid* const FGvacia = documentos_->FGvacia;
+  QLineEdit* const TXedicion = documentos_->TXedicion;
+  QTabWidget* const SSset = documentos_->SSset;
+  plat::FlexGrid* const FGexaSET = documentos_->FGexaSET;
+  QCheckBox* const CHecgSET = documentos_->CHecgSET;
+  QPlainTextEdit* const TXglosaECG = documentos_->TXglosaECG;
+  QDateEdit* const TXfechaCirugiaSET = documentos_->TXfechaCirugiaSET;
+  QTimeEdit* const TXhoraCirugiaSET = documentos_->TXhoraCirugiaSET;
+  QComboBox* const CBcirugiaSET = documentos_->CBcirugiaSET;
+  QComboBox* const CBclinicaSET = documentos_->CBclinicaSET;
+  QLineEdit* const TXayunoSET = documentos_->TXayunoSET;
+  QPlainTextEdit* const TXindCirSET = documentos_->TXindCirSET;
+  const QVector<QComboBox*>& CBmedSET = documentos_->CBmedSET;
+  const QVector<QComboBox*>& CBposologiaSET = documentos_->CBposologiaSET;
+  const QVector<QComboBox*>& CBplazoSET = documentos_->CBplazoSET;
+  const QVector<QLineEdit*>& TXglosaRecetaSET = documentos_->TXglosaRecetaSET;
+  QCheckBox* const CHcontrolSET = documentos_->CHcontrolSET;
+  QDateEdit* const TXfechaControlSET = documentos_->TXfechaControlSET;
+  QPlainTextEdit* const TXcontrolSET = documentos_->TXcontrolSET;
+  plat::FlexGrid* const FGccSET = documentos_->FGccSET;
+  plat::FlexGrid* const FGcuentaSET = documentos_->FGcuentaSET;
+  QCheckBox* const CHbancariosSET = documentos_->CHbancariosSET;
+  plat::FlexGrid* const FGevalSET = documentos_->FGevalSET;
+  QPlainTextEdit* const TXobsEvalSET = documentos_->TXobsEvalSET;
+  plat::FlexGrid* const FGcirugiaSET = documentos_->FGcirugiaSET;
+  QComboBox* const CBhistorialSET = documentos_->CBhistorialSET;
+  QPushButton* const BOhistorial = documentos_->BOhistorial;
+  plat::FlexGrid* const FGhistorialSET = documentos_->FGhistorialSET;
+  const QVector<QPushButton*>& BOimprimirSET = documentos_->BOimprimirSET;
+  // The cell being edited in the surgery detail or the budget, and its closing.
+  int& FilaEdicionSET = documentos_->FilaEdicionSET;
+  qint16& ColumnaEdicionSET = documentos_->ColumnaEdicionSET;
+  void EditaCeldaSET() { documentos_->EditaCeldaSET(); }
+  // The document tab's panel (what the record's hooks and the tests drive).
+  PanelDocumentos* documentos() const { return documentos_; }
 
   // Bottom.
   CONTROL(QGroupBox, FrameNuevaAtencion);
@@ -370,20 +386,12 @@ class FRfichaMedica2024 : public plat::Ventana {
   void BOlicencia_Click();
   void BOconstanciaGES_Click();
   void BOordenExamenCodificada_Click();
-  void BOparamSET_Click();
-  void BOnuevoSET_Click();
-  void BOnuevoSEThoy_Click();
-  void BOhistorial_Click();
-  // Document tab: a new set dated by LBfechaSET and LBhoraSet, refused while the patient has
-  // no stored consultation; the type filter and the history grid of the patient's issued
-  // documents.
-  void IniciaNuevoSET();
-  void LlenaTiposSETPaciente();
-  void LlenaHistorialSET();
+  void BOparamSET_Click() { documentos_->BOparamSET_Click(); }
+  void BOnuevoSET_Click() { documentos_->BOnuevoSET_Click(); }
+  void BOnuevoSEThoy_Click() { documentos_->BOnuevoSEThoy_Click(); }
+  void BOhistorial_Click() { documentos_->BOhistorial_Click(); }
   // The local copy of the photo shown, which "Paint" opens.
   const QString& archivoTemporalFoto() const { return archivoTemporalFoto_; }
-  CONTROL(QGroupBox, FrameNuevoSET);  // "Nuevo Set por Fecha de:"
-  CONTROL(QPushButton, BOhistorial);
 
  private:
   void conectaAcciones();
@@ -393,13 +401,12 @@ class FRfichaMedica2024 : public plat::Ventana {
 
  private:
   QWidget* construyeConsulta();
-  QWidget* construyeDocumentos();
   void conecta();
   void ArmaCaracteresValidos();
   // False when the login is not a professional of the network (the window then unloads).
   bool CargaUsuarioSesion();
   void AplicaParametrosUsuario();
-  void ArmaGrillaHistorialSET();
+  void ArmaGrillaHistorialSET() { documentos_->ArmaGrillaHistorialSET(); }
   void OcultaGrillaFechas();
   void OcultaGrillaAlergias();
   void OcultaGrillaGES();

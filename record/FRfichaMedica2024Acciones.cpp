@@ -1,7 +1,6 @@
 // The record's action buttons: a new consultation now, a provisional RUT, the patient search,
 // the refused deletion, the photo and its editor, the windows of images, PDFs, sick leave,
-// the GES notice, coded exam orders and SET parameters, and the document tab's new set and
-// history.
+// the GES notice and coded exam orders.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
@@ -60,10 +59,6 @@ void FRfichaMedica2024::conectaAcciones() {
       {BOlicencia, &FRfichaMedica2024::BOlicencia_Click},
       {BOconstanciaGES, &FRfichaMedica2024::BOconstanciaGES_Click},
       {BOordenExamenCodificada, &FRfichaMedica2024::BOordenExamenCodificada_Click},
-      {BOparamSET, &FRfichaMedica2024::BOparamSET_Click},
-      {BOnuevoSET, &FRfichaMedica2024::BOnuevoSET_Click},
-      {BOnuevoSEThoy, &FRfichaMedica2024::BOnuevoSEThoy_Click},
-      {BOhistorial, &FRfichaMedica2024::BOhistorial_Click},
   };
   for (const auto& [boton, accion] : acciones) connect(boton, &QPushButton::clicked, this, accion);
   // Inside the consultation's frame: usable while a consultation is on screen.
@@ -203,46 +198,5 @@ void FRfichaMedica2024::BOconstanciaGES_Click() {
 void FRfichaMedica2024::BOordenExamenCodificada_Click() {
   AbreFormulario(QStringLiteral("FRexamenesVaresco"), QStringLiteral("FRexamenesVaresco"));
 }
-
-void FRfichaMedica2024::BOparamSET_Click() {
-  AbreFormulario(QStringLiteral("FRfichaCirugia"), QStringLiteral("FRfichaCirugia"));
-}
-
-void FRfichaMedica2024::BOnuevoSET_Click() {
-  LBfechaSET->setText(TXfechaConsulta->date().toString(QStringLiteral("dd-MM-yyyy")));
-  LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
-  IniciaNuevoSET();
-}
-
-void FRfichaMedica2024::BOnuevoSEThoy_Click() {
-  const QDateTime ahora = QDateTime::currentDateTime();
-  LBfechaSET->setText(ahora.date().toString(QStringLiteral("dd-MM-yyyy")));
-  LBhoraSet->setText(ahora.time().toString(QStringLiteral("HH:mm:ss")));
-  IniciaNuevoSET();
-}
-
-void FRfichaMedica2024::BOhistorial_Click() {
-  BOhistorial->setEnabled(false);
-  LlenaTiposSETPaciente();
-  ArmaGrillaHistorialSET();
-  LlenaHistorialSET();
-  BOhistorial->setEnabled(true);
-}
-
-void FRfichaMedica2024::IniciaNuevoSET() {
-  // Documents hang from a stored consultation (the header row counts as one row).
-  if (FGHfechas->Rows() < 2) {
-    aviso(QStringLiteral("Primero debes grabar al menos una consulta médica."));
-    return;
-  }
-  // The set's documents are composed in the tab's own fields, dated by LBfechaSET and
-  // LBhoraSet; the window keeps no composing of its own yet.
-}
-
-// Issued documents are not kept by this program yet, so a patient has none to list: the
-// filter and the grid are left empty.
-void FRfichaMedica2024::LlenaTiposSETPaciente() { CBhistorialSET->clear(); }
-
-void FRfichaMedica2024::LlenaHistorialSET() { FGhistorialSET->limpia(); }
 
 }  // namespace tv

@@ -92,6 +92,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
     EligeConsulta();
     GraficaIMC();
   }
+  documentos_->IniciaSETAutomatico();
   LlenaAlergiasPaciente();
   LlenaGESPaciente();
   const QVariant foto = f.valor(QStringLiteral("foto"));

@@ -1,5 +1,6 @@
 // "Grabar": the patient, then the active consultation with its vital signs and texts under
-// its key, the waiting list's reservation marked attended, and the record refreshed.
+// its key, the documents of the set, the waiting list's reservation marked attended, and the
+// record refreshed.
 #include <QRegularExpression>
 
 #include "comunes/Colores.h"
@@ -58,7 +59,6 @@ void FRfichaMedica2024::BOgrabar_Click() {
     GrabaFotoPaciente();
     bool seguir = FichaGrabada == 1;
     if (seguir && conConsulta && NumeroInicial(LBcodigoProfesional->text()) > 0) {
-      // The documents of the document tab join this save when that tab is built.
       if (GrabaConsultaCompleta()) {
         // The list open below shows the reservation attended, also one linked by "Crear".
         if ((marcador == FRfichaMedica2024::OrigenListaEspera() ||
@@ -77,6 +77,7 @@ void FRfichaMedica2024::BOgrabar_Click() {
         }
         BOnuevoSET->setEnabled(true);
         BOnuevoSEThoy->setEnabled(true);
+        documentos_->IniciaSETAutomatico();
       } else {
         // What was typed stays on screen for another try; no success is reported.
         seguir = false;
@@ -112,6 +113,8 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
       GrabaMemoIndicaciones();
       GrabaMemoDiagnostico();
       GrabaMemoMotivo();
+      // The set's documents are kept with the consultation they belong to.
+      documentos_->GrabaDocumentosDeLaConsulta();
       if (edicion)
         GrabaLogFicha(QStringLiteral("MODIFICA CONSULTA ") +
                       clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));

@@ -69,9 +69,6 @@ void FRfichaMedica2024::construyeEntradaDeTexto() {
   ListComunas->hide();
   connect(ListComunas, &QListWidget::itemClicked, this, &FRfichaMedica2024::ListComunas_Click);
 
-  TXedicion = plat::nombrado(new QLineEdit(FGcirugiaSET->viewport()), QStringLiteral("TXedicion"));
-  TXedicion->hide();
-
   // Typed and pasted text alike: the list and the BMI follow the text as it now stands.
   connect(TXcomuna, &QLineEdit::textEdited, this, [this] { LlenaListaComunas(); });
   connect(TXpeso, &QLineEdit::textEdited, this, [this] { CalculaIMC(); });
@@ -109,8 +106,7 @@ void FRfichaMedica2024::construyeEntradaDeTexto() {
                             TXcontrolSET,
                             TXglosaECG,
                             TXindCirSET,
-                            TXobsEvalSET,
-                            TXedicion};
+                            TXobsEvalSET};
   for (QLineEdit* t : TXglosaRecetaSET) campos << t;
   for (QWidget* w : campos) w->installEventFilter(this);
 }
@@ -154,9 +150,6 @@ bool FRfichaMedica2024::teclaEnTexto(QObject* o, QKeyEvent* k) {
     r = {Enter::NoSeToca, QString(), true, 0};
   } else if (TXglosaRecetaSET.contains(static_cast<QLineEdit*>(o))) {
     r = {Enter::NoSeToca, QString(), true, 255};
-  } else if (o == TXedicion) {
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) EditaCeldaSET();
-    return false;
   } else {
     return false;
   }
@@ -207,8 +200,6 @@ bool FRfichaMedica2024::focoSaleDeTexto(QObject* o) {
     CalculaIMC();
   } else if (o == TXfecnac) {
     MuestraEdad();
-  } else if (o == TXedicion) {
-    EditaCeldaSET();
   } else {
     return false;
   }
@@ -303,16 +294,6 @@ bool FRfichaMedica2024::TXhoraConsulta_LostFocus() {
       QMessageBox::Ok, QMessageBox::Information);
   TXhoraConsulta->setFocus();
   return false;
-}
-
-void FRfichaMedica2024::EditaCeldaSET() {
-  if (ColumnaEdicionSET < 1 || FilaEdicionSET <= 0) return;
-  if (FilaEdicionSET < FGcirugiaSET->Rows() && ColumnaEdicionSET < FGcirugiaSET->Cols())
-    FGcirugiaSET->setTexto(FilaEdicionSET, ColumnaEdicionSET, TXedicion->text());
-  TXedicion->hide();
-  TXedicion->clear();
-  FilaEdicionSET = 0;
-  ColumnaEdicionSET = 0;
 }
 
 }  // namespace tv

@@ -179,13 +179,14 @@ void TstAcciones::crearNuevaConsulta() {
     QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
   QCOMPARE(!w->BOordenExamenCodificada->isHidden(), examenesCodificados == 1);
 
-  // Abandoned: the list is back, the consultation locked again, and the new set refused
-  // for a patient who has no stored consultation.
+  // Abandoned: the list is back, the consultation locked again, and the document set cleared
+  // with its buttons ready for another.
   w->BOabortar->click();
   QVERIFY(!w->FrameFechas->isHidden());
   QVERIFY(w->BOnuevo->isEnabled());
   QVERIFY(!w->TXanamnesis->isEnabled());
-  QCOMPARE(dialogos.textos(), QStringList{kSinConsultas});
+  QVERIFY(dialogos.textos().isEmpty());
+  QVERIFY(w->BOnuevoSET->isEnabled() && w->BOnuevoSEThoy->isEnabled());
 
   // "Cancelar" in the middle of a new consultation also brings the list back.
   w->BOnuevo->click();
@@ -593,18 +594,26 @@ void TstAcciones::verHistorialYNuevoSet() {
   w->BOnuevoSET->click();
   QCOMPARE(w->LBfechaSET->text(), QStringLiteral("02-10-2024"));
   QCOMPARE(w->LBhoraSet->text(), QStringLiteral("11:15:00"));
+  // The set is in progress (both buttons wait for the save or "Abortar"); the demo doctor has
+  // no clinics nor medicines in his lists yet, and is told so.
+  QVERIFY(!w->BOnuevoSET->isEnabled() && !w->BOnuevoSEThoy->isEnabled());
+  QCOMPARE(dialogos.textos().size(), 2);
+  QVERIFY(
+      dialogos.textos().at(0).startsWith(QStringLiteral("No has llenado tu Lista de Clínicas")));
+  QVERIFY(dialogos.textos().at(1).startsWith(
+      QStringLiteral("No has llenado tu Lista de Medicamentos")));
   const QTime antes = QTime::currentTime().addSecs(-1);
-  w->BOnuevoSEThoy->click();
+  w->BOnuevoSEThoy_Click();
   QCOMPARE(w->LBfechaSET->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
   const QTime hora = QTime::fromString(w->LBhoraSet->text(), QStringLiteral("HH:mm:ss"));
   QVERIFY(hora.isValid() && hora >= antes.addMSecs(-antes.msec()));
-  QVERIFY(dialogos.textos().isEmpty());
 
   // The next patient of the same window, a new one, is not given the last one's rows.
   w->BOcancelar->click();
   carga(w, kNuevo);
+  const int vistos = dialogos.textos().size();
   w->BOnuevoSEThoy->click();
-  QCOMPARE(dialogos.textos(), QStringList{kSinConsultas});
+  QCOMPARE(dialogos.textos().mid(vistos), QStringList{kSinConsultas});
 }
 
 QTEST_MAIN(TstAcciones)

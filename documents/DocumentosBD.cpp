@@ -1,0 +1,72 @@
+#include "documents/DocumentosBD.h"
+
+namespace tv {
+
+using plat::BaseDeDatos;
+
+plat::Filas DocumentosBD::Parametros(const QString& login) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vset_parametros WHERE setpar_login = ?::citext"), {login});
+}
+
+plat::Filas DocumentosBD::Examenes(const QString& login) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vset_examenes WHERE setexa_login = ?::citext"), {login});
+}
+
+plat::Filas DocumentosBD::Evaluaciones(const QString& login) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vset_evaluacion WHERE seteva_login = ?::citext"), {login});
+}
+
+plat::Filas DocumentosBD::Cirugias(const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetcirugias(?)"), {login});
+}
+
+plat::Filas DocumentosBD::Clinicas(const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetclinicas(?)"), {login});
+}
+
+plat::Filas DocumentosBD::Medicamentos(const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetmedicamentos(?)"), {login});
+}
+
+plat::Filas DocumentosBD::Posologias(const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetposologias(?)"), {login});
+}
+
+plat::Filas DocumentosBD::Plazos(const QString& login) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetplazos(?)"), {login});
+}
+
+plat::Filas DocumentosBD::Cirugia(const QString& login, const QString& nombre) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vset_cirugias WHERE setcir_login = "
+                                              "?::citext AND setcir_nombre = ? LIMIT 1"),
+                               {login, nombre});
+}
+
+plat::Filas DocumentosBD::Cuenta(const QString& login) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vset_cuenta WHERE setcue_login = ?::citext LIMIT 1"), {login});
+}
+
+void DocumentosBD::GrabaItem(qint64 ficha, const QDateTime& consulta, const QString& login,
+                             const QString& tipo, const QString& nombre, const QString& aclaracion,
+                             const QString& glosa) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabasetpaciente(?, ?, ?, ?, ?, ?, ?)"),
+                        {ficha, consulta, login, tipo, nombre, aclaracion, glosa});
+}
+
+plat::Filas DocumentosBD::TiposSETPaciente(qint64 ficha) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traetiposetpaciente(?)"), {ficha});
+}
+
+plat::Filas DocumentosBD::HistorialSET(qint64 ficha, const QString& tipo) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM vset_paciente WHERE set_ficha_paciente = ? AND "
+                     "(? = '' OR set_tipo = ?) ORDER BY set_fecha_consulta DESC, set_tipo, "
+                     "set_nombre"),
+      {ficha, tipo, tipo});
+}
+
+}  // namespace tv

@@ -1,0 +1,309 @@
+// Issuing a document of the set: the checks, its items stored in set_paciente with their
+// record-log rows, its text, and the hand-over to the printable sheet.
+#include <QHash>
+
+#include "comunes/AbreFormulario.h"
+#include "comunes/Conexion.h"
+#include "comunes/LogFicha.h"
+#include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
+#include "documents/DocumentosBD.h"
+#include "documents/PanelDocumentos.h"
+#include "platform/dialogs/Dialogos.h"
+#include "record/FRfichaMedica2024.h"
+
+namespace tv {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTab = QStringLiteral("\t");
+const QString kSI = QStringLiteral("SI");
+
+// By the index of the print button: the kind stored and the kind the sheet is handed.
+const char* const kTipos[] = {
+    "Orden de Examen",    "Orden de ECG",      "Orden de Cirugia",      "Receta",
+    "Citacion a Control", "Costos de Cirugia", "Orden para Evaluacion", "Detalles de Cirugia"};
+const char* const kTiposHoja[] = {"Examenes", "ECG",         "Orden cirugia", "Receta",
+                                  "Control",  "Presupuesto", "Imagenologia",  "Detalle cirugia"};
+
+QString fechaTexto(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+void aviso(const QString& texto) { plat::Dialogos::mensaje(texto); }
+
+bool hayMarcados(const plat::FlexGrid* g) {
+  for (int r = 1; r < g->Rows(); ++r)
+    if (g->texto(r, 2) == kSI) return true;
+  return false;
+}
+
+}  // namespace
+
+QDateTime PanelDocumentos::ClaveDocumentoSET() const {
+  // The set's date ("dd-mm-yyyy") read by position, with the consultation's time.
+  const QString f = LBfechaSET->text();
+  const QDate dia(f.mid(6, 4).toInt(), f.mid(3, 2).toInt(), f.mid(0, 2).toInt());
+  const QTime t = ficha_.TXhoraConsulta->time();
+  return QDateTime(dia, QTime(t.hour(), t.minute(), t.second()));
+}
+
+bool PanelDocumentos::LineaRecetaCompleta(int k) const {
+  const bool codificada = !CBmedSET[k]->currentText().isEmpty() &&
+                          !CBposologiaSET[k]->currentText().isEmpty() &&
+                          !CBplazoSET[k]->currentText().isEmpty();
+  return codificada || !TXglosaRecetaSET[k]->text().isEmpty();
+}
+
+QVector<ItemDocumentoSET> PanelDocumentos::ItemsDocumentoSET(const QString& tipo,
+                                                             plat::FlexGrid* grilla) const {
+  QVector<ItemDocumentoSET> r;
+  const QString graba = QStringLiteral("GRABA ") + tipo;
+  const QString blanco = QStringLiteral(" ");
+  if (tipo == QLatin1String("Orden de Examen") || tipo == QLatin1String("Orden para Evaluacion")) {
+    if (grilla->Cols() < 3) return r;
+    const QString glosa = tipo == QLatin1String("Orden de Examen") ? QStringLiteral(".")
+                                                                   : TXobsEvalSET->toPlainText();
+    for (int f = 1; f < grilla->Rows(); ++f)
+      if (grilla->texto(f, 2) == kSI)
+        r.append({grilla->texto(f, 1), kSI, glosa, graba + blanco + grilla->texto(f, 1)});
+  } else if (tipo == QLatin1String("Orden de ECG")) {
+    if (CHecgSET->isChecked())
+      r.append({QStringLiteral("Orden de ECG"), kSI, TXglosaECG->toPlainText(), graba});
+  } else if (tipo == QLatin1String("Orden de Cirugia")) {
+    const QString cirugia = CBcirugiaSET->currentText();
+    if (!cirugia.isEmpty())
+      r.append({cirugia, TXayunoSET->text(), TXindCirSET->toPlainText(), graba + blanco + cirugia});
+  } else if (tipo == QLatin1String("Receta")) {
+    for (int k = 0; k < CBmedSET.size(); ++k) {
+      if (!LineaRecetaCompleta(k)) continue;
+      const QString med = CBmedSET[k]->currentText();
+      const QString pos = CBposologiaSET[k]->currentText();
+      const QString plazo = CBplazoSET[k]->currentText();
+      const QString aclaracion =
+          !pos.isEmpty() && !plazo.isEmpty() ? pos + QStringLiteral(" / ") + plazo : QString();
+      r.append({med, aclaracion, TXglosaRecetaSET[k]->text(), graba + blanco + med});
+    }
+  } else if (tipo == QLatin1String("Citacion a Control")) {
+    if (CHcontrolSET->isChecked())
+      r.append({QStringLiteral("Control"), fechaTexto(TXfechaControlSET->date()),
+                TXcontrolSET->toPlainText(), graba + QStringLiteral("CONTROL")});
+  } else if (tipo == QLatin1String("Costos de Cirugia") ||
+             tipo == QLatin1String("Datos Bancarios") ||
+             tipo == QLatin1String("Detalles de Cirugia")) {
+    for (int f = 1; f < grilla->Rows(); ++f)
+      if (!grilla->texto(f, 1).isEmpty())
+        r.append({grilla->texto(f, 1), grilla->texto(f, 2), QStringLiteral("."),
+                  graba + blanco + grilla->texto(f, 1)});
+  }
+  return r;
+}
+
+bool PanelDocumentos::GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* grilla) {
+  const QVector<ItemDocumentoSET> items = ItemsDocumentoSET(tipo, grilla);
+  if (items.isEmpty()) return true;
+  // An item is kept once per name: two lines of one document under the same name (two free
+  // texts of a prescription) are stored together rather than one replacing the other.
+  QVector<ItemDocumentoSET> guardar;
+  QHash<QString, int> posicion;
+  for (const ItemDocumentoSET& it : items) {
+    const auto p = posicion.constFind(it.nombre);
+    if (p == posicion.cend()) {
+      posicion.insert(it.nombre, guardar.size());
+      guardar.append(it);
+      continue;
+    }
+    ItemDocumentoSET& g = guardar[*p];
+    if (!it.aclaracion.isEmpty() && g.aclaracion != it.aclaracion)
+      g.aclaracion += (g.aclaracion.isEmpty() ? QString() : QStringLiteral("; ")) + it.aclaracion;
+    if (!it.glosa.isEmpty() && g.glosa != it.glosa)
+      g.glosa += (g.glosa.isEmpty() ? QString() : kCrLf) + it.glosa;
+  }
+  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const QDateTime clave = ClaveDocumentoSET();
+  const QString login = sesion().ingreso.gLogin;
+  return ConReintento(
+      [&] {
+        for (const ItemDocumentoSET& it : guardar)
+          DocumentosBD::GrabaItem(ficha, clave, login, tipo, it.nombre, it.aclaracion, it.glosa);
+        for (const ItemDocumentoSET& it : items) GrabaLogFicha(it.accion);
+      },
+      Transaccion::Una);
+}
+
+void PanelDocumentos::GrabaDocumentosDeLaConsulta() {
+  GrabaDocumentoSET(QStringLiteral("Orden de Examen"), FGexaSET);
+  GrabaDocumentoSET(QStringLiteral("Orden de ECG"), FGvacia);
+  GrabaDocumentoSET(QStringLiteral("Orden de Cirugia"), FGvacia);
+  GrabaDocumentoSET(QStringLiteral("Receta"), FGvacia);
+  GrabaDocumentoSET(QStringLiteral("Citacion a Control"), FGvacia);
+  GrabaDocumentoSET(QStringLiteral("Costos de Cirugia"), FGccSET);
+  GrabaDocumentoSET(QStringLiteral("Datos Bancarios"), FGcuentaSET);
+  GrabaDocumentoSET(QStringLiteral("Orden para Evaluacion"), FGevalSET);
+  GrabaDocumentoSET(QStringLiteral("Detalles de Cirugia"), FGcirugiaSET);
+}
+
+QString PanelDocumentos::RequisitoDocumentoSET(int i) const {
+  switch (i) {
+    case 0:
+      if (!hayMarcados(FGexaSET))
+        return QStringLiteral(
+            "Debe seleccionar al menos un exámen para imprimir la Orden de exámenes !");
+      break;
+    case 1:
+      if (!CHecgSET->isChecked())
+        return QStringLiteral("Debe activar la casilla de verificación del ECG para imprimir !");
+      break;
+    case 2:
+      if (CBcirugiaSET->currentText().isEmpty() || CBclinicaSET->currentText().isEmpty() ||
+          TXayunoSET->text().isEmpty() || TXindCirSET->toPlainText().isEmpty())
+        return QStringLiteral("Faltan campos para poder imprimir la Orden de Cirugía !");
+      break;
+    case 3: {
+      bool alguna = false;
+      for (int k = 0; k < CBmedSET.size(); ++k) alguna = alguna || LineaRecetaCompleta(k);
+      if (!alguna) return QStringLiteral("Revise medicamento, posología y plazo de consumo. !");
+      break;
+    }
+    case 4:
+      if (!CHcontrolSET->isChecked() || TXcontrolSET->toPlainText().isEmpty())
+        return QStringLiteral(
+            "Revise Texto del Control y asegúrese de que está activada la casilla de "
+            "verificación !");
+      break;
+    case 5:
+      if (CostoTotalCirugia <= 0)
+        return QStringLiteral(
+            "Los costos de cirugía son $0 !. Usted debe completar los Parámetros del SET");
+      break;
+    case 6:
+      if (!hayMarcados(FGevalSET))
+        return QStringLiteral("No ha seleccionado exámen de evaluación !");
+      break;
+    case 7: {
+      const int ultima = FGcirugiaSET->Rows() - 1;
+      if (ultima < 1 || FGcirugiaSET->texto(1, 2).isEmpty() ||
+          FGcirugiaSET->texto(ultima, 2).isEmpty())
+        return QStringLiteral(
+            "El detalle de Cirugía está vacio o mal definido !. Usted debe completar los "
+            "parámetros del SET");
+      break;
+    }
+    default:
+      break;
+  }
+  return {};
+}
+
+QString PanelDocumentos::TextoDocumentoSET(int i) const {
+  QString t;
+  switch (i) {
+    case 0:
+      for (int r = 1; r < FGexaSET->Rows(); ++r)
+        if (FGexaSET->texto(r, 2) == kSI) t += FGexaSET->texto(r, 1) + kCrLf;
+      break;
+    case 1:
+      t = kCrLf + QStringLiteral("Electrocardiograma") + kCrLf + kCrLf + TXglosaECG->toPlainText() +
+          kCrLf;
+      break;
+    case 2:
+      t = kCrLf + QStringLiteral("Hospitalización en : ") + CBclinicaSET->currentText() + kCrLf +
+          QStringLiteral("Fecha  de  Cirugía : ") + fechaTexto(TXfechaCirugiaSET->date()) + kCrLf +
+          QStringLiteral("Hora   de  Cirugía : ") +
+          TXhoraCirugiaSET->time().toString(QStringLiteral("H:mm")) + kCrLf +
+          QStringLiteral("Cirugía Planificada: ") + CBcirugiaSET->currentText() + kCrLf +
+          QStringLiteral("             Ayuno : ") + TXayunoSET->text() + kCrLf +
+          QStringLiteral("Indicaciones Generales: ") + kCrLf + TXindCirSET->toPlainText();
+      break;
+    case 3:
+      for (int k = 0; k < CBmedSET.size(); ++k) {
+        if (!LineaRecetaCompleta(k)) continue;
+        if (!CBmedSET[k]->currentText().isEmpty())
+          t += CBmedSET[k]->currentText() + kCrLf + CBposologiaSET[k]->currentText() +
+               QStringLiteral(", ") + CBplazoSET[k]->currentText() + QStringLiteral(".") + kCrLf;
+        if (!TXglosaRecetaSET[k]->text().isEmpty())
+          t += TXglosaRecetaSET[k]->text() + kCrLf + kCrLf;
+      }
+      break;
+    case 4:
+      t = kCrLf + QStringLiteral("Fecha de Control: ") + fechaTexto(TXfechaControlSET->date()) +
+          kCrLf + kCrLf + QStringLiteral("Citación a Control") + kCrLf + kCrLf +
+          TXcontrolSET->toPlainText() + kCrLf;
+      break;
+    case 5:
+      for (int r = 1; r < FGccSET->Rows(); ++r)
+        t += FGccSET->texto(r, 1) + kTab + kTab + FGccSET->texto(r, 2) + kCrLf;
+      t += kCrLf;
+      if (CHbancariosSET->isChecked())
+        for (int r = 0; r < FGcuentaSET->Rows(); ++r) t += FGcuentaSET->texto(r, 2) + kCrLf;
+      break;
+    case 6:
+      t = kCrLf;
+      for (int r = 1; r < FGevalSET->Rows(); ++r)
+        if (FGevalSET->texto(r, 2) == kSI) t += FGevalSET->texto(r, 1) + kCrLf;
+      t += TXobsEvalSET->toPlainText();
+      break;
+    case 7:
+      t = kCrLf + FGcirugiaSET->texto(1, 1) + kTab + FGcirugiaSET->texto(1, 2) + kCrLf + kCrLf +
+          QStringLiteral("Fecha  :") + kTab + fechaTexto(TXfechaCirugiaSET->date()) + kCrLf + kCrLf;
+      for (int r = 2; r < FGcirugiaSET->Rows(); ++r)
+        t += QString(13, QLatin1Char(' ')) + FGcirugiaSET->texto(r, 2) + kCrLf + kCrLf;
+      break;
+    default:
+      break;
+  }
+  return t;
+}
+
+void PanelDocumentos::BOimprimirSET_Click(int i) {
+  if (i < 0 || i >= BOimprimirSET.size()) return;
+  if (ValorNumerico(ficha_.TXfichaRDA->text()) < 1) {
+    aviso(QStringLiteral(
+        "Usted está ingresando una Ficha Nueva, primero Grábela, luego podrá imprimir en el SET"));
+    return;
+  }
+  const QString rol = ficha_.LBrol->text();
+  if (rol != QLatin1String("Superusuario") && rol != QStringLiteral("médico")) {
+    aviso(
+        QStringLiteral("USTED NO TIENE ROL DE USUARIO MÉDICO !. NO PUEDE GRABAR NI IMPRIMIR EL "
+                       "SET."));
+    return;
+  }
+  if (ficha_.LBcodigoProfesional->text() != ficha_.LBcodigoUsuario->text()) {
+    aviso(QStringLiteral(
+        "Este documento del SET lo creó otro profesional, y no puedes imprimirlo no grabarlo."));
+    return;
+  }
+  QPushButton* boton = BOimprimirSET[i];
+  boton->hide();
+  const QString falta = RequisitoDocumentoSET(i);
+  if (!falta.isEmpty()) {
+    aviso(falta);
+    boton->show();
+    return;
+  }
+  // The document's items are stored whole, in one transaction, before anything is printed: a
+  // store that failed (its error already shown) opens no sheet.
+  const bool guardado = ConReintento(
+      [&] {
+        GrabaDocumentoSET(QString::fromUtf8(kTipos[i]), i == 0   ? FGexaSET
+                                                        : i == 5 ? FGccSET
+                                                        : i == 6 ? FGevalSET
+                                                        : i == 7 ? FGcirugiaSET
+                                                                 : FGvacia);
+        if (i == 5) GrabaDocumentoSET(QStringLiteral("Datos Bancarios"), FGcuentaSET);
+      },
+      Transaccion::Una);
+  if (guardado) ImprimeDocumentoSET(TextoDocumentoSET(i), QString::fromUtf8(kTiposHoja[i]));
+  boton->show();
+}
+
+void PanelDocumentos::ImprimeDocumentoSET(const QString& texto, const QString& tipoHoja) {
+  Sesion::Documento& d = sesion().documento;
+  d.gFormularioOrigenReceta = QStringLiteral("FRfichaMedica2024");
+  d.gTextoAImprimir = texto;
+  d.gTipoDocumento = tipoHoja;
+  d.fecha = ClaveDocumentoSET().date();
+  AbreFormulario(QStringLiteral("FRmiReceta"), QStringLiteral("FRmiReceta"));
+  BOhistorial_Click();
+}
+
+}  // namespace tv

@@ -101,6 +101,14 @@ void aplica(FRfichaCirugia* w, FRfichaCirugia::Pestana& p, const QString& paso) 
   w->Grabar(p);
 }
 
+// The demo network without the demo doctor's SET lists, so that each test states its own.
+void cargaDemoSinSet(BaseDePrueba& base) {
+  agenda_prueba::cargaDemo(base);
+  for (const char* t : {"set_examenes", "set_evaluacion", "set_posologias", "set_plazos",
+                        "set_cirugias", "set_parametros", "set_medicamentos", "set_clinicas"})
+    base.sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+}
+
 FRfichaCirugia* abreEditor() {
   entraComoMedico();
   return plat::Ventanas::de<FRfichaCirugia>();
@@ -164,7 +172,7 @@ void TstEditorSet::listaSimple() {
   QFETCH(QStringList, mensajes);
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   const ListaSet l = ListaSet(lista);
   const QStringList propios = l == ListaSet::Examenes ? QStringList{"HEMOGRAMA", "GLICEMIA"}
@@ -196,7 +204,7 @@ void TstEditorSet::listaSimple() {
 void TstEditorSet::medicamentos() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   guardaMedicamento(kMedico, QStringLiteral("PARACETAMOL"));
   guardaMedicamento(kMedico, QStringLiteral("IBUPROFENO"));
@@ -232,7 +240,7 @@ void TstEditorSet::medicamentos() {
 void TstEditorSet::cirugias() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   auto* w = abreEditor();
   auto& p = w->pestana(ListaSet::Cirugias);
@@ -308,7 +316,7 @@ void TstEditorSet::cirugias() {
 void TstEditorSet::impresion() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   ejecutaPrueba(QStringLiteral("DELETE FROM set_parametros WHERE setpar_login = ?"), {kMedico});
   auto* w = abreEditor();
@@ -353,7 +361,7 @@ void TstEditorSet::impresion() {
 void TstEditorSet::buscaExamenesMAI() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   guarda(ListaSet::Examenes, kMedico, QStringLiteral("TIROESTIMULANTE (TSH)"));
   auto* editor = abreEditor();
@@ -406,7 +414,7 @@ void TstEditorSet::buscaExamenesMAI() {
 void TstEditorSet::resultados() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   const qint64 ficha = escalarPrueba(QStringLiteral("SELECT min(ficha_paciente) FROM "
                                                     "ficha_paciente"))
@@ -494,7 +502,7 @@ void TstEditorSet::resultados() {
 void TstEditorSet::abiertoDesdeResultados() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   guarda(ListaSet::Examenes, kMedico, QStringLiteral("HEMOGRAMA"));
   auto* editor = abreEditor();
@@ -548,36 +556,42 @@ void TstEditorSet::abiertoDesdeResultados() {
 void TstEditorSet::refrescaLaFichaSoloConSetEnCurso() {
   BaseDePrueba base;
   base.conectaPrograma();
-  agenda_prueba::cargaDemo(base);
+  cargaDemoSinSet(base);
   DialogosGuionados dialogos;
   auto* ficha = ficha_prueba::abreFicha(kMedico, QStringLiteral("MEDICO"));
   auto* w = plat::Ventanas::de<FRfichaCirugia>();
-  const QString viejo = QStringLiteral("EXAMEN DE ANTES");
-  auto marca = [&] {
-    ficha->FGexaSET->setRows(2);
-    ficha->FGexaSET->setTexto(1, 1, viejo);
-  };
   auto agrega = [&](const QString& nombre) {
     w->BOnuevaE_Click();
     w->TXnomE->setText(nombre);
     w->BOgrabarE_Click();
   };
+  const int antes = ficha->FGexaSET->Rows();
   ficha->BOnuevoSET->setEnabled(true);
-  marca();
   agrega(QStringLiteral("HEMOGRAMA"));
-  QCOMPARE(ficha->FGexaSET->texto(1, 1), viejo);
+  QCOMPARE(ficha->FGexaSET->Rows(), antes);
   ficha->BOnuevoSET->setEnabled(false);
   agrega(QStringLiteral("GLICEMIA"));
-  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
+  auto enFicha = [&] {
+    QStringList t = grilla(ficha->FGexaSET);
+    t.sort();
+    return t;
+  };
+  QCOMPARE(enFicha(), (QStringList{"GLICEMIA", "HEMOGRAMA"}));
   // Also after a refused save and after a delete.
-  marca();
+  ficha->FGexaSET->setRows(1);
   agrega(QStringLiteral("GLICEMIA"));
   QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
-  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
-  marca();
+  QCOMPARE(enFicha(), (QStringList{"GLICEMIA", "HEMOGRAMA"}));
   clic(w, w->pestana(ListaSet::Examenes), QStringLiteral("GLICEMIA"));
   w->BOeliminarE_Click();
-  QVERIFY(ficha->FGexaSET->texto(1, 1) != viejo);
+  QCOMPARE(enFicha(), QStringList{"HEMOGRAMA"});
+  // The print defaults reach the record whether or not a set is in progress.
+  ficha->BOnuevoSET->setEnabled(true);
+  w->BOeditarIM_Click();
+  w->TXimagenologia->setPlainText(QStringLiteral("Evaluación por imagenología"));
+  w->CBnuevoSet->setCurrentIndex(1);
+  w->BOgrabarIM_Click();
+  QCOMPARE(ficha->TXobsEvalSET->toPlainText(), QStringLiteral("Evaluación por imagenología"));
 }
 
 QTEST_MAIN(TstEditorSet)

@@ -26,6 +26,7 @@
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
                      "'medico@demo.cl', 'CLÍNICA ' || g FROM generate_series(1, 10) g"));
   base.sql(QStringLiteral("UPDATE set_parametros SET setpar_nuevo_set_automatico = 'SI'"));
   prueba::DialogosGuionados dialogos;
+  prueba::ModalesGuionados hoja;  // the sheet, where the program has it, is not waited for
   std::printf("Document tab, %d runs each\n", vueltas);
 
   // Logged in once, as the program is; each run creates and loads the record window again.

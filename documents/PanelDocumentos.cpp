@@ -22,11 +22,11 @@ namespace {
 using plat::nombrado;
 
 const QString kIndicacionesCirugia =
-    QStringLiteral("Llevar exámenes preoperatorios y Documentos de Identificación\r\n");
+    QStringLiteral("Llevar exámenes preoperatorios y Documentos de Identificación\n");
 const QString kIndicacionesControl = QStringLiteral(
     "Este documento lo faculta a usted a Control Médico, libre de honorarios. Esto es valido "
-    "sólo para el día \r\nseñalado; debe usted antes asegurarse de haber reservado la hora "
-    "correspondiente.\r\n");
+    "sólo para el día \nseñalado; debe usted antes asegurarse de haber reservado la hora "
+    "correspondiente.\n");
 const QString kSinCirugias = QStringLiteral(
     "No has llenado tu Lista de Cirugías, usa el botón parámetros del SET para crearlos uno a uno. "
     "Si deseas seleccionar desde lista MINSAL, elige la opción en el MENÚ");
@@ -97,6 +97,7 @@ PanelDocumentos::PanelDocumentos(FRfichaMedica2024& ficha, QWidget* parent)
   arriba->addWidget(Frame2);
   arriba->addWidget(BOparamSET);
   arriba->addWidget(LBavisoSET, 1);
+  arriba->addStretch();  // the notice hides during a set; the button keeps its width
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
   v->addLayout(arriba);
@@ -260,6 +261,17 @@ bool PanelDocumentos::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+QString PanelDocumentos::lineasDe(const QPlainTextEdit* caja) {
+  return caja->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void PanelDocumentos::ponLineas(QPlainTextEdit* caja, const QString& texto) {
+  QString t = texto;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  caja->setPlainText(t);
+}
+
 // ---- The record window's states ------------------------------------------------------------
 
 void PanelDocumentos::IniciaDocumentos() {
@@ -370,9 +382,9 @@ void PanelDocumentos::AjustaImpresion() {
   plat::Filas f;
   if (!ConReintento([&] { f = DocumentosBD::Parametros(login()); }, Transaccion::Ninguna)) return;
   if (f.vacia()) return;
-  TXobsEvalSET->setPlainText(f.texto(QStringLiteral("setpar_textoevaluacion")));
-  TXindCirSET->setPlainText(f.texto(QStringLiteral("setpar_indicacionescirugia")));
-  TXcontrolSET->setPlainText(f.texto(QStringLiteral("setpar_indicacionescontrol")));
+  ponLineas(TXobsEvalSET, f.texto(QStringLiteral("setpar_textoevaluacion")));
+  ponLineas(TXindCirSET, f.texto(QStringLiteral("setpar_indicacionescirugia")));
+  ponLineas(TXcontrolSET, f.texto(QStringLiteral("setpar_indicacionescontrol")));
   if (f.texto(QStringLiteral("setpar_nuevo_set_automatico")) != QLatin1String("SI")) {
     BOnuevoSET->setEnabled(true);
     BOnuevoSEThoy->setEnabled(true);

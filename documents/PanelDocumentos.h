@@ -168,6 +168,10 @@ class PanelDocumentos : public QWidget {
   // Fills three-line lists (the empty entry first) or one list from a list of names.
   void llenaLista(const QVector<QComboBox*>& destinos, const QStringList& nombres,
                   bool vacioPrimero);
+  // A multi-line box holds its lines apart by "\n"; the documents (and what is stored of them)
+  // by CR LF, as the print defaults come.
+  static QString lineasDe(const QPlainTextEdit* caja);
+  static void ponLineas(QPlainTextEdit* caja, const QString& texto);
 
   FRfichaMedica2024& ficha_;
   bool limpiando_ = false;  // LimpiaSET runs: the print defaults start no set

@@ -60,18 +60,18 @@ QVector<ItemDocumentoSET> PanelDocumentos::ItemsDocumentoSET(const QString& tipo
   const QString blanco = QStringLiteral(" ");
   if (tipo == QLatin1String("Orden de Examen") || tipo == QLatin1String("Orden para Evaluacion")) {
     if (grilla->Cols() < 3) return r;
-    const QString glosa = tipo == QLatin1String("Orden de Examen") ? QStringLiteral(".")
-                                                                   : TXobsEvalSET->toPlainText();
+    const QString glosa =
+        tipo == QLatin1String("Orden de Examen") ? QStringLiteral(".") : lineasDe(TXobsEvalSET);
     for (int f = 1; f < grilla->Rows(); ++f)
       if (grilla->texto(f, 2) == kSI)
         r.append({grilla->texto(f, 1), kSI, glosa, graba + blanco + grilla->texto(f, 1)});
   } else if (tipo == QLatin1String("Orden de ECG")) {
     if (CHecgSET->isChecked())
-      r.append({QStringLiteral("Orden de ECG"), kSI, TXglosaECG->toPlainText(), graba});
+      r.append({QStringLiteral("Orden de ECG"), kSI, lineasDe(TXglosaECG), graba});
   } else if (tipo == QLatin1String("Orden de Cirugia")) {
     const QString cirugia = CBcirugiaSET->currentText();
     if (!cirugia.isEmpty())
-      r.append({cirugia, TXayunoSET->text(), TXindCirSET->toPlainText(), graba + blanco + cirugia});
+      r.append({cirugia, TXayunoSET->text(), lineasDe(TXindCirSET), graba + blanco + cirugia});
   } else if (tipo == QLatin1String("Receta")) {
     for (int k = 0; k < CBmedSET.size(); ++k) {
       if (!LineaRecetaCompleta(k)) continue;
@@ -85,7 +85,7 @@ QVector<ItemDocumentoSET> PanelDocumentos::ItemsDocumentoSET(const QString& tipo
   } else if (tipo == QLatin1String("Citacion a Control")) {
     if (CHcontrolSET->isChecked())
       r.append({QStringLiteral("Control"), fechaTexto(TXfechaControlSET->date()),
-                TXcontrolSET->toPlainText(), graba + QStringLiteral("CONTROL")});
+                lineasDe(TXcontrolSET), graba + QStringLiteral("CONTROL")});
   } else if (tipo == QLatin1String("Costos de Cirugia") ||
              tipo == QLatin1String("Datos Bancarios") ||
              tipo == QLatin1String("Detalles de Cirugia")) {
@@ -154,7 +154,7 @@ QString PanelDocumentos::RequisitoDocumentoSET(int i) const {
       break;
     case 2:
       if (CBcirugiaSET->currentText().isEmpty() || CBclinicaSET->currentText().isEmpty() ||
-          TXayunoSET->text().isEmpty() || TXindCirSET->toPlainText().isEmpty())
+          TXayunoSET->text().isEmpty() || lineasDe(TXindCirSET).isEmpty())
         return QStringLiteral("Faltan campos para poder imprimir la Orden de Cirugía !");
       break;
     case 3: {
@@ -164,7 +164,7 @@ QString PanelDocumentos::RequisitoDocumentoSET(int i) const {
       break;
     }
     case 4:
-      if (!CHcontrolSET->isChecked() || TXcontrolSET->toPlainText().isEmpty())
+      if (!CHcontrolSET->isChecked() || lineasDe(TXcontrolSET).isEmpty())
         return QStringLiteral(
             "Revise Texto del Control y asegúrese de que está activada la casilla de "
             "verificación !");
@@ -201,7 +201,7 @@ QString PanelDocumentos::TextoDocumentoSET(int i) const {
         if (FGexaSET->texto(r, 2) == kSI) t += FGexaSET->texto(r, 1) + kCrLf;
       break;
     case 1:
-      t = kCrLf + QStringLiteral("Electrocardiograma") + kCrLf + kCrLf + TXglosaECG->toPlainText() +
+      t = kCrLf + QStringLiteral("Electrocardiograma") + kCrLf + kCrLf + lineasDe(TXglosaECG) +
           kCrLf;
       break;
     case 2:
@@ -211,7 +211,7 @@ QString PanelDocumentos::TextoDocumentoSET(int i) const {
           TXhoraCirugiaSET->time().toString(QStringLiteral("H:mm")) + kCrLf +
           QStringLiteral("Cirugía Planificada: ") + CBcirugiaSET->currentText() + kCrLf +
           QStringLiteral("             Ayuno : ") + TXayunoSET->text() + kCrLf +
-          QStringLiteral("Indicaciones Generales: ") + kCrLf + TXindCirSET->toPlainText();
+          QStringLiteral("Indicaciones Generales: ") + kCrLf + lineasDe(TXindCirSET);
       break;
     case 3:
       for (int k = 0; k < CBmedSET.size(); ++k) {
@@ -226,7 +226,7 @@ QString PanelDocumentos::TextoDocumentoSET(int i) const {
     case 4:
       t = kCrLf + QStringLiteral("Fecha de Control: ") + fechaTexto(TXfechaControlSET->date()) +
           kCrLf + kCrLf + QStringLiteral("Citación a Control") + kCrLf + kCrLf +
-          TXcontrolSET->toPlainText() + kCrLf;
+          lineasDe(TXcontrolSET) + kCrLf;
       break;
     case 5:
       for (int r = 1; r < FGccSET->Rows(); ++r)
@@ -239,7 +239,7 @@ QString PanelDocumentos::TextoDocumentoSET(int i) const {
       t = kCrLf;
       for (int r = 1; r < FGevalSET->Rows(); ++r)
         if (FGevalSET->texto(r, 2) == kSI) t += FGevalSET->texto(r, 1) + kCrLf;
-      t += TXobsEvalSET->toPlainText();
+      t += lineasDe(TXobsEvalSET);
       break;
     case 7:
       t = kCrLf + FGcirugiaSET->texto(1, 1) + kTab + FGcirugiaSET->texto(1, 2) + kCrLf + kCrLf +

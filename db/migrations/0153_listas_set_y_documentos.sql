@@ -181,9 +181,9 @@ LANGUAGE sql STABLE AS $$
   WHERE p.setpla_login = tv_login_de_sesion(p_login) ORDER BY p.setpla_plazo;
 $$;
 
--- The SET editor's medicine: id 0 (or an id that is not one of the login's medicines) adds the
--- name unless the login has it already; otherwise the medicine of that id is renamed. A stored
--- name never holds a single quote. Answers the medicine's id.
+-- The SET editor's medicine: the login's medicine of that id and former name is renamed; id 0
+-- (or an id and name that are not one of the login's medicines) adds the name unless the login
+-- has it already. A stored name never holds a single quote. Answers the medicine's id.
 CREATE FUNCTION sp_graba_set_medicamentos(p_login text, p_id bigint, p_nombre_anterior text,
                                           p_nombre text)
 RETURNS bigint
@@ -196,6 +196,7 @@ BEGIN
   IF coalesce(p_id, 0) <> 0 THEN
     UPDATE set_medicamentos SET setmed_nombre = v_nombre
     WHERE id = p_id AND setmed_login = v_login
+      AND setmed_nombre = replace(coalesce(p_nombre_anterior, ''), '''', '.')
     RETURNING id INTO v_id;
     IF v_id IS NOT NULL THEN
       RETURN v_id;

@@ -83,7 +83,7 @@ void prepara(PanelDocumentos* p, int i) {
       p->CHcontrolSET->setChecked(true);
       p->CHcontrolSET_Click();
       p->TXfechaControlSET->setDate(QDate(2024, 10, 20));
-      p->TXcontrolSET->setPlainText(QStringLiteral("Traer carnet"));
+      p->TXcontrolSET->setPlainText(QStringLiteral("Traer carnet\nen ayunas"));
       break;
     case 5:
     case 7:
@@ -131,6 +131,7 @@ class TstPestanaDocumentos : public QObject {
   void presupuestoYTotal();
   void marcasYEdicionDeCeldas();
   void setAutomatico();
+  void listasSetDelUsuarioDeLaSesion();
 };
 
 void TstPestanaDocumentos::emiteCadaTipo_data() {
@@ -168,8 +169,10 @@ void TstPestanaDocumentos::emiteCadaTipo_data() {
       << QStringList{"GRABA Receta PARACETAMOL 500 MG COMPRIMIDO" + kRut, "GRABA Receta " + kRut}
       << "Receta";
   QTest::newRow("control")
-      << 4 << "\r\nFecha de Control: 20-10-2024\r\n\r\nCitación a Control\r\n\r\nTraer carnet\r\n"
-      << QStringList{"Citacion a Control|Control|20-10-2024|Traer carnet"}
+      << 4
+      << "\r\nFecha de Control: 20-10-2024\r\n\r\nCitación a Control\r\n\r\nTraer carnet\r\nen "
+         "ayunas\r\n"
+      << QStringList{"Citacion a Control|Control|20-10-2024|Traer carnet\r\nen ayunas"}
       << QStringList{"GRABA Citacion a ControlCONTROL" + kRut} << "Control";
   const QString c = QStringLiteral("GRABA Costos de Cirugia ");
   const QString b = QStringLiteral("GRABA Datos Bancarios ");
@@ -241,6 +244,7 @@ void TstPestanaDocumentos::emiteCadaTipo() {
   prepara(p, indice);
   dialogos.limpia();
   PermisosObservados permisos;
+  ModalesGuionados modales;  // the sheet, where the program has it, closed at once
   w->BOimprimirSET[indice]->click();
 
   QCOMPARE(dialogos.textos(), QStringList());
@@ -274,6 +278,7 @@ void TstPestanaDocumentos::reemisionYGrabacionNoDuplican() {
   DialogosGuionados dialogos;
   FRfichaMedica2024* w = fichaConSet(base);
   PanelDocumentos* p = w->documentos();
+  ModalesGuionados hoja;
   prepara(p, 3);
   w->BOimprimirSET[3]->click();
   p->TXglosaRecetaSET[2]->setText(QStringLiteral("Reposo absoluto"));
@@ -583,6 +588,73 @@ void TstPestanaDocumentos::setAutomatico() {
   w->BOgrabar_Click();
   QVERIFY(p->SETenCurso());
   QCOMPARE(p->FGexaSET->Rows(), 14);
+}
+
+// What the SET editor and the tab call, as the program's user: the login written and read is
+// the session's whatever login is passed; a medicine is renamed only by its id and former name;
+// a clinic's former code is read as its leading number; another login's lists stay unseen and
+// an issued item cannot be written in another's name.
+void TstPestanaDocumentos::listasSetDelUsuarioDeLaSesion() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  base.sql(
+      QStringLiteral("INSERT INTO set_cirugias (setcir_login, setcir_nombre) VALUES "
+                     "('admin@demo.cl', 'AJENA')"));
+  const auto escalar = [](const QString& sql, const QVariantList& v = {}) {
+    return BaseDeDatos::escalar(sql, v);
+  };
+  const QString graba = QStringLiteral("SELECT sp_graba_set_medicamentos(?, ?, ?, ?)");
+  const qint64 id =
+      escalar(graba, {QStringLiteral("admin@demo.cl"), 0, QString(), QStringLiteral("D'ARCY")})
+          .toLongLong();
+  QCOMPARE(escalar(QStringLiteral("SELECT setmed_login || '|' || setmed_nombre FROM "
+                                  "vset_medicamentos WHERE id = ?"),
+                   {id})
+               .toString(),
+           QStringLiteral("medico@demo.cl|D.ARCY"));
+  // The same name again is the same medicine; a rename needs the id and its former name.
+  QCOMPARE(escalar(graba, {QString(), 0, QString(), QStringLiteral("D'ARCY")}).toLongLong(), id);
+  QCOMPARE(escalar(graba, {QString(), id, QStringLiteral("D.ARCY"), QStringLiteral("DARCY 5")})
+               .toLongLong(),
+           id);
+  QVERIFY(escalar(graba, {QString(), id, QStringLiteral("OTRO"), QStringLiteral("NUEVO")})
+              .toLongLong() != id);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_medicamentos")), 2);
+
+  const QString clinica = QStringLiteral("SELECT sp_graba_set_clinicas(?, ?, ?, ?, ?)");
+  const qint64 cl =
+      escalar(clinica, {0, QString(), kClinica, 113100, QStringLiteral("12abc")}).toLongLong();
+  const QString vista = QStringLiteral(
+      "SELECT setcli_nombre || '|' || establecimientocodigo || '|' || "
+      "establecimientocodigoantiguo FROM vset_clinicas");
+  QCOMPARE(escalar(vista).toString(), kClinica + QStringLiteral("|113100|12"));
+  QCOMPARE(escalar(clinica, {cl, QString(), QStringLiteral("CLÍNICA NUEVA"), 200, QString()})
+               .toLongLong(),
+           cl);
+  QCOMPARE(escalar(vista).toString(), QStringLiteral("CLÍNICA NUEVA|200|0"));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_clinicas")), 1);
+
+  QStringList cirugias;
+  for (const QSqlRecord& f :
+       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traesetcirugias('admin@demo.cl')")))
+    cirugias << f.value(0).toString();
+  QCOMPARE(cirugias, (QStringList{"ARTROSCOPÍA DE RODILLA", "COLECISTECTOMÍA LAPAROSCÓPICA",
+                                  "HERNIOPLASTÍA INGUINAL"}));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM vset_cirugias")), 3);
+
+  escalar(QStringLiteral("SELECT sp_grabasetpaciente(?, '2024-10-02 11:15:00', 'admin@demo.cl', "
+                         "'Receta', 'X', '', '')"),
+          {numeroFichaDemo()});
+  QCOMPARE(escalarPrueba(QStringLiteral("SELECT set_login::text FROM set_paciente")).toString(),
+           QStringLiteral("medico@demo.cl"));
+  QVERIFY_THROWS_EXCEPTION(
+      plat::ErrorPrograma,
+      BaseDeDatos::ejecuta(
+          QStringLiteral(
+              "INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login, "
+              "set_tipo) VALUES (?, now(), 'admin@demo.cl', 'Receta')"),
+          {numeroFichaDemo()}));
 }
 
 QTEST_MAIN(TstPestanaDocumentos)

@@ -125,6 +125,7 @@ class TstEditorSet : public QObject {
   void listaSimple_data();
   void listaSimple();
   void medicamentos();
+  void clinicas();
   void cirugias();
   void impresion();
   void buscaExamenesMAI();
@@ -235,6 +236,54 @@ void TstEditorSet::medicamentos() {
   QCOMPARE(medicamentosDe(kMedico), (QStringList{"IBUPROFENO 400 MG|0|0", "PARACETAMOL|0|0"}));
   QCOMPARE(grilla(p.grilla), (QStringList{"IBUPROFENO 400 MG", "PARACETAMOL"}));
   QCOMPARE(medicamentosDe(kOtro), QStringList{"PARACETAMOL|0|0"});
+}
+
+// Clinics are known by their id: the detail shows its codes, a rename keeps them, a rename to a
+// name the login has is refused, "Eliminar" takes the clinic of that id only.
+void TstEditorSet::clinicas() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemoSinSet(base);
+  DialogosGuionados dialogos;
+  const QString inserta = QStringLiteral(
+      "INSERT INTO set_clinicas (setcli_login, setcli_nombre, establecimientocodigo, "
+      "establecimientocodigoantiguo) VALUES (?, ?, ?, ?)");
+  ejecutaPrueba(inserta, {kMedico, QStringLiteral("CLÍNICA SANTA MARÍA"), 113180, 13180});
+  ejecutaPrueba(inserta, {kMedico, QStringLiteral("CLÍNICA ALEMANA"), 113150, 13150});
+  ejecutaPrueba(inserta, {kOtro, QStringLiteral("CLÍNICA ALEMANA"), 113150, 13150});
+  auto clinicas = [](const QString& login) {
+    return escalarPrueba(QStringLiteral("SELECT string_agg(concat_ws('|', setcli_nombre, "
+                                        "establecimientocodigo, establecimientocodigoantiguo), "
+                                        "'/' ORDER BY setcli_nombre) FROM set_clinicas WHERE "
+                                        "setcli_login = ?"),
+                         {login})
+        .toString();
+  };
+  auto* w = abreEditor();
+  auto& p = w->pestana(ListaSet::Clinicas);
+  clic(w, p, QStringLiteral("CLÍNICA SANTA MARÍA"));
+  QCOMPARE(w->LBcodigoCL->text(), QStringLiteral("113180"));
+  QCOMPARE(w->LBcodigoAntiguoCL->text(), QStringLiteral("13180"));
+  w->BOeditarCL_Click();
+  w->TXnomCL->setText(QStringLiteral("CLÍNICA ALEMANA"));
+  w->BOgrabarCL_Click();
+  QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
+  clic(w, p, QStringLiteral("CLÍNICA SANTA MARÍA"));
+  w->BOeditarCL_Click();
+  w->TXnomCL->setText(QStringLiteral("CLÍNICA SANTA MARÍA PROVIDENCIA"));
+  w->BOgrabarCL_Click();
+  w->BOnuevaCL_Click();
+  QVERIFY(w->LBidCL->text().isEmpty() && w->LBcodigoCL->text().isEmpty());
+  w->TXnomCL->setText(QStringLiteral("HOSPITAL DEL SALVADOR"));
+  w->BOgrabarCL_Click();
+  clic(w, p, QStringLiteral("CLÍNICA ALEMANA"));
+  w->BOeditarCL_Click();
+  w->BOeliminarCL_Click();
+  QCOMPARE(
+      clinicas(kMedico),
+      QStringLiteral("CLÍNICA SANTA MARÍA PROVIDENCIA|113180|13180/HOSPITAL DEL SALVADOR|0|0"));
+  QCOMPARE(clinicas(kOtro), QStringLiteral("CLÍNICA ALEMANA|113150|13150"));
+  QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
 }
 
 void TstEditorSet::cirugias() {

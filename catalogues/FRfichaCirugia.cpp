@@ -9,6 +9,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Pesos.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -505,9 +506,9 @@ bool FRfichaCirugia::GrabaCirugia() {
                      TXequ->text(),
                      TXpre->text(),
                      TXayu->text(),
-                     MontoEnPesos(TXhon->text()),
-                     MontoEnPesos(TXcli->text()),
-                     MontoEnPesos(TXpro->text()),
+                     PesosDeTexto(TXhon->text()),
+                     PesosDeTexto(TXcli->text()),
+                     PesosDeTexto(TXpro->text()),
                      TXpaq->text()};
   bool repetido = false;
   const bool ok = ConReintento([&] {

@@ -41,25 +41,6 @@ qint64 NumeroInicial(const QString& texto) {
   return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-qint64 MontoEnPesos(const QString& texto) {
-  static const QRegularExpression conPuntos(
-      QStringLiteral("\\A\\s*([+-]?[0-9]{1,3}(?:\\.[0-9]{3})+)(?:,([0-9]+))?"));
-  static const QRegularExpression conComa(QStringLiteral("\\A\\s*([+-]?[0-9]+),([0-9]+)"));
-  auto m = conPuntos.match(texto);
-  if (!m.hasMatch()) m = conComa.match(texto);
-  if (m.hasMatch()) {
-    const QString entero = m.captured(1).remove(QLatin1Char('.'));
-    const QString decimales = m.captured(2);
-    bool ok = false;
-    const double v =
-        (entero + QLatin1Char('.') + (decimales.isEmpty() ? QStringLiteral("0") : decimales))
-            .toDouble(&ok);
-    return ok && std::isfinite(v) ? qRound64(v) : 0;
-  }
-  const double v = ValorNumerico(texto);
-  return std::fabs(v) < 9e18 ? qRound64(v) : 0;
-}
-
 QString TextoNumero(double valor) { return QString::number(valor, 'g', 15); }
 
 }  // namespace tv

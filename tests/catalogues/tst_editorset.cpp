@@ -329,7 +329,7 @@ void TstEditorSet::cirugias() {
   // A new surgery with a stored name is refused; what was typed stays to be renamed.
   w->BOnueva_Click();
   llena(QStringLiteral("COLECISTECTOMÍA"), QStringLiteral("900.000"), QStringLiteral("1"),
-        QStringLiteral("150.000,6"));
+        QStringLiteral("$150.000"));
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), QStringList{"Ya existe !!!"});
   QCOMPARE(guardada(QStringLiteral("COLECISTECTOMÍA")), QStringLiteral("|AYU|1500000|2350000|0|"));
@@ -338,7 +338,7 @@ void TstEditorSet::cirugias() {
   w->TXnom->setText(QStringLiteral("HERNIOPLASTÍA"));
   dialogos.limpia();
   w->BOgrabar_Click();
-  QCOMPARE(guardada(QStringLiteral("HERNIOPLASTÍA")), QStringLiteral("|AYU|900000|1|150001|"));
+  QCOMPARE(guardada(QStringLiteral("HERNIOPLASTÍA")), QStringLiteral("|AYU|900000|1|150000|"));
   // A click shows the surgery; "Editar" keeps the name and changes the rest.
   clic(w, p, QStringLiteral("COLECISTECTOMÍA"));
   QCOMPARE(w->TXhon->text(), QStringLiteral("1500000"));

@@ -20,7 +20,8 @@ struct Columna {
 
 struct Catalogo {
   QString tabla;
-  QList<Columna> columnas;  // the first is the key
+  QList<Columna> columnas;  // the first `claves` make the key
+  int claves = 1;
 };
 
 const QList<Catalogo>& catalogos() {
@@ -59,7 +60,14 @@ const QList<Catalogo>& catalogos() {
         {QStringLiteral("TipoSistemaSaludGlosa"), QStringLiteral("tiposistemasaludglosa"), false,
          false},
         {QStringLiteral("ComunaGlosa"), QStringLiteral("comunaglosa"), false, false},
-        {QStringLiteral("RegionGlosa"), QStringLiteral("regionglosa"), false, false}}}};
+        {QStringLiteral("RegionGlosa"), QStringLiteral("regionglosa"), false, false}}},
+      // MAI: a group's own row has sub_grupo 0 and presta 0, a subgroup's presta 0.
+      {QStringLiteral("prestaciones_mai"),
+       {{QStringLiteral("grupo"), QStringLiteral("grupo"), true, true},
+        {QStringLiteral("sub_grupo"), QStringLiteral("sub_grupo"), true, true},
+        {QStringLiteral("presta"), QStringLiteral("presta"), true, true},
+        {QStringLiteral("Glosa"), QStringLiteral("glosa"), false, true}},
+       3}};
   return c;
 }
 
@@ -175,15 +183,21 @@ ResultadoCarga CargaCatalogo(QSqlDatabase db, const QString& tabla, const QStrin
         valores << v;
       }
     }
-    if (motivo.isEmpty() && claves.contains(valores[0].toString()))
+    QStringList clave, nombresClave;
+    for (int i = 0; i < cat->claves && i < valores.size(); ++i) {
+      clave << valores[i].toString();
+      nombresClave << cat->columnas[i].encabezado;
+    }
+    const QString claveFila = clave.join(QLatin1Char('/'));
+    if (motivo.isEmpty() && claves.contains(claveFila))
       motivo =
-          QStringLiteral("%1 repetido: %2").arg(cat->columnas[0].encabezado, valores[0].toString());
+          QStringLiteral("%1 repetido: %2").arg(nombresClave.join(QLatin1Char('/')), claveFila);
     if (!motivo.isEmpty()) {
       ++r.rechazadas;
       r.rechazos << QStringLiteral("fila %1: %2").arg(linea).arg(motivo);
       continue;
     }
-    claves.insert(valores[0].toString());
+    claves.insert(claveFila);
     filas << valores;
   }
   if (!db.transaction()) {

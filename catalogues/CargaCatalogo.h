@@ -17,7 +17,8 @@ struct ResultadoCarga {
 };
 
 // The catalogues a publisher's CSV file replaces: "cenabast_medicamentos",
-// "cenabast_medicamentos_descripcion", "minsal_establecimientos_de_salud".
+// "cenabast_medicamentos_descripcion", "minsal_establecimientos_de_salud" and the MAI catalogue
+// "prestaciones_mai" (keyed by group, subgroup and service together).
 QStringList CatalogosCargables();
 
 // Replaces the whole content of the catalogue table with the rows of the CSV file its publisher

@@ -77,6 +77,9 @@ struct Sesion {
     QString gTextoAImprimir;  // the document's body
     QString gTipoDocumento;   // the kind of document, as the sheet names it
     QDate fecha;              // the date the sheet shows: the set's, or the stored one on reprint
+    // Which window opened the SET editor ("FRresultadoExamenesSET" shows its exams only);
+    // cleared when the editor closes.
+    QString gFormularioOrigenSet;
   } documento;
 
   static Sesion& actual();

@@ -10,6 +10,8 @@
 #include "agenda/FRcrearAgenda.h"
 #include "agenda/FRhorarioDeAtencion.h"
 #include "agenda/FRprofesionales.h"
+#include "catalogues/FRbuscarExamenesSET.h"
+#include "catalogues/FRfichaCirugia.h"
 #include "catalogues/FRfiltraYagregaClinicas.h"
 #include "catalogues/FRfiltraYagregaClinicasPorComuna.h"
 #include "catalogues/FRfiltraYagregaFormasDePago.h"
@@ -18,6 +20,7 @@
 #include "catalogues/FRmiListaDeClinicas.h"
 #include "catalogues/FRmiListadeFormasDePago.h"
 #include "catalogues/FRmiListadeMedicamentos.h"
+#include "catalogues/FRresultadoExamenesSET.h"
 #include "comunes/Formularios.h"
 #include "documents/FRagregaGES.h"
 #include "documents/FRconstanciaGES.h"
@@ -156,6 +159,9 @@ void RegistraFormularios() {
       {QStringLiteral("FRmiReceta"), &touch<FRmiReceta>},
       {QStringLiteral("FRexploraLogo"), &touch<FRexploraLogo>},
       {QStringLiteral("FReditarHistorial"), &touch<FReditarHistorial>},
+      {QStringLiteral("FRfichaCirugia"), &touch<FRfichaCirugia>},
+      {QStringLiteral("FRbuscarExamenesSET"), &touch<FRbuscarExamenesSET>},
+      {QStringLiteral("FRresultadoExamenesSET"), &touch<FRresultadoExamenesSET>},
   };
   for (const auto& [ventana, fabrica] : tabla) Formularios::registra(ventana, fabrica);
 }

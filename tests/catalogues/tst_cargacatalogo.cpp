@@ -36,6 +36,7 @@ class TstCargaCatalogo : public QObject {
   void establecimientosConFilaMala();
   void medicamentosConComillas();
   void archivoSinColumnaNoCambiaNada();
+  void maiConClaveDeTresColumnas();
 };
 
 void TstCargaCatalogo::establecimientosConFilaMala() {
@@ -135,6 +136,37 @@ void TstCargaCatalogo::archivoSinColumnaNoCambiaNada() {
                         dir.filePath(QStringLiteral("no-existe.csv")));
   QVERIFY(!r.ok());
   QCOMPARE(cuenta(base, QStringLiteral("cenabast_medicamentos_descripcion")), antes);
+}
+
+// The MAI catalogue is keyed by group, subgroup and service together: a code repeats only when
+// all three do, and the exam search's group lists come from the new content.
+void TstCargaCatalogo::maiConClaveDeTresColumnas() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  agenda_prueba::cargaDemo(base);
+  QTemporaryDir dir;
+  const QString ruta = escribe(dir, QStringLiteral("mai.csv"),
+                               QByteArray("grupo;sub_grupo;presta;Glosa\n"
+                                          "3;0;0;EX\xC3\x81MENES DE LABORATORIO\n"
+                                          "3;1;0;HEMATOLOG\xC3\x8D"
+                                          "A\n"
+                                          "3;1;45;HEMOGRAMA\n"
+                                          "3;2;45;OTRO CON EL MISMO PRESTA\n"
+                                          "3;1;45;HEMOGRAMA REPETIDO\n"));
+  const tv::ResultadoCarga r =
+      tv::CargaCatalogo(base.conexion(), QStringLiteral("prestaciones_mai"), ruta);
+  QVERIFY2(r.ok(), qPrintable(r.error));
+  QCOMPARE(r.leidas, 5);
+  QCOMPARE(r.rechazos, QStringList{"fila 6: grupo/sub_grupo/presta repetido: 3/1/45"});
+  QCOMPARE(cuenta(base, QStringLiteral("prestaciones_mai")), 4);
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(glosa, '|' ORDER BY grupo) FROM "
+                                     "vgrupo_de_examenes_mai"))
+               .toString(),
+           QStringLiteral("EXÁMENES DE LABORATORIO"));
+  QCOMPARE(base.valor(QStringLiteral("SELECT string_agg(glosa, '|') FROM "
+                                     "vsubgrupo_de_examenes_mai WHERE grupo = 3"))
+               .toString(),
+           QStringLiteral("HEMATOLOGÍA"));
 }
 
 QTEST_MAIN(TstCargaCatalogo)

@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QPair>
 #include <QSqlError>
@@ -19,7 +20,6 @@ namespace {
 struct Estado {
   AjustesConexion ajustes;
   QString nombreActual;  // empty until the first connection opens
-  int generacion = 0;
   QStringList extras;
 };
 
@@ -271,9 +271,21 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
 }
 
 void BaseDeDatos::abre(const AjustesConexion& a) {
+  adopta(abreParaOtroHilo(a, QThread::currentThread()), a);
+}
+
+QString BaseDeDatos::abreParaOtroHilo(const AjustesConexion& a, QThread* destino) {
+  static QAtomicInt generacion;
+  const QString nombre = QStringLiteral("tervalon#%1").arg(generacion.fetchAndAddRelaxed(1) + 1);
+  QSqlDatabase db = abreConexion(nombre, a);  // throws, leaving the previous connection in place
+  // A connection belongs to the thread of its driver: handing the driver over is what lets
+  // the window's thread use the connection this one opened.
+  if (db.driver()->thread() != destino) db.driver()->moveToThread(destino);
+  return nombre;
+}
+
+void BaseDeDatos::adopta(const QString& nombre, const AjustesConexion& a) {
   Estado& s = estado();
-  const QString nombre = QStringLiteral("tervalon#%1").arg(++s.generacion);
-  abreConexion(nombre, a);  // throws, leaving the previous connection in place
   const QString anterior = s.nombreActual;
   s.nombreActual = nombre;
   s.ajustes = a;

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <QVariantList>
 
@@ -51,6 +52,13 @@ class BaseDeDatos {
   // Opens a new shared connection; when it opens it replaces the previous one, when it
   // fails the previous one stays (and the error is thrown).
   static void abre(const AjustesConexion& ajustes);
+  // The same in two halves, for a window that must keep painting while the server checks a
+  // password: abreParaOtroHilo runs on a worker thread (any thread), opens a connection
+  // under a new name and hands it to the thread `destino` (the window's), answering its name;
+  // adopta, on that thread, makes it the shared connection as abre does. A failure throws in
+  // abreParaOtroHilo and leaves the previous connection in place.
+  static QString abreParaOtroHilo(const AjustesConexion& ajustes, QThread* destino);
+  static void adopta(const QString& nombre, const AjustesConexion& ajustes);
   // True once some connection has opened in this run.
   static bool hayConexion();
   static QSqlDatabase conexion();

@@ -191,3 +191,31 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- The name search's rows. The record numbers come from a subquery: as the direct argument of
+-- unnest the planner ran the whole search once more while planning, to guess how many rows
+-- it would give.
+CREATE OR REPLACE FUNCTION sp_buscapacientes(p_patron text, p_red text, p_limite integer)
+RETURNS TABLE (nombre_paciente text, codigo_prevision integer, nombre_prevision text,
+               rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer,
+               telefono1_paciente text, telefono2_paciente text, email_paciente text,
+               direccion_paciente text)
+LANGUAGE sql STABLE AS $$
+  SELECT f.nombre_paciente, f.codigo_prevision, fp.setfdp_nombre, f.rut_paciente,
+         f.vrut_paciente, f.ficha_paciente, f.ficha_paciente, f.telefono1_paciente,
+         f.telefono2_paciente, f.email_paciente, f.direccion_paciente
+  FROM unnest((SELECT tv_busca_fichas_por_nombre(p_patron, p_red, p_limite)))
+         WITH ORDINALITY AS u(ficha, orden)
+  JOIN ficha_paciente f ON f.ficha_paciente = u.ficha
+  LEFT JOIN set_formasdepago fp ON fp.id = f.codigo_prevision
+  ORDER BY u.orden;
+$$;
+
+-- The professionals' policies compare with the array itself. As "IN (SELECT unnest(...))" the
+-- planner computed the whole list once more while planning each statement, to guess how many
+-- professionals it would hold.
+ALTER POLICY de_mis_redes ON profesionales
+  USING (codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[]));
+ALTER POLICY edita ON profesionales
+  USING (codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[]))
+  WITH CHECK (codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[]));

@@ -26,7 +26,7 @@ CREATE INDEX IF NOT EXISTS ficha_paciente_clave_red
   ON ficha_paciente (ficha_paciente) INCLUDE (rda_nombre, codigo_prevision);
 ANALYZE ficha_paciente;
 
--- The name search first reads the network's first 20,000 names in order (a few milliseconds,
+-- The name search first reads the network's first 35,000 names in order (a few milliseconds,
 -- from the index alone): a fragment common enough fills the page there, and the first p_limite
 -- names that match among the first names in order are the first of all. Otherwise the search
 -- is planned for the fragment, as before: along the names in order while they match often
@@ -38,7 +38,7 @@ SET search_path = public, pg_temp
 SET enable_seqscan = off
 AS $$
 DECLARE
-  k_leidos CONSTANT integer := 20000;
+  k_leidos CONSTANT integer := 35000;
   v_fichas integer[];
   v_red text := lower(p_red);
   v_patron text := lower(p_patron);

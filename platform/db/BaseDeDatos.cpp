@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
 #include <QSqlError>
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 namespace plat {
@@ -161,9 +163,19 @@ Filas leeFilas(QSqlQuery& q) {
   return Filas(std::move(filas));
 }
 
+std::atomic<qint64>& enSentencias() {
+  static std::atomic<qint64> n{0};
+  return n;
+}
+
 // Without values a statement goes as it is, in one round trip already.
 template <typename Lector>
 auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params, Lector&& lee) {
+  struct Cuenta {
+    QElapsedTimer reloj;
+    Cuenta() { reloj.start(); }
+    ~Cuenta() { enSentencias() += reloj.nsecsElapsed(); }
+  } cuenta;
   if (params.isEmpty() || !db.isValid()) {
     QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
     return lee(q);
@@ -172,6 +184,8 @@ auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params,
 }
 
 }  // namespace
+
+qint64 BaseDeDatos::nanosegundosEnSentencias() { return enSentencias().load(); }
 
 FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
                                                   const QVariantList& parametros) {

@@ -96,6 +96,10 @@ class BaseDeDatos {
                                    const QVariantList& parametros = {});
   static FilasConColumnas consultaConColumnas(QSqlDatabase db, const QString& sql,
                                               const QVariantList& parametros = {});
+  // The time spent so far in statements run through this class (from the call to the last
+  // row read, round trips included), in nanoseconds: what a measurement of a window's
+  // statements subtracts before and after.
+  static qint64 nanosegundosEnSentencias();
   // The error of a failure on a connection; the connection, when given, tells whether the
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,

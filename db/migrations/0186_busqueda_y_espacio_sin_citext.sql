@@ -62,7 +62,7 @@ BEGIN
         ORDER BY l.nombre_paciente, l.ficha_paciente
         LIMIT p_limite) a;
   IF coalesce(cardinality(v_fichas), 0) >= p_limite THEN
-    RETURN v_fichas;
+    RETURN coalesce(v_fichas, '{}');
   END IF;
   EXECUTE
     'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)

@@ -14,11 +14,14 @@ ALTER TABLE ficha_paciente
 -- The network's names in order, with the lower-cased name to test without reading the row.
 CREATE INDEX IF NOT EXISTS ficha_paciente_busqueda
   ON ficha_paciente (red_busqueda, nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
--- Rare fragments go to the trigrams of the lower-cased names (the old index served ILIKE on
--- the names themselves, which nothing else asks for).
+-- Rare fragments go to the trigrams of the lower-cased names, kept by network: with several
+-- networks on one server the trigrams of a long fragment match the names of all of them, and
+-- the index reads only the network's (the old index served ILIKE on the names themselves,
+-- which nothing else asks for).
+CREATE EXTENSION IF NOT EXISTS btree_gin;
 DROP INDEX IF EXISTS ficha_paciente_nombre_trgm;
 CREATE INDEX IF NOT EXISTS ficha_paciente_busqueda_trgm
-  ON ficha_paciente USING gin (nombre_busqueda gin_trgm_ops);
+  ON ficha_paciente USING gin (red_busqueda, nombre_busqueda gin_trgm_ops);
 -- A record's network and payment form by its key without reading the row: what the
 -- consultations' row policy asks for every consultation it shows, and what the dashboard's
 -- count by payment form reads.

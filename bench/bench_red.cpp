@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -275,9 +276,14 @@ int main(int argc, char** argv) {
       auto* m = plat::Ventanas::de<tv::FRmenu>();
       const int n = std::max(10, vueltas / 2);
       Cifra entrar;
+      std::vector<double> sentencias;
       QString fallo;
       try {
         entrar = mide(n, [&] {
+          const qint64 antes = BaseDeDatos::nanosegundosEnSentencias();
+          const auto anota = qScopeGuard([&] {
+            sentencias.push_back((BaseDeDatos::nanosegundosEnSentencias() - antes) / 1e6);
+          });
           for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
           m->TXrda->setText(c.red);
           m->txtUserName->setText(c.login);
@@ -305,8 +311,18 @@ int main(int argc, char** argv) {
       out() << "\n== \"Entrar\" del médico (desde el clic hasta los menús habilitados)\n";
       linea(QStringLiteral("Entrar completo"), entrar, 0);
       linea(QStringLiteral("conexión con su rol (SCRAM) sola"), conexion, 0);
-      linea(QStringLiteral("Entrar menos la conexión (sentencias)"),
+      linea(QStringLiteral("Entrar menos la conexión"),
             {entrar.mediana - conexion.mediana, entrar.p95 - conexion.mediana}, 0);
+      // The statements alone: the time inside the database calls of each click (the first
+      // three clicks warm caches and plans, as for every figure).
+      sentencias.erase(sentencias.begin(),
+                       sentencias.begin() + std::min<size_t>(3, sentencias.size()));
+      std::sort(sentencias.begin(), sentencias.end());
+      if (!sentencias.empty())
+        linea(QStringLiteral("sentencias de Entrar (sin la conexión)"),
+              {sentencias[sentencias.size() / 2],
+               sentencias[std::min(sentencias.size() - 1, size_t(0.95 * sentencias.size()))]},
+              0);
     }
   } catch (const plat::ErrorPrograma& e) {
     out() << "Error: " << e.texto() << "\n";

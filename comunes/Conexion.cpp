@@ -1,7 +1,12 @@
 #include "comunes/Conexion.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QHash>
+#include <QThread>
+
+#include <exception>
+#include <memory>
 
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
@@ -132,8 +137,26 @@ bool EntraComoUsuario(const QString& rol, const QString& clave) {
   plat::AjustesConexion a = leeAjustes();
   a.usuario = rol;
   a.clave = clave;
+  // The server's password check (SCRAM, deliberately costly) and the connection's opening run
+  // on a thread of their own; this thread goes on painting in an event loop of its own until
+  // they end, and then takes the connection over.
+  QThread* aqui = QThread::currentThread();
+  QString nombre;
+  std::exception_ptr fallo;
+  std::unique_ptr<QThread> hilo(QThread::create([&] {
+    try {
+      nombre = plat::BaseDeDatos::abreParaOtroHilo(a, aqui);
+    } catch (...) {
+      fallo = std::current_exception();
+    }
+  }));
+  QEventLoop espera;
+  QObject::connect(hilo.get(), &QThread::finished, &espera, &QEventLoop::quit);
+  hilo->start();
+  espera.exec();
+  hilo->wait();
   try {
-    plat::BaseDeDatos::abre(a);
+    if (fallo) std::rethrow_exception(fallo);
   } catch (const plat::ErrorPrograma& e) {
     // The server refused the password (or none was typed): the previous connection stays.
     const QString t = e.texto() + e.mensajeServidor();
@@ -143,6 +166,7 @@ bool EntraComoUsuario(const QString& rol, const QString& clave) {
       return false;
     throw;
   }
+  plat::BaseDeDatos::adopta(nombre, a);
   return true;
 }
 

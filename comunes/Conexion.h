@@ -11,9 +11,11 @@ namespace tv {
 void ConectaBaseDeDatos();
 
 // "Entrar": opens the shared connection as the user's own login role, the server checking the
-// password. False when the server refused the password (the previous connection stays); any
-// other failure is thrown. Reconnections use that role once the caller records it in the
-// session (rolBD, claveBD): until the login is complete they use the settings file's login.
+// password on another thread while this one keeps processing events (the caller disables
+// what must not be clicked meanwhile). False when the server refused the password (the previous
+// connection stays); any other failure is thrown. Reconnections use that role once the caller
+// records it in the session (rolBD, claveBD): until the login is complete they use the settings
+// file's login.
 bool EntraComoUsuario(const QString& rol, const QString& clave);
 
 // Whether the server accepts this password for the role (a connection of its own, closed at

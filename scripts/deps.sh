@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TERVALON_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev
   libqt6sql6-psql qt6-charts-dev qt6-pdf-dev qt6-translations-l10n qtkeychain-qt6-dev libpq-dev
   libxlsxwriter-dev libcurl4-openssl-dev libsane-dev libsane1 sane-utils

@@ -1,8 +1,11 @@
 // The login side of the main window: "Entrar", the centre choice, the shared data every
 // window reads, and the link look of the login controls.
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <functional>
@@ -137,7 +140,21 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         // The server checks the password: the connection from here on is the user's own.
-        if (!EntraComoUsuario(rol, txtPassword->text())) {
+        // The window keeps painting meanwhile but its controls take no click or key (the
+        // menus' entries are still off before the login ends; disabling the menus themselves
+        // would turn their entries back on when enabled again).
+        bool entro = false;
+        {
+          QWidget* controles = centralWidget();
+          const QPointer<QWidget> foco = QApplication::focusWidget();
+          controles->setEnabled(false);
+          const auto habilita = qScopeGuard([&] {
+            controles->setEnabled(true);
+            if (foco) foco->setFocus();
+          });
+          entro = EntraComoUsuario(rol, txtPassword->text());
+        }
+        if (!entro) {
           FRmenuLoginBD::EntradaFallida(s.ingreso.gLogin);
           plat::Dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                                   QMessageBox::Ok, QMessageBox::NoIcon,
@@ -151,9 +168,10 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
-        FRmenuLoginBD::EntradaExitosa();
-        s.parametros.gClaveFTP = FRmenuLoginBD::ClaveFTP();
-        s.catalogos.gRsUsuario = FRmenuLoginBD::Usuario(s.ingreso.gLogin, TXrda->text());
+        FRmenuLoginBD::Ingreso ingreso =
+            FRmenuLoginBD::EntradaExitosa(s.ingreso.gLogin, TXrda->text());
+        s.parametros.gClaveFTP = ingreso.claveFTP;
+        s.catalogos.gRsUsuario = std::move(ingreso.usuario);
         const plat::Filas& u = s.catalogos.gRsUsuario;
         if (esCero(u.valor(QStringLiteral("rda_activo")))) {
           plat::Dialogos::mensaje(

@@ -15,18 +15,22 @@ void FRmenuLoginBD::EntradaFallida(const QString& login) {
   plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_entrada_fallida(?)"), {login});
 }
 
-void FRmenuLoginBD::EntradaExitosa() {
-  plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_entrada_exitosa()"));
-}
-
-QString FRmenuLoginBD::ClaveFTP() {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT par_pass_ftp FROM vparametros_sistema"))
-      .toString();
-}
-
-plat::Filas FRmenuLoginBD::Usuario(const QString& login, const QString& red) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND  rda_nombre = ?"), {login, red});
+FRmenuLoginBD::Ingreso FRmenuLoginBD::EntradaExitosa(const QString& login, const QString& red) {
+  // One row always: the first column is the FTP password, the others the user's row, all null
+  // when he has none in that network.
+  const plat::Filas f = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT e.clave_ftp_del_ingreso, u.* FROM (SELECT tv_entrada_exitosa() AS "
+                     "exitosa, (SELECT par_pass_ftp FROM vparametros_sistema) AS "
+                     "clave_ftp_del_ingreso) e LEFT JOIN vusuarios u ON u.login = ? AND  "
+                     "u.rda_nombre = ?"),
+      {login, red});
+  Ingreso r;
+  if (f.vacia()) return r;
+  r.claveFTP = f.fila(0).value(0).toString();
+  QSqlRecord usuario = f.fila(0);
+  usuario.remove(0);
+  if (!usuario.value(QStringLiteral("login")).isNull()) r.usuario = plat::Filas({usuario});
+  return r;
 }
 
 plat::Filas FRmenuLoginBD::CentrosDeSalud(const QString& red) {

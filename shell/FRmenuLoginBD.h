@@ -15,11 +15,14 @@ class FRmenuLoginBD {
   static QString RolDeLogin(const QString& login, const QString& red);
   // A refused password or an unknown login, recorded by the server (the public login may).
   static void EntradaFallida(const QString& login);
-  // The session's own login succeeded: the server's count of its failures starts afresh.
-  static void EntradaExitosa();
-  // The FTP password, which only a logged-in user reads.
-  static QString ClaveFTP();
-  static plat::Filas Usuario(const QString& login, const QString& red);  // vusuarios
+  // What the login reads once the session is the user's own, in one round trip: the server's
+  // count of his failed logins starts afresh, and the answer is the FTP password (which only a
+  // logged-in user reads) and his row of vusuarios in that network (none: empty).
+  struct Ingreso {
+    QString claveFTP;
+    plat::Filas usuario;
+  };
+  static Ingreso EntradaExitosa(const QString& login, const QString& red);
   static plat::Filas CentrosDeSalud(const QString& red);
   static plat::Filas CreadorDeRed(const QString& red);  // vredesdeatencion
   static plat::Filas DireccionCentro(int codigoCentro);

@@ -455,10 +455,13 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
         {rda, a.conPdf});
   });
 
+  // Statistics for the planner, and the visibility map a live database has long had (its
+  // autovacuum runs between the day's work): without it every index-only read of the freshly
+  // written rows would visit the rows themselves and the figures would be a new database's.
   for (const char* t : {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
                         "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login",
                         "detalle_imagenes", "detalle_pdfs"})
-    uno(db, QStringLiteral("ANALYZE %1").arg(QLatin1String(t)));
+    uno(db, QStringLiteral("VACUUM (ANALYZE) %1").arg(QLatin1String(t)));
   return h;
 }
 

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
 #include <QSqlError>
@@ -11,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 namespace plat {
@@ -19,7 +22,6 @@ namespace {
 struct Estado {
   AjustesConexion ajustes;
   QString nombreActual;  // empty until the first connection opens
-  int generacion = 0;
   QStringList extras;
 };
 
@@ -161,9 +163,19 @@ Filas leeFilas(QSqlQuery& q) {
   return Filas(std::move(filas));
 }
 
+std::atomic<qint64>& enSentencias() {
+  static std::atomic<qint64> n{0};
+  return n;
+}
+
 // Without values a statement goes as it is, in one round trip already.
 template <typename Lector>
 auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params, Lector&& lee) {
+  struct Cuenta {
+    QElapsedTimer reloj;
+    Cuenta() { reloj.start(); }
+    ~Cuenta() { enSentencias() += reloj.nsecsElapsed(); }
+  } cuenta;
   if (params.isEmpty() || !db.isValid()) {
     QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
     return lee(q);
@@ -172,6 +184,8 @@ auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params,
 }
 
 }  // namespace
+
+qint64 BaseDeDatos::nanosegundosEnSentencias() { return enSentencias().load(); }
 
 FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
                                                   const QVariantList& parametros) {
@@ -271,9 +285,21 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
 }
 
 void BaseDeDatos::abre(const AjustesConexion& a) {
+  adopta(abreParaOtroHilo(a, QThread::currentThread()), a);
+}
+
+QString BaseDeDatos::abreParaOtroHilo(const AjustesConexion& a, QThread* destino) {
+  static QAtomicInt generacion;
+  const QString nombre = QStringLiteral("tervalon#%1").arg(generacion.fetchAndAddRelaxed(1) + 1);
+  QSqlDatabase db = abreConexion(nombre, a);  // throws, leaving the previous connection in place
+  // A connection belongs to the thread of its driver: handing the driver over is what lets
+  // the window's thread use the connection this one opened.
+  if (db.driver()->thread() != destino) db.driver()->moveToThread(destino);
+  return nombre;
+}
+
+void BaseDeDatos::adopta(const QString& nombre, const AjustesConexion& a) {
   Estado& s = estado();
-  const QString nombre = QStringLiteral("tervalon#%1").arg(++s.generacion);
-  abreConexion(nombre, a);  // throws, leaving the previous connection in place
   const QString anterior = s.nombreActual;
   s.nombreActual = nombre;
   s.ajustes = a;

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <QVariantList>
 
@@ -51,6 +52,13 @@ class BaseDeDatos {
   // Opens a new shared connection; when it opens it replaces the previous one, when it
   // fails the previous one stays (and the error is thrown).
   static void abre(const AjustesConexion& ajustes);
+  // The same in two halves, for a window that must keep painting while the server checks a
+  // password: abreParaOtroHilo runs on a worker thread (any thread), opens a connection
+  // under a new name and hands it to the thread `destino` (the window's), answering its name;
+  // adopta, on that thread, makes it the shared connection as abre does. A failure throws in
+  // abreParaOtroHilo and leaves the previous connection in place.
+  static QString abreParaOtroHilo(const AjustesConexion& ajustes, QThread* destino);
+  static void adopta(const QString& nombre, const AjustesConexion& ajustes);
   // True once some connection has opened in this run.
   static bool hayConexion();
   static QSqlDatabase conexion();
@@ -88,6 +96,10 @@ class BaseDeDatos {
                                    const QVariantList& parametros = {});
   static FilasConColumnas consultaConColumnas(QSqlDatabase db, const QString& sql,
                                               const QVariantList& parametros = {});
+  // The time spent so far in statements run through this class (from the call to the last
+  // row read, round trips included), in nanoseconds: what a measurement of a window's
+  // statements subtracts before and after.
+  static qint64 nanosegundosEnSentencias();
   // The error of a failure on a connection; the connection, when given, tells whether the
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,

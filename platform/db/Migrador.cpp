@@ -5,8 +5,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 
@@ -18,6 +21,26 @@ bool exec(QSqlDatabase& db, const QString& sql, QString* error) {
   if (q.exec(sql)) return true;
   if (error) *error = q.lastError().text();
   return false;
+}
+
+// Runs a whole schema file. The driver answers for the last statement of a text only, so a
+// statement that failed in the middle of a file came out as the refusal of whatever ran next
+// in the aborted transaction; libpq's PQexec stops at the first failing statement and gives its
+// own error.
+bool ejecutaArchivo(QSqlDatabase& db, const QString& sql, QString* error) {
+  const QVariant h = db.driver()->handle();
+  if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0) {
+    if (PGconn* c = *static_cast<PGconn* const*>(h.data())) {
+      PGresult* r = PQexec(c, sql.toUtf8().constData());
+      const ExecStatusType estado = PQresultStatus(r);
+      const bool ok =
+          estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK || estado == PGRES_EMPTY_QUERY;
+      if (!ok && error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+      PQclear(r);
+      return ok;
+    }
+  }
+  return exec(db, sql, error);
 }
 
 const char* kCreaTabla =
@@ -122,8 +145,7 @@ Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& mi
       return r;
     }
     QSqlQuery q(db);
-    bool ok = q.exec(m.sql);
-    if (!ok) err = q.lastError().text();
+    bool ok = ejecutaArchivo(db, m.sql, &err);
     if (ok) {
       q.prepare(QStringLiteral("INSERT INTO esquema_version(version, nombre) VALUES (?, ?)"));
       q.addBindValue(m.version);

@@ -71,9 +71,11 @@ void TstPlatform::migradorDeshaceArchivoFallido() {
   const QList<plat::Migrador::Migracion> lista = {
       {1, QStringLiteral("uno"), QStringLiteral("CREATE TABLE a(x int);")},
       {2, QStringLiteral("dos"),
-       QStringLiteral("CREATE TABLE b(x int); SELECT * FROM no_existe;")}};
+       QStringLiteral("CREATE TABLE b(x int); SELECT * FROM no_existe; CREATE TABLE c(x int);")}};
   const auto r = plat::Migrador::aplica(db, lista);
   QVERIFY(!r.ok);
+  // The error is the failing statement's own, also in the middle of the file.
+  QVERIFY2(r.error.contains(QStringLiteral("no_existe")), qPrintable(r.error));
   QCOMPARE(r.versionActual, 1);
   // The failed file left nothing behind: table b does not exist, version stays at 1.
   QVERIFY(base.valor(QStringLiteral("SELECT to_regclass('b') IS NULL")).toBool());

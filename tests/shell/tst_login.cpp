@@ -43,6 +43,7 @@ class TstLogin : public QObject {
   void fallos();
   void cuartoFalloTermina();
   void unCentro();
+  void claveEnOtroHilo();
   void variosCentros();
   void redSinCreador_data();
   void redSinCreador();
@@ -311,6 +312,46 @@ void TstLogin::unCentro() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(f.readAll(), QByteArray("red demo\nMedico@Demo.cl\n"));
   QVERIFY(almacenDePrueba().values().contains(QStringLiteral("Medico.2026")));
+}
+
+// The server's password check runs off the window's thread: meanwhile the window keeps
+// processing events and its controls take no click, and the connection it gets afterwards
+// works on its thread; a refused password leaves them enabled with the previous connection.
+void TstLogin::claveEnOtroHilo() {
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  auto* m = abre(base);
+  const QString antes = plat::BaseDeDatos::conexion().connectionName();
+  struct Visto {
+    bool llamado = false, habilitada = true;
+  };
+  const auto mira = [m](Visto* v) {
+    // Fires at the first event the window's thread processes after the click.
+    QTimer::singleShot(0, m, [m, v] {
+      v->llamado = true;
+      v->habilitada = m->centralWidget()->isEnabled();
+    });
+  };
+  Visto refusada;
+  mira(&refusada);
+  entra(m, QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"), QStringLiteral("mala"));
+  QVERIFY(refusada.llamado);
+  QVERIFY(!refusada.habilitada);
+  QVERIFY(m->centralWidget()->isEnabled());
+  QCOMPARE(plat::BaseDeDatos::conexion().connectionName(), antes);
+  QCOMPARE(dialogos.textos().size(), 1);
+
+  Visto aceptada;
+  mira(&aceptada);
+  entra(m, QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+        QStringLiteral("Medico.2026"));
+  QVERIFY(aceptada.llamado);
+  QVERIFY(!aceptada.habilitada);
+  QVERIFY(m->centralWidget()->isEnabled());
+  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY(m->Agenda->isEnabled());
+  QCOMPARE(plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_login()")).toString(),
+           QStringLiteral("medico@demo.cl"));
 }
 
 void TstLogin::variosCentros() {

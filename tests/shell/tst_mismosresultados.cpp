@@ -49,13 +49,14 @@ void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funci
   QFile f(QStringLiteral(":/db/migrations/") + archivo);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
   const QString texto = QString::fromUtf8(f.readAll());
-  const QRegularExpression re(
-      QStringLiteral("CREATE FUNCTION ") + funcion + QStringLiteral("\\(.*?\\n\\$\\$;"),
-      QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(QStringLiteral("CREATE (OR REPLACE )?FUNCTION ") + funcion +
+                                  QStringLiteral("\\(.*?\\n\\$\\$;"),
+                              QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = re.match(texto);
   if (!m.hasMatch()) throw std::runtime_error(funcion.toStdString());
   QString sql = m.captured(0);
-  sql.replace(QStringLiteral("CREATE FUNCTION "), QStringLiteral("CREATE FUNCTION antes."));
+  sql.replace(QRegularExpression(QStringLiteral("^CREATE (OR REPLACE )?FUNCTION ")),
+              QStringLiteral("CREATE FUNCTION antes."));
   ejecuta(db, sql);
 }
 
@@ -197,6 +198,8 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_cuentahorascreadasenelperiodo"));
   cargaAnterior(db, QStringLiteral("0066_busqueda_de_pacientes.sql"),
                 QStringLiteral("sp_buscapacientes"));
+  cargaAnterior(db, QStringLiteral("0106_mensajes_y_profesionales_de_la_red.sql"),
+                QStringLiteral("tv_profesionales_de_mis_redes"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -234,6 +237,74 @@ class TstMismosResultados : public QObject {
     }
   }
 
+  void profesionalesDeLasRedesCon() {
+    const QString uno = red_.red.nombre;
+    const int centroUno = red_.red.centros[0];
+    const auto nuevo = [&](const QString& nombre) {
+      return filas(db(),
+                   QStringLiteral("INSERT INTO profesionales (rut_profesional, "
+                                  "vrut_profesional, nombre_profesional) VALUES ((SELECT "
+                                  "coalesce(max(rut_profesional), 0) + 1 FROM "
+                                  "profesionales), 'K', ?) RETURNING codigo_profesional"),
+                   {nombre})
+          .value(0)
+          .toInt();
+    };
+    const int conHora = nuevo(QStringLiteral("CON HORA"));
+    const int conReserva = nuevo(QStringLiteral("CON RESERVA"));
+    const int conConsulta = nuevo(QStringLiteral("CON CONSULTA"));
+    const int borrada = nuevo(QStringLiteral("CONSULTA BORRADA"));
+    const int movida = nuevo(QStringLiteral("FICHA MOVIDA"));
+    ejecuta(db(), QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+                                 "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) "
+                                 "VALUES (%1, %2, '2020-03-02', '08:00', 20, "
+                                 "nombre_dia_atencion('2020-03-02'))")
+                      .arg(centroUno)
+                      .arg(conHora));
+    ejecuta(db(), QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "
+                                 "fecha_lista, hora, nombre_paciente, tipo_paciente, "
+                                 "codigo_estado, rut, vrut) VALUES (%1, %2, '2020-03-02', "
+                                 "'08:00', 'X', 'PACIENTE', 1, 0, '')")
+                      .arg(centroUno)
+                      .arg(conReserva));
+    const QString consulta = QStringLiteral(
+        "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional) "
+        "SELECT min(ficha_paciente), timestamp '2020-03-02 08:00' + %1 * interval '1 minute', %1 "
+        "FROM ficha_paciente "
+        "WHERE rda_nombre = '%2'");
+    ejecuta(db(), consulta.arg(conConsulta).arg(uno));
+    ejecuta(db(), consulta.arg(borrada).arg(uno));
+    ejecuta(db(), QStringLiteral("DELETE FROM consultas_paciente WHERE codigo_profesional = %1")
+                      .arg(borrada));
+    // A record of the other network, attended there, then moved to this one.
+    ejecuta(db(), consulta.arg(movida).arg(red_.otra));
+    ejecuta(db(), QStringLiteral("UPDATE ficha_paciente SET rda_nombre = '%1' WHERE "
+                                 "ficha_paciente = (SELECT ficha_paciente FROM consultas_paciente "
+                                 "WHERE codigo_profesional = %2)")
+                      .arg(uno)
+                      .arg(movida));
+    const QString sql =
+        QStringLiteral("SELECT p FROM unnest(%1tv_profesionales_de_mis_redes()) p ORDER BY p");
+    const QString rolOtra =
+        filas(db(),
+              QStringLiteral("SELECT u.rol FROM usuarios u JOIN redes_de_atencion_usuario r "
+                             "ON r.login = u.login WHERE r.rda_nombre = ? LIMIT 1"),
+              {red_.otra})
+            .value(0);
+    QVERIFY(!rolOtra.isEmpty());
+    for (const QString& rol : {red_.rolMedico, rolOtra}) {
+      ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+      const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")));
+      const QStringList ahora = filas(db(), sql.arg(QString()));
+      ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      QCOMPARE(ahora, antes);
+      const bool esUno = rol == red_.rolMedico;
+      for (const int p : {conHora, conReserva, conConsulta, movida})
+        QCOMPARE(ahora.contains(QString::number(p)), esUno);
+      QVERIFY(!ahora.contains(QString::number(borrada)));
+    }
+  }
+
  private slots:
   void initTestCase() {
     base_ = new BaseDePrueba();
@@ -259,6 +330,16 @@ class TstMismosResultados : public QObject {
                 true);
   }
 
+  // The professionals a network's doctor sees: also those whose only tie to the network came
+  // after the schema (an hour or a reservation at one of its centres, a consultation in one of
+  // its records, a record moved to it), and not one whose only consultation there was deleted.
+  void profesionalesDeLasRedes() {
+    try {
+      profesionalesDeLasRedesCon();
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
   // The records' share is the size the server gives each record row, and that size can
   // differ by a few bytes with the way the row was read (a whole scan or by its key; the
   // earlier form itself answered either, by its plan): it is compared within a thousandth.

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The figures of a clinic network, from nothing: a throwaway PostgreSQL cluster under /tmp,
+# the migrated schema, the "clinic network" preset made by tervalon-generador, then
+# bench/bench_red as the tables' owner and as a doctor's own login role. The cluster is
+# removed at the end unless --conservar is given (then its folder and settings file are
+# printed, for running bench_red again by hand).
+#
+#   scripts/bench-red.sh [--redes N] [--conservar] [-- opciones de bench_red]
+#
+# --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …); the figures are
+# taken on the first. One network needs about 3 GB of disk, N networks about N times that.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+redes=1
+conservar=
+bench_args=()
+while (($# > 0)); do
+  case $1 in
+    --redes)
+      (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]*$ ]] || die "--redes needs a number"
+      redes=$2
+      shift 2
+      ;;
+    --conservar)
+      conservar=1
+      shift
+      ;;
+    --)
+      shift
+      bench_args=("$@")
+      break
+      ;;
+    *) die "unknown option $1" ;;
+  esac
+done
+
+"$TERVALON_SCRIPTS_DIR/build.sh" --target tervalon-admin --target tervalon-generador \
+  --target bench_red >/dev/null
+
+work=$(mktemp -d /tmp/tervalon-bench.XXXXXX)
+chmod 711 "$work"
+pg_dir=$work/pg
+# shellcheck disable=SC2317 # called by the trap
+cleanup() {
+  if [[ -n $conservar ]]; then
+    note "kept $work (cluster in $pg_dir, settings in $work/dueno.ini)"
+    return
+  fi
+  "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" stop "$pg_dir" || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+port=$("$PYTHON3" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port"
+# A clinic's server keeps its working set in memory; the test cluster's defaults do not.
+"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+  -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
+  -c "ALTER SYSTEM SET maintenance_work_mem = '512MB'" -c "ALTER SYSTEM SET max_wal_size = '1GB'"
+"$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+  -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
+  -c 'CREATE DATABASE tervalon OWNER tervalon_esquema'
+
+config=$work/dueno.ini
+(
+  umask 077
+  printf '%s\n' '[conexion]' 'servidor=127.0.0.1' "puerto=$port" 'base=tervalon' \
+    'usuario=tervalon' 'clave=' >"$config"
+)
+build=$TERVALON_REPO/build
+"$build/tools/tervalon-admin" --config "$config" --usuario tervalon migrate >/dev/null
+for ((i = 1; i <= redes; i++)); do
+  nombre="Red Clínica"
+  ((i == 1)) || nombre="Red Clínica $i"
+  note "generating $nombre"
+  "$build/tools/tervalon-generador" --config "$config" --usuario tervalon --red-clinica \
+    --red "$nombre" --semilla "$i"
+done
+"$build/bench/bench_red" --config "$config" "${bench_args[@]}"

@@ -69,6 +69,16 @@ struct Sesion {
     QString vrut;       // check digit
   } gPacienteFicha;
 
+  // The reservation the waiting list's last row action worked on: its grid row, its id and its
+  // hour, and the row the vital-signs window reads. Other windows read them after the list
+  // wrote them.
+  struct ReservaSeleccionada {
+    int gFilaListaEspera = 0;
+    double gIdListaEspera = 0;
+    QString gHoraListaEspera;
+    int gFilaSignosVitales = 0;
+  } reserva;
+
   // What a window hands to the printable sheet.
   struct Documento {
     // Which window opened the sheet ("FRfichaMedica2024" prints a document, "FRmenu" edits

@@ -13,7 +13,6 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Zoom.h"
 #include "platform/dialogs/Dialogos.h"
@@ -257,7 +256,7 @@ void FRfichaMedica2024::LimpiaFicha() {
   // A reservation handed over belongs to the patient it was opened for: the next patient of
   // this window is not linked to it.
   TXformulario->setText(kVentana);
-  gIdListaEspera = 0;
+  sesion().reserva.gIdListaEspera = 0;
 }
 
 void FRfichaMedica2024::DeshabilitaBusqueda() {

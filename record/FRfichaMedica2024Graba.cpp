@@ -6,7 +6,6 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -156,8 +155,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   // Sent from the waiting list, or today's reservation linked by "Crear" before the patient
   // had a record: the reservation is linked to the record in the same save.
   const QString marcador = TXformulario->text();
-  const bool desdeLista =
-      marcador == OrigenListaEspera() || (marcador == OrigenReservasHoy() && gIdListaEspera != 0);
+  const bool desdeLista = marcador == OrigenListaEspera() ||
+                          (marcador == OrigenReservasHoy() && sesion().reserva.gIdListaEspera != 0);
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;
@@ -177,8 +176,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       GrabaLogFicha(accion);
       if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
       if (desdeLista)
-        FichaMedicaBD::ListaEsperaSinAtencion(qint64(gIdListaEspera), p.red, centroReserva, p.rut,
-                                              ficha, p.nombre);
+        FichaMedicaBD::ListaEsperaSinAtencion(qint64(sesion().reserva.gIdListaEspera), p.red,
+                                              centroReserva, p.rut, ficha, p.nombre);
     });
   } catch (const FichaCambiada&) {
     LBidSistema->setText(fichaAntes);
@@ -235,11 +234,11 @@ void FRfichaMedica2024::AdoptaVersionPaciente(int nueva) {
 void FRfichaMedica2024::RecargaPaciente() {
   // The reservation the record was opened for stays handed over.
   const QString marcador = TXformulario->text();
-  const double reserva = gIdListaEspera;
+  const double reserva = sesion().reserva.gIdListaEspera;
   const QString rut = RutPaciente_ + QLatin1Char('-') + VrutPaciente_;
   BOcancelar_Click();
   TXformulario->setText(marcador);
-  gIdListaEspera = reserva;
+  sesion().reserva.gIdListaEspera = reserva;
   TXrut->setText(rut);
   BOaceptar_Click();
 }

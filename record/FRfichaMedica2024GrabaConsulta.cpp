@@ -7,7 +7,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -120,7 +119,7 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
                       clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
       if (marcaLista) {
         // The id is cleared only once the whole save is kept.
-        double id = gIdListaEspera;
+        double id = sesion().reserva.gIdListaEspera;
         ActualizaListaDeEsperaComoAtendida(id);
       }
     });
@@ -137,7 +136,7 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
     return false;
   }
   if (!grabada) return false;
-  if (marcaLista) gIdListaEspera = 0;
+  if (marcaLista) sesion().reserva.gIdListaEspera = 0;
   CalculaIMC();
   return true;
 }
@@ -149,9 +148,9 @@ void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(double& idListaEspera
   // any other.
   const qint64 centro = centroDeLaReserva();
   if (!ConReintento([&] {
-        FichaMedicaBD::ListaEsperaComoAtendida(gHoraListaEspera, qint64(id), sesion().ingreso.red,
-                                               centro, NumeroInicial(RutPaciente_),
-                                               NumeroInicial(LBidSistema->text()));
+        FichaMedicaBD::ListaEsperaComoAtendida(
+            sesion().reserva.gHoraListaEspera, qint64(id), sesion().ingreso.red, centro,
+            NumeroInicial(RutPaciente_), NumeroInicial(LBidSistema->text()));
       }))
     return;
   idListaEspera = 0;

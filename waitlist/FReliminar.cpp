@@ -5,7 +5,6 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -71,7 +70,7 @@ void FReliminar::BOeliminar_Click() {
   const int ficha = l ? ValorEntero(l->TXficha->text()) : 0;
   // The list's reservation open for editing is this user's to change.
   const qint64 edicion = l ? l->edicionEnCurso() : 0;
-  const int reserva = static_cast<int>(gIdListaEspera);
+  const int reserva = static_cast<int>(sesion().reserva.gIdListaEspera);
   const QString motivo = TXmotivoEliminacion->text();
   const Sesion& s = sesion();
   auto r = EliminaFichaBD::Resultado::NoExiste;

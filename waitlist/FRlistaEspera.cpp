@@ -12,7 +12,6 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/SignosVitales.h"
 #include "comunes/ValorNumerico.h"
@@ -553,7 +552,7 @@ void FRlistaEspera::COdoctor_Foco() {
 void FRlistaEspera::COhoras_GotFocus() { BOok->setEnabled(true); }
 
 void FRlistaEspera::FGHconsultas_Click(int fila) {
-  gFilaListaEspera = fila;
+  sesion().reserva.gFilaListaEspera = fila;
   BOeliminar->setEnabled(true);
   ColoreaGrilla(FGHconsultas, fila);
 }

@@ -7,7 +7,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -48,8 +47,8 @@ bool parametroEnCero(const QString& columna) {
 
 void FRlistaEspera::BOatender_Click() {
   const int fila = FGHconsultas->Row();
-  gFilaListaEspera = fila;
-  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  sesion().reserva.gFilaListaEspera = fila;
+  sesion().reserva.gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
   if (fila <= 0 || FGHconsultas->Rows() < 2) return;
 
   PosicionProfesional = COdoctor->currentIndex();
@@ -102,7 +101,7 @@ void FRlistaEspera::BOatender_Click() {
     return true;
   };
   auto signosVitales = [&] {
-    gFilaSignosVitales = fila;
+    sesion().reserva.gFilaSignosVitales = fila;
     if (parametroEnCero(QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales")))
       AbreFormulario<FRmuestraSignosVitales>(QStringLiteral("FRmuestraSignosVitales"));
   };
@@ -117,7 +116,7 @@ void FRlistaEspera::BOatender_Click() {
   };
 
   TXfilaConsultas->setText(QString::number(fila));
-  gHoraListaEspera = hora;
+  sesion().reserva.gHoraListaEspera = hora;
 
   if (conFicha) {
     if (!alBox()) return;

@@ -5,7 +5,6 @@
 #include <QTime>
 
 #include "comunes/Conexion.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -31,13 +30,13 @@ void FRlistaEspera::BOeditar_Click() {
   Timer1->setEnabled(false);
   const int fila = filaSeleccionada();
   auto celda = [&](int c) { return FGHconsultas->texto(fila, c); };
-  gIdListaEspera = ValorEntero(celda(colId));
+  sesion().reserva.gIdListaEspera = ValorEntero(celda(colId));
   BuscaLoginProfesional();
   LBproceso->setText(QStringLiteral("EDITANDO"));
   auto termina = [&] {
     if (!descargado()) Timer1->setEnabled(true);
   };
-  if (gIdListaEspera == 0 || FGHconsultas->Rows() < 2) return termina();
+  if (sesion().reserva.gIdListaEspera == 0 || FGHconsultas->Rows() < 2) return termina();
   if (celda(colRevision) == QLatin1String("OK")) {
     Dialogos::mensaje(
         QStringLiteral("La información ya fue revisada por el médico y no se puede modificar"),

@@ -5,7 +5,7 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
-#include "comunes/ReservaSeleccionada.h"
+#include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "waitlist/EstadosBD.h"
@@ -28,7 +28,10 @@ QString formatoHora(const QString& h) {
 
 int FRlistaEspera::filaSeleccionada() const {
   // A refresh may have left fewer rows than the one clicked.
-  return gFilaListaEspera > 0 && gFilaListaEspera < FGHconsultas->Rows() ? gFilaListaEspera : 0;
+  return sesion().reserva.gFilaListaEspera > 0 &&
+                 sesion().reserva.gFilaListaEspera < FGHconsultas->Rows()
+             ? sesion().reserva.gFilaListaEspera
+             : 0;
 }
 
 QString FRlistaEspera::CambiaEstado(int codigo) {
@@ -44,7 +47,7 @@ QString FRlistaEspera::CambiaEstado(int codigo) {
 void FRlistaEspera::BOconfirmar_Click() {
   Timer1->setEnabled(false);
   const int fila = filaSeleccionada();
-  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  sesion().reserva.gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
   const int estado = ValorEntero(FGHconsultas->texto(fila, colCodigoEstado));
   if (estado == 2 || estado == 3) {
     Dialogos::mensaje(kNoPermiteConfirmar);
@@ -59,7 +62,7 @@ void FRlistaEspera::BOconfirmar_Click() {
 }
 
 void FRlistaEspera::ConfirmaReserva() {
-  const int id = static_cast<int>(gIdListaEspera);
+  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   bool escrita = false;
   if (!ConReintento([&] { escrita = EstadosBD::ConfirmaReserva(id); }, Transaccion::Una)) return;
   BOrefresh_Click();
@@ -68,7 +71,7 @@ void FRlistaEspera::ConfirmaReserva() {
 }
 
 void FRlistaEspera::DesconfirmaReserva() {
-  const int id = static_cast<int>(gIdListaEspera);
+  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   bool escrita = false;
   if (!ConReintento([&] { escrita = EstadosBD::DesconfirmaReserva(id); }, Transaccion::Una)) return;
   BOrefresh_Click();
@@ -80,7 +83,7 @@ void FRlistaEspera::DesconfirmaReserva() {
 
 void FRlistaEspera::CambiaEstadoSegunLlegada() {
   const QString llegada = TXllegada->text().trimmed();
-  const int id = static_cast<int>(gIdListaEspera);
+  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   const qint64 edicion = edicionEnCurso();
   if (!llegada.isEmpty() && llegada != QLatin1String("00:00"))
     ConReintento([&] { EstadosBD::CambiaEstadoEnSalaDeEspera(id, edicion); }, Transaccion::Una);
@@ -94,8 +97,8 @@ void FRlistaEspera::CambiaEstadoSegunLlegada() {
 void FRlistaEspera::BOeliminar_Click() {
   const int fila = filaSeleccionada();
   if (fila <= 0) return;
-  gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
-  const int id = static_cast<int>(gIdListaEspera);
+  sesion().reserva.gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
+  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   const int estado = ValorEntero(FGHconsultas->texto(fila, colCodigoEstado));
   const QString pregunta = QStringLiteral("¿ Confirmas eliminación de reserva horaria de las ") +
                            formatoHora(FGHconsultas->texto(fila, colHora)) +
@@ -127,7 +130,7 @@ void FRlistaEspera::BOcancelar_Click() {
   FinDeEdicion();
   FrameBotones->setEnabled(true);
   TXrut->setEnabled(true);
-  gFilaListaEspera = 0;
+  sesion().reserva.gFilaListaEspera = 0;
 }
 
 // What "Grabar" and "Cancelar" both leave behind: the list's choices open again, the hour box

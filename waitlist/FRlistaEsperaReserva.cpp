@@ -9,7 +9,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/EnterComoTab.h"
 #include "comunes/Horas.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
@@ -217,7 +216,7 @@ void FRlistaEspera::BOnueva_Click() {
     FrameDatos->setEnabled(true);
     return;
   }
-  gIdListaEspera = 0;
+  sesion().reserva.gIdListaEspera = 0;
   LBhoraReserva->setText(COhoras->currentText());
   FrameReserva->show();
   BOaceptar->setEnabled(true);
@@ -435,7 +434,7 @@ void FRlistaEspera::BOok_Click() {
 void FRlistaEspera::FinComunDeGrabar() {
   FrameBotones->setEnabled(true);
   TXrut->setEnabled(true);
-  gFilaListaEspera = 0;
+  sesion().reserva.gFilaListaEspera = 0;
 }
 
 FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& hora,
@@ -443,7 +442,6 @@ FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& h
   // Stored as typed, in capitals: the values are bound, so an apostrophe (O'Higgins) needs no
   // replacing.
   TXpaciente->setText(TXpaciente->text().toUpper());
-  gFecha = TXfecha->date().toString(QStringLiteral("yyyy-MM-dd"));
   if (LBestado->text().isEmpty()) {
     EstadoReserva = 1;
   } else {
@@ -481,7 +479,7 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
   const Sesion& s = sesion();
   const int centro = codigoCentro();
   const QDate dia = TXfecha->date();
-  const ReservaBD::Reserva reserva{.id = static_cast<int>(gIdListaEspera),
+  const ReservaBD::Reserva reserva{.id = static_cast<int>(sesion().reserva.gIdListaEspera),
                                    .centro = centro,
                                    .profesional = codigoProfesional(),
                                    .fecha = dia,
@@ -529,7 +527,7 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
     return Grabacion::HoraTomada;
   }
   // The arrival rule that follows the save needs the new reservation's id.
-  if (gIdListaEspera == 0) gIdListaEspera = id;
+  if (sesion().reserva.gIdListaEspera == 0) sesion().reserva.gIdListaEspera = id;
   return Grabacion::Grabada;
 }
 

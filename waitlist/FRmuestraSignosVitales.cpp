@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "comunes/Colores.h"
-#include "comunes/ReservaSeleccionada.h"
+#include "comunes/Sesion.h"
 #include "comunes/SignosVitales.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
@@ -56,7 +56,7 @@ void FRmuestraSignosVitales::Form_Load() {
       {LBpulso, FRlistaEspera::colPulso},     {LBsaturometria, FRlistaEspera::colSaturometria},
       {Lbpeso, FRlistaEspera::colPeso},       {LBtalla, FRlistaEspera::colTalla},
       {LBimc, FRlistaEspera::colImc}};
-  const int fila = gFilaSignosVitales;
+  const int fila = sesion().reserva.gFilaSignosVitales;
   // Without the list, or past its last row, the labels stay empty.
   const bool hayFila = lista && fila > 0 && fila < lista->FGHconsultas->Rows();
   for (const auto& [etiqueta, col] : celdas) {

@@ -9,7 +9,7 @@
 namespace tv {
 
 // "Signos Vitales a la llegada del paciente:": shows the arrival vital signs of the waiting
-// list's row being sent to the box (gFilaSignosVitales).
+// list's row being sent to the box (sesion().reserva.gFilaSignosVitales).
 class FRmuestraSignosVitales : public plat::Ventana {
   Q_OBJECT
  public:

@@ -6,7 +6,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "comunes/ReservaSeleccionada.h"
+#include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
@@ -57,7 +57,7 @@ void FRmuevePaciente::Form_Load() {
       const QSignalBlocker b(TXfecha);
       TXfecha->setDate(l->TXfecha->date());
     }
-    const int fila = gFilaListaEspera;
+    const int fila = sesion().reserva.gFilaListaEspera;
     LBcorr->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colNumero));
     LBhora->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colHora));
     LBnombre->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colNombre));
@@ -96,7 +96,7 @@ void FRmuevePaciente::BOgrabar_Click() {
     Unload();
     return;
   }
-  const int id = static_cast<int>(gIdListaEspera);
+  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   const QDate dia = TXfecha->date();
   const QString hora = COhoras->currentText();
   // Existence, state and the free hour are checked with the change itself, under the row

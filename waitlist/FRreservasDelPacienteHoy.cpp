@@ -5,7 +5,6 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/windows/Twips.h"
@@ -103,8 +102,8 @@ void FRreservasDelPacienteHoy::BOvincular_Click() {
     return;
   if (f->TXmotivoConsulta->toPlainText().isEmpty())
     f->TXmotivoConsulta->setPlainText(FGHreservas->texto(1, 8));
-  gHoraListaEspera = FGHreservas->texto(1, 3).left(5);
-  gIdListaEspera = double(id);
+  sesion().reserva.gHoraListaEspera = FGHreservas->texto(1, 3).left(5);
+  sesion().reserva.gIdListaEspera = double(id);
   f->TXformulario->setText(FRfichaMedica2024::OrigenReservasHoy());
   BOsalir_Click();
 }

@@ -3,7 +3,6 @@
 // waiting list's reservation marked attended, and a failed save that leaves nothing.
 #include <QtTest>
 
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/windows/Ventanas.h"
@@ -95,8 +94,8 @@ class TstGrabaConsulta : public QObject {
  private slots:
   void init() {
     reiniciaPrograma();
-    tv::gIdListaEspera = 0;
-    tv::gHoraListaEspera.clear();
+    tv::sesion().reserva.gIdListaEspera = 0;
+    tv::sesion().reserva.gHoraListaEspera.clear();
   }
   void cleanup() { reiniciaPrograma(); }
 
@@ -174,7 +173,7 @@ void TstGrabaConsulta::consultaDeOtroProfesional() {
   auto* w = abre(QStringLiteral("SUPERUSUARIO"));
   escribeConsulta(w);
   w->LBcodigoProfesional->setText(QStringLiteral("987654"));
-  tv::gIdListaEspera = reservaDemo();
+  tv::sesion().reserva.gIdListaEspera = reservaDemo();
   w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), QStringList{kAjena});
@@ -183,8 +182,8 @@ void TstGrabaConsulta::consultaDeOtroProfesional() {
   QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("100/60"));
   QCOMPARE(f.valor(QStringLiteral("codigo_profesional")).toInt(), 987654);
   QVERIFY(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"),
-                 {int(tv::gIdListaEspera)}) != 4);
-  QVERIFY(tv::gIdListaEspera > 0);
+                 {int(tv::sesion().reserva.gIdListaEspera)}) != 4);
+  QVERIFY(tv::sesion().reserva.gIdListaEspera > 0);
   // The typed consultation stays on screen.
   QCOMPARE(w->TXdiagnostico->toPlainText(), QStringLiteral("Resfrío común"));
 
@@ -225,8 +224,8 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
   const int id = reservaDemo();
   const int estado =
       cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id});
-  tv::gIdListaEspera = id;
-  tv::gHoraListaEspera = QStringLiteral("09:45");
+  tv::sesion().reserva.gIdListaEspera = id;
+  tv::sesion().reserva.gHoraListaEspera = QStringLiteral("09:45");
   w->TXformulario->setText(origen);
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), mensaje ? QStringList{kExito} : QStringList{});
@@ -246,8 +245,8 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
   QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
            atendida ? 4 : estado);
   // Attended, or cleared with the record: no later save finds the reservation again.
-  QCOMPARE(tv::gIdListaEspera, atendida || desdeLista ? 0.0 : double(id));
-  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("09:45"));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, atendida || desdeLista ? 0.0 : double(id));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("09:45"));
   // From the list the record is left cleared for the next patient, the marker with it.
   QCOMPARE(w->LBidSistema->text().isEmpty(), desdeLista);
   QCOMPARE(w->TXformulario->text(), desdeLista ? QStringLiteral("FRfichaMedica2024") : origen);
@@ -276,7 +275,7 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   auto* w = abre();
   escribeConsulta(w);
   const int id = reservaDemo();
-  tv::gIdListaEspera = id;
+  tv::sesion().reserva.gIdListaEspera = id;
   w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
   w->BOgrabar_Click();
   // The server refused a statement: told once, nothing tried again, nothing kept.
@@ -291,7 +290,7 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   QVERIFY(
       base.valor(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = %1").arg(id))
           .toInt() != 4);
-  QCOMPARE(tv::gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
   // Not cleared: what was typed is still there to save again.
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
   QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));

@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -146,10 +145,10 @@ void TstAlBox::medicoConFicha() {
   QCOMPARE(dialogos.textos(), QStringList());
   QCOMPARE(estadoDe(id), 3);
   QCOMPARE(w->FGHconsultas->texto(f, FRlistaEspera::colEstado), QStringLiteral("EN BOX"));
-  QCOMPARE(tv::gFilaListaEspera, f);
-  QCOMPARE(tv::gIdListaEspera, double(id));
-  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("10:15"));
-  QCOMPARE(tv::gFilaSignosVitales, f);
+  QCOMPARE(tv::sesion().reserva.gFilaListaEspera, f);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:15"));
+  QCOMPARE(tv::sesion().reserva.gFilaSignosVitales, f);
   QCOMPARE(w->TXfilaConsultas->text(), QString::number(f));
   QVERIFY(!w->Timer1->Enabled());
   QVERIFY(w->BOok->isEnabled());
@@ -214,7 +213,7 @@ void TstAlBox::otroNivelSinFicha() {
   });
   alBox(w, id);
   QCOMPARE(estadoDe(id), estado);
-  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("10:00"));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:00"));
   if (!abre) {
     QVERIFY(modales.abiertas().isEmpty());
     QCOMPARE(dialogos.textos(),
@@ -266,7 +265,7 @@ void TstAlBox::soloElDiaDeLaReserva() {
   QVERIFY(alBox(w, id) > 0);
   QVERIFY(!w->Timer1->Enabled());
   QVERIFY(w->BOok->isEnabled());
-  QCOMPARE(tv::gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
   if (rehusa) {
     QCOMPARE(dialogos.textos(), QStringList{kOtroDia});
     QVERIFY(modales.abiertas().isEmpty());
@@ -388,12 +387,12 @@ void TstAlBox::filaDeTitulos() {
       abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
   DialogosGuionados dialogos;
   ModalesGuionados modales;
-  tv::gIdListaEspera = 55;
+  tv::sesion().reserva.gIdListaEspera = 55;
   w->FGHconsultas->setRow(0);
   w->BOatender->click();
   QVERIFY(modales.abiertas().isEmpty());
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
   QVERIFY(w->Timer1->Enabled());
 }
 

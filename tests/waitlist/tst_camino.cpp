@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include "agenda/Calendario.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -79,7 +78,7 @@ class TstCamino : public QObject {
  private slots:
   void init() {
     reiniciaPrograma();
-    tv::gIdListaEspera = 0;
+    tv::sesion().reserva.gIdListaEspera = 0;
   }
   void cleanup() { reiniciaPrograma(); }
 
@@ -246,7 +245,7 @@ void TstCamino::reservaBoxYConsulta() {
   QCOMPARE(estadoDe(id), 4);
   QCOMPARE(cuenta(QStringLiteral("SELECT ficha_paciente FROM lista_de_espera WHERE id = ?"), {id}),
            ficha);
-  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
 }
 
 QTEST_MAIN(TstCamino)

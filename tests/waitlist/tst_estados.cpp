@@ -6,7 +6,6 @@
 #include <atomic>
 #include <thread>
 
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -165,7 +164,7 @@ void TstEstados::confirmar() {
   w->BOconfirmar_Click();
   QCOMPARE(dialogos.textos(), textos);
   QCOMPARE(estadoDe(id), despues);
-  QCOMPARE(tv::gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
   // The list shows the state now stored, and the timer runs again.
   QCOMPARE(w->FGHconsultas->texto(1, FRlistaEspera::colCodigoEstado), QString::number(despues));
   QVERIFY(w->Timer1->Enabled());
@@ -196,10 +195,10 @@ void TstEstados::confirmarReVerificaEnLaBase() {
   QCOMPARE(estadoDe(b), 2);
   // Without a clicked row: id 0, nothing written and nothing said.
   dialogos.limpia();
-  tv::gFilaListaEspera = 0;
+  tv::sesion().reserva.gFilaListaEspera = 0;
   w->BOconfirmar_Click();
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
 }
 
 void TstEstados::estadoSegunLlegada_data() {
@@ -337,7 +336,7 @@ void TstEstados::editarYGrabar() {
   w->BOeditar_Click();
   QCOMPARE(dialogos.textos(), QStringList());
   QCOMPARE(w->LBproceso->text(), QStringLiteral("EDITANDO"));
-  QCOMPARE(tv::gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
   QVERIFY(w->IdEdicion > 0);
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM ediciones_de_reserva WHERE id = ? AND "
                                  "id_reserva = ? AND login = 'secretaria@demo.cl' AND "
@@ -391,7 +390,7 @@ void TstEstados::editarYGrabar() {
   QVERIFY(w->FrameReserva->isHidden());
   QVERIFY(w->FrameBotones->isEnabled());
   QVERIFY(w->TXrut->isEnabled());
-  QCOMPARE(tv::gFilaListaEspera, 0);
+  QCOMPARE(tv::sesion().reserva.gFilaListaEspera, 0);
   // Editing right after the save, before a row is clicked: nothing happens.
   w->BOeditar_Click();
   QCOMPARE(dialogos.textos(), QStringList());
@@ -603,7 +602,7 @@ void TstEstados::cancelarTerminaLaEdicion() {
   QVERIFY(w->TXhora->isHidden());
   QVERIFY(!w->COhoras->isHidden());
   QCOMPARE(w->TXpaciente->text(), QString());
-  QCOMPARE(tv::gFilaListaEspera, 0);
+  QCOMPARE(tv::sesion().reserva.gFilaListaEspera, 0);
   QCOMPARE(w->LBproceso->text(), QStringLiteral("EDITANDO"));
   QCOMPARE(w->FGHconsultas->texto(1, FRlistaEspera::colId), QString::number(id));
   // Cancelling a new booking ends nothing more and writes nothing.

@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
 #include "tests/agenda/Agenda.h"
@@ -256,7 +255,7 @@ void TstListaEspera::grillaDelDia() {
   w->BOrefresh_Click();
   QCOMPARE(columna(w, 3), (QStringList{"4321", "4321", "4321"}));
   w->FGHconsultas_Click(2);
-  QCOMPARE(tv::gFilaListaEspera, 2);
+  QCOMPARE(tv::sesion().reserva.gFilaListaEspera, 2);
   QVERIFY(w->BOeliminar->isEnabled());
   QCOMPARE(g->Row(), 2);
 

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <thread>
 
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Ventanas.h"
@@ -262,7 +261,7 @@ void TstReserva::reservaDelMaestroEnHoraLibre() {
   QVERIFY(w->FrameBotones->isEnabled());
   QCOMPARE(w->TXpaciente->text(), QString());
   QCOMPARE(w->COdoctor->codigoTexto(), QString::number(codigoDemo()));
-  QCOMPARE(tv::gFilaListaEspera, 0);
+  QCOMPARE(tv::sesion().reserva.gFilaListaEspera, 0);
 }
 
 void TstReserva::pacienteRegistrado() {

@@ -6,7 +6,6 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/Formularios.h"
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/windows/Twips.h"
@@ -145,8 +144,8 @@ class TstReservasFicha : public QObject {
  private slots:
   void init() {
     reiniciaPrograma();
-    tv::gIdListaEspera = 0;
-    tv::gHoraListaEspera.clear();
+    tv::sesion().reserva.gIdListaEspera = 0;
+    tv::sesion().reserva.gHoraListaEspera.clear();
   }
   void cleanup() { reiniciaPrograma(); }
 
@@ -256,7 +255,7 @@ void TstReservasFicha::reservasOfrecidas() {
   // Shown and ignored, or closed by itself: nothing written, nothing handed over.
   QCOMPARE(lista(), antes);
   QCOMPARE(w->TXformulario->text(), QStringLiteral("FRfichaMedica2024"));
-  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
   QCOMPARE(dialogos.textos(), QStringList());
 }
 
@@ -330,8 +329,8 @@ void TstReservasFicha::vincular() {
   QCOMPARE(reservaComoTexto(segunda), segundaAntes);
   QCOMPARE(reservaComoTexto(ajena), ajenaAntes);
   // Handed to the record.
-  QCOMPARE(tv::gIdListaEspera, double(primera));
-  QCOMPARE(tv::gHoraListaEspera, QStringLiteral("09:00"));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(primera));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("09:00"));
   QCOMPARE(w->TXformulario->text(), kReservasHoy);
   QCOMPARE(w->TXmotivoConsulta->toPlainText(),
            motivoEscrito ? QStringLiteral("Dolor lumbar") : QStringLiteral("Control de presión"));
@@ -354,7 +353,7 @@ void TstReservasFicha::vincular() {
                .toDate(),
            QDate::currentDate());
   QCOMPARE(reservaComoTexto(segunda), segundaAntes);
-  QCOMPARE(tv::gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
 }
 
 void TstReservasFicha::vinculoRechazadoNoEntregaNada() {
@@ -389,8 +388,8 @@ void TstReservasFicha::vinculoRechazadoNoEntregaNada() {
   QVERIFY(sigueAbierta);
   QCOMPARE(lista(), antes);
   QCOMPARE(reserva(id).valor(QStringLiteral("codigo_estado")).toInt(), 1);
-  QCOMPARE(tv::gIdListaEspera, 0.0);
-  QVERIFY(tv::gHoraListaEspera.isEmpty());
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QVERIFY(tv::sesion().reserva.gHoraListaEspera.isEmpty());
   QCOMPARE(w->TXformulario->text(), QStringLiteral("FRfichaMedica2024"));
 }
 
@@ -678,7 +677,7 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
     vista.mensajesPrimero = dialogos.textos();
     vista.marcadorTrasGrabar = f->TXformulario->text();
     vista.fichaTrasGrabar = f->LBidSistema->text();
-    vista.idTrasGrabar = tv::gIdListaEspera;
+    vista.idTrasGrabar = tv::sesion().reserva.gIdListaEspera;
     dialogos.limpia();
     // The next patient, typed into the same window.
     f->TXrut->setText(QStringLiteral("14222333-3"));
@@ -690,7 +689,7 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
     // Even with the list's hand-over written into the window by hand, the database refuses to
     // give her his reservation, and her save keeps nothing.
     f->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
-    tv::gIdListaEspera = id;
+    tv::sesion().reserva.gIdListaEspera = id;
     f->TXocupacion->setText(QStringLiteral("NO DEBE QUEDAR"));
     f->BOgrabar_Click();
     vista.mensajesForzado = dialogos.textos();

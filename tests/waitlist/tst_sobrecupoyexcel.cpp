@@ -10,7 +10,6 @@
 #include <atomic>
 #include <thread>
 
-#include "comunes/ReservaSeleccionada.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
@@ -255,7 +254,7 @@ void TstSobrecupoYExcel::cambioAHoraLibre() {
   DialogosGuionados dialogos;
   auto* w = abreLista();
   // Without a selected row nothing opens.
-  tv::gFilaListaEspera = 0;
+  tv::sesion().reserva.gFilaListaEspera = 0;
   QCOMPARE(abreCambio(w, [](FRmuevePaciente*) {}), QStringList());
 
   w->Timer1->setInterval(60000);
@@ -287,7 +286,7 @@ void TstSobrecupoYExcel::cambioAHoraLibre() {
   });
   QCOMPARE(abiertas, QStringList{QStringLiteral("FRmuevePaciente")});
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
   QVERIFY(!timerParadoAlAbrir);  // stopped only during the load, running again after it
   QVERIFY(w->Timer1->Enabled());
   QCOMPARE(horaDe(id), QStringLiteral("10-03-2025 09:50"));

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "comunes/Sesion.h"
+#include "platform/dialogs/Dialogos.h"
 
 namespace tv {
 
@@ -64,6 +67,29 @@ bool ExploradorJpg::elige(const QString& nombre) {
   items.first()->setSelected(true);
   File1->setCurrentItem(items.first(), QItemSelectionModel::Select);
   return true;
+}
+
+QImage ExploradorJpg::LeeImagen(const QString& ruta) { return QImageReader(ruta).read(); }
+
+void ExploradorJpg::YaNoExiste(const QString& ruta) {
+  plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
+                          QStringLiteral(" ya no existe !!!"));
+}
+
+int ExploradorJpg::MuestraElegidos(QLabel* vista) const {
+  int cuenta = 0;
+  for (const QString& ruta : elegidos()) {
+    ++cuenta;
+    if (!QFileInfo::exists(ruta)) {
+      YaNoExiste(ruta);
+      continue;
+    }
+    const QImage img = LeeImagen(ruta);
+    if (!img.isNull())
+      vista->setPixmap(QPixmap::fromImage(img).scaled(vista->size(), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation));
+  }
+  return cuenta;
 }
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QString>
@@ -24,6 +25,13 @@ class ExploradorJpg : public QWidget {
   QString carpeta() const { return carpeta_; }
   // The full paths of the selected files, in list order.
   QStringList elegidos() const;
+  // The picture of a file, or none when it cannot be read as one.
+  static QImage LeeImagen(const QString& ruta);
+  // Tells the user that a listed file is gone, by its name.
+  static void YaNoExiste(const QString& ruta);
+  // Shows the selected files one after another in vista, fitted to it (the last readable one
+  // stays), telling of each file that is gone; returns how many were selected.
+  int MuestraElegidos(QLabel* vista) const;
   // Selects a file of the list by name (as a click would).
   bool elige(const QString& nombre);
 

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
@@ -12,17 +11,6 @@
 #include "platform/windows/Ventanas.h"
 
 namespace tv {
-namespace {
-
-QImage leeImagen(const QString& ruta) { return QImageReader(ruta).read(); }
-
-// The file of the list that is gone, told by its name.
-void yaNoExiste(const QString& ruta) {
-  plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
-                          QStringLiteral(" ya no existe !!!"));
-}
-
-}  // namespace
 
 FRexploraLogo::FRexploraLogo(QWidget* parent)
     : plat::Ventana(parent),
@@ -60,18 +48,7 @@ void FRexploraLogo::Form_Load() {
 }
 
 void FRexploraLogo::File1_Click() {
-  int cuenta = 0;
-  for (const QString& ruta : Explorador->elegidos()) {
-    ++cuenta;
-    if (!QFileInfo::exists(ruta)) {
-      yaNoExiste(ruta);
-      continue;
-    }
-    const QImage img = leeImagen(ruta);
-    if (!img.isNull())
-      ImagenPaciente->setPixmap(QPixmap::fromImage(img).scaled(
-          ImagenPaciente->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  }
+  const int cuenta = Explorador->MuestraElegidos(ImagenPaciente);
   LBimagenes->setText(QString::number(cuenta) + QStringLiteral(" Imágen(es) seleccionadas"));
 }
 
@@ -82,11 +59,11 @@ void FRexploraLogo::BOagregarImagen_Click() {
   auto* hoja = plat::Ventanas::existente<FRmiReceta>();
   for (const QString& ruta : Explorador->elegidos()) {
     if (!QFileInfo::exists(ruta)) {
-      yaNoExiste(ruta);
+      ExploradorJpg::YaNoExiste(ruta);
       continue;
     }
     // A file that is no picture leaves the sheet's logo as it was.
-    if (hoja) hoja->PoneLogo(leeImagen(ruta));
+    if (hoja) hoja->PoneLogo(ExploradorJpg::LeeImagen(ruta));
   }
   Unload();
 }

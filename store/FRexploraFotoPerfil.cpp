@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
@@ -12,12 +11,6 @@
 #include "record/FRfichaMedica2024.h"
 
 namespace tv {
-namespace {
-
-// The picture of a file, or none when it cannot be read as one.
-QPixmap leeFoto(const QString& ruta) { return QPixmap::fromImage(QImageReader(ruta).read()); }
-
-}  // namespace
 
 FRexploraFotoPerfil::FRexploraFotoPerfil(QWidget* parent)
     : plat::Ventana(parent),
@@ -56,20 +49,7 @@ void FRexploraFotoPerfil::Form_Load() {
 }
 
 void FRexploraFotoPerfil::File1_Click() {
-  int cuenta = 0;
-  for (const QString& ruta : Explorador->elegidos()) {
-    ++cuenta;
-    if (!QFileInfo::exists(ruta)) {
-      plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
-                              QStringLiteral(" ya no existe !!!"));
-      continue;
-    }
-    const QPixmap foto = leeFoto(ruta);
-    // Fitted into the preview, whatever its size.
-    if (!foto.isNull())
-      ImagenPaciente->setPixmap(
-          foto.scaled(ImagenPaciente->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  }
+  const int cuenta = Explorador->MuestraElegidos(ImagenPaciente);
   LBimagenes->setText(QString::number(cuenta) + QStringLiteral(" Imágen(es) seleccionadas"));
 }
 
@@ -80,11 +60,10 @@ void FRexploraFotoPerfil::BOagregarImagen_Click() {
   auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>();
   for (const QString& ruta : Explorador->elegidos()) {
     if (!QFileInfo::exists(ruta)) {
-      plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
-                              QStringLiteral(" ya no existe !!!"));
+      ExploradorJpg::YaNoExiste(ruta);
       continue;
     }
-    const QPixmap foto = leeFoto(ruta);
+    const QPixmap foto = QPixmap::fromImage(ExploradorJpg::LeeImagen(ruta));
     // Only a picture that loaded is new: the record would otherwise store its old one again.
     if (!ficha || foto.isNull()) continue;
     ficha->ImagenActual->setPixmap(foto);

@@ -58,8 +58,7 @@ void FRexploraImagenes::BOagregarImagen_Click() {
   auto* almacen = plat::Ventanas::existente<FRdigitalizacionImagenes>();
   for (const QString& ruta : Explorador->elegidos()) {
     if (!QFileInfo::exists(ruta)) {
-      plat::Dialogos::mensaje(QStringLiteral("La imágen ") + QFileInfo(ruta).fileName() +
-                              QStringLiteral(" ya no existe !!!"));
+      ExploradorJpg::YaNoExiste(ruta);
       continue;
     }
     if (!almacen) break;

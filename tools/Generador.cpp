@@ -159,13 +159,58 @@ int creaMes(QSqlDatabase db, int centro, int profesional, int mes, int ano) {
       .toInt();
 }
 
+// A month's hours of every professional in one statement: what sp_creahorasmedicas makes for
+// one professional, made for all of them at once (one call per professional and month was
+// most of the time of a network's two years).
 qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses) {
+  QStringList centros, profesionales;
+  for (int i = 0; i < red.profesionales.size(); ++i) {
+    centros << QString::number(red.centroDe[i]);
+    profesionales << QString::number(red.profesionales[i]);
+  }
+  const QString arregloCentros =
+      QLatin1Char('{') + centros.join(QLatin1Char(',')) + QLatin1Char('}');
+  const QString arregloProfesionales =
+      QLatin1Char('{') + profesionales.join(QLatin1Char(',')) + QLatin1Char('}');
   qint64 total = 0;
   for (int k = 0; k < meses; ++k) {
     const QDate mes = desde.addMonths(k);
     transaccion(db, [&] {
-      for (int i = 0; i < red.profesionales.size(); ++i)
-        total += creaMes(db, red.centroDe[i], red.profesionales[i], mes.month(), mes.year());
+      total +=
+          uno(db,
+              QStringLiteral(
+                  "WITH n AS ("
+                  "  INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda,"
+                  "    hora_medica, minutos_de_duracion, dia_atencion)"
+                  "  SELECT DISTINCT ON (horas.centro, horas.prof, inicio::date, inicio::time)"
+                  "    horas.centro, horas.prof, inicio::date, inicio::time, minutos,"
+                  "    nombre_dia_atencion(inicio::date)"
+                  "  FROM ("
+                  "    SELECT p.centro, p.prof,"
+                  "      d + t.desde + make_interval(mins => k * t.minutos) AS inicio, t.minutos,"
+                  "      t.turno"
+                  "    FROM unnest(CAST(? AS integer[]), CAST(? AS integer[])) AS p(centro, prof)"
+                  "    CROSS JOIN generate_series(CAST(? AS date),"
+                  "      (CAST(? AS date) + interval '1 month' - interval '1 day')::date,"
+                  "      interval '1 day') AS g(dia)"
+                  "    CROSS JOIN LATERAL (SELECT g.dia::date AS d) AS f"
+                  "    JOIN horario_profesionales h"
+                  "      ON h.codigo_profesional = p.prof AND h.codigo_centro = p.centro"
+                  "     AND h.dia_atencion = nombre_dia_atencion(f.d)"
+                  "    CROSS JOIN LATERAL (VALUES (1, h.amdesde, h.amcantidad_atenciones,"
+                  "                                h.amduracion_atencion),"
+                  "                               (2, h.pmdesde, h.pmcantidad_atenciones,"
+                  "                                h.pmduracion_atencion))"
+                  "      AS t(turno, desde, cantidad, minutos)"
+                  "    CROSS JOIN LATERAL generate_series(0, t.cantidad - 1) AS k"
+                  "    WHERE t.cantidad > 0 AND t.minutos > 0"
+                  "  ) AS horas"
+                  "  ORDER BY horas.centro, horas.prof, inicio::date, inicio::time, turno"
+                  "  ON CONFLICT ON CONSTRAINT horas_medicas_unica DO NOTHING"
+                  "  RETURNING 1"
+                  ") SELECT count(*) FROM n"),
+              {arregloCentros, arregloProfesionales, mes, mes})
+              .toLongLong();
     });
   }
   return total;

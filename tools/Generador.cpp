@@ -55,6 +55,33 @@ QString slug(const QString& s) {
   return r.isEmpty() ? QStringLiteral("red") : r;
 }
 
+// Generated rows are whole and consistent: a superuser loads them without firing the per-row
+// triggers and key checks (a plain owner loads them with). The triggers that keep derived
+// tables fire always. The session's mode is restored at the end of the scope.
+class ModoDeCarga {
+ public:
+  explicit ModoDeCarga(QSqlDatabase db) : db_(db) {
+    activo_ = uno(db_, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+                  .toBool();
+    if (activo_)
+      uno(db_, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
+  }
+  ~ModoDeCarga() {
+    if (!activo_) return;
+    try {
+      BaseDeDatos::consulta(
+          db_, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+  }
+  ModoDeCarga(const ModoDeCarga&) = delete;
+  ModoDeCarga& operator=(const ModoDeCarga&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool activo_ = false;
+};
+
 }  // namespace
 
 Red creaRed(QSqlDatabase db, const Opciones& o) {
@@ -290,25 +317,7 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
   // Past reservations become consultations in this share (state "HISTORIA INGRESADA"); of
   // the rest some were attended without a written record and the others did not come.
   const double pConsulta = fraccion(a.consultas, qint64(pasadas * pReserva));
-  // Generated rows are whole and consistent: a superuser loads them without firing the
-  // per-row triggers and key checks (a plain owner loads them with).
-  const bool replica =
-      uno(db, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
-          .toBool();
-  if (replica)
-    uno(db, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
-  struct Restaura {
-    QSqlDatabase db;
-    bool activo;
-    ~Restaura() {
-      if (!activo) return;
-      try {
-        BaseDeDatos::consulta(
-            db, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
-      } catch (...) {  // a lost connection takes the setting with it
-      }
-    }
-  } restaura{db, replica};
+  const ModoDeCarga carga(db);
 
   transaccion(db, [&] {
     siembra(db, a.semilla, 1);

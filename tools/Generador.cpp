@@ -199,6 +199,7 @@ qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses)
       QLatin1Char('{') + centros.join(QLatin1Char(',')) + QLatin1Char('}');
   const QString arregloProfesionales =
       QLatin1Char('{') + profesionales.join(QLatin1Char(',')) + QLatin1Char('}');
+  const ModoDeCarga carga(db);
   qint64 total = 0;
   for (int k = 0; k < meses; ++k) {
     const QDate mes = desde.addMonths(k);

@@ -56,7 +56,8 @@ GRANT SELECT ON espacio_fichas_atendidas, espacio_por_profesional, espacio_por_l
 
 -- Adds per professional and record: consultations (+1/-1) and their bytes. Records that no
 -- longer exist are left out: their consultations go with them (ON DELETE CASCADE), and the
--- record's own trigger takes away everything the record held, whichever fires first.
+-- record's own trigger takes away everything the record held, whichever fires first. Totals
+-- are written in key order, so that two transactions touching the same rows wait, not deadlock.
 CREATE OR REPLACE FUNCTION tv_espacio_suma_consultas(p_prof integer[], p_ficha integer[],
                                                      p_n integer[], p_bytes bigint[])
 RETURNS void
@@ -77,7 +78,7 @@ BEGIN
   cuenta AS (
     INSERT INTO espacio_fichas_atendidas AS a (codigo_profesional, ficha_paciente, consultas,
                                                bytes_consultas)
-    SELECT x.prof, x.ficha, x.n, x.b FROM x
+    SELECT x.prof, x.ficha, x.n, x.b FROM x ORDER BY x.prof, x.ficha
     ON CONFLICT (codigo_profesional, ficha_paciente) DO UPDATE
       SET consultas = a.consultas + EXCLUDED.consultas,
           bytes_consultas = a.bytes_consultas + EXCLUDED.bytes_consultas)
@@ -89,6 +90,7 @@ BEGIN
                   ELSE 0 END)::bigint,
          sum(x.b)::bigint
   FROM x GROUP BY x.prof, x.red
+  ORDER BY x.prof, x.red
   ON CONFLICT (codigo_profesional, red) DO UPDATE
     SET bytes_fichas = t.bytes_fichas + EXCLUDED.bytes_fichas,
         bytes_consultas = t.bytes_consultas + EXCLUDED.bytes_consultas;
@@ -169,6 +171,7 @@ BEGIN
     JOIN espacio_fichas_atendidas a ON a.ficha_paciente = c.ficha_paciente
     GROUP BY a.codigo_profesional, c.red
     HAVING sum(c.signo * c.largo) <> 0 OR sum(c.signo * a.bytes_consultas) <> 0
+    ORDER BY a.codigo_profesional, c.red
     ON CONFLICT (codigo_profesional, red) DO UPDATE
       SET bytes_fichas = t.bytes_fichas + EXCLUDED.bytes_fichas,
           bytes_consultas = t.bytes_consultas + EXCLUDED.bytes_consultas;
@@ -184,6 +187,7 @@ BEGIN
                                               bytes_consultas)
     SELECT q.codigo_profesional, q.red, -sum(q.largo)::bigint, -sum(q.bytes_consultas)::bigint
     FROM quita q GROUP BY q.codigo_profesional, q.red
+    ORDER BY q.codigo_profesional, q.red
     ON CONFLICT (codigo_profesional, red) DO UPDATE
       SET bytes_fichas = t.bytes_fichas + EXCLUDED.bytes_fichas,
           bytes_consultas = t.bytes_consultas + EXCLUDED.bytes_consultas;

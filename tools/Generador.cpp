@@ -55,6 +55,33 @@ QString slug(const QString& s) {
   return r.isEmpty() ? QStringLiteral("red") : r;
 }
 
+// Generated rows are whole and consistent: a superuser loads them without firing the per-row
+// triggers and key checks (a plain owner loads them with). The triggers that keep derived
+// tables fire always. The session's mode is restored at the end of the scope.
+class ModoDeCarga {
+ public:
+  explicit ModoDeCarga(QSqlDatabase db) : db_(db) {
+    activo_ = uno(db_, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+                  .toBool();
+    if (activo_)
+      uno(db_, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
+  }
+  ~ModoDeCarga() {
+    if (!activo_) return;
+    try {
+      BaseDeDatos::consulta(
+          db_, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+  }
+  ModoDeCarga(const ModoDeCarga&) = delete;
+  ModoDeCarga& operator=(const ModoDeCarga&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool activo_ = false;
+};
+
 }  // namespace
 
 Red creaRed(QSqlDatabase db, const Opciones& o) {
@@ -159,13 +186,59 @@ int creaMes(QSqlDatabase db, int centro, int profesional, int mes, int ano) {
       .toInt();
 }
 
+// A month's hours of every professional in one statement: what sp_creahorasmedicas makes for
+// one professional, made for all of them at once (one call per professional and month was
+// most of the time of a network's two years).
 qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses) {
+  QStringList centros, profesionales;
+  for (int i = 0; i < red.profesionales.size(); ++i) {
+    centros << QString::number(red.centroDe[i]);
+    profesionales << QString::number(red.profesionales[i]);
+  }
+  const QString arregloCentros =
+      QLatin1Char('{') + centros.join(QLatin1Char(',')) + QLatin1Char('}');
+  const QString arregloProfesionales =
+      QLatin1Char('{') + profesionales.join(QLatin1Char(',')) + QLatin1Char('}');
+  const ModoDeCarga carga(db);
   qint64 total = 0;
   for (int k = 0; k < meses; ++k) {
     const QDate mes = desde.addMonths(k);
     transaccion(db, [&] {
-      for (int i = 0; i < red.profesionales.size(); ++i)
-        total += creaMes(db, red.centroDe[i], red.profesionales[i], mes.month(), mes.year());
+      total +=
+          uno(db,
+              QStringLiteral(
+                  "WITH n AS ("
+                  "  INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda,"
+                  "    hora_medica, minutos_de_duracion, dia_atencion)"
+                  "  SELECT DISTINCT ON (horas.centro, horas.prof, inicio::date, inicio::time)"
+                  "    horas.centro, horas.prof, inicio::date, inicio::time, minutos,"
+                  "    nombre_dia_atencion(inicio::date)"
+                  "  FROM ("
+                  "    SELECT p.centro, p.prof,"
+                  "      d + t.desde + make_interval(mins => k * t.minutos) AS inicio, t.minutos,"
+                  "      t.turno"
+                  "    FROM unnest(CAST(? AS integer[]), CAST(? AS integer[])) AS p(centro, prof)"
+                  "    CROSS JOIN generate_series(CAST(? AS date),"
+                  "      (CAST(? AS date) + interval '1 month' - interval '1 day')::date,"
+                  "      interval '1 day') AS g(dia)"
+                  "    CROSS JOIN LATERAL (SELECT g.dia::date AS d) AS f"
+                  "    JOIN horario_profesionales h"
+                  "      ON h.codigo_profesional = p.prof AND h.codigo_centro = p.centro"
+                  "     AND h.dia_atencion = nombre_dia_atencion(f.d)"
+                  "    CROSS JOIN LATERAL (VALUES (1, h.amdesde, h.amcantidad_atenciones,"
+                  "                                h.amduracion_atencion),"
+                  "                               (2, h.pmdesde, h.pmcantidad_atenciones,"
+                  "                                h.pmduracion_atencion))"
+                  "      AS t(turno, desde, cantidad, minutos)"
+                  "    CROSS JOIN LATERAL generate_series(0, t.cantidad - 1) AS k"
+                  "    WHERE t.cantidad > 0 AND t.minutos > 0"
+                  "  ) AS horas"
+                  "  ORDER BY horas.centro, horas.prof, inicio::date, inicio::time, turno"
+                  "  ON CONFLICT ON CONSTRAINT horas_medicas_unica DO NOTHING"
+                  "  RETURNING 1"
+                  ") SELECT count(*) FROM n"),
+              {arregloCentros, arregloProfesionales, mes, mes})
+              .toLongLong();
     });
   }
   return total;
@@ -245,25 +318,7 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
   // Past reservations become consultations in this share (state "HISTORIA INGRESADA"); of
   // the rest some were attended without a written record and the others did not come.
   const double pConsulta = fraccion(a.consultas, qint64(pasadas * pReserva));
-  // Generated rows are whole and consistent: a superuser loads them without firing the
-  // per-row triggers and key checks (a plain owner loads them with).
-  const bool replica =
-      uno(db, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
-          .toBool();
-  if (replica)
-    uno(db, QStringLiteral("SELECT set_config('session_replication_role', 'replica', false)"));
-  struct Restaura {
-    QSqlDatabase db;
-    bool activo;
-    ~Restaura() {
-      if (!activo) return;
-      try {
-        BaseDeDatos::consulta(
-            db, QStringLiteral("SELECT set_config('session_replication_role', 'origin', false)"));
-      } catch (...) {  // a lost connection takes the setting with it
-      }
-    }
-  } restaura{db, replica};
+  const ModoDeCarga carga(db);
 
   transaccion(db, [&] {
     siembra(db, a.semilla, 1);

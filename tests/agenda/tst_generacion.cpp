@@ -330,6 +330,19 @@ void TstGeneracion::generadorSintetico() {
   QCOMPARE(red.profesionales.size(), 7);
   // Monday to Friday, 12 + 9 hours of 20 minutes: January and February 2025 have 43 such days.
   QCOMPARE(tv::generador::creaMeses(base.conexion(), red, o.desde, o.meses), qint64(7 * 43 * 21));
+  // The same hours, to the minute and the weekday's name, as the stored procedure makes them
+  // one professional and month at a time.
+  const QString horas = QStringLiteral(
+      "SELECT string_agg(concat_ws('/', codigo_centro, codigo_profesional, fecha_agenda, "
+      "hora_medica, minutos_de_duracion, dia_atencion), ',' ORDER BY codigo_profesional, "
+      "fecha_agenda, hora_medica) FROM horas_medicas");
+  const QString generadas = base.valor(horas).toString();
+  base.valor(QStringLiteral("DELETE FROM horas_medicas RETURNING 1"));
+  for (int i = 0; i < red.profesionales.size(); ++i)
+    for (const int mes : {1, 2})
+      base.valor(QStringLiteral("SELECT sp_creahorasmedicas(?, 2025, ?, ?)"),
+                 {mes, red.centroDe[i], red.profesionales[i]});
+  QCOMPARE(generadas, base.valor(horas).toString());
   // Every professional is in the views the windows read, at one centre, with a valid RUT.
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM vprofesionalesconhorarioycentro WHERE "
                                  "rda_nombre = ?"),

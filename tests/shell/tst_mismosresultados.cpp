@@ -305,6 +305,65 @@ class TstMismosResultados : public QObject {
     }
   }
 
+  // A row's size is that of the whole row as a value, and the earlier form measured some rows
+  // under 127 bytes with a short header, 3 bytes less, by its plan (a row handed on to an
+  // aggregate is packed inside another): its figures are compared within 3 bytes a row. The
+  // same sums, each row measured where it is read, must come out exactly.
+  void comparaEspacio() {
+    const QString exacto = QStringLiteral(
+        "SELECT 'fichas', coalesce(sum(x.largo), 0) FROM (SELECT f.ficha_paciente, "
+        "pg_column_size(f.*) AS largo FROM ficha_paciente f OFFSET 0) x WHERE x.ficha_paciente "
+        "IN (SELECT c.ficha_paciente FROM consultas_paciente c WHERE c.codigo_profesional = ?) "
+        "UNION ALL SELECT 'consultas', coalesce(sum(x.largo), 0) FROM (SELECT "
+        "pg_column_size(c.*) AS largo FROM consultas_paciente c WHERE c.codigo_profesional = ? "
+        "OFFSET 0) x UNION ALL SELECT 'login', coalesce(sum(x.largo), 0) FROM (SELECT "
+        "pg_column_size(l.*) AS largo FROM log_login l WHERE l.login = ?::citext OFFSET 0) x");
+    QList<QPair<int, QString>> casos;
+    for (const int prof : red_.red.profesionales)
+      casos.append({prof, filas(db(),
+                                QStringLiteral("SELECT email_profesional FROM "
+                                               "profesionales WHERE codigo_profesional = ?"),
+                                {prof})
+                              .value(0)});
+    casos.append({99999, QStringLiteral("nadie@x.cl")});
+    const QString sql = QStringLiteral("SELECT * FROM %1sp_calculaespaciousado(?, ?, ?)");
+    for (const auto& [prof, login] : casos) {
+      for (const bool comoMedico : {false, true}) {
+        if (comoMedico)
+          ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+        const QStringList cuantas =
+            filas(db(),
+                  QStringLiteral("SELECT count(DISTINCT ficha_paciente), count(*), (SELECT "
+                                 "count(*) FROM log_login WHERE login = ?::citext) FROM "
+                                 "consultas_paciente WHERE codigo_profesional = ?"),
+                  {login, prof})
+                .value(0)
+                .split(QLatin1Char('|'));
+        QCOMPARE(cuantas.size(), 3);
+        const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), {prof, login, 0});
+        const QStringList ahora = filas(db(), sql.arg(QString()), {prof, login, 0});
+        const QStringList medidas = filas(db(), exacto, {prof, prof, login});
+        if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+        QCOMPARE(ahora, medidas);
+        QCOMPARE(ahora.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i) {
+          const QString item = antes[i].section(QLatin1Char('|'), 0, 0);
+          const double a = antes[i].section(QLatin1Char('|'), 1).toDouble();
+          const double b = ahora[i].section(QLatin1Char('|'), 1).toDouble();
+          QCOMPARE(ahora[i].section(QLatin1Char('|'), 0, 0), item);
+          QVERIFY2(qAbs(a - b) <= 3 * cuantas[i].toDouble(),
+                   qPrintable(QStringLiteral("%1 %2 %3: %4 / %5")
+                                  .arg(prof)
+                                  .arg(comoMedico ? "médico" : "dueño", item)
+                                  .arg(a)
+                                  .arg(b)));
+        }
+        if (prof == red_.red.profesionales[0] && !comoMedico)
+          QVERIFY(antes[0].section(QLatin1Char('|'), 1).toDouble() > 0);
+      }
+    }
+  }
+
  private slots:
   void initTestCase() {
     base_ = new BaseDePrueba();
@@ -340,43 +399,7 @@ class TstMismosResultados : public QObject {
       QFAIL(e.what());
     }
   }
-  // The records' share is the size the server gives each record row, and that size can
-  // differ by a few bytes with the way the row was read (a whole scan or by its key; the
-  // earlier form itself answered either, by its plan): it is compared within a thousandth.
-  void espacioUsado() {
-    QList<QPair<int, QString>> casos;
-    for (const int prof : red_.red.profesionales)
-      casos.append({prof, filas(db(),
-                                QStringLiteral("SELECT email_profesional FROM "
-                                               "profesionales WHERE codigo_profesional = ?"),
-                                {prof})
-                              .value(0)});
-    casos.append({99999, QStringLiteral("nadie@x.cl")});
-    const QString sql = QStringLiteral("SELECT * FROM %1sp_calculaespaciousado(?, ?, ?)");
-    for (const auto& [prof, login] : casos) {
-      for (const bool comoMedico : {false, true}) {
-        if (comoMedico)
-          ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
-        const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), {prof, login, 0});
-        const QStringList ahora = filas(db(), sql.arg(QString()), {prof, login, 0});
-        if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
-        QCOMPARE(ahora.size(), 3);
-        QCOMPARE(ahora.size(), antes.size());
-        for (int i = 0; i < antes.size(); ++i) {
-          const QString item = antes[i].section(QLatin1Char('|'), 0, 0);
-          const double a = antes[i].section(QLatin1Char('|'), 1).toDouble();
-          const double b = ahora[i].section(QLatin1Char('|'), 1).toDouble();
-          QCOMPARE(ahora[i].section(QLatin1Char('|'), 0, 0), item);
-          if (item == QLatin1String("fichas"))
-            QVERIFY2(qAbs(a - b) <= a / 1000, qPrintable(antes[i] + " / " + ahora[i]));
-          else
-            QCOMPARE(b, a);
-        }
-        if (prof == red_.red.profesionales[0] && !comoMedico)
-          QVERIFY(antes[0].section(QLatin1Char('|'), 1).toDouble() > 0);
-      }
-    }
-  }
+  void espacioUsado() { comparaEspacio(); }
 
   // The stored files' sums: each login in its own and in other letter cases, none and an
   // unknown one, as the owner; as the doctor, his login (also written otherwise), and another
@@ -568,6 +591,115 @@ class TstMismosResultados : public QObject {
                   {red_.red.profesionales[0]})
                 .size() >= 3);
     plat::BaseDeDatos::cierraTodo();
+  }
+
+  // The totals follow every change in the transaction that makes it: consultations added
+  // (also by the doctor himself), rewritten, moved to another professional or record, and
+  // deleted (his last one in a record takes the record's share away); records grown, moved to
+  // the other network and deleted with their consultations; the login log written and pruned.
+  // A change rolled back leaves them as they were.
+  void espacioUsadoTrasCambios() {
+    const int uno = red_.red.profesionales[0];
+    const int dos = red_.red.profesionales[1];
+    const QString ficha = QStringLiteral(
+        "(SELECT min(c.ficha_paciente) FROM consultas_paciente c WHERE c.codigo_profesional = %1)");
+    const QString login = filas(db(),
+                                QStringLiteral("SELECT email_profesional FROM profesionales WHERE "
+                                               "codigo_profesional = ?"),
+                                {uno})
+                              .value(0);
+    const QStringList cambios = {
+        QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                       "codigo_profesional, nombre_paciente) SELECT f.ficha_paciente, "
+                       "'2001-01-01 10:00', %1, 'NUEVA ' || f.ficha_paciente FROM ficha_paciente f "
+                       "WHERE f.rda_nombre = 'Red Uno' AND NOT EXISTS (SELECT 1 FROM "
+                       "consultas_paciente c WHERE c.ficha_paciente = f.ficha_paciente) ORDER BY "
+                       "f.ficha_paciente LIMIT 3")
+            .arg(uno),
+        QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                       "codigo_profesional, presion_arterial) SELECT %1, '2001-01-02 10:00'::"
+                       "timestamp + v.k * interval '1 hour', v.p, '120/80' FROM (VALUES (1, %2), "
+                       "(2, %3), (3, NULL)) v(k, p)")
+            .arg(ficha.arg(uno))
+            .arg(uno)
+            .arg(dos),
+        QStringLiteral("UPDATE consultas_paciente SET nombre_paciente = repeat('X', 500) WHERE "
+                       "codigo_profesional = %1 AND fecha_consulta < '2002-01-01'")
+            .arg(uno),
+        QStringLiteral("UPDATE consultas_paciente SET codigo_profesional = %1 WHERE "
+                       "fecha_consulta = '2001-01-01 10:00' AND ficha_paciente = (SELECT "
+                       "min(ficha_paciente) FROM consultas_paciente WHERE fecha_consulta = "
+                       "'2001-01-01 10:00')")
+            .arg(dos),
+        QStringLiteral("UPDATE consultas_paciente SET ficha_paciente = (SELECT max(ficha_paciente) "
+                       "FROM ficha_paciente WHERE rda_nombre = 'Red Uno') WHERE fecha_consulta = "
+                       "'2001-01-01 10:00' AND codigo_profesional = %1 AND ficha_paciente = "
+                       "(SELECT max(ficha_paciente) FROM consultas_paciente WHERE fecha_consulta "
+                       "= '2001-01-01 10:00')")
+            .arg(uno),
+        QStringLiteral("UPDATE ficha_paciente SET nombre_paciente = nombre_paciente || "
+                       "repeat(' Z', 40) WHERE ficha_paciente IN (SELECT ficha_paciente FROM "
+                       "consultas_paciente WHERE codigo_profesional = %1 ORDER BY ficha_paciente "
+                       "LIMIT 5)")
+            .arg(uno),
+        QStringLiteral("UPDATE ficha_paciente SET rda_nombre = 'Red Dos' WHERE ficha_paciente IN "
+                       "(SELECT ficha_paciente FROM consultas_paciente WHERE codigo_profesional = "
+                       "%1 ORDER BY ficha_paciente DESC LIMIT 4)")
+            .arg(uno),
+        QStringLiteral("DELETE FROM consultas_paciente WHERE codigo_profesional = %1 AND "
+                       "fecha_consulta = '2001-01-01 10:00'")
+            .arg(uno),
+        QStringLiteral("DELETE FROM consultas_paciente WHERE ctid IN (SELECT ctid FROM "
+                       "consultas_paciente WHERE codigo_profesional = %1 ORDER BY ficha_paciente "
+                       "DESC, fecha_consulta LIMIT 7)")
+            .arg(uno),
+        QStringLiteral("DELETE FROM ficha_paciente WHERE ficha_paciente IN (SELECT ficha_paciente "
+                       "FROM consultas_paciente WHERE codigo_profesional IN (%1, %2) ORDER BY "
+                       "ficha_paciente LIMIT 3)")
+            .arg(uno)
+            .arg(dos),
+        QStringLiteral("INSERT INTO log_login (login, fecha_hora, computador) SELECT '%1', "
+                       "'2001-01-01'::timestamp + g * interval '1 day', repeat('P', g) FROM "
+                       "generate_series(1, 20) g")
+            .arg(login.toUpper()),
+        QStringLiteral("UPDATE log_login SET computador = 'OTRO PC' WHERE fecha_hora < "
+                       "'2001-01-05'"),
+        QStringLiteral("DELETE FROM log_login WHERE fecha_hora < '2001-01-10'"),
+    };
+    try {
+      for (const QString& sql : cambios) {
+        ejecuta(db(), sql);
+        comparaEspacio();
+        if (QTest::currentTestFailed()) {
+          qWarning().noquote() << "tras" << sql;
+          return;
+        }
+      }
+      // The doctor writes a consultation of his own through the program's function.
+      const QStringList f =
+          filas(db(), QStringLiteral("SELECT f.ficha_paciente, f.rut_paciente, f.vrut_paciente, "
+                                     "f.nombre_paciente FROM ficha_paciente f WHERE f.rda_nombre = "
+                                     "'Red Uno' ORDER BY f.ficha_paciente DESC LIMIT 1"));
+      QCOMPARE(f.size(), 1);
+      const QStringList c = f[0].split(QLatin1Char('|'));
+      ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+      const QStringList grabada = filas(
+          db(), QStringLiteral("SELECT * FROM sp_grabaconsultapaciente(?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+          {c[0].toInt(), QDateTime(QDate(2001, 3, 3), QTime(9, 0)), uno, red_.red.centroDe[0],
+           c[1].toInt(), c[2], c[3], login});
+      ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      QCOMPARE(grabada, QStringList{QStringLiteral("1")});
+      comparaEspacio();
+      // Undone, the change leaves no trace in the totals.
+      ejecuta(db(), QStringLiteral("BEGIN"));
+      ejecuta(
+          db(),
+          QStringLiteral("DELETE FROM consultas_paciente WHERE codigo_profesional = %1").arg(uno));
+      ejecuta(db(), QStringLiteral("ROLLBACK"));
+      comparaEspacio();
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
   }
 };
 

@@ -44,15 +44,9 @@ void TstComoMedico::licenciaConstanciaYOrdenDesdeLaFicha() {
     return true;
   });
   QTemporaryDir temporal;
-  auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().parametros.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
-  m->TXrda->setText(QStringLiteral("Red Demo"));
-  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
-  m->txtPassword->setText(QStringLiteral("Medico.2026"));
-  m->cmdOK->click();
-  m->BOcentro->click();
+  auto* m = prueba::entraPorElMenu(QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+                                   QStringLiteral("Medico.2026"));
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = session_user "
                                  "AND NOT rolsuper AND NOT rolbypassrls")),

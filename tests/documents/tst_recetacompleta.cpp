@@ -113,15 +113,9 @@ void TstRecetaCompleta::recetaDesdeLaFichaHastaLaReimpresion() {
   QVERIFY(temporal.isValid());
 
   // "Entrar" as the demo doctor, then his record on the demo patient.
-  auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().parametros.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
-  m->TXrda->setText(QStringLiteral("Red Demo"));
-  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
-  m->txtPassword->setText(QStringLiteral("Medico.2026"));
-  m->cmdOK->click();
-  m->BOcentro->click();
+  auto* m = prueba::entraPorElMenu(QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+                                   QStringLiteral("Medico.2026"));
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   tv::sesion().parametros.gRutaTemporal = temporal.path();
   auto* ficha = plat::Ventanas::de<tv::FRfichaMedica2024>();

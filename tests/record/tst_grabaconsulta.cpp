@@ -419,14 +419,9 @@ void TstGrabaConsulta::comoLoginDelUsuario() {
       base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = 'medico@demo.cl'"))
           .toString();
   base.escribeAjustesDelPrograma();
-  auto* m = plat::Ventanas::de<tv::FRmenu>();
-  tv::sesion().parametros.gRsParametrosSistema =
-      BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
   DialogosGuionados dialogos;
-  m->TXrda->setText(QStringLiteral("Red Demo"));
-  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
-  m->txtPassword->setText(QStringLiteral("Medico.2026"));
-  m->cmdOK->click();
+  auto* m = prueba::entraPorElMenu(QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+                                   QStringLiteral("Medico.2026"), false);
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT session_user")).toString(), rol);
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = session_user "

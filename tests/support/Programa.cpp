@@ -6,6 +6,7 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
 
 namespace prueba {
@@ -32,6 +33,19 @@ ModalesGuionados::~ModalesGuionados() { plat::Ventanas::setHookModal(nullptr); }
 
 void ModalesGuionados::al(const QString& ventana, Accion a) {
   acciones_.append({ventana, std::move(a)});
+}
+
+tv::FRmenu* entraPorElMenu(const QString& red, const QString& login, const QString& clave,
+                           bool acceder) {
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  tv::sesion().parametros.gRsParametrosSistema =
+      plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  m->TXrda->setText(red);
+  m->txtUserName->setText(login);
+  m->txtPassword->setText(clave);
+  m->cmdOK->click();
+  if (acceder) m->BOcentro->click();
+  return m;
 }
 
 }  // namespace prueba

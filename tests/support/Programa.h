@@ -4,11 +4,21 @@
 
 #include <functional>
 
+namespace tv {
+class FRmenu;
+}
+
 namespace prueba {
 
 // Back to a program that has just started: session values cleared, every window unloaded,
 // every connection closed, the windows by name registered (the first time).
 void reiniciaPrograma();
+
+// "Entrar" on the main window as a user types it (the start-up's system parameters read
+// first, as the program does at start), then "Acceder" when acceder is true. The caller's
+// scripted dialogs see what the login said. Returns the main window.
+tv::FRmenu* entraPorElMenu(const QString& red, const QString& login, const QString& clave,
+                           bool acceder = true);
 
 // Replaces the modal loop of the windows the program opens: records each window's name and
 // lets the test act on it (the window is loaded and activated) before it "closes".

@@ -77,19 +77,23 @@ void ExploradorJpg::YaNoExiste(const QString& ruta) {
 }
 
 int ExploradorJpg::MuestraElegidos(QLabel* vista) const {
-  int cuenta = 0;
-  for (const QString& ruta : elegidos()) {
-    ++cuenta;
-    if (!QFileInfo::exists(ruta)) {
+  const QStringList rutas = elegidos();
+  QStringList existentes;
+  for (const QString& ruta : rutas) {
+    if (QFileInfo::exists(ruta))
+      existentes << ruta;
+    else
       YaNoExiste(ruta);
-      continue;
-    }
-    const QImage img = LeeImagen(ruta);
-    if (!img.isNull())
-      vista->setPixmap(QPixmap::fromImage(img).scaled(vista->size(), Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation));
   }
-  return cuenta;
+  // Only the last picture that reads stays on view, so the others are not read at all.
+  for (auto r = existentes.crbegin(); r != existentes.crend(); ++r) {
+    const QImage img = LeeImagen(*r);
+    if (img.isNull()) continue;
+    vista->setPixmap(QPixmap::fromImage(img).scaled(vista->size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
+    break;
+  }
+  return rutas.size();
 }
 
 }  // namespace tv

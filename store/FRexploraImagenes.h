@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "comunes/Controles.h"
-#include "platform/windows/Ventana.h"
 #include "comunes/ExploradorJpg.h"
+#include "platform/windows/Ventana.h"
 
 namespace tv {
 

@@ -78,6 +78,7 @@ struct Caso {
   int profesional = 0, centro = 0, usuId = 0;
   QDate dia;
   qint64 ficha = 0, rut = 0;
+  QString nombre;  // of the record's patient: a full name and the surnames to search for
   int consultasDeLaFicha = 0;
   QDateTime ultimaConsulta;
 };
@@ -116,14 +117,25 @@ void pasada(const Caso& c, int vueltas) {
   struct Fragmento {
     QString tipo, texto;
   };
+  // Common and rare fragments, first names common and not, early and late in the alphabet
+  // (the names are ordered by first name), full names and surnames, a RUT.
+  const QStringList palabras = c.nombre.simplified().split(QLatin1Char(' '));
+  const QString apellidos =
+      palabras.size() >= 2 ? palabras.mid(palabras.size() - 2).join(QLatin1Char(' ')) : c.nombre;
   const QList<Fragmento> fragmentos = {
       {QStringLiteral("palabra"), QStringLiteral("ara")},
       {QStringLiteral("palabra"), QStringLiteral("car")},
       {QStringLiteral("palabra"), QStringLiteral("herrera s")},
       {QStringLiteral("palabra"), QStringLiteral("ñig")},
       {QStringLiteral("palabra"), QStringLiteral("zzz")},
+      {QStringLiteral("palabra"), QStringLiteral("juan")},
+      {QStringLiteral("palabra"), QStringLiteral("luis")},
+      {QStringLiteral("palabra"), QStringLiteral("ximena")},
+      {QStringLiteral("palabra"), QStringLiteral("gonzález")},
       {QStringLiteral("palabra"), QStringLiteral("carolina herrera silva")},
+      {QStringLiteral("palabra"), c.nombre.toLower()},
       {QStringLiteral("apellidos"), QStringLiteral("HERRERA SILVA")},
+      {QStringLiteral("apellidos"), apellidos},
       {QStringLiteral("rut"), QString::number(c.rut)}};
   for (const Fragmento& f : fragmentos) {
     x = mide(vueltas, [&] {
@@ -222,7 +234,8 @@ int main(int argc, char** argv) {
                 .toDate();
     // The record whose number of consultations comes closest to fifty.
     const plat::Filas f = BaseDeDatos::consulta(
-        QStringLiteral("SELECT k.ficha_paciente, f.rut_paciente, k.n, k.ultima FROM ("
+        QStringLiteral("SELECT k.ficha_paciente, f.rut_paciente, k.n, k.ultima, "
+                       "f.nombre_paciente FROM ("
                        "  SELECT ficha_paciente, count(*) AS n, max(fecha_consulta) AS ultima"
                        "  FROM consultas_paciente GROUP BY ficha_paciente) k "
                        "JOIN ficha_paciente f ON f.ficha_paciente = k.ficha_paciente "
@@ -234,6 +247,7 @@ int main(int argc, char** argv) {
       c.rut = f.fila(0).value(1).toLongLong();
       c.consultasDeLaFicha = f.fila(0).value(2).toInt();
       c.ultimaConsulta = f.fila(0).value(3).toDateTime();
+      c.nombre = f.fila(0).value(4).toString();
     }
     const QString verificador = BaseDeDatos::verificadorClave(clave);
     BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),

@@ -5,7 +5,9 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "agenda/Calendario.h"
 #include "comunes/Validaciones.h"
@@ -16,16 +18,97 @@ namespace {
 
 using plat::BaseDeDatos;
 
+// Names as a Chilean clinic's records hold them: many first names, some of two words, a few of
+// them very common; surnames just as uneven (the first ones of each list are the commonest).
+// The search's speed depends on how common a fragment is and where in the alphabet its names
+// fall, so the generated names follow those proportions.
 const QStringList kNombres = {
-    QStringLiteral("ANDREA"), QStringLiteral("BENJAMÍN"), QStringLiteral("CAROLINA"),
-    QStringLiteral("DIEGO"),  QStringLiteral("ELENA"),    QStringLiteral("FELIPE"),
-    QStringLiteral("GLORIA"), QStringLiteral("HÉCTOR"),   QStringLiteral("IGNACIA"),
-    QStringLiteral("JORGE"),  QStringLiteral("KARINA"),   QStringLiteral("LUIS")};
+    QStringLiteral("MARÍA JOSÉ"), QStringLiteral("JUAN"),        QStringLiteral("CAMILA"),
+    QStringLiteral("JOSÉ"),       QStringLiteral("VALENTINA"),   QStringLiteral("LUIS"),
+    QStringLiteral("CAROLINA"),   QStringLiteral("CARLOS"),      QStringLiteral("FRANCISCA"),
+    QStringLiteral("JORGE"),      QStringLiteral("CONSTANZA"),   QStringLiteral("MANUEL"),
+    QStringLiteral("JAVIERA"),    QStringLiteral("FRANCISCO"),   QStringLiteral("ANA MARÍA"),
+    QStringLiteral("PEDRO"),      QStringLiteral("CATALINA"),    QStringLiteral("DIEGO"),
+    QStringLiteral("DANIELA"),    QStringLiteral("MATÍAS"),      QStringLiteral("FERNANDA"),
+    QStringLiteral("SEBASTIÁN"),  QStringLiteral("PAULA"),       QStringLiteral("NICOLÁS"),
+    QStringLiteral("MACARENA"),   QStringLiteral("BENJAMÍN"),    QStringLiteral("CLAUDIA"),
+    QStringLiteral("VICENTE"),    QStringLiteral("PATRICIA"),    QStringLiteral("TOMÁS"),
+    QStringLiteral("VERÓNICA"),   QStringLiteral("JUAN CARLOS"), QStringLiteral("MARCELA"),
+    QStringLiteral("CRISTÓBAL"),  QStringLiteral("ALEJANDRA"),   QStringLiteral("FELIPE"),
+    QStringLiteral("PAMELA"),     QStringLiteral("JAVIER"),      QStringLiteral("XIMENA"),
+    QStringLiteral("RODRIGO"),    QStringLiteral("GLORIA"),      QStringLiteral("CRISTIAN"),
+    QStringLiteral("ROSA"),       QStringLiteral("PATRICIO"),    QStringLiteral("MARÍA ELENA"),
+    QStringLiteral("SERGIO"),     QStringLiteral("MARGARITA"),   QStringLiteral("RICARDO"),
+    QStringLiteral("SOFÍA"),      QStringLiteral("HÉCTOR"),      QStringLiteral("ISIDORA"),
+    QStringLiteral("MARIO"),      QStringLiteral("AGUSTINA"),    QStringLiteral("VÍCTOR"),
+    QStringLiteral("ANTONELLA"),  QStringLiteral("RAÚL"),        QStringLiteral("FLORENCIA"),
+    QStringLiteral("EDUARDO"),    QStringLiteral("TRINIDAD"),    QStringLiteral("GONZALO"),
+    QStringLiteral("IGNACIA"),    QStringLiteral("FERNANDO"),    QStringLiteral("KARINA"),
+    QStringLiteral("ALEJANDRO"),  QStringLiteral("LORENA"),      QStringLiteral("ANDRÉS"),
+    QStringLiteral("SANDRA"),     QStringLiteral("PABLO"),       QStringLiteral("ELENA"),
+    QStringLiteral("JUAN PABLO"), QStringLiteral("CECILIA"),     QStringLiteral("JOSÉ LUIS"),
+    QStringLiteral("MÓNICA"),     QStringLiteral("MIGUEL"),      QStringLiteral("SILVIA"),
+    QStringLiteral("ÁLVARO"),     QStringLiteral("ANDREA"),      QStringLiteral("AGUSTÍN")};
 const QStringList kApellidos = {
-    QStringLiteral("ARAYA"), QStringLiteral("BRAVO"),    QStringLiteral("CONTRERAS"),
-    QStringLiteral("DÍAZ"),  QStringLiteral("ESPINOZA"), QStringLiteral("FUENTES"),
-    QStringLiteral("GÓMEZ"), QStringLiteral("HERRERA"),  QStringLiteral("ÍÑIGUEZ"),
-    QStringLiteral("JARA"),  QStringLiteral("MUÑOZ"),    QStringLiteral("SILVA")};
+    QStringLiteral("GONZÁLEZ"),  QStringLiteral("MUÑOZ"),      QStringLiteral("ROJAS"),
+    QStringLiteral("DÍAZ"),      QStringLiteral("PÉREZ"),      QStringLiteral("SOTO"),
+    QStringLiteral("CONTRERAS"), QStringLiteral("SILVA"),      QStringLiteral("MARTÍNEZ"),
+    QStringLiteral("SEPÚLVEDA"), QStringLiteral("MORALES"),    QStringLiteral("RODRÍGUEZ"),
+    QStringLiteral("LÓPEZ"),     QStringLiteral("FUENTES"),    QStringLiteral("HERNÁNDEZ"),
+    QStringLiteral("TORRES"),    QStringLiteral("ARAYA"),      QStringLiteral("FLORES"),
+    QStringLiteral("ESPINOZA"),  QStringLiteral("VALENZUELA"), QStringLiteral("CASTILLO"),
+    QStringLiteral("RAMÍREZ"),   QStringLiteral("REYES"),      QStringLiteral("GUTIÉRREZ"),
+    QStringLiteral("CASTRO"),    QStringLiteral("VARGAS"),     QStringLiteral("ÁLVAREZ"),
+    QStringLiteral("VÁSQUEZ"),   QStringLiteral("TAPIA"),      QStringLiteral("FERNÁNDEZ"),
+    QStringLiteral("SÁNCHEZ"),   QStringLiteral("CARRASCO"),   QStringLiteral("GÓMEZ"),
+    QStringLiteral("CORTÉS"),    QStringLiteral("HERRERA"),    QStringLiteral("NÚÑEZ"),
+    QStringLiteral("JARA"),      QStringLiteral("VERGARA"),    QStringLiteral("RIVERA"),
+    QStringLiteral("FIGUEROA"),  QStringLiteral("RIQUELME"),   QStringLiteral("GARCÍA"),
+    QStringLiteral("MIRANDA"),   QStringLiteral("BRAVO"),      QStringLiteral("VERA"),
+    QStringLiteral("MOLINA"),    QStringLiteral("VEGA"),       QStringLiteral("CAMPOS"),
+    QStringLiteral("SANDOVAL"),  QStringLiteral("ORELLANA"),   QStringLiteral("ZÚÑIGA"),
+    QStringLiteral("OLIVARES"),  QStringLiteral("ALARCÓN"),    QStringLiteral("GALLARDO"),
+    QStringLiteral("ORTIZ"),     QStringLiteral("GARRIDO"),    QStringLiteral("SALAZAR"),
+    QStringLiteral("GUZMÁN"),    QStringLiteral("HENRÍQUEZ"),  QStringLiteral("SAAVEDRA"),
+    QStringLiteral("NAVARRO"),   QStringLiteral("AGUILERA"),   QStringLiteral("PARRA"),
+    QStringLiteral("ROMERO"),    QStringLiteral("ARAVENA"),    QStringLiteral("PIZARRO"),
+    QStringLiteral("GODOY"),     QStringLiteral("PEÑA"),       QStringLiteral("CÁCERES"),
+    QStringLiteral("LEIVA"),     QStringLiteral("ESCOBAR"),    QStringLiteral("YÁÑEZ"),
+    QStringLiteral("VALDÉS"),    QStringLiteral("VIDAL"),      QStringLiteral("SALINAS"),
+    QStringLiteral("CÁRDENAS"),  QStringLiteral("JIMÉNEZ"),    QStringLiteral("RUIZ"),
+    QStringLiteral("LAGOS"),     QStringLiteral("MALDONADO"),  QStringLiteral("BUSTOS"),
+    QStringLiteral("MEDINA"),    QStringLiteral("PINO"),       QStringLiteral("PALMA"),
+    QStringLiteral("MORENO"),    QStringLiteral("SANHUEZA"),   QStringLiteral("CARVAJAL"),
+    QStringLiteral("NAVARRETE"), QStringLiteral("SÁEZ"),       QStringLiteral("ALVARADO"),
+    QStringLiteral("DONOSO"),    QStringLiteral("POBLETE"),    QStringLiteral("BUSTAMANTE"),
+    QStringLiteral("TORO"),      QStringLiteral("ORTEGA"),     QStringLiteral("VENEGAS"),
+    QStringLiteral("GUERRERO"),  QStringLiteral("PAREDES"),    QStringLiteral("FARÍAS"),
+    QStringLiteral("ÍÑIGUEZ")};
+
+// One entry of a list, the k-th (from 0) drawn with weight 1/sqrt(k+1): the first names of a
+// list of eighty take about 6 % of the draws each, the last ones about 0.7 %.
+class Sorteo {
+ public:
+  explicit Sorteo(const QStringList& l) : lista_(l) {
+    double suma = 0;
+    for (int k = 0; k < l.size(); ++k) acumulado_.push_back(suma += 1.0 / std::sqrt(k + 1.0));
+  }
+  const QString& operator()(QRandomGenerator& azar) const {
+    const double x = azar.generateDouble() * acumulado_.back();
+    const auto i = std::upper_bound(acumulado_.begin(), acumulado_.end(), x) - acumulado_.begin();
+    return lista_[std::min<qsizetype>(i, lista_.size() - 1)];
+  }
+
+ private:
+  QStringList lista_;
+  std::vector<double> acumulado_;
+};
+
+QString NombreCompleto(QRandomGenerator& azar) {
+  static const Sorteo nombre(kNombres), apellido(kApellidos);
+  return nombre(azar) + QLatin1Char(' ') + apellido(azar) + QLatin1Char(' ') + apellido(azar);
+}
+
 const QStringList kEspecialidades = {QStringLiteral("MEDICINA GENERAL"),
                                      QStringLiteral("PEDIATRIA"), QStringLiteral("NUTRICION"),
                                      QStringLiteral("CARDIOLOGIA"), QStringLiteral("GINECOLOGIA")};
@@ -124,10 +207,7 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
     }
     for (int p = 0; p < o.profesionales; ++p) {
       const int rut = baseRut + 1 + p;
-      const QString nombre = kNombres[azar.bounded(kNombres.size())] + QLatin1Char(' ') +
-                             kApellidos[azar.bounded(kApellidos.size())] + QLatin1Char(' ') +
-                             kApellidos[azar.bounded(kApellidos.size())] +
-                             QStringLiteral(" %1").arg(p + 1);
+      const QString nombre = NombreCompleto(azar) + QStringLiteral(" %1").arg(p + 1);
       const QString login = QStringLiteral("prof%1@").arg(p + 1) + dominio;
       BaseDeDatos::consulta(db,
                             QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
@@ -257,9 +337,7 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
       const int rut = baseRut + i;
       ruts << QString::number(rut);
       digitos << DigitoRut(rut);
-      nombres << QLatin1Char('"') + kNombres[azar.bounded(kNombres.size())] + QLatin1Char(' ') +
-                     kApellidos[azar.bounded(kApellidos.size())] + QLatin1Char(' ') +
-                     kApellidos[azar.bounded(kApellidos.size())] + QLatin1Char('"');
+      nombres << QLatin1Char('"') + NombreCompleto(azar) + QLatin1Char('"');
     }
     const auto arreglo = [](const QStringList& l) {
       return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');

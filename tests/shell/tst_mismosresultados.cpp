@@ -529,9 +529,12 @@ class TstMismosResultados : public QObject {
 
   void busqueda() {
     const QStringList patrones = {
-        QStringLiteral("%ara%"),    QStringLiteral("%a%"),   QStringLiteral("%ñig%"),
+        QStringLiteral("%ara%"), QStringLiteral("%a%"), QStringLiteral("%ñig%"),
         QStringLiteral("%ZÚÑIGA%"), QStringLiteral("%zzz%"), QStringLiteral("%herrera s%"),
-        QStringLiteral("%COPIA%"),  QStringLiteral("%"),     QStringLiteral("%100%")};
+        QStringLiteral("%COPIA%"), QStringLiteral("%"), QStringLiteral("%100%"),
+        // Runs of three letters split by a space or a wildcard: every one must be in the name.
+        QStringLiteral("%rera sil%"), QStringLiteral("%sil_a%"), QStringLiteral("%her%ilva%"),
+        QStringLiteral("%ra s%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

@@ -1,0 +1,192 @@
+-- The session's own rows found by index, the waiting list's timer with fewer row-policy
+-- look-ups, and a name search whose cost no longer depends on where in the alphabet the
+-- matching names fall.
+
+-- session_user is of type name, whose collation is "C": compared with the text column rol it
+-- took that collation, and the column's index (in the database's collation) could not serve
+-- it, so every policy read all the accounts of every network. Compared in the column's own
+-- collation the account is found by its index. The networks of that account are then read by
+-- their key; the tables are small enough that the planner would otherwise read them whole,
+-- comparing every login as case-blind text, which grows with the number of networks served.
+CREATE OR REPLACE FUNCTION tv_login()
+RETURNS citext
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+AS $$
+BEGIN
+  RETURN (SELECT login FROM usuarios WHERE rol = session_user::text COLLATE "default");
+END
+$$;
+
+CREATE OR REPLACE FUNCTION tv_redes()
+RETURNS citext[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+AS $$
+BEGIN
+  RETURN (SELECT COALESCE(array_agg(ru.rda_nombre), '{}')
+          FROM usuarios u
+          JOIN redes_de_atencion_usuario ru ON ru.login = u.login
+          WHERE u.rol = session_user::text COLLATE "default"
+            AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION tv_usu_id()
+RETURNS integer
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+AS $$
+BEGIN
+  RETURN (SELECT usu_id FROM usuarios WHERE rol = session_user::text COLLATE "default");
+END
+$$;
+
+CREATE OR REPLACE FUNCTION tv_profesionales_de_sesion()
+RETURNS SETOF integer
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.codigo_profesional FROM profesionales p
+  JOIN usuarios u ON u.rut = p.rut_profesional
+  WHERE u.rol = session_user::text COLLATE "default";
+$$;
+
+-- The timer's update: the day's rows are read once, their records looked up once by RUT, and
+-- only the rows whose record changed are touched. Each table the statement names asks the
+-- row policies for the session's networks; the former statement named the day's rows twice
+-- and looked each record up twice.
+CREATE OR REPLACE FUNCTION sp_ponefichaalistadeespera(p_centro integer, p_profesional integer,
+                                                      p_fecha date, p_rda text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  n integer;
+BEGIN
+  WITH dia AS MATERIALIZED (
+    SELECT l.id, l.rut, l.ficha_paciente
+    FROM lista_de_espera l
+    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+      AND l.fecha_lista = p_fecha AND l.rut > 0),
+  fichas AS MATERIALIZED (
+    SELECT fp.rut_paciente AS rut, min(fp.ficha_paciente) AS ficha
+    FROM ficha_paciente fp
+    WHERE fp.rut_paciente = ANY (ARRAY(SELECT DISTINCT d.rut FROM dia d))
+      AND fp.rda_nombre = p_rda::citext
+    GROUP BY fp.rut_paciente)
+  UPDATE lista_de_espera l
+  SET ficha_paciente = f.ficha
+  FROM dia d
+  JOIN fichas f ON f.rut = d.rut
+  WHERE l.id = d.id AND d.ficha_paciente IS DISTINCT FROM f.ficha
+    -- The row as it is when updated: another session may have changed it meanwhile.
+    AND l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+    AND l.fecha_lista = p_fecha AND l.rut = d.rut
+    AND l.ficha_paciente IS DISTINCT FROM f.ficha
+    AND EXISTS (SELECT 1 FROM centros_de_salud c
+                WHERE c.codigo_centro = p_centro AND c.rda_nombre = p_rda::citext);
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END
+$$;
+
+-- The trigrams of a name, each tagged with its network: every three characters in a row of a
+-- run of letters and digits, lower case as the search columns hold them. Any character
+-- beyond ASCII counts as a letter, whatever the server's locale, so that "ñ" and accented
+-- vowels are letters alike in the names and in the fragment typed. A name that holds a typed
+-- fragment holds every such trigram of the fragment (a run of the fragment lies inside one run
+-- of the name), so the names holding all of them are the candidates, and LIKE decides. Keyed by
+-- network, the index reads only the network's names: the former trigram index kept one list
+-- of every network's names per trigram, and the search intersected each with the list of the
+-- network's names. The tag is a short hash of the network: two networks sharing one only add
+-- candidates, which the network's own test removes.
+CREATE OR REPLACE FUNCTION tv_trigramas_de_nombre(p_red text, p_texto text)
+RETURNS text[]
+LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT coalesce(array_agg(DISTINCT r.prefijo || substr(w.p, i.n, 3)), '{}')
+  FROM (SELECT left(md5(p_red), 6) || ':' AS prefijo) r,
+       regexp_split_to_table(p_texto COLLATE "C", '[^0-9a-zA-Z\u0080-\uFFFF]+') AS w(p),
+       generate_series(1, length(w.p) - 2) AS i(n)
+$$;
+
+DROP INDEX IF EXISTS ficha_paciente_busqueda_trgm;
+CREATE INDEX IF NOT EXISTS ficha_paciente_trigramas
+  ON ficha_paciente USING gin (tv_trigramas_de_nombre(red_busqueda, nombre_busqueda));
+ANALYZE ficha_paciente;
+
+-- The name search. The network's names are read in order up to a bound: a fragment that many
+-- names hold fills the page there, from the index alone. When it does not, the names that hold
+-- the fragment are all found through the trigram index and the first p_limite of them sorted.
+-- The search no longer hands that second step to the planner, which could choose to go on
+-- reading the names in order: the names are ordered by first name, so a fragment matching one
+-- common first name late in the alphabet (every "LUIS") was read through most of the network.
+-- A fragment that did not fill the page within the bound matches few names, or matches names
+-- gathered in one stretch of the alphabet; the trigram index finds either in time bounded by
+-- how many they are.
+CREATE OR REPLACE FUNCTION tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer)
+RETURNS integer[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+AS $$
+DECLARE
+  k_leidos CONSTANT integer := 10000;
+  v_fichas integer[];
+  v_red text := lower(p_red);
+  v_patron text := lower(p_patron);
+  v_claves text[];
+BEGIN
+  -- The policy binds the program's users; the server's administrators pass, as they would.
+  IF pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
+     AND NOT coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
+                       WHERE r.rolname = session_user), false)
+     AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
+    RETURN '{}';
+  END IF;
+  SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+  INTO v_fichas
+  FROM (SELECT l.ficha_paciente, l.nombre_paciente
+        FROM (SELECT f.ficha_paciente, f.nombre_paciente, f.nombre_busqueda
+              FROM ficha_paciente f
+              WHERE f.red_busqueda = v_red COLLATE "C"
+              ORDER BY f.nombre_paciente, f.ficha_paciente
+              LIMIT k_leidos) l
+        WHERE l.nombre_busqueda LIKE v_patron COLLATE "C"
+        ORDER BY l.nombre_paciente, l.ficha_paciente
+        LIMIT p_limite) a;
+  IF coalesce(cardinality(v_fichas), 0) >= p_limite THEN
+    RETURN coalesce(v_fichas, '{}');
+  END IF;
+  v_claves := tv_trigramas_de_nombre(v_red, v_patron);
+  IF cardinality(v_claves) = 0 THEN
+    -- Without three letters in a row the fragment gives the trigram index nothing to look up:
+    -- the names are read in order to the end.
+    EXECUTE
+      'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+       FROM (SELECT f.ficha_paciente, f.nombre_paciente
+             FROM ficha_paciente f
+             WHERE f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C"
+             ORDER BY f.nombre_paciente, f.ficha_paciente
+             LIMIT $3) a'
+      INTO v_fichas USING v_red, v_patron, p_limite;
+    RETURN coalesce(v_fichas, '{}');
+  END IF;
+  -- Every name holding the fragment (a set the planner cannot read in name order), then the
+  -- first of them.
+  EXECUTE
+    'WITH m AS MATERIALIZED (
+       SELECT f.ficha_paciente, f.nombre_paciente
+       FROM ficha_paciente f
+       WHERE tv_trigramas_de_nombre(f.red_busqueda, f.nombre_busqueda) @> $4
+         AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C")
+     SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+     FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
+           ORDER BY m.nombre_paciente, m.ficha_paciente
+           LIMIT $3) a'
+    INTO v_fichas USING v_red, v_patron, p_limite, v_claves;
+  RETURN coalesce(v_fichas, '{}');
+END
+$$;

@@ -138,6 +138,7 @@ DECLARE
   v_red text := lower(p_red);
   v_patron text := lower(p_patron);
   v_claves text[];
+  v_leidos integer;
 BEGIN
   -- The policy binds the program's users; the server's administrators pass, as they would.
   IF pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
@@ -146,20 +147,26 @@ BEGIN
      AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
     RETURN '{}';
   END IF;
-  SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
-  INTO v_fichas
-  FROM (SELECT l.ficha_paciente, l.nombre_paciente
-        FROM (SELECT f.ficha_paciente, f.nombre_paciente, f.nombre_busqueda
-              FROM ficha_paciente f
-              WHERE f.red_busqueda = v_red COLLATE "C"
-              ORDER BY f.nombre_paciente, f.ficha_paciente
-              LIMIT k_leidos) l
-        WHERE l.nombre_busqueda LIKE v_patron COLLATE "C"
-        ORDER BY l.nombre_paciente, l.ficha_paciente
-        LIMIT p_limite) a;
-  IF coalesce(cardinality(v_fichas), 0) >= p_limite THEN
-    RETURN coalesce(v_fichas, '{}');
-  END IF;
+  -- The first names in order; once more, three times as many, when the first ones held a
+  -- third of a page: a fragment that common fills it there, where the trigrams would give every
+  -- name holding its longest word (every "GONZÁLEZ" for "gonzález s").
+  FOR v_leidos IN SELECT unnest(ARRAY[k_leidos, 3 * k_leidos]) LOOP
+    SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+    INTO v_fichas
+    FROM (SELECT l.ficha_paciente, l.nombre_paciente
+          FROM (SELECT f.ficha_paciente, f.nombre_paciente, f.nombre_busqueda
+                FROM ficha_paciente f
+                WHERE f.red_busqueda = v_red COLLATE "C"
+                ORDER BY f.nombre_paciente, f.ficha_paciente
+                LIMIT v_leidos) l
+          WHERE l.nombre_busqueda LIKE v_patron COLLATE "C"
+          ORDER BY l.nombre_paciente, l.ficha_paciente
+          LIMIT p_limite) a;
+    IF coalesce(cardinality(v_fichas), 0) >= p_limite THEN
+      RETURN coalesce(v_fichas, '{}');
+    END IF;
+    EXIT WHEN 3 * coalesce(cardinality(v_fichas), 0) < p_limite;
+  END LOOP;
   v_claves := tv_trigramas_de_nombre(v_red, v_patron);
   IF cardinality(v_claves) = 0 THEN
     -- Without three letters in a row the fragment gives the trigram index nothing to look up:

@@ -13,6 +13,7 @@
 #include "comunes/Validaciones.h"
 #include "platform/db/Errores.h"
 #include "platform/dialogs/Escritorio.h"
+#include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 
@@ -82,6 +83,7 @@ QString EligeArchivoPdf(QWidget* padre, const QString& nombreSugerido) {
   d.setObjectName(QStringLiteral("DialogoArchivoPdf"));
   // Qt's own dialog, so that every text is the program's Spanish.
   d.setOption(QFileDialog::DontUseNativeDialog, true);
+  plat::ListaDeArchivosEnEspanol(&d);
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setFileMode(QFileDialog::AnyFile);
   d.setNameFilter(QStringLiteral("Archivos PDF (*.pdf)"));

@@ -10,6 +10,7 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
+#include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/accounts/FRparametrosUsuario.h"
@@ -31,6 +32,7 @@ FRexplorador::FRexplorador(QWidget* parent) : plat::Ventana(parent) {
   Dir1->setParent(this);
   Dir1->setWindowFlags(Qt::Widget);
   Dir1->setOption(QFileDialog::DontUseNativeDialog, true);
+  plat::ListaDeArchivosEnEspanol(Dir1);
   Dir1->setOption(QFileDialog::ShowDirsOnly, true);
   Dir1->setFileMode(QFileDialog::Directory);
   if (auto* propios = Dir1->findChild<QDialogButtonBox*>()) propios->hide();

@@ -1,18 +1,25 @@
 // Windows larger than the screen: their content scrolls inside a window that fits, grows the
-// window as far as the screen allows, and keeps where the user scrolled to.
+// window as far as the screen allows, and keeps where the user scrolled to. The file dialog's
+// list speaks Spanish whatever the desktop's locale.
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/windows/Pantalla.h"
 
 class TstPantalla : public QObject {
   Q_OBJECT
  private slots:
   void ventanaMasGrandeQueLaPantalla();
+  void listaDeArchivosEnEspanol();
 };
 
 void TstPantalla::ventanaMasGrandeQueLaPantalla() {
@@ -56,6 +63,39 @@ void TstPantalla::ventanaMasGrandeQueLaPantalla() {
   plat::ajustaAPantalla(&d);
   QVERIFY2(d.geometry().right() <= util.right(), qPrintable(QString::number(d.x())));
   QVERIFY(d.x() >= util.left());
+}
+
+void TstPantalla::listaDeArchivosEnEspanol() {
+  const QLocale anterior;
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
+  QFile f(dir.filePath(QStringLiteral("hoja.pdf")));
+  QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(2048, 'x')) == 2048);
+  f.close();
+
+  QFileDialog d;
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  plat::ListaDeArchivosEnEspanol(&d);
+  d.setViewMode(QFileDialog::Detail);
+  d.setDirectory(dir.path());
+  d.show();
+  QTreeView* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  QVERIFY(lista);
+  QAbstractItemModel* m = lista->model();
+  QTRY_COMPARE(m->rowCount(lista->rootIndex()), 2);
+  QMap<QString, QStringList> filas;
+  for (int r = 0; r < 2; ++r) {
+    QStringList columnas;
+    for (int c = 1; c <= 3; ++c) columnas << m->index(r, c, lista->rootIndex()).data().toString();
+    filas.insert(m->index(r, 0, lista->rootIndex()).data().toString(), columnas);
+  }
+  const QLocale es;
+  const QString fecha = es.toString(QFileInfo(f).lastModified(), QLocale::ShortFormat);
+  QCOMPARE(filas.value(QStringLiteral("carpeta")).mid(1, 1), QStringList{"Carpeta"});
+  QCOMPARE(filas.value(QStringLiteral("hoja.pdf")),
+           (QStringList{es.formattedDataSize(2048), QStringLiteral("Archivo pdf"), fecha}));
+  QLocale::setDefault(anterior);
 }
 
 QTEST_MAIN(TstPantalla)

@@ -1,0 +1,66 @@
+-- The professionals and the logins of the session's networks, read from the network's side.
+--
+-- Both tested every professional, or every membership, of every network the server holds:
+-- with ten networks the consultations list of a record (which names its professionals) asked
+-- for two thousand professionals one by one. The rows that tie a professional to one of the
+-- session's networks are now read by index from each table that ties them, and only those
+-- professionals are looked up. The professionals found are the same: each way in keeps its
+-- own test, whole.
+CREATE INDEX IF NOT EXISTS redes_de_atencion_usuario_red ON redes_de_atencion_usuario (rda_nombre);
+CREATE INDEX IF NOT EXISTS profesionales_rut ON profesionales (rut_profesional);
+CREATE INDEX IF NOT EXISTS horario_profesionales_centro ON horario_profesionales (codigo_centro);
+CREATE INDEX IF NOT EXISTS profesionales_atendieron_en_red_red
+  ON profesionales_atendieron_en_red (rda_nombre);
+
+CREATE OR REPLACE FUNCTION tv_profesionales_de_mis_redes()
+RETURNS integer[]
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH s AS MATERIALIZED (SELECT tv_redes() AS redes, tv_centros() AS centros),
+  cuentas AS MATERIALIZED (
+    SELECT u.rut, u.login FROM redes_de_atencion_usuario ru
+    JOIN usuarios u ON u.login = ru.login
+    WHERE ru.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])),
+  candidatos AS MATERIALIZED (
+    SELECT p.codigo_profesional FROM profesionales p
+    WHERE p.rut_profesional IN (SELECT c.rut FROM cuentas c)
+    UNION
+    SELECT p.codigo_profesional FROM profesionales p
+    WHERE p.email_profesional IN (SELECT c.login FROM cuentas c)
+    UNION
+    SELECT h.codigo_profesional FROM horario_profesionales h
+    WHERE h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])
+    UNION
+    SELECT e.codigo_profesional
+    FROM (SELECT DISTINCT pc.codigo_profesional FROM profesionales_en_centro pc
+          WHERE pc.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])) e
+    WHERE EXISTS (SELECT 1 FROM horas_medicas h
+                  WHERE h.codigo_profesional = e.codigo_profesional
+                    AND h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
+       OR EXISTS (SELECT 1 FROM lista_de_espera l
+                  WHERE l.codigo_profesional = e.codigo_profesional
+                    AND l.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
+    UNION
+    SELECT a.codigo_profesional
+    FROM (SELECT DISTINCT x.codigo_profesional FROM profesionales_atendieron_en_red x
+          WHERE x.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])) a
+    WHERE EXISTS (SELECT 1 FROM consultas_paciente c
+                  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                  WHERE c.codigo_profesional = a.codigo_profesional
+                    AND f.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])))
+  SELECT COALESCE(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
+  FROM profesionales p
+  WHERE p.codigo_profesional IN (SELECT k.codigo_profesional FROM candidatos k);
+$$;
+
+-- The logins of the session's networks, by the networks' index (the payment forms' policy).
+CREATE OR REPLACE FUNCTION tv_logins_de_mis_redes()
+RETURNS SETOF citext
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT DISTINCT ru.login::citext
+  FROM redes_de_atencion_usuario ru
+  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
+    AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+$$;
+
+ANALYZE redes_de_atencion_usuario, profesionales, horario_profesionales,
+  profesionales_atendieron_en_red;

@@ -12,44 +12,63 @@ CREATE INDEX IF NOT EXISTS horario_profesionales_centro ON horario_profesionales
 CREATE INDEX IF NOT EXISTS profesionales_atendieron_en_red_red
   ON profesionales_atendieron_en_red (rda_nombre);
 
+-- The ties that name a professional by himself (an account of the network, a weekly schedule
+-- at one of its centres) are read first; the summary tables, which name in advance whoever
+-- may have hours, reservations or consultations there, are confirmed against those tables
+-- only for the professionals not already found.
+-- Every table is read by index, network by network: a scan of the whole table, which the
+-- planner prefers for tables this small, compares every membership and every account of
+-- every network as case-blind text.
 CREATE OR REPLACE FUNCTION tv_profesionales_de_mis_redes()
 RETURNS integer[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+SET enable_hashjoin = off
+SET enable_mergejoin = off
+AS $$
   WITH s AS MATERIALIZED (SELECT tv_redes() AS redes, tv_centros() AS centros),
   cuentas AS MATERIALIZED (
-    SELECT u.rut, u.login FROM redes_de_atencion_usuario ru
-    JOIN usuarios u ON u.login = ru.login
-    WHERE ru.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])),
-  candidatos AS MATERIALIZED (
+    SELECT u.rut, u.login
+    FROM unnest((SELECT s.redes FROM s)::citext[]) AS r(red)
+    JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
+    JOIN usuarios u ON u.login = ru.login),
+  propios AS MATERIALIZED (
     SELECT p.codigo_profesional FROM profesionales p
     WHERE p.rut_profesional IN (SELECT c.rut FROM cuentas c)
     UNION
     SELECT p.codigo_profesional FROM profesionales p
     WHERE p.email_profesional IN (SELECT c.login FROM cuentas c)
     UNION
-    SELECT h.codigo_profesional FROM horario_profesionales h
-    WHERE h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])
-    UNION
+    SELECT h.codigo_profesional
+    FROM unnest((SELECT s.centros FROM s)::integer[]) AS k(centro)
+    JOIN horario_profesionales h ON h.codigo_centro = k.centro),
+  confirmados AS MATERIALIZED (
     SELECT e.codigo_profesional
-    FROM (SELECT DISTINCT pc.codigo_profesional FROM profesionales_en_centro pc
-          WHERE pc.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])) e
-    WHERE EXISTS (SELECT 1 FROM horas_medicas h
-                  WHERE h.codigo_profesional = e.codigo_profesional
-                    AND h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
-       OR EXISTS (SELECT 1 FROM lista_de_espera l
-                  WHERE l.codigo_profesional = e.codigo_profesional
-                    AND l.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
+    FROM (SELECT DISTINCT pc.codigo_profesional
+          FROM unnest((SELECT s.centros FROM s)::integer[]) AS k(centro)
+          JOIN profesionales_en_centro pc ON pc.codigo_centro = k.centro) e
+    WHERE e.codigo_profesional NOT IN (SELECT o.codigo_profesional FROM propios o)
+      AND (EXISTS (SELECT 1 FROM horas_medicas h
+                   WHERE h.codigo_profesional = e.codigo_profesional
+                     AND h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
+           OR EXISTS (SELECT 1 FROM lista_de_espera l
+                      WHERE l.codigo_profesional = e.codigo_profesional
+                        AND l.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])))
     UNION
     SELECT a.codigo_profesional
-    FROM (SELECT DISTINCT x.codigo_profesional FROM profesionales_atendieron_en_red x
-          WHERE x.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])) a
-    WHERE EXISTS (SELECT 1 FROM consultas_paciente c
+    FROM (SELECT DISTINCT x.codigo_profesional
+          FROM unnest((SELECT s.redes FROM s)::citext[]) AS r(red)
+          JOIN profesionales_atendieron_en_red x ON x.rda_nombre = r.red) a
+    WHERE a.codigo_profesional NOT IN (SELECT o.codigo_profesional FROM propios o)
+      AND EXISTS (SELECT 1 FROM consultas_paciente c
                   JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
                   WHERE c.codigo_profesional = a.codigo_profesional
                     AND f.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])))
   SELECT COALESCE(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
   FROM profesionales p
-  WHERE p.codigo_profesional IN (SELECT k.codigo_profesional FROM candidatos k);
+  WHERE p.codigo_profesional IN (SELECT o.codigo_profesional FROM propios o
+                                 UNION SELECT c.codigo_profesional FROM confirmados c);
 $$;
 
 -- The logins of the session's networks, by the networks' index (the payment forms' policy).
@@ -57,9 +76,9 @@ CREATE OR REPLACE FUNCTION tv_logins_de_mis_redes()
 RETURNS SETOF citext
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT DISTINCT ru.login::citext
-  FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
-    AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  FROM unnest(tv_redes()) AS r(red)
+  JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
+  WHERE ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 $$;
 
 ANALYZE redes_de_atencion_usuario, profesionales, horario_profesionales,

@@ -534,7 +534,10 @@ class TstMismosResultados : public QObject {
         QStringLiteral("%COPIA%"), QStringLiteral("%"), QStringLiteral("%100%"),
         // Runs of three letters split by a space or a wildcard: every one must be in the name.
         QStringLiteral("%rera sil%"), QStringLiteral("%sil_a%"), QStringLiteral("%her%ilva%"),
-        QStringLiteral("%ra s%")};
+        QStringLiteral("%ra s%"),
+        // Names beginning with the fragment, and the fragment further in as well.
+        QStringLiteral("%juan%"), QStringLiteral("%maría jos%"), QStringLiteral("%ana%"),
+        QStringLiteral("%juan c\\_%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

@@ -11,14 +11,20 @@ CREATE INDEX IF NOT EXISTS profesionales_rut ON profesionales (rut_profesional);
 CREATE INDEX IF NOT EXISTS horario_profesionales_centro ON horario_profesionales (codigo_centro);
 CREATE INDEX IF NOT EXISTS profesionales_atendieron_en_red_red
   ON profesionales_atendieron_en_red (rda_nombre);
+-- Logins and e-mail addresses compared case-blind, as their case-blind columns compare them,
+-- but as plain bytes once lower-cased: an index of the case-blind column lower-cases both
+-- sides at every step of every look-up.
+CREATE INDEX IF NOT EXISTS usuarios_login_minusculas ON usuarios ((lower(login::text)) COLLATE "C");
+CREATE INDEX IF NOT EXISTS profesionales_email_minusculas
+  ON profesionales ((lower(email_profesional::text)) COLLATE "C");
 
 -- The ties that name a professional by himself (an account of the network, a weekly schedule
 -- at one of its centres) are read first; the summary tables, which name in advance whoever
 -- may have hours, reservations or consultations there, are confirmed against those tables
 -- only for the professionals not already found.
--- Every table is read by index, network by network: a scan of the whole table, which the
--- planner prefers for tables this small, compares every membership and every account of
--- every network as case-blind text.
+-- Every table is read by index, network by network, and every row looked up by its key: the
+-- planner, which cannot know how few rows a network has, would read the accounts and
+-- professionals of every network to join them.
 CREATE OR REPLACE FUNCTION tv_profesionales_de_mis_redes()
 RETURNS integer[]
 LANGUAGE sql STABLE SECURITY DEFINER
@@ -29,16 +35,16 @@ SET enable_mergejoin = off
 AS $$
   WITH s AS MATERIALIZED (SELECT tv_redes() AS redes, tv_centros() AS centros),
   cuentas AS MATERIALIZED (
-    SELECT u.rut, u.login
+    SELECT u.rut, lower(u.login::text) COLLATE "C" AS login
     FROM unnest((SELECT s.redes FROM s)::citext[]) AS r(red)
     JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
-    JOIN usuarios u ON u.login = ru.login),
+    JOIN usuarios u ON lower(u.login::text) COLLATE "C" = lower(ru.login::text) COLLATE "C"),
   propios AS MATERIALIZED (
     SELECT p.codigo_profesional FROM profesionales p
     WHERE p.rut_profesional IN (SELECT c.rut FROM cuentas c)
     UNION
     SELECT p.codigo_profesional FROM profesionales p
-    WHERE p.email_profesional IN (SELECT c.login FROM cuentas c)
+    WHERE lower(p.email_profesional::text) COLLATE "C" IN (SELECT c.login FROM cuentas c)
     UNION
     SELECT h.codigo_profesional
     FROM unnest((SELECT s.centros FROM s)::integer[]) AS k(centro)
@@ -81,5 +87,5 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 $$;
 
-ANALYZE redes_de_atencion_usuario, profesionales, horario_profesionales,
+ANALYZE redes_de_atencion_usuario, usuarios, profesionales, horario_profesionales,
   profesionales_atendieron_en_red;

@@ -27,12 +27,15 @@ CREATE INDEX IF NOT EXISTS profesionales_email_minusculas
 -- professionals of every network to join them.
 CREATE OR REPLACE FUNCTION tv_profesionales_de_mis_redes()
 RETURNS integer[]
-LANGUAGE sql STABLE SECURITY DEFINER
+LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp
 SET enable_seqscan = off
 SET enable_hashjoin = off
 SET enable_mergejoin = off
 AS $$
+DECLARE
+  v integer[];
+BEGIN
   WITH s AS MATERIALIZED (SELECT tv_redes() AS redes, tv_centros() AS centros),
   cuentas AS MATERIALIZED (
     SELECT u.rut, lower(u.login::text) COLLATE "C" AS login
@@ -72,19 +75,50 @@ AS $$
                   WHERE c.codigo_profesional = a.codigo_profesional
                     AND f.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])))
   SELECT COALESCE(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
+  INTO v
   FROM profesionales p
   WHERE p.codigo_profesional IN (SELECT o.codigo_profesional FROM propios o
                                  UNION SELECT c.codigo_profesional FROM confirmados c);
+  RETURN v;
+END
 $$;
 
--- The logins of the session's networks, by the networks' index (the payment forms' policy).
+-- The logins of the session's networks (the payment forms' policy) and their centres (the
+-- policies of the agenda and the waiting list), network by network by index. Like the
+-- professionals above, in PL/pgSQL so that the server keeps their plans for the session: a SQL
+-- function that cannot be inlined is planned again at every call.
 CREATE OR REPLACE FUNCTION tv_logins_de_mis_redes()
 RETURNS SETOF citext
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+SET enable_hashjoin = off
+SET enable_mergejoin = off
+AS $$
+BEGIN
+  RETURN QUERY
   SELECT DISTINCT ru.login::citext
   FROM unnest(tv_redes()) AS r(red)
   JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
   WHERE ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION tv_centros()
+RETURNS integer[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+SET enable_hashjoin = off
+SET enable_mergejoin = off
+AS $$
+DECLARE
+  v_redes citext[] := tv_redes();
+BEGIN
+  RETURN (SELECT COALESCE(array_agg(c.codigo_centro), '{}')
+          FROM unnest(v_redes) AS r(red)
+          JOIN centros_de_salud c ON c.rda_nombre = r.red);
+END
 $$;
 
 ANALYZE redes_de_atencion_usuario, usuarios, profesionales, horario_profesionales,

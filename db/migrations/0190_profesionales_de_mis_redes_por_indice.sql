@@ -21,10 +21,12 @@ CREATE INDEX IF NOT EXISTS profesionales_email_minusculas
 -- The ties that name a professional by himself (an account of the network, a weekly schedule
 -- at one of its centres) are read first; the summary tables, which name in advance whoever
 -- may have hours, reservations or consultations there, are confirmed against those tables
--- only for the professionals not already found.
--- Every table is read by index, network by network, and every row looked up by its key: the
--- planner, which cannot know how few rows a network has, would read the accounts and
--- professionals of every network to join them.
+-- only for the professionals not already found, and only when there are any: a session's
+-- first call plans only the statements it runs, and those large tables are then not even
+-- opened. Every table is read by index, network by network, and every row looked up by its
+-- key: the planner, which cannot know how few rows a network has, would read the accounts
+-- and professionals of every network to join them. In PL/pgSQL the server keeps the plans for
+-- the session; a SQL function that cannot be inlined is planned again at every call.
 CREATE OR REPLACE FUNCTION tv_profesionales_de_mis_redes()
 RETURNS integer[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -34,52 +36,61 @@ SET enable_hashjoin = off
 SET enable_mergejoin = off
 AS $$
 DECLARE
-  v integer[];
+  v_redes citext[] := tv_redes();
+  v_centros integer[] := tv_centros();
+  v_propios integer[];
+  v_en_centros integer[];
+  v_atendieron integer[];
+  v_confirmados integer[] := '{}';
 BEGIN
-  WITH s AS MATERIALIZED (SELECT tv_redes() AS redes, tv_centros() AS centros),
-  cuentas AS MATERIALIZED (
+  WITH cuentas AS MATERIALIZED (
     SELECT u.rut, lower(u.login::text) COLLATE "C" AS login
-    FROM unnest((SELECT s.redes FROM s)::citext[]) AS r(red)
+    FROM unnest(v_redes) AS r(red)
     JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
-    JOIN usuarios u ON lower(u.login::text) COLLATE "C" = lower(ru.login::text) COLLATE "C"),
-  propios AS MATERIALIZED (
-    SELECT p.codigo_profesional FROM profesionales p
-    WHERE p.rut_profesional IN (SELECT c.rut FROM cuentas c)
-    UNION
-    SELECT p.codigo_profesional FROM profesionales p
-    WHERE lower(p.email_profesional::text) COLLATE "C" IN (SELECT c.login FROM cuentas c)
-    UNION
-    SELECT h.codigo_profesional
-    FROM unnest((SELECT s.centros FROM s)::integer[]) AS k(centro)
-    JOIN horario_profesionales h ON h.codigo_centro = k.centro),
-  confirmados AS MATERIALIZED (
-    SELECT e.codigo_profesional
-    FROM (SELECT DISTINCT pc.codigo_profesional
-          FROM unnest((SELECT s.centros FROM s)::integer[]) AS k(centro)
-          JOIN profesionales_en_centro pc ON pc.codigo_centro = k.centro) e
-    WHERE e.codigo_profesional NOT IN (SELECT o.codigo_profesional FROM propios o)
-      AND (EXISTS (SELECT 1 FROM horas_medicas h
-                   WHERE h.codigo_profesional = e.codigo_profesional
-                     AND h.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[]))
-           OR EXISTS (SELECT 1 FROM lista_de_espera l
-                      WHERE l.codigo_profesional = e.codigo_profesional
-                        AND l.codigo_centro = ANY ((SELECT s.centros FROM s)::integer[])))
-    UNION
-    SELECT a.codigo_profesional
-    FROM (SELECT DISTINCT x.codigo_profesional
-          FROM unnest((SELECT s.redes FROM s)::citext[]) AS r(red)
-          JOIN profesionales_atendieron_en_red x ON x.rda_nombre = r.red) a
-    WHERE a.codigo_profesional NOT IN (SELECT o.codigo_profesional FROM propios o)
-      AND EXISTS (SELECT 1 FROM consultas_paciente c
-                  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-                  WHERE c.codigo_profesional = a.codigo_profesional
-                    AND f.rda_nombre = ANY ((SELECT s.redes FROM s)::citext[])))
-  SELECT COALESCE(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
-  INTO v
-  FROM profesionales p
-  WHERE p.codigo_profesional IN (SELECT o.codigo_profesional FROM propios o
-                                 UNION SELECT c.codigo_profesional FROM confirmados c);
-  RETURN v;
+    JOIN usuarios u ON lower(u.login::text) COLLATE "C" = lower(ru.login::text) COLLATE "C")
+  SELECT coalesce(array_agg(DISTINCT x.codigo_profesional), '{}')
+  INTO v_propios
+  FROM (SELECT p.codigo_profesional
+        FROM cuentas c JOIN profesionales p ON p.rut_profesional = c.rut
+        UNION ALL
+        SELECT p.codigo_profesional
+        FROM cuentas c
+        JOIN profesionales p ON lower(p.email_profesional::text) COLLATE "C" = c.login
+        UNION ALL
+        SELECT h.codigo_profesional
+        FROM unnest(v_centros) AS k(centro)
+        JOIN horario_profesionales h ON h.codigo_centro = k.centro) x;
+
+  SELECT array_agg(DISTINCT pc.codigo_profesional)
+  INTO v_en_centros
+  FROM unnest(v_centros) AS k(centro)
+  JOIN profesionales_en_centro pc ON pc.codigo_centro = k.centro
+  WHERE pc.codigo_profesional <> ALL (v_propios);
+  IF v_en_centros IS NOT NULL THEN
+    v_confirmados := v_confirmados || ARRAY(
+      SELECT e.p FROM unnest(v_en_centros) AS e(p)
+      WHERE EXISTS (SELECT 1 FROM horas_medicas h
+                    WHERE h.codigo_profesional = e.p AND h.codigo_centro = ANY (v_centros))
+         OR EXISTS (SELECT 1 FROM lista_de_espera l
+                    WHERE l.codigo_profesional = e.p AND l.codigo_centro = ANY (v_centros)));
+  END IF;
+
+  SELECT array_agg(DISTINCT x.codigo_profesional)
+  INTO v_atendieron
+  FROM unnest(v_redes) AS r(red)
+  JOIN profesionales_atendieron_en_red x ON x.rda_nombre = r.red
+  WHERE x.codigo_profesional <> ALL (v_propios);
+  IF v_atendieron IS NOT NULL THEN
+    v_confirmados := v_confirmados || ARRAY(
+      SELECT a.p FROM unnest(v_atendieron) AS a(p)
+      WHERE EXISTS (SELECT 1 FROM consultas_paciente c
+                    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                    WHERE c.codigo_profesional = a.p AND f.rda_nombre = ANY (v_redes)));
+  END IF;
+
+  RETURN (SELECT coalesce(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
+          FROM profesionales p
+          WHERE p.codigo_profesional = ANY (v_propios || v_confirmados));
 END
 $$;
 

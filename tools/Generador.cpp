@@ -588,12 +588,109 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
         {rda, a.conPdf});
   });
 
+  transaccion(db, [&] {
+    siembra(db, a.semilla, 6);
+    // The items of the documents issued at each consultation, as the record's document tab
+    // stores them: kind, item, its detail and its text.
+    h.documentos = entero64(
+        db,
+        QStringLiteral(
+            "WITH k AS MATERIALIZED ("
+            "  SELECT c.ficha_paciente, c.fecha_consulta, c.login, x.*"
+            "  FROM consultas_paciente c"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente"
+            "  CROSS JOIN LATERAL (SELECT random() AS r, random() AS e, random() AS t,"
+            "                             random() AS s WHERE c.ficha_paciente IS NOT NULL) x"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND c.login IS NOT NULL"
+            "), items AS ("
+            "  SELECT k.ficha_paciente, k.fecha_consulta, k.login, 'Receta' AS tipo,"
+            "         (ARRAY['PARACETAMOL 500 MG', 'IBUPROFENO 400 MG', 'LOSARTAN 50 MG',"
+            "                'METFORMINA 850 MG', 'OMEPRAZOL 20 MG', 'AMOXICILINA 500 MG',"
+            "                'LORATADINA 10 MG', 'ATORVASTATINA 20 MG'])"
+            "           [1 + (floor(k.s * 8)::int + g) % 8] AS nombre,"
+            "         (ARRAY['1 COMPRIMIDO CADA 8 HORAS', '1 COMPRIMIDO AL DIA',"
+            "                '1 COMPRIMIDO CADA 12 HORAS'])[1 + g % 3]"
+            "           || ' / ' || (ARRAY['POR 5 DIAS', 'POR 30 DIAS', 'PERMANENTE'])"
+            "           [1 + (g + floor(k.s * 3)::int) % 3] AS aclaracion,"
+            "         '' AS glosa"
+            "  FROM k CROSS JOIN LATERAL generate_series(0, floor(k.s * 3)::int) AS g"
+            "  WHERE k.r < CAST(? AS float8)"
+            "  UNION ALL"
+            "  SELECT k.ficha_paciente, k.fecha_consulta, k.login, 'Orden de Examen',"
+            "         (ARRAY['HEMOGRAMA', 'PERFIL BIOQUIMICO', 'PERFIL LIPIDICO',"
+            "                'GLICEMIA EN AYUNAS', 'ORINA COMPLETA', 'TSH', 'CREATININA',"
+            "                'HEMOGLOBINA GLICOSILADA'])[1 + (floor(k.s * 8)::int + 3 * g) % 8],"
+            "         'SI', '.'"
+            "  FROM k CROSS JOIN LATERAL generate_series(0, 1 + floor(k.s * 3)::int) AS g"
+            "  WHERE k.e < CAST(? AS float8)"
+            "  UNION ALL"
+            "  SELECT k.ficha_paciente, k.fecha_consulta, k.login, 'Citacion a Control',"
+            "         'Control', to_char(k.fecha_consulta + interval '30 days', 'DD-MM-YYYY'),"
+            "         'Traer exámenes.'"
+            "  FROM k WHERE k.t < CAST(? AS float8)"
+            "), n AS ("
+            "  INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login,"
+            "                            set_tipo, set_nombre, set_aclaracion, set_glosa)"
+            "  SELECT i.ficha_paciente, i.fecha_consulta, i.login, i.tipo, i.nombre,"
+            "         i.aclaracion, i.glosa FROM items i"
+            "  ON CONFLICT DO NOTHING RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, a.conReceta, a.conOrdenDeExamenes, a.conControl});
+    h.licencias = entero64(
+        db,
+        QStringLiteral(
+            "WITH n AS ("
+            "  INSERT INTO licencias_consulta (ficha_paciente, fecha_consulta, numero_licencia,"
+            "    fecha_licencia, fecha_desde, fecha_hasta, numero_dias_licencia, motivo_licencia)"
+            "  SELECT c.ficha_paciente, c.fecha_consulta,"
+            "         3000000000 + c.ficha_paciente::bigint * 1000"
+            "           + extract(doy FROM c.fecha_consulta)::bigint,"
+            "         c.fecha_consulta::date, c.fecha_consulta::date,"
+            "         c.fecha_consulta::date + d.dias - 1, d.dias,"
+            "         (ARRAY['LUMBAGO AGUDO', 'INFECCION RESPIRATORIA', 'GASTROENTERITIS',"
+            "                'ESGUINCE DE TOBILLO'])[1 + d.dias % 4]"
+            "  FROM consultas_paciente c"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente"
+            "  CROSS JOIN LATERAL (SELECT 1 + floor(random() * 14)::int AS dias, random() AS r"
+            "                      WHERE c.ficha_paciente IS NOT NULL) d"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND d.r < CAST(? AS float8)"
+            "  ON CONFLICT DO NOTHING RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, a.conLicencia});
+    // The notice of a patient's GES problem, at one of his consultations.
+    h.constancias = entero64(
+        db,
+        QStringLiteral(
+            "WITH n AS ("
+            "  INSERT INTO constancias_ges (codigo_centro, rut_notifica, ficha_paciente,"
+            "    prevision, codigo_ges, sospecha, confirmacion, etapificacion, tratamiento,"
+            "    seguimiento, rehabilitacion, presencial, teleconsulta, fecha_notificacion,"
+            "    notifica_correo, notifica_carta, login)"
+            "  SELECT c.codigo_centro, p.rut_profesional, c.ficha_paciente,"
+            "         CASE WHEN x.r < CAST(? AS float8) * 0.3 THEN 'ISAPRE' ELSE 'FONASA' END,"
+            "         g.codigo_ges, 1, (x.r * 100)::int % 2, 0, (x.r * 1000)::int % 2, 0, 0,"
+            "         1, 0, c.fecha_consulta, 1, 0, p.email_profesional"
+            "  FROM consultas_paciente c"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente"
+            "  JOIN profesionales p ON p.codigo_profesional = c.codigo_profesional"
+            "  CROSS JOIN LATERAL (SELECT min(gp.codigo_ges) AS codigo_ges FROM ges_paciente gp"
+            "                      WHERE gp.ficha_paciente = c.ficha_paciente) g"
+            "  CROSS JOIN LATERAL (SELECT random() AS r WHERE c.ficha_paciente IS NOT NULL) x"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND g.codigo_ges IS NOT NULL"
+            "    AND c.codigo_centro IS NOT NULL AND p.rut_profesional IS NOT NULL"
+            "    AND x.r < CAST(? AS float8)"
+            "  RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {a.conConstanciaGes, rda, a.conConstanciaGes});
+  });
+
   // Statistics for the planner, and the visibility map a live database has long had (its
   // autovacuum runs between the day's work): without it every index-only read of the freshly
   // written rows would visit the rows themselves and the figures would be a new database's.
-  for (const char* t : {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
-                        "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login",
-                        "detalle_imagenes", "detalle_pdfs"})
+  for (const char* t :
+       {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
+        "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login", "detalle_imagenes",
+        "detalle_pdfs", "set_paciente", "licencias_consulta", "constancias_ges"})
     uno(db, QStringLiteral("VACUUM (ANALYZE) %1").arg(QLatin1String(t)));
   return h;
 }

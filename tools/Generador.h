@@ -50,11 +50,19 @@ struct Actividad {
   double conGes = 0.10;       // share of the patients with a GES problem
   double conImagen = 0.05;    // share of the consultations with a scanned image
   double conPdf = 0.03;       // share of the consultations with a PDF document
+  // Documents issued at a consultation, each a share of the consultations: a prescription (one
+  // to three medicines), an exam order (two to four exams), a follow-up appointment, a sick
+  // leave; and a GES notice, a share of the consultations of patients with a GES problem.
+  double conReceta = 0.35;
+  double conOrdenDeExamenes = 0.15;
+  double conControl = 0.10;
+  double conLicencia = 0.05;
+  double conConstanciaGes = 0.10;
   quint32 semilla = 1;
 };
 struct Hecho {
   qint64 reservas = 0, consultas = 0, alergias = 0, ges = 0, logFicha = 0, logLogin = 0,
-         imagenes = 0, pdfs = 0;
+         imagenes = 0, pdfs = 0, documentos = 0, licencias = 0, constancias = 0;
 };
 // Fills the network's activity, one transaction per step (ANALYZE at the end).
 Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a);

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
+
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "tools/Generador.h"
@@ -26,11 +28,14 @@ int uso() {
   err() << "Uso: tervalon-generador [--config ARCHIVO] [--usuario ROL] [--red NOMBRE]\n"
            "         [--centros N] [--profesionales M] [--pacientes P] [--desde AAAA-MM]\n"
            "         [--meses K] [--semilla S] [--dos-jornadas] [--reservas R]\n"
-           "         [--consultas C] [--red-clinica]\n"
+           "         [--consultas C] [--documentos F] [--red-clinica]\n"
            "  Crea la red NOMBRE con N centros y M profesionales (cada uno con su horario\n"
            "  semanal en un centro), P pacientes, K meses de horas médicas desde AAAA-MM y,\n"
            "  sobre esas horas, R reservas y C consultas con sus textos y signos vitales,\n"
-           "  alergias, problemas GES, registro de la ficha, ingresos e imágenes y PDF.\n"
+           "  alergias, problemas GES, registro de la ficha, ingresos, imágenes y PDF, y\n"
+           "  los documentos emitidos en las consultas (recetas, órdenes de exámenes,\n"
+           "  citaciones, licencias médicas y constancias GES); --documentos F multiplica\n"
+           "  la proporción de cada uno (0: ninguno).\n"
            "  --red-clinica: 20 centros, 200 profesionales, 200.000 pacientes, 24 meses (21\n"
            "  pasados y 3 por venir), 1.200.000 reservas y 1.000.000 de consultas; las demás\n"
            "  opciones, después de ella, cambian una cantidad.\n"
@@ -92,6 +97,16 @@ int main(int argc, char** argv) {
       actividad.reservas = n;
     } else if (a == QLatin1String("--consultas") && entero(v, 0, &n)) {
       actividad.consultas = n;
+    } else if (a == QLatin1String("--documentos")) {
+      bool ok = false;
+      const double f = v.toDouble(&ok);
+      if (!ok || f < 0) return uso();
+      const auto proporcion = [f](double x) { return std::min(1.0, x * f); };
+      actividad.conReceta = proporcion(actividad.conReceta);
+      actividad.conOrdenDeExamenes = proporcion(actividad.conOrdenDeExamenes);
+      actividad.conControl = proporcion(actividad.conControl);
+      actividad.conLicencia = proporcion(actividad.conLicencia);
+      actividad.conConstanciaGes = proporcion(actividad.conConstanciaGes);
     } else if (a == QLatin1String("--desde")) {
       o.desde = QDate::fromString(v + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
       if (!o.desde.isValid()) return uso();
@@ -134,7 +149,9 @@ int main(int argc, char** argv) {
       out() << h.reservas << " reservas, " << h.consultas << " consultas, " << h.alergias
             << " alergias, " << h.ges << " problemas GES, " << h.logFicha
             << " filas del registro de la ficha, " << h.logLogin << " ingresos, " << h.imagenes
-            << " imágenes y " << h.pdfs << " PDF (" << reloj.elapsed() << " ms).\n";
+            << " imágenes, " << h.pdfs << " PDF, " << h.documentos << " líneas de documentos, "
+            << h.licencias << " licencias y " << h.constancias << " constancias GES ("
+            << reloj.elapsed() << " ms).\n";
     }
   } catch (const plat::ErrorPrograma& e) {
     err() << "Error: " << e.texto() << "\n";

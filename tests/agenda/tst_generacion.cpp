@@ -448,6 +448,45 @@ void TstGeneracion::actividadDeLaRed() {
                                      "k WHERE k.id < l.id AND k.codigo_estado = 5 AND "
                                      "k.ficha_paciente = l.ficha_paciente AND k.fecha_lista = "
                                      "l.fecha_lista AND k.hora = l.hora)")));
+  // Documents hang from a consultation of the same record, issued by its professional: one to
+  // three medicines a prescription, two to four exams an order; sick leaves of one to fourteen
+  // days; GES notices only for a patient's own GES problem, signed by the professional.
+  const int consultas = int(h.consultas);
+  const int conReceta = cuenta(QStringLiteral(
+      "SELECT count(DISTINCT (set_ficha_paciente, set_fecha_consulta)) FROM set_paciente "
+      "WHERE set_tipo = 'Receta'"));
+  QVERIFY2(conReceta > consultas * a.conReceta * 0.8 && conReceta < consultas * a.conReceta * 1.2,
+           qPrintable(QString::number(conReceta)));
+  QVERIFY(h.documentos > conReceta);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_paciente")), int(h.documentos));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_paciente s WHERE NOT EXISTS (SELECT 1 "
+                                 "FROM consultas_paciente c WHERE c.ficha_paciente = "
+                                 "s.set_ficha_paciente AND c.fecha_consulta = s.set_fecha_consulta "
+                                 "AND c.login = s.set_login)")),
+           0);
+  QCOMPARE(cuenta(QStringLiteral(
+               "SELECT count(*) FROM (SELECT set_tipo, count(*) AS n FROM set_paciente GROUP BY "
+               "set_ficha_paciente, set_fecha_consulta, set_tipo) d WHERE (set_tipo = 'Receta' "
+               "AND n NOT BETWEEN 1 AND 3) OR (set_tipo = 'Orden de Examen' AND n NOT BETWEEN 2 "
+               "AND 4) OR (set_tipo = 'Citacion a Control' AND n <> 1)")),
+           0);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(DISTINCT set_tipo) FROM set_paciente")), 3);
+  QVERIFY(h.licencias > 0);
+  QCOMPARE(cuenta(QStringLiteral(
+               "SELECT count(*) FROM licencias_consulta l WHERE numero_dias_licencia NOT BETWEEN "
+               "1 AND 14 OR fecha_hasta - fecha_desde + 1 <> numero_dias_licencia OR NOT EXISTS "
+               "(SELECT 1 FROM consultas_paciente c WHERE c.ficha_paciente = l.ficha_paciente AND "
+               "c.fecha_consulta = l.fecha_consulta)")),
+           0);
+  QVERIFY(h.constancias > 0);
+  QCOMPARE(cuenta(QStringLiteral(
+               "SELECT count(*) FROM constancias_ges k WHERE NOT EXISTS (SELECT 1 FROM "
+               "ges_paciente g WHERE g.ficha_paciente = k.ficha_paciente AND g.codigo_ges = "
+               "k.codigo_ges) OR NOT EXISTS (SELECT 1 FROM consultas_paciente c JOIN "
+               "profesionales p ON p.codigo_profesional = c.codigo_profesional WHERE "
+               "c.ficha_paciente = k.ficha_paciente AND c.fecha_consulta = k.fecha_notificacion "
+               "AND p.rut_profesional = k.rut_notifica AND c.codigo_centro = k.codigo_centro)")),
+           0);
 }
 
 int correGeneracion(int argc, char** argv) {

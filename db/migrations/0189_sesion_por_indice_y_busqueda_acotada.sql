@@ -1,6 +1,6 @@
 -- The session's own rows found by index, the waiting list's timer with fewer row-policy
--- look-ups, and a name search whose cost no longer depends on where in the alphabet the
--- matching names fall.
+-- look-ups, and a name search whose cost no longer depends on how common a fragment is or on
+-- where in the alphabet the names that hold it fall.
 
 -- session_user is of type name, whose collation is "C": compared with the text column rol it
 -- took that collation, and the column's index (in the database's collation) could not serve
@@ -100,32 +100,37 @@ $$;
 -- network, the index reads only the network's names: the former trigram index kept one list
 -- of every network's names per trigram, and the search intersected each with the list of the
 -- network's names. The tag is a short hash of the network: two networks sharing one only add
--- candidates, which the network's own test removes.
-CREATE OR REPLACE FUNCTION tv_trigramas_de_nombre(p_red text, p_texto text)
+-- candidates, which the network's own test removes. With p_inicio the trigram at the very
+-- start of the text is marked ("^"): the index keeps it apart, so that a fragment's trigrams
+-- as they stand find only the names that hold it further in.
+CREATE OR REPLACE FUNCTION tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio boolean)
 RETURNS text[]
 LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
 SET search_path = pg_catalog, pg_temp
 AS $$
-  SELECT coalesce(array_agg(DISTINCT r.prefijo || substr(w.p, i.n, 3)), '{}')
+  SELECT coalesce(array_agg(DISTINCT r.prefijo
+                             || CASE WHEN p_inicio AND w.o = 1 AND i.n = 1 THEN '^' ELSE '' END
+                             || substr(w.p, i.n, 3)), '{}')
   FROM (SELECT left(md5(p_red), 6) || ':' AS prefijo) r,
-       regexp_split_to_table(p_texto COLLATE "C", '[^0-9a-zA-Z\u0080-\uFFFF]+') AS w(p),
+       regexp_split_to_table(p_texto COLLATE "C", '[^0-9a-zA-Z\u0080-\uFFFF]+')
+         WITH ORDINALITY AS w(p, o),
        generate_series(1, length(w.p) - 2) AS i(n)
 $$;
 
-DROP INDEX IF EXISTS ficha_paciente_busqueda_trgm;
-CREATE INDEX IF NOT EXISTS ficha_paciente_trigramas
-  ON ficha_paciente USING gin (tv_trigramas_de_nombre(red_busqueda, nombre_busqueda));
-ANALYZE ficha_paciente;
+-- The network's lower-cased names in their own order, with what the search returns.
+CREATE INDEX IF NOT EXISTS ficha_paciente_busqueda_inicio
+  ON ficha_paciente (red_busqueda, nombre_busqueda) INCLUDE (nombre_paciente, ficha_paciente);
 
--- The name search. The network's names are read in order up to a bound: a fragment that many
--- names hold fills the page there, from the index alone. When it does not, the names that hold
--- the fragment are all found through the trigram index and the first p_limite of them sorted.
--- The search no longer hands that second step to the planner, which could choose to go on
--- reading the names in order: the names are ordered by first name, so a fragment matching one
--- common first name late in the alphabet (every "LUIS") was read through most of the network.
--- A fragment that did not fill the page within the bound matches few names, or matches names
--- gathered in one stretch of the alphabet; the trigram index finds either in time bounded by
--- how many they are.
+-- The name search. The network's names are read in order up to a bound (10,000 names, 30,000
+-- when the first ones held a third of a page): a fragment that many names hold fills the page
+-- there, from the index alone. Otherwise the names that begin with the fragment are read in
+-- one range of an index of the lower-cased names, without reading the table, and those that
+-- hold it further in come from the trigram index; the first p_limite of all of them are
+-- sorted. The names are ordered by first name, so the names holding a common first name
+-- ("juan": every JUAN, JUAN CARLOS and JUAN PABLO, some 6 % of a network) stand together far
+-- from the start of the order: neither reading the names in order nor reading every one of
+-- them from the table, as the planner would choose, finds them in time; the names that begin
+-- with them are one range of the lower-cased names.
 CREATE OR REPLACE FUNCTION tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer)
 RETURNS integer[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -167,10 +172,11 @@ BEGIN
     END IF;
     EXIT WHEN 3 * coalesce(cardinality(v_fichas), 0) < p_limite;
   END LOOP;
-  v_claves := tv_trigramas_de_nombre(v_red, v_patron);
-  IF cardinality(v_claves) = 0 THEN
-    -- Without three letters in a row the fragment gives the trigram index nothing to look up:
-    -- the names are read in order to the end.
+  v_claves := tv_trigramas_de_nombre(v_red, v_patron, false);
+  -- A fragment typed whole: '%', the text with its own wildcards escaped, '%'.
+  IF v_patron !~ '^%([^\\%_]|\\.)*%$' OR cardinality(v_claves) = 0 THEN
+    -- Another pattern, or a fragment without three letters in a row that the trigram index
+    -- could look up: the names are read in order to the end.
     EXECUTE
       'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
        FROM (SELECT f.ficha_paciente, f.nombre_paciente
@@ -181,19 +187,29 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite;
     RETURN coalesce(v_fichas, '{}');
   END IF;
-  -- Every name holding the fragment (a set the planner cannot read in name order), then the
-  -- first of them.
+  -- The names beginning with the fragment (one range of the lower-cased names' index) and
+  -- those holding it further in (the trigrams as they stand), then the first of all of them.
   EXECUTE
     'WITH m AS MATERIALIZED (
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE tv_trigramas_de_nombre(f.red_busqueda, f.nombre_busqueda) @> $4
+       WHERE f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $5 COLLATE "C"
+       UNION
+       SELECT f.ficha_paciente, f.nombre_paciente
+       FROM ficha_paciente f
+       WHERE tv_trigramas_de_nombre(f.red_busqueda, f.nombre_busqueda, true) @> $4
          AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C")
      SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
      FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
            ORDER BY m.nombre_paciente, m.ficha_paciente
            LIMIT $3) a'
-    INTO v_fichas USING v_red, v_patron, p_limite, v_claves;
+    INTO v_fichas
+    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2);
   RETURN coalesce(v_fichas, '{}');
 END
 $$;
+
+DROP INDEX IF EXISTS ficha_paciente_busqueda_trgm;
+CREATE INDEX IF NOT EXISTS ficha_paciente_trigramas_inicio
+  ON ficha_paciente USING gin (tv_trigramas_de_nombre(red_busqueda, nombre_busqueda, true));
+ANALYZE ficha_paciente;

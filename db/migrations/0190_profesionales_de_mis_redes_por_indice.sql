@@ -1,11 +1,11 @@
--- The professionals and the logins of the session's networks, read from the network's side.
+-- The professionals, accounts, logins and centres of the session's networks, read from the
+-- networks' side.
 --
--- Both tested every professional, or every membership, of every network the server holds:
--- with ten networks the consultations list of a record (which names its professionals) asked
--- for two thousand professionals one by one. The rows that tie a professional to one of the
--- session's networks are now read by index from each table that ties them, and only those
--- professionals are looked up. The professionals found are the same: each way in keeps its
--- own test, whole.
+-- These functions tested every professional, or every membership or account, of every network
+-- the server holds: with ten networks the consultations list of a record (which names its
+-- professionals) asked for two thousand professionals one by one. The rows that tie them to
+-- one of the session's networks are now read by index from each table that ties them, and
+-- only those are looked up. What they find is the same: each way in keeps its own test, whole.
 CREATE INDEX IF NOT EXISTS redes_de_atencion_usuario_red ON redes_de_atencion_usuario (rda_nombre);
 CREATE INDEX IF NOT EXISTS profesionales_rut ON profesionales (rut_profesional);
 CREATE INDEX IF NOT EXISTS horario_profesionales_centro ON horario_profesionales (codigo_centro);
@@ -131,6 +131,46 @@ BEGIN
           JOIN centros_de_salud c ON c.rda_nombre = r.red);
 END
 $$;
+
+-- The accounts a user may read, found by index. The accounts' policy compared every account
+-- of the server with the session's login and its networks' members, one by one and case-blind:
+-- a query for one account (the login's own, at every "Entrar") read all of them, since its own
+-- case-blind comparison may not run before the policy's. The policy now names the accounts it
+-- lets through as lower-cased logins, which the index of the lower-cased logins finds one by
+-- one; the accounts are the same.
+CREATE OR REPLACE FUNCTION tv_cuentas_de_mis_redes()
+RETURNS SETOF citext
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+SET enable_seqscan = off
+SET enable_hashjoin = off
+SET enable_mergejoin = off
+AS $$
+BEGIN
+  RETURN QUERY
+  SELECT DISTINCT ru.login
+  FROM unnest(tv_redes()) AS r(red)
+  JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red;
+END
+$$;
+
+-- The session's own login and those of its networks' members, lower-cased.
+CREATE OR REPLACE FUNCTION tv_cuentas_visibles()
+RETURNS text[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+BEGIN
+  RETURN ARRAY(SELECT lower(tv_login()::text)
+               UNION
+               SELECT lower(c::text) FROM tv_cuentas_de_mis_redes() AS c);
+END
+$$;
+REVOKE ALL ON FUNCTION tv_cuentas_visibles() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION tv_cuentas_visibles() TO tv_usuarios;
+
+ALTER POLICY de_mis_redes ON usuarios
+  USING (lower(login::text) COLLATE "C" = ANY ((SELECT tv_cuentas_visibles())::text[]));
 
 ANALYZE redes_de_atencion_usuario, usuarios, profesionales, horario_profesionales,
   profesionales_atendieron_en_red;

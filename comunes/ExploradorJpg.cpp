@@ -76,15 +76,19 @@ void ExploradorJpg::YaNoExiste(const QString& ruta) {
                           QStringLiteral(" ya no existe !!!"));
 }
 
-int ExploradorJpg::MuestraElegidos(QLabel* vista) const {
-  const QStringList rutas = elegidos();
+QStringList ExploradorJpg::elegidosQueExisten() const {
   QStringList existentes;
-  for (const QString& ruta : rutas) {
+  for (const QString& ruta : elegidos()) {
     if (QFileInfo::exists(ruta))
       existentes << ruta;
     else
       YaNoExiste(ruta);
   }
+  return existentes;
+}
+
+int ExploradorJpg::MuestraElegidos(QLabel* vista) const {
+  const QStringList existentes = elegidosQueExisten();
   // Only the last picture that reads stays on view, so the others are not read at all.
   for (auto r = existentes.crbegin(); r != existentes.crend(); ++r) {
     const QImage img = LeeImagen(*r);
@@ -93,7 +97,7 @@ int ExploradorJpg::MuestraElegidos(QLabel* vista) const {
                                                     Qt::SmoothTransformation));
     break;
   }
-  return rutas.size();
+  return File1->selectedItems().size();
 }
 
 }  // namespace tv

@@ -25,10 +25,11 @@ class ExploradorJpg : public QWidget {
   QString carpeta() const { return carpeta_; }
   // The full paths of the selected files, in list order.
   QStringList elegidos() const;
+  // The same, without the files that are gone since the folder was listed: the user is told of
+  // each of those by its name.
+  QStringList elegidosQueExisten() const;
   // The picture of a file, or none when it cannot be read as one.
   static QImage LeeImagen(const QString& ruta);
-  // Tells the user that a listed file is gone, by its name.
-  static void YaNoExiste(const QString& ruta);
   // Shows the selected files one after another in vista, fitted to it (the last readable one
   // stays), telling of each file that is gone; returns how many were selected.
   int MuestraElegidos(QLabel* vista) const;
@@ -42,6 +43,7 @@ class ExploradorJpg : public QWidget {
   void carpetaCambiada();
 
  private:
+  static void YaNoExiste(const QString& ruta);
   void Drive1_Change();
   void Dir1_Change();
   QString carpeta_;

@@ -1,6 +1,5 @@
 #include "documents/FRexploraLogo.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 
 #include "comunes/Colores.h"
@@ -57,14 +56,9 @@ void FRexploraLogo::BOagregarImagen_Click() {
   Dir1->setEnabled(false);
   File1->setEnabled(false);
   auto* hoja = plat::Ventanas::existente<FRmiReceta>();
-  for (const QString& ruta : Explorador->elegidos()) {
-    if (!QFileInfo::exists(ruta)) {
-      ExploradorJpg::YaNoExiste(ruta);
-      continue;
-    }
-    // A file that is no picture leaves the sheet's logo as it was.
+  // A file that is no picture leaves the sheet's logo as it was.
+  for (const QString& ruta : Explorador->elegidosQueExisten())
     if (hoja) hoja->PoneLogo(ExploradorJpg::LeeImagen(ruta));
-  }
   Unload();
 }
 

@@ -1,6 +1,5 @@
 #include "store/FRexploraFotoPerfil.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 
 #include "comunes/Colores.h"
@@ -58,11 +57,7 @@ void FRexploraFotoPerfil::BOagregarImagen_Click() {
   Dir1->setEnabled(false);
   File1->setEnabled(false);
   auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>();
-  for (const QString& ruta : Explorador->elegidos()) {
-    if (!QFileInfo::exists(ruta)) {
-      ExploradorJpg::YaNoExiste(ruta);
-      continue;
-    }
+  for (const QString& ruta : Explorador->elegidosQueExisten()) {
     const QPixmap foto = QPixmap::fromImage(ExploradorJpg::LeeImagen(ruta));
     // Only a picture that loaded is new: the record would otherwise store its old one again.
     if (!ficha || foto.isNull()) continue;

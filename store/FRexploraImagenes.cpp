@@ -1,6 +1,5 @@
 #include "store/FRexploraImagenes.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 
 #include "comunes/Colores.h"
@@ -56,11 +55,7 @@ void FRexploraImagenes::BOagregarImagen_Click() {
   Dir1->setEnabled(false);
   File1->setEnabled(false);
   auto* almacen = plat::Ventanas::existente<FRdigitalizacionImagenes>();
-  for (const QString& ruta : Explorador->elegidos()) {
-    if (!QFileInfo::exists(ruta)) {
-      ExploradorJpg::YaNoExiste(ruta);
-      continue;
-    }
+  for (const QString& ruta : Explorador->elegidosQueExisten()) {
     if (!almacen) break;
     almacen->TXnota->setText(TXnota->text());
     almacen->GrabaNuevaImagen(ruta);

@@ -46,3 +46,32 @@ ini_get() {
       exit
     }' "$1"
 }
+
+# schema_dump PORT DATABASE: the schema as it stands (tables, policies, grants, functions),
+# without the lines that change from run to run, on standard output.
+schema_dump() {
+  "$PGBIN/pg_dump" -h 127.0.0.1 -p "$1" -U tervalon -d "$2" --schema-only --no-comments |
+    sed -e '/^-- Dumped from database version/d' -e '/^-- Dumped by pg_dump version/d' \
+      -e '/^\\restrict /d' -e '/^\\unrestrict /d'
+}
+
+# migrate_template PORT WORK DATABASE: on a throwaway cluster, creates DATABASE owned by the
+# schema's role (nobody logs in as it), migrates it as the cluster's superuser acting as that
+# role, and gives the public login a password, written with the connection into
+# WORK/tervalon.ini: what an installer leaves on a real server.
+migrate_template() {
+  local port=$1 work=$2 db=$3
+  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+    -c "DO \$\$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'tervalon_esquema')
+        THEN CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE; END IF; END \$\$" \
+    -c "CREATE DATABASE $db OWNER tervalon_esquema"
+  (
+    umask 077
+    printf '%s\n' '[conexion]' 'servidor=127.0.0.1' "puerto=$port" "base=$db" \
+      'usuario=tv_publico' 'clave=' >"$work/tervalon.ini"
+  )
+  "$TERVALON_REPO/build/tools/tervalon-admin" --config "$work/tervalon.ini" --usuario tervalon \
+    migrate || die "migrating the database $db failed"
+  "$TERVALON_REPO/build/tools/tervalon-admin" --config "$work/tervalon.ini" --usuario tervalon \
+    publico >/dev/null || die "setting the public login's password failed"
+}

@@ -138,8 +138,8 @@ void FRprofesionales::Form_Load() {
   if (!ConReintento(
           [&] {
             AplicaColores(this);
-            nivel = ProfesionalesBD::NivelDelFormulario(s.ingreso.gLogin,
-                                                        QStringLiteral("FRprofesionales"));
+            nivel = ProfesionalesBD::NivelDelFormulario(
+                s.ingreso.gLogin, QStringLiteral("FRprofesionales"), s.ingreso.red);
           },
           Transaccion::Ninguna)) {
     Unload();

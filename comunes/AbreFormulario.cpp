@@ -35,7 +35,8 @@ ResultadoPermiso compruebaPermiso(const QString& permiso) {
     r.nivel = nivel::kPaciente;
   } else {
     r.consultado = true;
-    const plat::Filas fila = ComunesBD::PermisoDeFormulario(s.ingreso.gLogin, permiso);
+    const plat::Filas fila =
+        ComunesBD::PermisoDeFormulario(s.ingreso.gLogin, permiso, s.ingreso.red);
     r.concedido = !fila.vacia();
     r.nivel = r.concedido ? fila.texto(QStringLiteral("nombre_nivel")) : nivel::kSinPermisos;
   }

@@ -9,13 +9,15 @@ plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
                                      {perfil});
 }
 
-plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso) {
+plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso,
+                                           const QString& red) {
   // Before "Entrar" the connection is the public login, which reads no permission: nobody
   // has one yet.
   if (sesion().ingreso.rolBD.isEmpty() && login.isEmpty()) return {};
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ?"),
-      {login, permiso});
+      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ? "
+                     "AND rda_nombre = ?"),
+      {login, permiso, red});
 }
 
 namespace {

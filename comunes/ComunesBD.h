@@ -12,8 +12,9 @@ class ComunesBD {
  public:
   static plat::Filas PerfilDeColores(const QString& perfil);  // vcolores_formularios
 
-  // The permission row of the login for the window (vpermisosniveles).
-  static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso);
+  // The permission row of the login for the window in the network (vpermisosniveles).
+  static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso,
+                                         const QString& red);
 
   // The zoom row of login, window and workstation, made with 100 when missing.
   static void CreaZoomSiFalta(const QString& login, const QString& ventana,

@@ -644,11 +644,14 @@ CREATE FUNCTION public.sp_apruebausuarioenred(p_aprobador text, p_login text, p_
     SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
-  v_aprobador citext := CASE WHEN tv_sesion_de_instalador() THEN p_aprobador::citext
-                             ELSE tv_login() END;
+  v_instalador boolean := tv_sesion_de_instalador();
+  v_aprobador citext := CASE WHEN v_instalador THEN p_aprobador::citext ELSE tv_login() END;
   n integer;
 BEGIN
   IF v_aprobador IS NULL OR p_aprobador IS NULL OR p_aprobador::citext <> v_aprobador THEN
+    RETURN 0;
+  END IF;
+  IF NOT v_instalador AND NOT COALESCE(p_rda_nombre::citext = ANY (tv_redes()), false) THEN
     RETURN 0;
   END IF;
   UPDATE redes_de_atencion_usuario ru
@@ -1336,7 +1339,7 @@ CREATE FUNCTION public.sp_eliminausuariodelared(p_admin text, p_red text, p_logi
     AS $$
 BEGIN
   IF tv_sesion_de_instalador() THEN
-    IF COALESCE(sp_nivelenformulario(p_admin, 'FRusuarios'), 0) <= 3 THEN
+    IF COALESCE(sp_nivelenformulario(p_admin, 'FRusuarios', p_red), 0) <= 3 THEN
       RETURN 1;
     END IF;
   ELSIF tv_login() IS NULL OR p_admin IS NULL OR p_admin::citext <> tv_login()
@@ -1348,8 +1351,9 @@ BEGIN
   IF NOT FOUND THEN
     RETURN 2;
   END IF;
-  DELETE FROM permisos WHERE login = p_login::citext;
+  DELETE FROM permisos WHERE login = p_login::citext AND rda_nombre = p_red::citext;
   IF NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario WHERE login = p_login::citext) THEN
+    DELETE FROM permisos WHERE login = p_login::citext;
     DELETE FROM parametros_de_usuarios WHERE login = p_login::citext;
     DELETE FROM usuarios WHERE login = p_login::citext;
   END IF;
@@ -2356,20 +2360,25 @@ DECLARE
   v_instalador boolean := tv_sesion_de_instalador();
   v_usu usuarios%ROWTYPE;
   v_nivel_red integer;
+  v_red citext := (SELECT r.rda_nombre FROM redes_de_atencion r
+                   WHERE r.rda_nombre = p_red::citext);
 BEGIN
+  IF v_red IS NULL THEN
+    RETURN 1;
+  END IF;
   IF v_instalador THEN
-    IF COALESCE(sp_nivelenformulario(p_admin, 'FRusuarios'), 0) <= 3 THEN
+    IF COALESCE(sp_nivelenformulario(p_admin, 'FRusuarios', v_red::text), 0) <= 3 THEN
       RETURN 1;
     END IF;
   ELSIF tv_login() IS NULL OR p_admin IS NULL OR p_admin::citext <> tv_login()
-        OR NOT tv_administra_red(p_red::citext) THEN
+        OR NOT tv_administra_red(v_red) THEN
     RETURN 1;
   END IF;
   SELECT * INTO v_usu FROM usuarios WHERE login = p_login::citext FOR UPDATE;
   IF FOUND THEN
     IF v_usu.rut IS DISTINCT FROM p_rut OR NOT EXISTS (
         SELECT 1 FROM redes_de_atencion_usuario
-        WHERE login = v_usu.login AND rda_nombre = p_red::citext) THEN
+        WHERE login = v_usu.login AND rda_nombre = v_red) THEN
       RETURN 2;
     END IF;
     UPDATE usuarios
@@ -2389,12 +2398,12 @@ BEGIN
     GROUP BY d.codigo_nivel ORDER BY count(*) DESC, d.codigo_nivel LIMIT 1;
     INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, rda_aceptado,
                                           rda_activo, rda_fecha_aceptacion)
-    VALUES (p_login, p_red, COALESCE(v_nivel_red, 3), 1, 1, current_date);
+    VALUES (p_login, v_red, COALESCE(v_nivel_red, 3), 1, 1, current_date);
     INSERT INTO parametros_de_usuarios(login) VALUES (p_login) ON CONFLICT (login) DO NOTHING;
   END IF;
-  DELETE FROM permisos WHERE login = p_login::citext;
-  INSERT INTO permisos(login, nombre_formulario, codigo_nivel)
-  SELECT p_login, d.nombre_formulario, d.codigo_nivel
+  DELETE FROM permisos WHERE login = p_login::citext AND rda_nombre = v_red;
+  INSERT INTO permisos(login, nombre_formulario, codigo_nivel, rda_nombre)
+  SELECT p_login, d.nombre_formulario, d.codigo_nivel, v_red
   FROM detalle_roles d WHERE d.nombre_rol = p_rol ORDER BY d.id;
   RETURN 0;
 END;
@@ -2782,13 +2791,31 @@ ALTER FUNCTION public.sp_misingresos(p_rda text, p_centro integer, p_ano integer
 CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) RETURNS integer
     LANGUAGE sql STABLE
     AS $$
-  SELECT p.codigo_nivel FROM permisos p
-  WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
-  ORDER BY p.id LIMIT 1;
+  SELECT CASE WHEN count(DISTINCT x.codigo_nivel) = 1 THEN min(x.codigo_nivel) END
+  FROM (SELECT DISTINCT ON (p.rda_nombre) p.codigo_nivel FROM permisos p
+        WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
+        ORDER BY p.rda_nombre, p.id) x;
 $$;
 
 
 ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) OWNER TO tervalon_esquema;
+
+--
+-- Name: sp_nivelenformulario(text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) RETURNS integer
+    LANGUAGE sql STABLE
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT p.codigo_nivel FROM permisos p
+  WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
+    AND p.rda_nombre = p_red::citext
+  ORDER BY p.id LIMIT 1;
+$$;
+
+
+ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) OWNER TO tervalon_esquema;
 
 --
 -- Name: sp_ocupaciones(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -4089,10 +4116,9 @@ CREATE FUNCTION public.tv_administra_cuenta(p_login public.citext) RETURNS boole
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios'), 0) > 3
-     AND (EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
-                  WHERE ru.login = p_login AND ru.rda_nombre = ANY (tv_redes()))
-          OR NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru WHERE ru.login = p_login));
+  SELECT tv_administra_cuentas()
+     AND NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                     WHERE ru.login = p_login AND NOT tv_administra_red(ru.rda_nombre));
 $$;
 
 
@@ -4106,7 +4132,9 @@ CREATE FUNCTION public.tv_administra_cuentas() RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios'), 0) > 3;
+  SELECT EXISTS (SELECT 1 FROM unnest(tv_redes()) AS r(red)
+                 WHERE COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios',
+                                                     r.red::text), 0) > 3);
 $$;
 
 
@@ -4121,7 +4149,7 @@ CREATE FUNCTION public.tv_administra_red(p_red public.citext) RETURNS boolean
     SET search_path TO 'public', 'pg_temp'
     AS $$
   SELECT COALESCE(p_red = ANY (tv_redes()), false)
-     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios'), 0) > 3;
+     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios', p_red::text), 0) > 3;
 $$;
 
 
@@ -4380,23 +4408,19 @@ BEGIN
   END IF;
   NEW.clave := '';
   IF TG_OP = 'INSERT' THEN
-    NEW.rol := tv_nombre_de_rol(NEW.usu_id);
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = NEW.rol) THEN
-      EXECUTE format('CREATE ROLE %I LOGIN IN ROLE tv_usuarios', NEW.rol);
-    ELSE
-      -- A role left behind by a dropped database with the same oid: start it afresh.
-      EXECUTE format('ALTER ROLE %I LOGIN PASSWORD NULL', NEW.rol);
-      EXECUTE format('GRANT tv_usuarios TO %I', NEW.rol);
-    END IF;
+    NEW.rol := tv_nombre_de_rol();
+    EXECUTE format('CREATE ROLE %I LOGIN IN ROLE tv_usuarios', NEW.rol);
     NEW.con_clave := false;
+    INSERT INTO cuentas_de_la_transaccion(login, transaccion)
+    VALUES (NEW.login, pg_current_xact_id())
+    ON CONFLICT (login) DO UPDATE SET transaccion = EXCLUDED.transaccion;
   ELSE
     NEW.rol := OLD.rol;
     NEW.con_clave := OLD.con_clave;
     -- The first password of an account made earlier in this same transaction (the demo
     -- loader, an account window writing the row and then its password) needs no more rights.
     IF v_verificador IS NOT NULL AND NOT (
-        (NOT OLD.con_clave AND (SELECT u.xmin FROM usuarios u WHERE u.usu_id = OLD.usu_id)::text::bigint
-           = pg_current_xact_id()::text::bigint % 4294967296)
+        (NOT OLD.con_clave AND tv_cuenta_nueva(OLD.login::text))
         OR tv_puede_fijar_clave(OLD.rol, OLD.login)) THEN
       RAISE EXCEPTION 'No estás autorizado para cambiar la contraseña de otro usuario.'
         USING ERRCODE = 'TV001';
@@ -4421,9 +4445,9 @@ CREATE FUNCTION public.tv_cuenta_nueva(p_login text) RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM usuarios u
-                 WHERE u.login = p_login::citext
-                   AND u.xmin::text::bigint = pg_current_xact_id()::text::bigint % 4294967296);
+  SELECT EXISTS (SELECT 1 FROM cuentas_de_la_transaccion c
+                 WHERE c.login = p_login::citext
+                   AND c.transaccion = pg_current_xact_id_if_assigned());
 $$;
 
 
@@ -4981,18 +5005,28 @@ $$;
 ALTER FUNCTION public.tv_nivel_de_sesion(p_red text, p_nivel text) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_nombre_de_rol(integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_nombre_de_rol(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_nombre_de_rol(p_usu_id integer) RETURNS text
-    LANGUAGE sql STABLE
+CREATE FUNCTION public.tv_nombre_de_rol() RETURNS text
+    LANGUAGE plpgsql
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT 'tv' || d.oid::text || '_u' || p_usu_id::text
-  FROM pg_database d WHERE d.datname = current_database();
+DECLARE
+  v text;
+BEGIN
+  LOOP
+    SELECT 'tv' || d.oid::text || '_' || left(replace(gen_random_uuid()::text, '-', ''), 12)
+      INTO v
+    FROM pg_database d WHERE d.datname = current_database();
+    EXIT WHEN NOT EXISTS (SELECT FROM pg_roles WHERE rolname = v);
+  END LOOP;
+  RETURN v;
+END
 $$;
 
 
-ALTER FUNCTION public.tv_nombre_de_rol(p_usu_id integer) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_nombre_de_rol() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_nombre_en_maestro(bigint); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5332,14 +5366,10 @@ CREATE FUNCTION public.tv_puede_fijar_clave(p_rol text, p_login public.citext) R
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user)
+  SELECT COALESCE((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user), false)
       OR p_rol = session_user
-      OR EXISTS (
-        SELECT 1
-        FROM usuarios a
-        JOIN redes_de_atencion_usuario ra ON ra.login = a.login
-        JOIN redes_de_atencion_usuario rb ON rb.rda_nombre = ra.rda_nombre AND rb.login = p_login
-        WHERE a.rol = session_user AND COALESCE(sp_nivelenformulario(a.login, 'FRusuarios'), 0) > 3)
+      OR (EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru WHERE ru.login = p_login)
+          AND tv_administra_cuenta(p_login))
       -- The reset page inside sp_restablececlave, which names the request's token: only one
       -- who knows an unused token in time for this address gets here.
       OR EXISTS (
@@ -5367,6 +5397,34 @@ $$;
 
 
 ALTER FUNCTION public.tv_red_de_atencion(p_red text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_red_de_permiso(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_red_de_permiso() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_redes citext[];
+BEGIN
+  IF NEW.rda_nombre IS NULL THEN
+    SELECT array_agg(ru.rda_nombre) INTO v_redes
+    FROM redes_de_atencion_usuario ru WHERE ru.login = NEW.login;
+    IF cardinality(v_redes) = 1 THEN
+      NEW.rda_nombre := v_redes[1];
+    ELSE
+      RAISE EXCEPTION 'El permiso de % debe nombrar la red de atención.', NEW.login
+        USING ERRCODE = 'TV001';
+    END IF;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_red_de_permiso() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_red_nueva_con_listas_nutricionales(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5468,6 +5526,29 @@ $_$;
 
 
 ALTER FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_dv text, p_nombre text, p_verificador text, p_fecha date) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_remitente_de_mensaje(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_remitente_de_mensaje() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_login citext := tv_login();
+BEGIN
+  IF v_login IS NOT NULL AND NOT pg_has_role(
+      current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = 'public.mensajes'::regclass),
+      'MEMBER') THEN
+    NEW.men_de := v_login;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_remitente_de_mensaje() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_rol_de_login(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6328,6 +6409,18 @@ CREATE TABLE public.consumo_oh (
 
 
 ALTER TABLE public.consumo_oh OWNER TO tervalon_esquema;
+
+--
+-- Name: cuentas_de_la_transaccion; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.cuentas_de_la_transaccion (
+    login public.citext NOT NULL,
+    transaccion xid8 NOT NULL
+);
+
+
+ALTER TABLE public.cuentas_de_la_transaccion OWNER TO tervalon_esquema;
 
 --
 -- Name: demo_cargada; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -7443,7 +7536,8 @@ CREATE TABLE public.permisos (
     id integer NOT NULL,
     login public.citext NOT NULL,
     nombre_formulario public.citext NOT NULL,
-    codigo_nivel integer NOT NULL
+    codigo_nivel integer NOT NULL,
+    rda_nombre public.citext NOT NULL
 );
 
 
@@ -8663,7 +8757,8 @@ CREATE VIEW public.vpermisosniveles WITH (security_invoker='true') AS
     p.login,
     p.nombre_formulario,
     p.codigo_nivel,
-    n.nombre_nivel
+    n.nombre_nivel,
+    p.rda_nombre
    FROM (public.permisos p
      JOIN public.niveles n ON ((n.codigo_nivel = p.codigo_nivel)));
 
@@ -9385,6 +9480,14 @@ ALTER TABLE ONLY public.consumo_oh
 
 ALTER TABLE ONLY public.consumo_oh
     ADD CONSTRAINT consumo_oh_pkey PRIMARY KEY (codigo_oh);
+
+
+--
+-- Name: cuentas_de_la_transaccion cuentas_de_la_transaccion_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.cuentas_de_la_transaccion
+    ADD CONSTRAINT cuentas_de_la_transaccion_pkey PRIMARY KEY (login);
 
 
 --
@@ -10432,6 +10535,13 @@ CREATE INDEX permisos_login_formulario ON public.permisos USING btree (login, no
 
 
 --
+-- Name: permisos_login_red; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX permisos_login_red ON public.permisos USING btree (login, rda_nombre, nombre_formulario);
+
+
+--
 -- Name: profesionales_atendieron_en_red_red; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10881,10 +10991,24 @@ CREATE TRIGGER log_login_sella BEFORE INSERT ON public.log_login FOR EACH ROW EX
 
 
 --
+-- Name: mensajes mensajes_remitente; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER mensajes_remitente BEFORE INSERT ON public.mensajes FOR EACH ROW EXECUTE FUNCTION public.tv_remitente_de_mensaje();
+
+
+--
 -- Name: notas_agenda notas_agenda_sella_login; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
 CREATE TRIGGER notas_agenda_sella_login BEFORE INSERT OR UPDATE OF login ON public.notas_agenda FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+
+
+--
+-- Name: permisos permisos_red; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER permisos_red BEFORE INSERT ON public.permisos FOR EACH ROW EXECUTE FUNCTION public.tv_red_de_permiso();
 
 
 --
@@ -11348,13 +11472,6 @@ CREATE POLICY borra ON public.frecuencias_de_consumo FOR DELETE TO tv_usuarios U
 
 
 --
--- Name: mensajes borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
---
-
-CREATE POLICY borra ON public.mensajes FOR DELETE TO tv_usuarios USING (((men_de OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (men_para OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))));
-
-
---
 -- Name: valores_de_medidas borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11663,7 +11780,7 @@ CREATE POLICY de_la_red ON public.set_paciente TO tv_usuarios USING ((EXISTS ( S
 -- Name: permisos de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY de_mis_redes ON public.permisos FOR SELECT TO tv_usuarios USING (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (login OPERATOR(public.=) ANY ( SELECT public.tv_cuentas_de_mis_redes() AS tv_cuentas_de_mis_redes))));
+CREATE POLICY de_mis_redes ON public.permisos FOR SELECT TO tv_usuarios USING (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[]))));
 
 
 --
@@ -11793,7 +11910,7 @@ ALTER TABLE public.entradas_fallidas ENABLE ROW LEVEL SECURITY;
 -- Name: mensajes escribe; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY escribe ON public.mensajes FOR INSERT TO tv_usuarios WITH CHECK ((men_de OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+CREATE POLICY escribe ON public.mensajes FOR INSERT TO tv_usuarios WITH CHECK (((men_de OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND ((men_para OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (men_para OPERATOR(public.=) ANY ( SELECT public.tv_cuentas_de_mis_redes() AS tv_cuentas_de_mis_redes)))));
 
 
 --
@@ -13178,6 +13295,14 @@ GRANT ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario tex
 
 
 --
+-- Name: FUNCTION sp_nivelenformulario(p_login text, p_formulario text, p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION sp_ocupaciones(p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -13768,7 +13893,7 @@ GRANT ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text,
 --
 
 REVOKE ALL ON FUNCTION public.tv_cuenta_nueva(p_login text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_cuenta_nueva(p_login text) TO tv_usuarios;
+GRANT ALL ON FUNCTION public.tv_cuenta_nueva(p_login text) TO tv_cuentas;
 
 
 --
@@ -13983,12 +14108,11 @@ GRANT ALL ON FUNCTION public.tv_nivel_de_sesion(p_red text, p_nivel text) TO tv_
 
 
 --
--- Name: FUNCTION tv_nombre_de_rol(p_usu_id integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_nombre_de_rol(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_nombre_de_rol(p_usu_id integer) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_nombre_de_rol(p_usu_id integer) TO tv_cuentas;
-GRANT ALL ON FUNCTION public.tv_nombre_de_rol(p_usu_id integer) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.tv_nombre_de_rol() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_nombre_de_rol() TO tv_cuentas;
 
 
 --
@@ -14115,6 +14239,13 @@ GRANT ALL ON FUNCTION public.tv_red_de_atencion(p_red text) TO tv_publico;
 
 
 --
+-- Name: FUNCTION tv_red_de_permiso(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_red_de_permiso() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tv_red_nueva_con_listas_nutricionales(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14155,6 +14286,14 @@ GRANT ALL ON FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje te
 REVOKE ALL ON FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_dv text, p_nombre text, p_verificador text, p_fecha date) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_dv text, p_nombre text, p_verificador text, p_fecha date) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_dv text, p_nombre text, p_verificador text, p_fecha date) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_remitente_de_mensaje(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_remitente_de_mensaje() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_remitente_de_mensaje() TO tv_usuarios;
 
 
 --
@@ -14389,14 +14528,7 @@ GRANT SELECT ON TABLE public.cenabast_medicamentos_descripcion TO tv_usuarios;
 -- Name: TABLE centros_de_salud; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.centros_de_salud TO tv_usuarios;
-
-
---
--- Name: SEQUENCE centros_de_salud_codigo_centro_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.centros_de_salud_codigo_centro_seq TO tv_usuarios;
+GRANT SELECT ON TABLE public.centros_de_salud TO tv_usuarios;
 
 
 --
@@ -14484,6 +14616,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.consumo_oh TO tv_usuarios;
 
 
 --
+-- Name: TABLE cuentas_de_la_transaccion; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT,INSERT,UPDATE ON TABLE public.cuentas_de_la_transaccion TO tv_cuentas;
+
+
+--
 -- Name: TABLE demo_cargada; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14543,14 +14682,7 @@ GRANT ALL ON SEQUENCE public.detalle_pdfs_idpdf_seq TO tv_usuarios;
 -- Name: TABLE detalle_roles; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.detalle_roles TO tv_usuarios;
-
-
---
--- Name: SEQUENCE detalle_roles_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.detalle_roles_id_seq TO tv_usuarios;
+GRANT SELECT ON TABLE public.detalle_roles TO tv_usuarios;
 
 
 --
@@ -14851,14 +14983,28 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.maestro TO tv_usuarios;
 -- Name: TABLE mensajes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.mensajes TO tv_usuarios;
+GRANT SELECT,INSERT ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_leido; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(men_leido) ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_id_respuesta; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(men_id_respuesta) ON TABLE public.mensajes TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE mensajes_men_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.mensajes_men_id_seq TO tv_usuarios;
+GRANT USAGE ON SEQUENCE public.mensajes_men_id_seq TO tv_usuarios;
 
 
 --
@@ -14879,7 +15025,7 @@ GRANT SELECT ON TABLE public.minsal_establecimientos_de_salud TO tv_usuarios;
 -- Name: TABLE niveles; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.niveles TO tv_usuarios;
+GRANT SELECT ON TABLE public.niveles TO tv_usuarios;
 
 
 --
@@ -14907,7 +15053,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.orientaciones_sexuales TO tv_u
 -- Name: TABLE parametros_de_usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+GRANT SELECT,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
 
 
 --
@@ -14923,13 +15069,6 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.parametros_sintonia TO tv_usua
 
 GRANT SELECT ON TABLE public.permisos TO tv_cuentas;
 GRANT SELECT ON TABLE public.permisos TO tv_usuarios;
-
-
---
--- Name: SEQUENCE permisos_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.permisos_id_seq TO tv_usuarios;
 
 
 --
@@ -14982,13 +15121,6 @@ GRANT SELECT ON TABLE public.profesionales_atendieron_en_red TO tv_usuarios;
 
 
 --
--- Name: SEQUENCE profesionales_codigo_profesional_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.profesionales_codigo_profesional_seq TO tv_usuarios;
-
-
---
 -- Name: TABLE profesionales_en_centro; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15014,14 +15146,7 @@ GRANT ALL ON SEQUENCE public.recuperaciones_de_contrasena_recup_id_seq TO tv_usu
 -- Name: TABLE redes_de_atencion; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.redes_de_atencion TO tv_usuarios;
-
-
---
--- Name: SEQUENCE redes_de_atencion_rda_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.redes_de_atencion_rda_id_seq TO tv_usuarios;
+GRANT SELECT ON TABLE public.redes_de_atencion TO tv_usuarios;
 
 
 --
@@ -15057,7 +15182,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.revisiones_medico TO tv_usuari
 -- Name: TABLE roles; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.roles TO tv_usuarios;
+GRANT SELECT ON TABLE public.roles TO tv_usuarios;
 
 
 --
@@ -15220,13 +15345,6 @@ GRANT SELECT ON TABLE public.usuarios TO tv_usuarios;
 --
 
 GRANT UPDATE(clave) ON TABLE public.usuarios TO tv_usuarios;
-
-
---
--- Name: SEQUENCE usuarios_usu_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT ALL ON SEQUENCE public.usuarios_usu_id_seq TO tv_usuarios;
 
 
 --
@@ -15429,7 +15547,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vparametros_sintonia TO tv_usu
 -- Name: TABLE vpermisosniveles; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vpermisosniveles TO tv_usuarios;
+GRANT SELECT ON TABLE public.vpermisosniveles TO tv_usuarios;
 
 
 --

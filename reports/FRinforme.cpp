@@ -127,7 +127,8 @@ bool FRinforme::VerificaPermisoFormulario() {
   bool leido = false;
   if (!ConReintento(
           [&] {
-            n = InformesBD::NivelEnInforme(sesion().ingreso.gLogin, forma_.nombre);
+            n = InformesBD::NivelEnInforme(sesion().ingreso.gLogin, forma_.nombre,
+                                           sesion().ingreso.red);
             leido = true;
           },
           Transaccion::Ninguna) ||

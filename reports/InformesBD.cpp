@@ -25,9 +25,10 @@ QVariantList base(const Filtro& f) { return {f.red, f.centro, f.profesional}; }
 
 }  // namespace
 
-std::optional<int> NivelEnInforme(const QString& login, const QString& formulario) {
-  const QVariant v = BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?)"),
-                                          {login, formulario});
+std::optional<int> NivelEnInforme(const QString& login, const QString& formulario,
+                                  const QString& red) {
+  const QVariant v = BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"),
+                                          {login, formulario, red});
   if (v.isNull()) return std::nullopt;
   return v.toInt();
 }

@@ -31,8 +31,9 @@ struct Filtro {
   QDate hasta;
 };
 
-// The level of the login's permission row for the report; nullopt without a row.
-std::optional<int> NivelEnInforme(const QString& login, const QString& formulario);
+// The level of the login's permission row for the report in the network; nullopt without a row.
+std::optional<int> NivelEnInforme(const QString& login, const QString& formulario,
+                                  const QString& red);
 
 plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro);
 plat::Filas ProfesionalesDelLogin();

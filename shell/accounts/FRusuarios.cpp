@@ -91,8 +91,8 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
 void FRusuarios::Form_Load() {
   ConReintento(
       [this] {
-        nivel_ =
-            UsuariosBD::NivelEnFormulario(sesion().ingreso.gLogin, QStringLiteral("FRusuarios"));
+        nivel_ = UsuariosBD::NivelEnFormulario(sesion().ingreso.gLogin,
+                                               QStringLiteral("FRusuarios"), sesion().ingreso.red);
         LlenaRoles();
       },
       Transaccion::Ninguna);

@@ -2,9 +2,10 @@
 
 namespace tv {
 
-QVariant UsuariosBD::NivelEnFormulario(const QString& login, const QString& formulario) {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?)"),
-                                    {login, formulario});
+QVariant UsuariosBD::NivelEnFormulario(const QString& login, const QString& formulario,
+                                       const QString& red) {
+  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"),
+                                    {login, formulario, red});
 }
 
 plat::Filas UsuariosBD::Roles() {

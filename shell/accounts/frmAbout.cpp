@@ -68,8 +68,10 @@ void frmAbout::Form_Load() {
   setWindowTitle(QStringLiteral("Acerca de ") + plat::Dialogos::tituloPrograma());
   plat::Filas permiso;
   const QString login = sesion().ingreso.gLogin;
-  ConReintento([&] { permiso = ComunesBD::PermisoDeFormulario(login, QStringLiteral("FRftp")); },
-               Transaccion::Ninguna);
+  const QString red = sesion().ingreso.red;
+  ConReintento(
+      [&] { permiso = ComunesBD::PermisoDeFormulario(login, QStringLiteral("FRftp"), red); },
+      Transaccion::Ninguna);
   BOtraspaso->setVisible(!permiso.vacia() && permiso.texto(QStringLiteral("nombre_nivel")) ==
                                                  QLatin1String("SUPERUSUARIO"));
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);

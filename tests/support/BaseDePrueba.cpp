@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QThread>
 
 #include <stdexcept>
@@ -199,6 +200,7 @@ void entraComo(const QString& login) {
   const QString nombre = QStringLiteral("prueba-entra-") + a.base;
   QString rol;
   QString error;
+  QStringList redes;
   {
     QSqlDatabase db = plat::BaseDeDatos::abreConexion(nombre, a);
     QSqlQuery q(db);
@@ -208,6 +210,15 @@ void entraComo(const QString& login) {
       error = QStringLiteral("no hay cuenta ") + login + QLatin1Char(' ') + q.lastError().text();
     } else {
       rol = q.value(0).toString();
+      // The session's network is one the login entered: the one already chosen when it is
+      // his, else his first.
+      QSqlQuery r(db);
+      r.prepare(
+          QStringLiteral("SELECT rda_nombre FROM redes_de_atencion_usuario WHERE login = ? "
+                         "ORDER BY rda_nombre"));
+      r.addBindValue(login);
+      if (r.exec())
+        while (r.next()) redes << r.value(0).toString();
       const bool demo = claveDePrueba(login) != QLatin1String("Prueba.2026");
       if (!demo || !q.value(1).toBool()) {
         // Through the account trigger, as every password reaches a login role.
@@ -230,6 +241,8 @@ void entraComo(const QString& login) {
   s.ingreso.gLogin = login;
   s.ingreso.rolBD = rol;
   s.ingreso.claveBD = comoUsuario.clave;
+  if (!redes.isEmpty() && !redes.contains(s.ingreso.red, Qt::CaseInsensitive))
+    s.ingreso.red = redes.first();
 }
 
 QSqlDatabase BaseDePrueba::conexion() {

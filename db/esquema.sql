@@ -1257,7 +1257,8 @@ ALTER FUNCTION public.sp_elimina_una_hora(p_centro integer, p_profesional intege
 --
 
 CREATE FUNCTION public.sp_eliminafichapaciente(p_ficha integer, p_motivo text, p_login text, p_red text) RETURNS integer
-    LANGUAGE plpgsql
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $_$
 DECLARE
   v_esquema oid := (SELECT c.relnamespace FROM pg_class c WHERE c.oid = 'ficha_paciente'::regclass);
@@ -3109,12 +3110,22 @@ ALTER FUNCTION public.sp_tomanumeroordenexamenes(p_login text) OWNER TO tervalon
 --
 
 CREATE FUNCTION public.sp_tomarutficticio() RETURNS integer
-    LANGUAGE sql
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+DECLARE
+  v_rut integer;
+BEGIN
+  IF tv_login() IS NOT NULL AND cardinality(tv_redes()) = 0 THEN
+    RAISE EXCEPTION 'No tiene autorización para crear pacientes.'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
   UPDATE parametros_sistema
   SET par_rut_ficticio = CASE WHEN par_rut_ficticio IS NULL THEN 80000000
                               ELSE par_rut_ficticio + 1 END
-  RETURNING par_rut_ficticio;
+  RETURNING par_rut_ficticio INTO v_rut;
+  RETURN v_rut;
+END
 $$;
 
 
@@ -3125,12 +3136,22 @@ ALTER FUNCTION public.sp_tomarutficticio() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_tomarutpaciente() RETURNS integer
-    LANGUAGE sql
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+DECLARE
+  v_rut integer;
+BEGIN
+  IF tv_login() IS NOT NULL AND cardinality(tv_redes()) = 0 THEN
+    RAISE EXCEPTION 'No tiene autorización para crear pacientes.'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
   UPDATE parametros_sistema
   SET par_rut_paciente = CASE WHEN par_rut_paciente IS NULL THEN 90000000
                               ELSE par_rut_paciente + 1 END
-  RETURNING par_rut_paciente;
+  RETURNING par_rut_paciente INTO v_rut;
+  RETURN v_rut;
+END
 $$;
 
 
@@ -5651,6 +5672,37 @@ $$;
 
 
 ALTER FUNCTION public.tv_sella_auditoria() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_sella_autor(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_sella_autor() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_columna text := TG_ARGV[0];
+  v_valor jsonb;
+BEGIN
+  -- The installer's own sessions (no program login) load and repair data as they are.
+  IF tv_login() IS NULL THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    v_valor := to_jsonb(OLD) -> v_columna;
+  ELSE
+    v_valor := CASE TG_ARGV[1] WHEN 'id' THEN to_jsonb(tv_usu_id()) ELSE to_jsonb(tv_login()) END;
+  END IF;
+  IF (to_jsonb(NEW) -> v_columna) IS DISTINCT FROM v_valor THEN
+    NEW := jsonb_populate_record(NEW, jsonb_build_object(v_columna, v_valor));
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_sella_autor() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_sella_usuario(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -10668,6 +10720,13 @@ CREATE TRIGGER ausencias_sella_login_aviso BEFORE INSERT OR UPDATE OF login_avis
 
 
 --
+-- Name: constancias_ges constancias_ges_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER constancias_ges_sella_autor BEFORE INSERT OR UPDATE ON public.constancias_ges FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
+
+
+--
 -- Name: consultas_paciente consultas_paciente_anota_red_alta; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10757,6 +10816,20 @@ CREATE TRIGGER consultas_paciente_version BEFORE UPDATE ON public.consultas_paci
 
 
 --
+-- Name: detalle_imagenes detalle_imagenes_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_sella_autor BEFORE INSERT OR UPDATE ON public.detalle_imagenes FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_sella_autor BEFORE INSERT OR UPDATE ON public.detalle_pdfs FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
+
+
+--
 -- Name: ediciones_de_reserva ediciones_de_reserva_fijas; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10771,10 +10844,10 @@ CREATE TRIGGER ediciones_de_reserva_sella_login BEFORE INSERT OR UPDATE OF login
 
 
 --
--- Name: examenes_varesco_paciente examenes_varesco_paciente_sella_login; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+-- Name: examenes_varesco_paciente examenes_varesco_paciente_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER examenes_varesco_paciente_sella_login BEFORE INSERT OR UPDATE OF login ON public.examenes_varesco_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+CREATE TRIGGER examenes_varesco_paciente_sella_autor BEFORE INSERT OR UPDATE ON public.examenes_varesco_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
 
 
 --
@@ -10842,10 +10915,10 @@ CREATE TRIGGER ficha_paciente_version BEFORE UPDATE ON public.ficha_paciente FOR
 
 
 --
--- Name: fichas_generadas fichas_generadas_sella_usu_id; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+-- Name: fichas_generadas fichas_generadas_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER fichas_generadas_sella_usu_id BEFORE INSERT OR UPDATE OF usu_id ON public.fichas_generadas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('usu_id', 'id');
+CREATE TRIGGER fichas_generadas_sella_autor BEFORE INSERT OR UPDATE ON public.fichas_generadas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('usu_id', 'id');
 
 
 --
@@ -10874,10 +10947,10 @@ ALTER TABLE public.horas_medicas ENABLE ALWAYS TRIGGER horas_medicas_anota_centr
 
 
 --
--- Name: horas_medicas horas_medicas_sella_login_insercion; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+-- Name: horas_medicas horas_medicas_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER horas_medicas_sella_login_insercion BEFORE INSERT OR UPDATE OF login_insercion ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_insercion', 'login');
+CREATE TRIGGER horas_medicas_sella_autor BEFORE INSERT OR UPDATE ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login_insercion', 'login');
 
 
 --
@@ -11016,6 +11089,13 @@ CREATE TRIGGER permisos_red BEFORE INSERT ON public.permisos FOR EACH ROW EXECUT
 --
 
 CREATE TRIGGER redes_listas_nutricionales AFTER INSERT ON public.redes_de_atencion FOR EACH ROW EXECUTE FUNCTION public.tv_red_nueva_con_listas_nutricionales();
+
+
+--
+-- Name: set_paciente set_paciente_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER set_paciente_sella_autor BEFORE INSERT OR UPDATE ON public.set_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('set_login', 'login');
 
 
 --
@@ -11409,6 +11489,15 @@ CREATE POLICY agrega ON public.log_login FOR INSERT TO tv_usuarios WITH CHECK ((
 
 
 --
+-- Name: set_paciente agrega; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY agrega ON public.set_paciente FOR INSERT TO tv_usuarios WITH CHECK (((set_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND (EXISTS ( SELECT 1
+   FROM public.ficha_paciente f
+  WHERE (f.ficha_paciente = set_paciente.set_ficha_paciente)))));
+
+
+--
 -- Name: valores_de_medidas agrega; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11525,6 +11614,15 @@ CREATE POLICY cambia ON public.valores_de_medidas FOR UPDATE TO tv_usuarios USIN
 --
 
 CREATE POLICY cambia_propias ON public.set_formasdepago FOR UPDATE TO tv_usuarios USING ((setfdp_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))) WITH CHECK ((setfdp_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
+
+--
+-- Name: set_paciente cambia_propias; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY cambia_propias ON public.set_paciente FOR UPDATE TO tv_usuarios USING ((set_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))) WITH CHECK (((set_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND (EXISTS ( SELECT 1
+   FROM public.ficha_paciente f
+  WHERE (f.ficha_paciente = set_paciente.set_ficha_paciente)))));
 
 
 --
@@ -11763,17 +11861,6 @@ CREATE POLICY de_la_red ON public.profesionales_atendieron_en_red FOR SELECT TO 
 --
 
 CREATE POLICY de_la_red ON public.profesionales_en_centro FOR SELECT TO tv_usuarios USING ((codigo_centro = ANY (( SELECT public.tv_centros() AS tv_centros)::integer[])));
-
-
---
--- Name: set_paciente de_la_red; Type: POLICY; Schema: public; Owner: tervalon_esquema
---
-
-CREATE POLICY de_la_red ON public.set_paciente TO tv_usuarios USING ((EXISTS ( SELECT 1
-   FROM public.ficha_paciente f
-  WHERE (f.ficha_paciente = set_paciente.set_ficha_paciente)))) WITH CHECK (((set_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND (EXISTS ( SELECT 1
-   FROM public.ficha_paciente f
-  WHERE (f.ficha_paciente = set_paciente.set_ficha_paciente)))));
 
 
 --
@@ -12073,6 +12160,15 @@ CREATE POLICY lee ON public.log_ficha_paciente FOR SELECT TO tv_usuarios USING (
 --
 
 CREATE POLICY lee ON public.mensajes FOR SELECT TO tv_usuarios USING (((men_de OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (men_para OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))));
+
+
+--
+-- Name: set_paciente lee; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY lee ON public.set_paciente FOR SELECT TO tv_usuarios USING ((EXISTS ( SELECT 1
+   FROM public.ficha_paciente f
+  WHERE (f.ficha_paciente = set_paciente.set_ficha_paciente))));
 
 
 --
@@ -12443,6 +12539,34 @@ ALTER TABLE public.set_posologias ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE public.set_resultado_examenes ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: detalle_imagenes solo_el_autor_borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY solo_el_autor_borra ON public.detalle_imagenes AS RESTRICTIVE FOR DELETE TO tv_usuarios USING ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
+
+--
+-- Name: detalle_pdfs solo_el_autor_borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY solo_el_autor_borra ON public.detalle_pdfs AS RESTRICTIVE FOR DELETE TO tv_usuarios USING ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
+
+--
+-- Name: examenes_varesco_paciente solo_el_autor_borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY solo_el_autor_borra ON public.examenes_varesco_paciente AS RESTRICTIVE FOR DELETE TO tv_usuarios USING ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
+
+--
+-- Name: examenes_varesco_paciente solo_el_autor_cambia; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY solo_el_autor_cambia ON public.examenes_varesco_paciente AS RESTRICTIVE FOR UPDATE TO tv_usuarios USING ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))) WITH CHECK ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
 
 --
 -- Name: prestaciones_mai todos_leen; Type: POLICY; Schema: public; Owner: tervalon_esquema
@@ -13997,14 +14121,14 @@ GRANT ALL ON FUNCTION public.tv_espacio_vaciado() TO tv_usuarios;
 -- Name: TABLE especialidades; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.especialidades TO tv_usuarios;
+GRANT SELECT ON TABLE public.especialidades TO tv_usuarios;
 
 
 --
 -- Name: TABLE vespecialidades; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vespecialidades TO tv_usuarios;
+GRANT SELECT ON TABLE public.vespecialidades TO tv_usuarios;
 
 
 --
@@ -14137,14 +14261,14 @@ GRANT ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) TO tv_public
 -- Name: TABLE parametros_sistema; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.parametros_sistema TO tv_usuarios;
+GRANT SELECT ON TABLE public.parametros_sistema TO tv_usuarios;
 
 
 --
 -- Name: TABLE vparametros_sistema; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vparametros_sistema TO tv_usuarios;
+GRANT SELECT ON TABLE public.vparametros_sistema TO tv_usuarios;
 
 
 --
@@ -14176,7 +14300,7 @@ GRANT ALL ON FUNCTION public.tv_patrones_contiene(p_textos text[]) TO tv_usuario
 -- Name: TABLE colores_formularios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.colores_formularios TO tv_usuarios;
+GRANT SELECT ON TABLE public.colores_formularios TO tv_usuarios;
 
 
 --
@@ -14341,6 +14465,14 @@ GRANT ALL ON FUNCTION public.tv_sella_auditoria() TO tv_usuarios;
 
 
 --
+-- Name: FUNCTION tv_sella_autor(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_sella_autor() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_sella_autor() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_sella_usuario(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14458,14 +14590,14 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.actividad TO tv_usuarios;
 -- Name: SEQUENCE actividad_codigo_actividad_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.actividad_codigo_actividad_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.actividad_codigo_actividad_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE alergias; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.alergias TO tv_usuarios;
+GRANT SELECT ON TABLE public.alergias TO tv_usuarios;
 
 
 --
@@ -14486,7 +14618,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.alergias_paciente TO tv_usuari
 -- Name: SEQUENCE alergias_paciente_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.alergias_paciente_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.alergias_paciente_id_seq TO tv_usuarios;
 
 
 --
@@ -14500,14 +14632,14 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.alias TO tv_usuarios;
 -- Name: TABLE ausencias; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.ausencias TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.ausencias TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE ausencias_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.ausencias_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.ausencias_id_seq TO tv_usuarios;
 
 
 --
@@ -14535,35 +14667,35 @@ GRANT SELECT ON TABLE public.centros_de_salud TO tv_usuarios;
 -- Name: TABLE chequeo_de_reserva; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.chequeo_de_reserva TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.chequeo_de_reserva TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE chequeo_de_reserva_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.chequeo_de_reserva_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.chequeo_de_reserva_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE comunas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.comunas TO tv_usuarios;
+GRANT SELECT ON TABLE public.comunas TO tv_usuarios;
 
 
 --
 -- Name: TABLE regiones; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.regiones TO tv_usuarios;
+GRANT SELECT ON TABLE public.regiones TO tv_usuarios;
 
 
 --
 -- Name: TABLE comunas2; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.comunas2 TO tv_usuarios;
+GRANT SELECT ON TABLE public.comunas2 TO tv_usuarios;
 
 
 --
@@ -14577,14 +14709,14 @@ GRANT SELECT,INSERT ON TABLE public.constancias_ges TO tv_usuarios;
 -- Name: SEQUENCE constancias_ges_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.constancias_ges_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.constancias_ges_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE consultas_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.consultas_paciente TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.consultas_paciente TO tv_usuarios;
 
 
 --
@@ -14598,21 +14730,21 @@ GRANT SELECT ON TABLE public.consultas_paciente_historial TO tv_usuarios;
 -- Name: SEQUENCE consultas_paciente_historial_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.consultas_paciente_historial_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.consultas_paciente_historial_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE consultas_paciente_nutricionales; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.consultas_paciente_nutricionales TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.consultas_paciente_nutricionales TO tv_usuarios;
 
 
 --
 -- Name: TABLE consumo_oh; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.consumo_oh TO tv_usuarios;
+GRANT SELECT ON TABLE public.consumo_oh TO tv_usuarios;
 
 
 --
@@ -14633,14 +14765,14 @@ GRANT SELECT ON TABLE public.demo_cargada TO tv_usuarios;
 -- Name: TABLE detalle_fichas_generadas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.detalle_fichas_generadas TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.detalle_fichas_generadas TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE detalle_fichas_generadas_detficgen_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.detalle_fichas_generadas_detficgen_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.detalle_fichas_generadas_detficgen_id_seq TO tv_usuarios;
 
 
 --
@@ -14654,7 +14786,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.detalle_imagenes TO tv_usuario
 -- Name: SEQUENCE detalle_imagenes_idimagen_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.detalle_imagenes_idimagen_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.detalle_imagenes_idimagen_seq TO tv_usuarios;
 
 
 --
@@ -14675,7 +14807,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.detalle_pdfs TO tv_usuarios;
 -- Name: SEQUENCE detalle_pdfs_idpdf_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.detalle_pdfs_idpdf_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.detalle_pdfs_idpdf_seq TO tv_usuarios;
 
 
 --
@@ -14696,21 +14828,21 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.digestion TO tv_usuarios;
 -- Name: SEQUENCE digestion_codigo_digestion_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.digestion_codigo_digestion_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.digestion_codigo_digestion_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE ediciones_de_reserva; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.ediciones_de_reserva TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.ediciones_de_reserva TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE ediciones_de_reserva_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.ediciones_de_reserva_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.ediciones_de_reserva_id_seq TO tv_usuarios;
 
 
 --
@@ -14724,28 +14856,28 @@ GRANT SELECT ON TABLE public.entradas_fallidas TO tv_usuarios;
 -- Name: TABLE espacio_fichas_atendidas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.espacio_fichas_atendidas TO tv_usuarios;
+GRANT SELECT ON TABLE public.espacio_fichas_atendidas TO tv_usuarios;
 
 
 --
 -- Name: TABLE espacio_por_login; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.espacio_por_login TO tv_usuarios;
+GRANT SELECT ON TABLE public.espacio_por_login TO tv_usuarios;
 
 
 --
 -- Name: TABLE espacio_por_profesional; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.espacio_por_profesional TO tv_usuarios;
+GRANT SELECT ON TABLE public.espacio_por_profesional TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE especialidades_esp_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.especialidades_esp_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.especialidades_esp_id_seq TO tv_usuarios;
 
 
 --
@@ -14759,14 +14891,14 @@ GRANT SELECT ON TABLE public.esquema_version TO tv_usuarios;
 -- Name: TABLE estado_civil; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.estado_civil TO tv_usuarios;
+GRANT SELECT ON TABLE public.estado_civil TO tv_usuarios;
 
 
 --
 -- Name: TABLE estado_lista_espera; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.estado_lista_espera TO tv_usuarios;
+GRANT SELECT ON TABLE public.estado_lista_espera TO tv_usuarios;
 
 
 --
@@ -14780,14 +14912,14 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.examenes_varesco_paciente TO t
 -- Name: TABLE ficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.ficha_paciente TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.ficha_paciente TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE ficha_paciente_ficha_paciente_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.ficha_paciente_ficha_paciente_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.ficha_paciente_ficha_paciente_seq TO tv_usuarios;
 
 
 --
@@ -14801,7 +14933,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.fichas_generadas TO tv_usuario
 -- Name: SEQUENCE fichas_generadas_ficgen_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.fichas_generadas_ficgen_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.fichas_generadas_ficgen_id_seq TO tv_usuarios;
 
 
 --
@@ -14815,7 +14947,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.frecuencias_de_consumo TO tv_u
 -- Name: SEQUENCE frecuencias_de_consumo_codigo_frecuencia_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.frecuencias_de_consumo_codigo_frecuencia_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.frecuencias_de_consumo_codigo_frecuencia_seq TO tv_usuarios;
 
 
 --
@@ -14829,7 +14961,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.ges_paciente TO tv_usuarios;
 -- Name: SEQUENCE ges_paciente_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.ges_paciente_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.ges_paciente_id_seq TO tv_usuarios;
 
 
 --
@@ -14843,7 +14975,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.grupos_imagenes TO tv_usuarios
 -- Name: SEQUENCE grupos_imagenes_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.grupos_imagenes_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.grupos_imagenes_id_seq TO tv_usuarios;
 
 
 --
@@ -14857,7 +14989,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.grupos_pdfs TO tv_usuarios;
 -- Name: SEQUENCE grupos_pdfs_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.grupos_pdfs_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.grupos_pdfs_id_seq TO tv_usuarios;
 
 
 --
@@ -14878,7 +15010,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.horas_medicas TO tv_usuarios;
 -- Name: SEQUENCE horas_medicas_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.horas_medicas_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.horas_medicas_id_seq TO tv_usuarios;
 
 
 --
@@ -14892,7 +15024,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.imagenes TO tv_usuarios;
 -- Name: SEQUENCE imagenes_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.imagenes_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.imagenes_id_seq TO tv_usuarios;
 
 
 --
@@ -14913,7 +15045,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.lista_de_espera TO tv_usuarios
 -- Name: SEQUENCE lista_de_espera_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.lista_de_espera_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.lista_de_espera_id_seq TO tv_usuarios;
 
 
 --
@@ -14927,7 +15059,7 @@ GRANT SELECT ON TABLE public.log_accesos TO tv_usuarios;
 -- Name: SEQUENCE log_accesos_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.log_accesos_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.log_accesos_id_seq TO tv_usuarios;
 
 
 --
@@ -14941,7 +15073,7 @@ GRANT SELECT ON TABLE public.log_cambios TO tv_usuarios;
 -- Name: SEQUENCE log_cambios_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.log_cambios_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.log_cambios_id_seq TO tv_usuarios;
 
 
 --
@@ -14955,7 +15087,7 @@ GRANT SELECT ON TABLE public.log_ficha_paciente TO tv_usuarios;
 -- Name: SEQUENCE log_ficha_paciente_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.log_ficha_paciente_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.log_ficha_paciente_id_seq TO tv_usuarios;
 
 
 --
@@ -14969,14 +15101,14 @@ GRANT SELECT,INSERT ON TABLE public.log_login TO tv_usuarios;
 -- Name: SEQUENCE log_login_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.log_login_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.log_login_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE maestro; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.maestro TO tv_usuarios;
+GRANT SELECT ON TABLE public.maestro TO tv_usuarios;
 
 
 --
@@ -15032,21 +15164,21 @@ GRANT SELECT ON TABLE public.niveles TO tv_usuarios;
 -- Name: TABLE notas_agenda; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.notas_agenda TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.notas_agenda TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE notas_agenda_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.notas_agenda_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.notas_agenda_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE orientaciones_sexuales; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.orientaciones_sexuales TO tv_usuarios;
+GRANT SELECT ON TABLE public.orientaciones_sexuales TO tv_usuarios;
 
 
 --
@@ -15060,7 +15192,7 @@ GRANT SELECT,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
 -- Name: TABLE parametros_sintonia; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.parametros_sintonia TO tv_usuarios;
+GRANT SELECT ON TABLE public.parametros_sintonia TO tv_usuarios;
 
 
 --
@@ -15075,7 +15207,7 @@ GRANT SELECT ON TABLE public.permisos TO tv_usuarios;
 -- Name: TABLE prestaciones; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.prestaciones TO tv_usuarios;
+GRANT SELECT ON TABLE public.prestaciones TO tv_usuarios;
 
 
 --
@@ -15089,21 +15221,21 @@ GRANT SELECT ON TABLE public.prestaciones_mai TO tv_usuarios;
 -- Name: TABLE previsiones; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.previsiones TO tv_usuarios;
+GRANT SELECT ON TABLE public.previsiones TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE previsiones_codigo_prevision_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.previsiones_codigo_prevision_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.previsiones_codigo_prevision_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE problemas_ges; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.problemas_ges TO tv_usuarios;
+GRANT SELECT ON TABLE public.problemas_ges TO tv_usuarios;
 
 
 --
@@ -15139,7 +15271,7 @@ GRANT SELECT ON TABLE public.recuperaciones_de_contrasena TO tv_usuarios;
 -- Name: SEQUENCE recuperaciones_de_contrasena_recup_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.recuperaciones_de_contrasena_recup_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.recuperaciones_de_contrasena_recup_id_seq TO tv_usuarios;
 
 
 --
@@ -15168,14 +15300,14 @@ GRANT SELECT ON TABLE public.registro_de_entradas_fallidas TO tv_usuarios;
 -- Name: SEQUENCE registro_de_entradas_fallidas_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.registro_de_entradas_fallidas_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.registro_de_entradas_fallidas_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE revisiones_medico; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.revisiones_medico TO tv_usuarios;
+GRANT SELECT ON TABLE public.revisiones_medico TO tv_usuarios;
 
 
 --
@@ -15203,14 +15335,14 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_clinicas TO tv_usuarios;
 -- Name: SEQUENCE set_clinicas_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.set_clinicas_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.set_clinicas_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE set_cuenta; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_cuenta TO tv_usuarios;
+GRANT SELECT ON TABLE public.set_cuenta TO tv_usuarios;
 
 
 --
@@ -15238,7 +15370,7 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_formasdepago TO tv_usuario
 -- Name: SEQUENCE set_formasdepago_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.set_formasdepago_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.set_formasdepago_id_seq TO tv_usuarios;
 
 
 --
@@ -15252,21 +15384,21 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_medicamentos TO tv_usuario
 -- Name: SEQUENCE set_medicamentos_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.set_medicamentos_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.set_medicamentos_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE set_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_paciente TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.set_paciente TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE set_paciente_set_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.set_paciente_set_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.set_paciente_set_id_seq TO tv_usuarios;
 
 
 --
@@ -15301,35 +15433,35 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_resultado_examenes TO tv_u
 -- Name: SEQUENCE set_resultado_examenes_set_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.set_resultado_examenes_set_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.set_resultado_examenes_set_id_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE tabaco; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.tabaco TO tv_usuarios;
+GRANT SELECT ON TABLE public.tabaco TO tv_usuarios;
 
 
 --
 -- Name: TABLE tablas_conservadas_al_eliminar_ficha; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.tablas_conservadas_al_eliminar_ficha TO tv_usuarios;
+GRANT SELECT ON TABLE public.tablas_conservadas_al_eliminar_ficha TO tv_usuarios;
 
 
 --
 -- Name: TABLE tipos_de_sangre; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.tipos_de_sangre TO tv_usuarios;
+GRANT SELECT ON TABLE public.tipos_de_sangre TO tv_usuarios;
 
 
 --
 -- Name: SEQUENCE tipos_de_sangre_id_tipo_de_sangre_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.tipos_de_sangre_id_tipo_de_sangre_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.tipos_de_sangre_id_tipo_de_sangre_seq TO tv_usuarios;
 
 
 --
@@ -15351,7 +15483,7 @@ GRANT UPDATE(clave) ON TABLE public.usuarios TO tv_usuarios;
 -- Name: TABLE valergias; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.valergias TO tv_usuarios;
+GRANT SELECT ON TABLE public.valergias TO tv_usuarios;
 
 
 --
@@ -15365,182 +15497,182 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.valores_de_medidas TO tv_usuar
 -- Name: SEQUENCE valores_de_medidas_codigo_medida_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.valores_de_medidas_codigo_medida_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.valores_de_medidas_codigo_medida_seq TO tv_usuarios;
 
 
 --
 -- Name: TABLE vanosdehoramedica; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vanosdehoramedica TO tv_usuarios;
+GRANT SELECT ON TABLE public.vanosdehoramedica TO tv_usuarios;
 
 
 --
 -- Name: TABLE vatencionesxprevisionano; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vatencionesxprevisionano TO tv_usuarios;
+GRANT SELECT ON TABLE public.vatencionesxprevisionano TO tv_usuarios;
 
 
 --
 -- Name: TABLE vcantidaddeatencionesanomes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vcantidaddeatencionesanomes TO tv_usuarios;
+GRANT SELECT ON TABLE public.vcantidaddeatencionesanomes TO tv_usuarios;
 
 
 --
 -- Name: TABLE vcentrosdesaluddelarda; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vcentrosdesaluddelarda TO tv_usuarios;
+GRANT SELECT ON TABLE public.vcentrosdesaluddelarda TO tv_usuarios;
 
 
 --
 -- Name: TABLE vcentrosdesaluddelarda2; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vcentrosdesaluddelarda2 TO tv_usuarios;
+GRANT SELECT ON TABLE public.vcentrosdesaluddelarda2 TO tv_usuarios;
 
 
 --
 -- Name: TABLE vcentrosyrdadelprofesional; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vcentrosyrdadelprofesional TO tv_usuarios;
+GRANT SELECT ON TABLE public.vcentrosyrdadelprofesional TO tv_usuarios;
 
 
 --
 -- Name: TABLE vcolores_formularios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vcolores_formularios TO tv_usuarios;
+GRANT SELECT ON TABLE public.vcolores_formularios TO tv_usuarios;
 
 
 --
 -- Name: TABLE vconsultas_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vconsultas_paciente TO tv_usuarios;
+GRANT SELECT ON TABLE public.vconsultas_paciente TO tv_usuarios;
 
 
 --
 -- Name: TABLE vdetalle_fichas_generadas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vdetalle_fichas_generadas TO tv_usuarios;
+GRANT SELECT ON TABLE public.vdetalle_fichas_generadas TO tv_usuarios;
 
 
 --
 -- Name: TABLE vdetalle_imagenes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vdetalle_imagenes TO tv_usuarios;
+GRANT SELECT ON TABLE public.vdetalle_imagenes TO tv_usuarios;
 
 
 --
 -- Name: TABLE vdetalle_pdfs; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vdetalle_pdfs TO tv_usuarios;
+GRANT SELECT ON TABLE public.vdetalle_pdfs TO tv_usuarios;
 
 
 --
 -- Name: TABLE vficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vficha_paciente TO tv_usuarios;
+GRANT SELECT ON TABLE public.vficha_paciente TO tv_usuarios;
 
 
 --
 -- Name: TABLE vgrupo_de_examenes_mai; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vgrupo_de_examenes_mai TO tv_usuarios;
+GRANT SELECT ON TABLE public.vgrupo_de_examenes_mai TO tv_usuarios;
 
 
 --
 -- Name: TABLE vgrupos_imagenes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vgrupos_imagenes TO tv_usuarios;
+GRANT SELECT ON TABLE public.vgrupos_imagenes TO tv_usuarios;
 
 
 --
 -- Name: TABLE vgrupos_pdfs; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vgrupos_pdfs TO tv_usuarios;
+GRANT SELECT ON TABLE public.vgrupos_pdfs TO tv_usuarios;
 
 
 --
 -- Name: TABLE vinfoderespaldos; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vinfoderespaldos TO tv_usuarios;
+GRANT SELECT ON TABLE public.vinfoderespaldos TO tv_usuarios;
 
 
 --
 -- Name: TABLE vlicencias_consulta; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vlicencias_consulta TO tv_usuarios;
+GRANT SELECT ON TABLE public.vlicencias_consulta TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmaestro; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmaestro TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmaestro TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmemo_consultas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmemo_consultas TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmemo_consultas TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmemo_diagnostico; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmemo_diagnostico TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmemo_diagnostico TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmemo_examen_fisico; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmemo_examen_fisico TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmemo_examen_fisico TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmemo_indicaciones; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmemo_indicaciones TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmemo_indicaciones TO tv_usuarios;
 
 
 --
 -- Name: TABLE vmemo_motivo; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vmemo_motivo TO tv_usuarios;
+GRANT SELECT ON TABLE public.vmemo_motivo TO tv_usuarios;
 
 
 --
 -- Name: TABLE vpacientesconmasdeunareservaeneldia; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vpacientesconmasdeunareservaeneldia TO tv_usuarios;
+GRANT SELECT ON TABLE public.vpacientesconmasdeunareservaeneldia TO tv_usuarios;
 
 
 --
 -- Name: TABLE vparametros_sintonia; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vparametros_sintonia TO tv_usuarios;
+GRANT SELECT ON TABLE public.vparametros_sintonia TO tv_usuarios;
 
 
 --
@@ -15554,119 +15686,119 @@ GRANT SELECT ON TABLE public.vpermisosniveles TO tv_usuarios;
 -- Name: TABLE vprofesionalesconhorarioycentro; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vprofesionalesconhorarioycentro TO tv_usuarios;
+GRANT SELECT ON TABLE public.vprofesionalesconhorarioycentro TO tv_usuarios;
 
 
 --
 -- Name: TABLE vredesdeatencion; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vredesdeatencion TO tv_usuarios;
+GRANT SELECT ON TABLE public.vredesdeatencion TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_cirugias; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_cirugias TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_cirugias TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_clinicas; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_clinicas TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_clinicas TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_cuenta; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_cuenta TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_cuenta TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_evaluacion; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_evaluacion TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_evaluacion TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_examenes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_examenes TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_examenes TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_medicamentos; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_medicamentos TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_medicamentos TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_paciente TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_paciente TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_parametros; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_parametros TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_parametros TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_plazos; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_plazos TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_plazos TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_posologias; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_posologias TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_posologias TO tv_usuarios;
 
 
 --
 -- Name: TABLE vset_resultado_examenes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vset_resultado_examenes TO tv_usuarios;
+GRANT SELECT ON TABLE public.vset_resultado_examenes TO tv_usuarios;
 
 
 --
 -- Name: TABLE vsignos_vitales_consulta; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vsignos_vitales_consulta TO tv_usuarios;
+GRANT SELECT ON TABLE public.vsignos_vitales_consulta TO tv_usuarios;
 
 
 --
 -- Name: TABLE vsubgrupo_de_examenes_mai; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vsubgrupo_de_examenes_mai TO tv_usuarios;
+GRANT SELECT ON TABLE public.vsubgrupo_de_examenes_mai TO tv_usuarios;
 
 
 --
 -- Name: TABLE vusuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vusuarios TO tv_usuarios;
+GRANT SELECT ON TABLE public.vusuarios TO tv_usuarios;
 
 
 --
 -- Name: TABLE vusuariosprofesionales; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.vusuariosprofesionales TO tv_usuarios;
+GRANT SELECT ON TABLE public.vusuariosprofesionales TO tv_usuarios;
 
 
 --
@@ -15680,14 +15812,14 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.zoom_usuario TO tv_usuarios;
 -- Name: SEQUENCE zoom_usuario_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT ALL ON SEQUENCE public.zoom_usuario_id_seq TO tv_usuarios;
+GRANT SELECT,USAGE ON SEQUENCE public.zoom_usuario_id_seq TO tv_usuarios;
 
 
 --
 -- Name: DEFAULT PRIVILEGES FOR SEQUENCES; Type: DEFAULT ACL; Schema: -; Owner: tervalon_esquema
 --
 
-ALTER DEFAULT PRIVILEGES FOR ROLE tervalon_esquema GRANT ALL ON SEQUENCES  TO tv_usuarios;
+ALTER DEFAULT PRIVILEGES FOR ROLE tervalon_esquema GRANT SELECT,USAGE ON SEQUENCES  TO tv_usuarios;
 
 
 --
@@ -15702,7 +15834,7 @@ ALTER DEFAULT PRIVILEGES FOR ROLE tervalon_esquema GRANT ALL ON FUNCTIONS  TO tv
 -- Name: DEFAULT PRIVILEGES FOR TABLES; Type: DEFAULT ACL; Schema: -; Owner: tervalon_esquema
 --
 
-ALTER DEFAULT PRIVILEGES FOR ROLE tervalon_esquema GRANT SELECT,INSERT,DELETE,UPDATE ON TABLES  TO tv_usuarios;
+ALTER DEFAULT PRIVILEGES FOR ROLE tervalon_esquema GRANT SELECT ON TABLES  TO tv_usuarios;
 
 
 --

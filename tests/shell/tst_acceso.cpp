@@ -209,50 +209,67 @@ void TstAcceso::claveDeOtroUsuario() {
   QCOMPARE(rolDe(base, "medico@demo.cl"), medico);
 }
 
-// Every table of the schema filters its rows by network or login, except the catalogues every
-// network shares. A new table must get its policy or be added here with its reason.
+// No client role writes a table that does not filter its rows by network or login: every
+// table, present or future, has row security or is read-only to users and to the public
+// login; no view is written through; nothing is truncated; and no default privilege lets a
+// new table be emptied.
 void TstAcceso::tablasSinPoliticas() {
-  const QStringList compartidas = {
-      // Geography and coded catalogues.
-      QStringLiteral("regiones"), QStringLiteral("comunas"), QStringLiteral("previsiones"),
-      QStringLiteral("tipos_de_sangre"), QStringLiteral("especialidades"),
-      QStringLiteral("orientaciones_sexuales"), QStringLiteral("estado_civil"),
-      QStringLiteral("tabaco"), QStringLiteral("consumo_oh"), QStringLiteral("alergias"),
-      QStringLiteral("problemas_ges"), QStringLiteral("prestaciones"),
-      QStringLiteral("revisiones_medico"), QStringLiteral("estado_lista_espera"),
-      QStringLiteral("niveles"),
-      // Food allergies the nutrition evaluation picks from: fixed for every network, read-only
-      // to users.
-      QStringLiteral("alergias_alimentarias"),
-      // The coded exam catalogue the exam orders are composed from: the same for every
-      // network, read-only to users.
-      QStringLiteral("examenes_varesco"),
-      // The national register of persons the patient form looks people up in.
-      QStringLiteral("maestro"),
-      // The national catalogues of medicines and health establishments the personal lists are
-      // filled from: replaced only by the installer, read-only to users.
-      QStringLiteral("cenabast_medicamentos"), QStringLiteral("cenabast_medicamentos_descripcion"),
-      QStringLiteral("minsal_establecimientos_de_salud"),
-      // Role templates and the colour profiles users pick from.
-      QStringLiteral("roles"), QStringLiteral("detalle_roles"),
-      QStringLiteral("colores_formularios"),
-      // System parameters (the FTP password is read through vparametros_sistema only by users;
-      // the public login reads the start-up ones through tv_parametros_de_inicio).
-      QStringLiteral("parametros_sistema"), QStringLiteral("parametros_sintonia"),
-      // The names of the networks: "Entrar" checks one exists before any login.
-      QStringLiteral("redes_de_atencion"),
-      // The migrator's own tables, read-only to users.
-      QStringLiteral("esquema_version"), QStringLiteral("demo_cargada"),
-      QStringLiteral("tablas_conservadas_al_eliminar_ficha")};
+  // Tables whose rules the accounts' and the entry's own work settles. This list must end
+  // empty: each name leaves it as its table gets row security or becomes read-only.
+  const QStringList pendientes = {QStringLiteral("usuarios"),
+                                  QStringLiteral("redes_de_atencion"),
+                                  QStringLiteral("redes_de_atencion_usuario"),
+                                  QStringLiteral("permisos"),
+                                  QStringLiteral("niveles"),
+                                  QStringLiteral("roles"),
+                                  QStringLiteral("detalle_roles"),
+                                  QStringLiteral("centros_de_salud"),
+                                  QStringLiteral("profesionales"),
+                                  QStringLiteral("parametros_de_usuarios"),
+                                  QStringLiteral("mensajes"),
+                                  QStringLiteral("entradas_fallidas"),
+                                  QStringLiteral("registro_de_entradas_fallidas"),
+                                  QStringLiteral("recuperaciones_de_contrasena")};
   BaseDePrueba base;
   QSqlQuery q(base.conexion());
+  // Every role a client logs in as, or inherits from.
+  const QString roles = QStringLiteral(
+      "(SELECT 'public' AS rol UNION ALL SELECT rolname FROM pg_roles "
+      "WHERE rolname IN ('tv_usuarios', 'tv_publico', 'tv_cuentas'))");
+  QVERIFY(q.exec(
+      QStringLiteral("SELECT DISTINCT c.relname || ' (' || r.rol || ')' FROM pg_class c, %1 r "
+                     "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p') "
+                     "AND NOT c.relrowsecurity AND (has_table_privilege(r.rol, c.oid, "
+                     "'INSERT, UPDATE, DELETE') OR has_any_column_privilege(r.rol, c.oid, "
+                     "'INSERT, UPDATE')) ORDER BY 1")
+          .arg(roles)));
+  QStringList escribibles;
+  while (q.next()) {
+    const QString t = q.value(0).toString();
+    if (!pendientes.contains(t.section(QLatin1Char(' '), 0, 0))) escribibles << t;
+  }
+  QVERIFY2(escribibles.isEmpty(), qPrintable(escribibles.join(QLatin1String(", "))));
+  // TRUNCATE passes over row security, and a view written through answers to no policy of
+  // its own.
+  QVERIFY(q.exec(
+      QStringLiteral("SELECT DISTINCT c.relname || ' (' || r.rol || ')' FROM pg_class c, %1 r "
+                     "WHERE c.relnamespace = 'public'::regnamespace "
+                     "AND (has_table_privilege(r.rol, c.oid, 'TRUNCATE') AND c.relkind IN ('r', "
+                     "'p') OR c.relkind IN ('v', 'm') AND (has_table_privilege(r.rol, c.oid, "
+                     "'INSERT, UPDATE, DELETE, TRUNCATE') OR has_any_column_privilege(r.rol, "
+                     "c.oid, 'INSERT, UPDATE'))) ORDER BY 1")
+          .arg(roles)));
+  QStringList vaciables;
+  while (q.next()) vaciables << q.value(0).toString();
+  QVERIFY2(vaciables.isEmpty(), qPrintable(vaciables.join(QLatin1String(", "))));
+  // A table the schema creates later starts with no right to delete or truncate its rows.
   QVERIFY(q.exec(QStringLiteral(
-      "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
-      "AND c.relkind IN ('r', 'p') AND NOT c.relrowsecurity ORDER BY 1")));
-  QStringList sinPolitica;
-  while (q.next())
-    if (!compartidas.contains(q.value(0).toString())) sinPolitica << q.value(0).toString();
-  QVERIFY2(sinPolitica.isEmpty(), qPrintable(sinPolitica.join(QLatin1String(", "))));
+      "SELECT pg_get_userbyid(d.defaclrole) || ': ' || a.privilege_type || ' -> ' || "
+      "CASE a.grantee WHEN 0 THEN 'public' ELSE pg_get_userbyid(a.grantee) END "
+      "FROM pg_default_acl d, aclexplode(d.defaclacl) a "
+      "WHERE d.defaclobjtype = 'r' AND a.grantee <> d.defaclrole "
+      "AND a.privilege_type IN ('DELETE', 'TRUNCATE')")));
+  QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
   // A table under row security with no policy for the users would hide everything.
   QVERIFY(q.exec(QStringLiteral(
       "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
@@ -312,8 +329,9 @@ void TstAcceso::otraRedNoAlcanzaLaDemo_data() {
       << "UPDATE ficha_paciente SET nombre_paciente = 'X' WHERE rda_nombre = 'Red Demo'" << 0;
   QTest::newRow("cambia consulta") << "UPDATE consultas_paciente SET anamnesis = 'X'" << 0;
   QTest::newRow("cambia reserva") << "UPDATE lista_de_espera SET codigo_estado = 9" << 0;
+  // Records are deleted only through the superuser's deletion, never directly.
   QTest::newRow("borra paciente") << "DELETE FROM ficha_paciente WHERE rda_nombre = 'Red Demo'"
-                                  << 0;
+                                  << -1;
   QTest::newRow("borra horas") << "DELETE FROM horas_medicas" << 0;
   QTest::newRow("lleva paciente a su red")
       << "UPDATE ficha_paciente SET rda_nombre = 'Otra Red' WHERE rda_nombre = 'Red Demo'" << 0;
@@ -353,7 +371,10 @@ void TstAcceso::otraRedNoAlcanzaLaDemo() {
                       .toInt());
   QString error;
   QCOMPARE(filasComoRol(base, otro, sql, {}, &error), filas);
-  if (filas < 0) QVERIFY2(error.contains(QLatin1String("row-level security")), qPrintable(error));
+  if (filas < 0)
+    QVERIFY2(error.contains(QLatin1String("row-level security")) ||
+                 error.contains(QLatin1String("permission denied")),
+             qPrintable(error));
   // Nothing of the demo network changed.
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM ficha_paciente WHERE rda_nombre = "
                                      "'Red Demo' AND nombre_paciente <> 'X'"))

@@ -325,12 +325,15 @@ void TstSondas::autorDeLaConsulta() {
          {"DO $$ BEGIN PERFORM set_config('tervalon.consulta_autorizada', '%F|%D', true); "
           "PERFORM sp_grabamemoconsultas(%F, '%D', 'X', 0); END $$",
           "UPDATE consultas_paciente SET anamnesis = 'X' WHERE ficha_paciente = %F",
-          "DELETE FROM consultas_paciente WHERE ficha_paciente = %F",
           "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional) "
           "VALUES (%F, '2026-03-03 09:00', %P)"}) {
       const QString e = secretaria.error(conBlanco(QString::fromLatin1(sql), b));
       QVERIFY2(e.contains(QString::fromUtf8(kAutoria)), qPrintable(e));
     }
+    // No window deletes a consultation: nobody has the right to.
+    QVERIFY(!secretaria.corre(
+        conBlanco(QStringLiteral("DELETE FROM consultas_paciente WHERE ficha_paciente = %F"), b)));
+    QCOMPARE(secretaria.codigo(), QStringLiteral("42501"));
   }
   QCOMPARE(huella(base), antes);
 

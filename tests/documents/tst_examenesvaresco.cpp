@@ -230,9 +230,9 @@ void TstExamenesVaresco::historialYEliminacionDeLaOrdenMostrada() {
   const QString inserta = QStringLiteral(
       "INSERT INTO examenes_varesco_paciente (id_examen, correlativo, fecha_orden, "
       "ficha_paciente, tipo_examen, grupo, orden, linea, codigo_examen, nombre_examen, nota, "
-      "cant_bonos, valor, activo) SELECT 7, ?, ?::timestamp, ?, tipo_examen, grupo, orden, "
-      "linea, codigo_examen, nombre_examen, nota, cant_bonos, valor, 1 FROM examenes_varesco "
-      "WHERE codigo_examen = ?");
+      "cant_bonos, valor, activo, login) SELECT 7, ?, ?::timestamp, ?, tipo_examen, grupo, "
+      "orden, linea, codigo_examen, nombre_examen, nota, cant_bonos, valor, 1, "
+      "'medico@demo.cl' FROM examenes_varesco WHERE codigo_examen = ?");
   const int otraFicha =
       cuenta(QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE "
                             "rut_paciente = 11222333"));

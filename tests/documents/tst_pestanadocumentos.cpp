@@ -648,13 +648,15 @@ void TstPestanaDocumentos::listasSetDelUsuarioDeLaSesion() {
           {numeroFichaDemo()});
   QCOMPARE(escalarPrueba(QStringLiteral("SELECT set_login::text FROM set_paciente")).toString(),
            QStringLiteral("medico@demo.cl"));
-  QVERIFY_THROWS_EXCEPTION(
-      plat::ErrorPrograma,
-      BaseDeDatos::ejecuta(
-          QStringLiteral(
-              "INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login, "
-              "set_tipo) VALUES (?, now(), 'admin@demo.cl', 'Receta')"),
-          {numeroFichaDemo()}));
+  // Naming another author directly gives the row to the session's login all the same.
+  BaseDeDatos::ejecuta(
+      QStringLiteral("INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login, "
+                     "set_tipo) VALUES (?, now(), 'admin@demo.cl', 'Receta')"),
+      {numeroFichaDemo()});
+  QCOMPARE(escalarPrueba(QStringLiteral("SELECT string_agg(DISTINCT set_login::text, ',') FROM "
+                                        "set_paciente"))
+               .toString(),
+           QStringLiteral("medico@demo.cl"));
 }
 
 QTEST_MAIN(TstPestanaDocumentos)

@@ -627,7 +627,11 @@ void TstHistorial::eliminaTablasNuevasEnOrden() {
       "'CONSERVA'); "
       // As a migration's new tables are, open to the users.
       "GRANT SELECT, INSERT, UPDATE, DELETE ON a_examenes, b_resultados, historial_accesos "
-      "TO tv_usuarios"));
+      "TO tv_usuarios; "
+      // Owned as a migration's tables are: by the schema's role, which the deletion runs as.
+      "ALTER TABLE a_examenes OWNER TO tervalon_esquema; "
+      "ALTER TABLE b_resultados OWNER TO tervalon_esquema; "
+      "ALTER TABLE historial_accesos OWNER TO tervalon_esquema"));
   base.sql(QStringLiteral("WITH e AS (INSERT INTO a_examenes (ficha_paciente) VALUES (?) "
                           "RETURNING id) INSERT INTO b_resultados (ficha_paciente, examen) "
                           "SELECT ?, id FROM e"),

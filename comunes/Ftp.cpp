@@ -18,7 +18,7 @@ ResultadoFTP enSegundoPlano(const std::function<ResultadoFTP(const plat::Almacen
   const plat::DestinoArchivos d = DestinoFTP();
   if (d.base.isEmpty())
     return ResultadoArchivos::falla(
-        QStringLiteral("No está configurado el servidor de archivos (par_ip_servidor_ftp)."));
+        QStringLiteral("No está configurado el servidor de archivos de la red."));
   return plat::fueraDelHilo<ResultadoFTP>([d, op] { return op(plat::AlmacenArchivos(d)); });
 }
 

@@ -5,8 +5,9 @@
 
 namespace tv {
 
-// The program's file store, named by the system parameters and kept in the session: the
-// base URL gServidorFTP (ftp:// or ftps:// for a clinic's server, file:// for this machine,
+// The program's file store: the entered network's own, read at "Entrar" and kept in the
+// session: the base URL gServidorFTP (ftp:// or ftps:// for a clinic's server, file:// for this
+// machine,
 // "~" standing for the user's home) with gUsuarioFTP and gClaveFTP. Remote paths are relative
 // to the base, e.g. UneRutaRemota(par_ruta_imagenes, name).
 //

@@ -40,7 +40,8 @@ struct Sesion {
   } conexion;
 
   // Parameter rows, kept for the run and replaced by each reading, with the working folder
-  // and file-server settings refreshed at every activation of the main window.
+  // refreshed at every activation of the main window; the file store is the entered network's
+  // own, set at "Entrar".
   struct Parametros {
     plat::Filas gRsParametrosSistema;
     plat::Filas gRsParametrosSintonia;

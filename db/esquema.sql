@@ -4177,6 +4177,26 @@ $$;
 ALTER FUNCTION public.tv_administra_red(p_red public.citext) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_almacen_de_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_almacen_de_red(p_red text) RETURNS TABLE(alm_url text, alm_usuario text, alm_clave text)
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT a.alm_url, a.alm_usuario, a.alm_clave
+  FROM almacenes_de_red a
+  JOIN redes_de_atencion r ON r.rda_id = a.rda_id
+  WHERE r.rda_nombre = p_red::citext
+    AND session_user <> 'tv_publico'
+    AND pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
+    AND r.rda_nombre = ANY (tv_redes());
+$$;
+
+
+ALTER FUNCTION public.tv_almacen_de_red(p_red text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_anota_profesionales_de_consultas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5123,11 +5143,8 @@ CREATE VIEW public.vparametros_sistema AS
     parametros_sistema.par_ruta_temp,
     parametros_sistema.par_intervalo_timer_fichaclinica,
     parametros_sistema.par_ip_servidor_ftp,
-    parametros_sistema.par_usuario_ftp,
-        CASE
-            WHEN pg_has_role(SESSION_USER, 'tv_usuarios'::name, 'MEMBER'::text) THEN parametros_sistema.par_pass_ftp
-            ELSE ''::text
-        END AS par_pass_ftp,
+    ''::text AS par_usuario_ftp,
+    ''::text AS par_pass_ftp,
     parametros_sistema.par_ruta_imagenes,
     parametros_sistema.par_ruta_pdfs,
     parametros_sistema.par_ruta_respaldo,
@@ -6099,6 +6116,37 @@ CREATE TABLE public.alias (
 
 
 ALTER TABLE public.alias OWNER TO tervalon_esquema;
+
+--
+-- Name: almacen_anterior; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.almacen_anterior (
+    id smallint DEFAULT 1 NOT NULL,
+    ant_url text NOT NULL,
+    ant_usuario text DEFAULT ''::text NOT NULL,
+    ant_clave text DEFAULT ''::text NOT NULL,
+    CONSTRAINT almacen_anterior_id_check CHECK ((id = 1))
+);
+
+
+ALTER TABLE public.almacen_anterior OWNER TO tervalon_esquema;
+
+--
+-- Name: almacenes_de_red; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.almacenes_de_red (
+    rda_id integer NOT NULL,
+    alm_url text NOT NULL,
+    alm_usuario text DEFAULT ''::text NOT NULL,
+    alm_clave text DEFAULT ''::text NOT NULL,
+    alm_fijado timestamp with time zone DEFAULT now() NOT NULL,
+    CONSTRAINT almacenes_de_red_alm_url_check CHECK ((btrim(alm_url) <> ''::text))
+);
+
+
+ALTER TABLE public.almacenes_de_red OWNER TO tervalon_esquema;
 
 --
 -- Name: ausencias; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -9423,6 +9471,22 @@ ALTER TABLE ONLY public.alias
 
 
 --
+-- Name: almacen_anterior almacen_anterior_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.almacen_anterior
+    ADD CONSTRAINT almacen_anterior_pkey PRIMARY KEY (id);
+
+
+--
+-- Name: almacenes_de_red almacenes_de_red_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.almacenes_de_red
+    ADD CONSTRAINT almacenes_de_red_pkey PRIMARY KEY (rda_id);
+
+
+--
 -- Name: ausencias ausencias_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11129,6 +11193,14 @@ ALTER TABLE ONLY public.alergias_paciente
 
 
 --
+-- Name: almacenes_de_red almacenes_de_red_rda_id_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.almacenes_de_red
+    ADD CONSTRAINT almacenes_de_red_rda_id_fkey FOREIGN KEY (rda_id) REFERENCES public.redes_de_atencion(rda_id) ON DELETE CASCADE;
+
+
+--
 -- Name: centros_de_salud centros_de_salud_codigo_comuna_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11522,6 +11594,32 @@ ALTER TABLE public.alergias_paciente ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE public.alias ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: almacen_anterior; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.almacen_anterior ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: almacen_anterior almacen_anterior_solo_dueno; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY almacen_anterior_solo_dueno ON public.almacen_anterior USING (false) WITH CHECK (false);
+
+
+--
+-- Name: almacenes_de_red; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.almacenes_de_red ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: almacenes_de_red almacenes_de_red_solo_dueno; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY almacenes_de_red_solo_dueno ON public.almacenes_de_red USING (false) WITH CHECK (false);
+
 
 --
 -- Name: ausencias; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
@@ -13952,6 +14050,14 @@ GRANT ALL ON FUNCTION public.tv_administra_cuentas() TO tv_cuentas;
 
 REVOKE ALL ON FUNCTION public.tv_administra_red(p_red public.citext) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_administra_red(p_red public.citext) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_almacen_de_red(p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_almacen_de_red(p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_almacen_de_red(p_red text) TO tv_usuarios;
 
 
 --

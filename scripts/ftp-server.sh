@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# A throwaway FTP server for the tests (pyftpdlib on 127.0.0.1, one user with write access).
+# A throwaway FTP server for the tests (pyftpdlib on 127.0.0.1), laid out as a clinic's file
+# server: besides the tests' own user, one account per care network, each shut in its own
+# folder tree.
 #
 #   ftp-server.sh start DIR PORT USER PASS [FIRST-LAST]   serve DIR/root; passive ports FIRST-LAST
 #   ftp-server.sh stop  DIR
 #
-# DIR holds the served folder (root/), the pid file and the log. The default passive range
-# sits below the kernel's ephemeral ports; pyftpdlib takes another port when one is busy.
+# USER sees DIR/root, where each test makes a folder of its own. Each line "USER PASS" of the
+# file DIR/cuentas-de-red (written before the start, owner-only) adds a network's account whose
+# whole world is DIR/redes/USER: it names nothing outside it. DIR also holds the pid file and
+# the log. The default passive range sits below the kernel's ephemeral ports; pyftpdlib takes
+# another port when one is busy.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -33,9 +38,33 @@ start() {
     die "an FTP server already runs for $dir"
   fi
   mkdir -p "$dir/root"
-  # No shell between us and the server, so the password needs no quoting.
-  "$PYTHON3" -m pyftpdlib -i 127.0.0.1 -p "$port" -w -u "$user" -P "$pass" -d "$dir/root" \
-    -r "$range" </dev/null >"$dir/ftp.log" 2>&1 &
+  # The passwords go through the environment and a file, never the process list.
+  FTP_USER=$user FTP_PASS=$pass "$PYTHON3" -c '
+import logging, os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+logging.basicConfig(level=logging.INFO, format="[%(asctime)s] %(message)s")
+carpeta, puerto, primero, ultimo = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+escritura = "elradfmwMT"
+cuentas = DummyAuthorizer()
+cuentas.add_user(os.environ["FTP_USER"], os.environ["FTP_PASS"], carpeta + "/root", perm=escritura)
+redes = carpeta + "/cuentas-de-red"
+if os.path.exists(redes):
+    with open(redes) as f:
+        for linea in f:
+            if not linea.strip():
+                continue
+            usuario, clave = linea.split()
+            casa = carpeta + "/redes/" + usuario
+            os.makedirs(casa, exist_ok=True)
+            cuentas.add_user(usuario, clave, casa, perm=escritura)
+manejador = FTPHandler
+manejador.authorizer = cuentas
+manejador.passive_ports = range(primero, ultimo + 1)
+FTPServer(("127.0.0.1", puerto), manejador).serve_forever()
+' "$dir" "$port" "${range%-*}" "${range#*-}" </dev/null >"$dir/ftp.log" 2>&1 &
   local pid=$!
   echo "$pid" >"$dir/ftp.pid"
 

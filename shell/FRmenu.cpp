@@ -386,9 +386,7 @@ void FRmenu::LeeParametrosSistema() {
       throw plat::ErrorPrograma(plat::kErrorTipo,
                                 QStringLiteral("El intervalo del temporizador no es un número."));
     Timer1->setInterval(intervalo);
-    s.parametros.gServidorFTP = p.texto(QStringLiteral("par_ip_servidor_ftp"));
-    s.parametros.gUsuarioFTP = p.texto(QStringLiteral("par_usuario_ftp"));
-    s.parametros.gClaveFTP = p.texto(QStringLiteral("par_pass_ftp"));
+    // The file store is not among them: it is the network's own, read at "Entrar".
   });
 }
 

@@ -170,6 +170,9 @@ bool FRmenu::ValidaLogin() {
         claveValida_ = true;
         FRmenuLoginBD::Ingreso ingreso =
             FRmenuLoginBD::EntradaExitosa(s.ingreso.gLogin, TXrda->text());
+        // Every file of the session goes to the entered network's own store.
+        s.parametros.gServidorFTP = ingreso.servidorFTP;
+        s.parametros.gUsuarioFTP = ingreso.usuarioFTP;
         s.parametros.gClaveFTP = ingreso.claveFTP;
         s.catalogos.gRsUsuario = std::move(ingreso.usuario);
         const plat::Filas& u = s.catalogos.gRsUsuario;

@@ -16,19 +16,20 @@ void FRmenuLoginBD::EntradaFallida(const QString& login) {
 }
 
 FRmenuLoginBD::Ingreso FRmenuLoginBD::EntradaExitosa(const QString& login, const QString& red) {
-  // One row always: the first column is the FTP password, the others the user's row, all null
-  // when he has none in that network.
+  // One row always: the first three columns are the network's store, the others the user's
+  // row, all null when he has none in that network.
   const plat::Filas f = plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT e.clave_ftp_del_ingreso, u.* FROM (SELECT tv_entrada_exitosa() AS "
-                     "exitosa, (SELECT par_pass_ftp FROM vparametros_sistema) AS "
-                     "clave_ftp_del_ingreso) e LEFT JOIN vusuarios u ON u.login = ? AND  "
-                     "u.rda_nombre = ?"),
-      {login, red});
+      QStringLiteral("SELECT a.alm_url, a.alm_usuario, a.alm_clave, u.* FROM (SELECT "
+                     "tv_entrada_exitosa() AS exitosa) e LEFT JOIN tv_almacen_de_red(?) a ON "
+                     "true LEFT JOIN vusuarios u ON u.login = ? AND u.rda_nombre = ?"),
+      {red, login, red});
   Ingreso r;
   if (f.vacia()) return r;
-  r.claveFTP = f.fila(0).value(0).toString();
+  r.servidorFTP = f.fila(0).value(0).toString();
+  r.usuarioFTP = f.fila(0).value(1).toString();
+  r.claveFTP = f.fila(0).value(2).toString();
   QSqlRecord usuario = f.fila(0);
-  usuario.remove(0);
+  for (int i = 0; i < 3; ++i) usuario.remove(0);
   if (!usuario.value(QStringLiteral("login")).isNull()) r.usuario = plat::Filas({usuario});
   return r;
 }

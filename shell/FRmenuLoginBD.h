@@ -16,10 +16,11 @@ class FRmenuLoginBD {
   // A refused password or an unknown login, recorded by the server (the public login may).
   static void EntradaFallida(const QString& login);
   // What the login reads once the session is the user's own, in one round trip: the server's
-  // count of his failed logins starts afresh, and the answer is the FTP password (which only a
-  // logged-in user reads) and his row of vusuarios in that network (none: empty).
+  // count of his failed logins starts afresh, and the answer is the network's own file store
+  // (which only its logged-in members read; empty when it has none) and his row of vusuarios in
+  // that network (none: empty).
   struct Ingreso {
-    QString claveFTP;
+    QString servidorFTP, usuarioFTP, claveFTP;
     plat::Filas usuario;
   };
   static Ingreso EntradaExitosa(const QString& login, const QString& red);

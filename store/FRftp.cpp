@@ -50,9 +50,9 @@ void FRftp::Form_Load() {
     Unload();
     return;
   }
-  const plat::Filas& p = sesion().parametros.gRsParametrosSistema;
-  TXhost->setText(p.vacia() ? QString() : p.texto(QStringLiteral("par_ip_servidor_ftp")));
-  TXusuario->setText(p.vacia() ? QString() : p.texto(QStringLiteral("par_usuario_ftp")));
+  // The entered network's own store; the password is typed.
+  TXhost->setText(sesion().parametros.gServidorFTP);
+  TXusuario->setText(sesion().parametros.gUsuarioFTP);
   TXpassword->clear();
   TXorigen->clear();
   TXdestino->setText(QStringLiteral("imagenes/LOGOK52FULL.jpg"));

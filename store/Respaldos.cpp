@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <future>
 #include <optional>
@@ -17,11 +18,14 @@ namespace tv {
 
 QString Respaldos::NombreArchivo(qint64 ficha, qint64 usuario, const QDate& emision,
                                  qint64 respaldo) {
-  return QStringLiteral("rce%1_u%2_f%3_h%4.pdf")
+  // The random part: 64 bits from the system's generator, in hex.
+  const quint64 azar = QRandomGenerator::system()->generate64();
+  return QStringLiteral("rce%1-%5_u%2_f%3_h%4.pdf")
       .arg(ficha)
       .arg(usuario)
       .arg(emision.toString(QStringLiteral("yyyyMMdd")))
-      .arg(respaldo);
+      .arg(respaldo)
+      .arg(azar, 16, 16, QLatin1Char('0'));
 }
 
 QString Respaldos::Patron(qint64 usuario, const QDate& emision, qint64 respaldo) {
@@ -46,7 +50,7 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
   const QString redDeLaSesion = s.ingreso.red;
   const plat::DestinoArchivos destino = DestinoFTP();
   if (destino.base.isEmpty()) {
-    r.error = QStringLiteral("No está configurado el servidor de archivos (par_ip_servidor_ftp).");
+    r.error = QStringLiteral("No está configurado el servidor de archivos de la red.");
     return r;
   }
 

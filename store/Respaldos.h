@@ -8,7 +8,8 @@ namespace tv {
 
 // The files of a record backup on the file store: one record PDF per record, made by the
 // record's renderer, in the backup folder (par_ruta_respaldo) under
-// "rce<record>_u<user>_f<yyyyMMdd>_h<backup>.pdf", so that each backup's files are its own.
+// "rce<record>-<random>_u<user>_f<yyyyMMdd>_h<backup>.pdf", so that each backup's files are its
+// own and no name can be guessed from the record and the backup.
 class Respaldos {
  public:
   struct Resultado {

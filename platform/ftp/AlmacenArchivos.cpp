@@ -38,6 +38,9 @@ class Curl {
       // Given apart, never inside the URL: nothing to escape and nothing to leak in a message.
       curl_easy_setopt(h_, CURLOPT_USERNAME, d.usuario.toUtf8().constData());
       curl_easy_setopt(h_, CURLOPT_PASSWORD, d.clave.toUtf8().constData());
+      // A plain ftp:// server that offers TLS gets the account and the files over it; one
+      // that does not is still reached in the clear (ftps:// demands TLS from the start).
+      curl_easy_setopt(h_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     }
   }
   ~Curl() {

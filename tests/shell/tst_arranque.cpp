@@ -141,10 +141,11 @@ void TstArranque::activacionReleeParametrosYCreaCarpetas() {
   QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
   QCOMPARE(m->Timer1->interval(), 1234);
   QCOMPARE(tv::sesion().parametros.gRutaTemporal, home + QStringLiteral("/tmp"));
-  QCOMPARE(tv::sesion().parametros.gServidorFTP, QStringLiteral("ftp.uno"));
-  QCOMPARE(tv::sesion().parametros.gUsuarioFTP, QStringLiteral("u1"));
-  // Before "Entrar" the program is the public login, which never reads the FTP password.
+  // The file store is the network's own, told at "Entrar": the parameters name none.
+  QVERIFY(tv::sesion().parametros.gServidorFTP.isEmpty());
+  QVERIFY(tv::sesion().parametros.gUsuarioFTP.isEmpty());
   QVERIFY(tv::sesion().parametros.gClaveFTP.isEmpty());
+  tv::sesion().parametros.gServidorFTP = QStringLiteral("ftp://servidor/red/");
 
   // Closing a window opened over the main window activates it again: changed parameters and
   // a removed folder are seen at once.
@@ -158,7 +159,8 @@ void TstArranque::activacionReleeParametrosYCreaCarpetas() {
   QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRvacia")});
   QCOMPARE(m->XLBversion->text(), QStringLiteral("Versión 1.0.91"));
   QCOMPARE(m->Timer1->interval(), 5000);
-  QCOMPARE(tv::sesion().parametros.gServidorFTP, QStringLiteral("ftp.dos"));
+  // The network's store outlives every reading of the parameters.
+  QCOMPARE(tv::sesion().parametros.gServidorFTP, QStringLiteral("ftp://servidor/red/"));
   QVERIFY(QFileInfo(home + QStringLiteral("/tmp")).isDir());
   QVERIFY(dialogos.textos().isEmpty());
 }

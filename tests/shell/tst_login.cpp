@@ -11,6 +11,7 @@
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/FtpDePrueba.h"
 #include "tests/support/Programa.h"
 
 using namespace prueba;
@@ -241,7 +242,13 @@ void TstLogin::unCentro() {
   const int centro = base.valor(QStringLiteral("SELECT codigo_centro FROM centros_de_salud WHERE "
                                                "nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"))
                          .toInt();
-  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_pass_ftp = 'clave-ftp'"));
+  // The network's own store; a shared account left in the parameters reaches no one.
+  base.sql(
+      QStringLiteral("UPDATE parametros_sistema SET par_usuario_ftp = 'compartido', "
+                     "par_pass_ftp = 'compartida'"));
+  fijaAlmacenDeRed(base, QStringLiteral("Red Demo"),
+                   {QStringLiteral("ftp://archivos.demo.cl/"), QStringLiteral("red_demo"),
+                    QStringLiteral("clave-ftp"), QString()});
   m->CHrecordar->setChecked(true);
   // Network and login as the user may type them: letter case does not matter.
   entra(m, QStringLiteral("red demo"), QStringLiteral("Medico@Demo.cl"),
@@ -249,12 +256,14 @@ void TstLogin::unCentro() {
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 
   const tv::Sesion& s = tv::sesion();
-  // Logged in as his own role: the FTP password is his to read, and the server's count of
-  // his attempts starts afresh.
+  // Logged in as his own role: his network's file store is his to read, and the server's
+  // count of his attempts starts afresh.
   QCOMPARE(base.valor(QStringLiteral("SELECT session_user")).toString(),
            QStringLiteral("tervalon"));
   QCOMPARE(plat::BaseDeDatos::escalar(QStringLiteral("SELECT tv_login()")).toString(),
            QStringLiteral("medico@demo.cl"));
+  QCOMPARE(s.parametros.gServidorFTP, QStringLiteral("ftp://archivos.demo.cl/"));
+  QCOMPARE(s.parametros.gUsuarioFTP, QStringLiteral("red_demo"));
   QCOMPARE(s.parametros.gClaveFTP, QStringLiteral("clave-ftp"));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM entradas_fallidas")).toInt(), 0);
   QCOMPARE(s.ingreso.gLogin, QStringLiteral("Medico@Demo.cl"));

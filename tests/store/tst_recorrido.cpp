@@ -50,9 +50,10 @@ void TstRecorrido::elDiaDelDoctor() {
   BaseDePrueba base;
   FtpDePrueba ftp;
   cargaRedDemo(base);
-  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ip_servidor_ftp = ?, "
-                          "par_usuario_ftp = ?, par_pass_ftp = ?, par_ruta_temp = ?"),
-           {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave(), origen.path()});
+  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ruta_temp = ?"), {origen.path()});
+  // The demo network's own store: the test's folder of the FTP server.
+  fijaAlmacenDeRed(base, QStringLiteral("Red Demo"),
+                   {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave(), ftp.carpetaLocal()});
   base.sql(
       QStringLiteral("INSERT INTO grupos_imagenes (login, grupo_de_imagenes) VALUES "
                      "('medico@demo.cl', 'Exámenes escaneados')"));

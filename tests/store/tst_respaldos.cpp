@@ -199,8 +199,9 @@ void TstRespaldos::tervalonAdminProduceLosPendientes() {
   BaseDePrueba base;
   agenda_prueba::cargaDemo(base.conexion());
   QTemporaryDir almacen;
-  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ip_servidor_ftp = ?"),
-           {QStringLiteral("file://") + almacen.path()});
+  // The backups go to their network's own store.
+  fijaAlmacenDeRed(base, QStringLiteral("Red Demo"),
+                   {QStringLiteral("file://") + almacen.path(), {}, {}, almacen.path()});
   const qint64 id =
       base.valor(QStringLiteral("SELECT * FROM sp_respaldodefichas('Red Demo', (SELECT usu_id FROM "
                                 "usuarios WHERE login = 'medico@demo.cl'), 0, (SELECT "

@@ -32,12 +32,13 @@ void TstTraspaso::superusuarioSubeUnArchivo() {
   agenda_prueba::cargaDemo(base.conexion());
   base.conectaPrograma();
   FtpDePrueba ftp;
-  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ip_servidor_ftp = ?, "
-                          "par_usuario_ftp = ?, par_pass_ftp = ?"),
-           {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave()});
   agenda_prueba::entra(QStringLiteral("admin@demo.cl"), QStringLiteral("SUPERUSUARIO"));
   tv::sesion().parametros.gRsParametrosSistema =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+  // The network's own store, as "Entrar" leaves it.
+  tv::sesion().parametros.gServidorFTP = ftp.urlBase() + ftp.carpeta();
+  tv::sesion().parametros.gUsuarioFTP = ftp.usuario();
+  tv::sesion().parametros.gClaveFTP = ftp.clave();
   QVERIFY(plat::Ventanas::de<tv::frmAbout>()->BOtraspaso->isVisibleTo(
       plat::Ventanas::de<tv::frmAbout>()));
 

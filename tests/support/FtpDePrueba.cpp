@@ -14,6 +14,20 @@ QString requerida(const char* v) {
 }
 }  // namespace
 
+CuentaDeRed FtpDePrueba::cuentaDeRed(int n) {
+  const QByteArray v = "TERVALON_TEST_FTP_RED" + QByteArray::number(n) + '_';
+  return {requerida("TERVALON_TEST_FTP_URL"), requerida((v + "USER").constData()),
+          requerida((v + "PASS").constData()), requerida((v + "HOME").constData())};
+}
+
+void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed& cuenta) {
+  base.sql(QStringLiteral("INSERT INTO almacenes_de_red (rda_id, alm_url, alm_usuario, alm_clave) "
+                          "SELECT rda_id, ?, ?, ? FROM redes_de_atencion WHERE rda_nombre = ? "
+                          "ON CONFLICT (rda_id) DO UPDATE SET alm_url = EXCLUDED.alm_url, "
+                          "alm_usuario = EXCLUDED.alm_usuario, alm_clave = EXCLUDED.alm_clave"),
+           {cuenta.url, cuenta.usuario, cuenta.clave, red});
+}
+
 FtpDePrueba::FtpDePrueba() {
   carpeta_ = QStringLiteral("p") + QUuid::createUuid().toString(QUuid::Id128).left(12);
   if (!QDir().mkpath(carpetaLocal())) throw std::runtime_error("no se pudo crear la carpeta FTP");

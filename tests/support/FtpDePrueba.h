@@ -1,11 +1,25 @@
 #pragma once
 #include <QString>
 
+#include "tests/support/BaseDePrueba.h"
+
 namespace prueba {
+
+// A care network's own account on the test FTP server: its URL is the account's whole
+// world, the folder tree on this machine's disk that nothing else opens.
+struct CuentaDeRed {
+  QString url;  // ftp://127.0.0.1:PORT/
+  QString usuario;
+  QString clave;
+  QString carpetaLocal;
+};
 
 // The FTP server that scripts/test starts, with a folder of the test's own inside it.
 class FtpDePrueba {
  public:
+  // The server's network accounts: 1 and 2, each shut in its own folder tree.
+  static CuentaDeRed cuentaDeRed(int n);
+
   FtpDePrueba();
   ~FtpDePrueba();
   QString urlBase() const;       // ftp://127.0.0.1:PORT/
@@ -17,5 +31,8 @@ class FtpDePrueba {
  private:
   QString carpeta_;
 };
+
+// Gives the network that account as its own store (as tervalon-admin almacen does).
+void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed& cuenta);
 
 }  // namespace prueba

@@ -667,7 +667,8 @@ void TstAcceso::llamadorFalsificado() {
 }
 
 // Each login's attempts are counted by the server: after three in a row the role lookup waits,
-// a refused password is recorded, and a successful login (its own role) starts afresh.
+// the public login cannot record a refusal by saying so, and a successful login (its own role)
+// starts afresh.
 void TstAcceso::entradasFallidas() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);
@@ -679,8 +680,9 @@ void TstAcceso::entradasFallidas() {
     if (rol.toString() != rolDe(base, "medico@demo.cl")) throw std::runtime_error("sin rol");
     return reloj.elapsed();
   };
-  for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 400);
-  QVERIFY(duracion() >= 450);  // the fourth in a row
+  // Each lookup answers after a short pause (a human pace); the fourth in a row waits longer.
+  for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 600);
+  QVERIFY(duracion() >= 650);
   QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "
                                      "'medico@demo.cl'"))
                .toInt(),
@@ -692,7 +694,7 @@ void TstAcceso::entradasFallidas() {
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas WHERE "
                                      "login = 'medico@demo.cl'"))
                .toInt(),
-           1);
+           0);
   // Unknown logins are counted as well.
   valorComoRol(base, QStringLiteral("tv_publico"),
                QStringLiteral("SELECT tv_rol_de_login('nadie@demo.cl', 'Red Demo')"));
@@ -712,7 +714,7 @@ void TstAcceso::entradasFallidas() {
                                      "'medico@demo.cl'"))
                .toInt(),
            0);
-  QVERIFY(duracion() < 400);
+  QVERIFY(duracion() < 600);
 }
 
 QTEST_MAIN(TstAcceso)

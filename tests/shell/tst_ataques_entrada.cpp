@@ -16,10 +16,17 @@
 #include <functional>
 #include <thread>
 
-#include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
+#include "shell/accounts/FRregistroDeCliente.h"
+#include "shell/accounts/FRusuarios.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
 #include "tests/support/Puesto.h"
 
 using prueba::BaseDePrueba;
@@ -103,6 +110,17 @@ bool esperaEnBitacora(const QString& texto, int milisegundos = 10000) {
   return false;
 }
 
+// "Entrar" and "Acceder" on the main window, as the user does.
+void entraAlMenu(BaseDePrueba& base, const QString& login) {
+  base.escribeAjustesDelPrograma();
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  m->TXrda->setText(QStringLiteral("Red Demo"));
+  m->txtUserName->setText(login);
+  m->txtPassword->setText(prueba::claveDePrueba(login));
+  m->cmdOK->click();
+  m->BOcentro->click();
+}
+
 int entero(BaseDePrueba& base, const QString& sql, const QVariantList& parametros = {}) {
   return base.valor(sql, parametros).toInt();
 }
@@ -122,6 +140,8 @@ class TstAtaquesEntrada : public QObject {
   void esperaPorDireccion();
   void clavesDirectasLentasYRegistradas();
   void bitacoraSinValores();
+  void registroAvisaElLimite();
+  void ventanaDeUsuariosMuestraLosFallos();
 };
 
 // An attack: a statement the server must refuse, or answer with nothing of the other network
@@ -475,6 +495,74 @@ void TstAtaquesEntrada::bitacoraSinValores() {
   const QString texto = bitacora();
   QVERIFY(!texto.contains(marca));
   QVERIFY(!texto.contains(QString::number(rut)));
+}
+
+// The registration window, before "Entrar" (the public login), past its address's limit for
+// the hour: it says why and writes nothing, and stays for a later try.
+void TstAtaquesEntrada::registroAvisaElLimite() {
+  prueba::reiniciaPrograma();
+  BaseDePrueba base;
+  prueba::DialogosGuionados dialogos;
+  prueba::cargaRedDemo(base);
+  base.conectaComoPublico();
+  base.sql(
+      QStringLiteral("INSERT INTO solicitudes_publicas(tipo, direccion) SELECT 'registro', "
+                     "'127.0.0.1' FROM generate_series(1, 10)"));
+  auto* w = plat::Ventanas::de<tv::FRregistroDeCliente>();
+  const qint32 rut = 16543210;
+  w->TXemail->setText(QStringLiteral("nuevo@clinica.cl"));
+  w->TXrut->setText(QString::number(rut) + QLatin1Char('-') + tv::DigitoRut(rut));
+  w->TXnombre->setText(QStringLiteral("PEDRO NUEVO ROJAS"));
+  w->TXcontrasena->setText(QStringLiteral("Una clave larga 2026"));
+  w->TXcontrasenaR->setText(QStringLiteral("Una clave larga 2026"));
+  w->CBespecialidades->setCurrentText(QStringLiteral("PEDIATRIA"));
+  w->TXrda->setText(QStringLiteral("Clínica Nueva"));
+  w->BOgrabar->click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Ya se registraron demasiadas cuentas desde esta dirección "
+                                      "en la última hora. Vuelve a intentarlo más tarde.")});
+  QCOMPARE(entero(base, QStringLiteral("SELECT count(*) FROM usuarios")), 3);
+  QCOMPARE(entero(base, QStringLiteral("SELECT count(*) FROM redes_de_atencion")), 1);
+  QVERIFY(plat::Ventanas::cargada<tv::FRregistroDeCliente>());
+}
+
+// The users' window shows its network's administrator the refused passwords of his network's
+// accounts, here one tried straight against the doctor's login role; for the doctor it stays
+// hidden.
+void TstAtaquesEntrada::ventanaDeUsuariosMuestraLosFallos() {
+  prueba::reiniciaPrograma();
+  BaseDePrueba base;
+  prueba::DialogosGuionados dialogos;
+  prueba::cargaRedDemo(base);
+  plat::AjustesConexion a = base.ajustes();
+  a.usuario = base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = "
+                                        "'medico@demo.cl'"))
+                  .toString();
+  a.clave = QStringLiteral("Adivina.2026");
+  QVERIFY(!plat::BaseDeDatos::aceptaAjustes(a, QStringLiteral("adivina")));
+
+  entraAlMenu(base, QStringLiteral("admin@demo.cl"));
+  auto* w = plat::Ventanas::de<tv::FRusuarios>();
+  QTableWidget* t = w->panelEntradasFallidas->tabla();
+  // The server writes its log a moment after the refusal.
+  QElapsedTimer reloj;
+  reloj.start();
+  while (t->rowCount() == 0 && reloj.elapsed() < 10000) {
+    QThread::msleep(100);
+    w->panelEntradasFallidas->Llena(QStringLiteral("Red Demo"));
+  }
+  QVERIFY(w->panelEntradasFallidas->isVisibleTo(w));
+  QCOMPARE(t->rowCount(), 1);
+  QCOMPARE(t->item(0, 1)->text(), QStringLiteral("medico@demo.cl"));
+  QCOMPARE(t->item(0, 3)->text(), QStringLiteral("127.0.0.1"));
+  QCOMPARE(t->item(0, 5)->text(), QStringLiteral("Contraseña rechazada"));
+  QVERIFY(dialogos.textos().isEmpty());
+
+  prueba::reiniciaPrograma();
+  entraAlMenu(base, QStringLiteral("medico@demo.cl"));
+  auto* propia = plat::Ventanas::de<tv::FRusuarios>();
+  QVERIFY(!propia->panelEntradasFallidas->isVisibleTo(propia));
+  QVERIFY(dialogos.textos().isEmpty());
 }
 
 QTEST_MAIN(TstAtaquesEntrada)

@@ -4130,6 +4130,22 @@ $$;
 ALTER FUNCTION public.sp_vinculareservadelpacientehoy(p_id integer, p_red text, p_centro integer, p_ficha integer, p_rut integer, p_vrut text, p_nombre text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_a_paso_humano(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_a_paso_humano() RETURNS void
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(748203, hashtext(tv_direccion_cliente() || '/' || session_user));
+  PERFORM pg_sleep(0.2);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_a_paso_humano() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_administra_cuenta(public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4257,6 +4273,22 @@ $$;
 
 
 ALTER FUNCTION public.tv_anota_profesionales_en_centro() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_archivos_de_bitacora(); Type: FUNCTION; Schema: public; Owner: tv_bitacora
+--
+
+CREATE FUNCTION public.tv_archivos_de_bitacora() RETURNS TABLE(archivo text, bytes bigint)
+    LANGUAGE sql SECURITY DEFINER
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $_$
+  SELECT f.name, f.size FROM pg_ls_logdir() f
+  WHERE f.name ~ '^[A-Za-z0-9._-]+\.log$' AND f.modification > now() - interval '30 days'
+  ORDER BY f.modification, f.name;
+$_$;
+
+
+ALTER FUNCTION public.tv_archivos_de_bitacora() OWNER TO tv_bitacora;
 
 --
 -- Name: tv_baja_de_cuenta(); Type: FUNCTION; Schema: public; Owner: tv_cuentas
@@ -4535,6 +4567,19 @@ $$;
 ALTER FUNCTION public.tv_cuentas_visibles() OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_direccion_cliente(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_direccion_cliente() RETURNS text
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT COALESCE(host(inet_client_addr()), 'local');
+$$;
+
+
+ALTER FUNCTION public.tv_direccion_cliente() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_edita_listas_nutricionales(public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4556,7 +4601,7 @@ CREATE FUNCTION public.tv_entrada_exitosa() RETURNS void
     LANGUAGE sql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  DELETE FROM entradas_fallidas WHERE login = tv_login();
+  DELETE FROM entradas_fallidas WHERE login = tv_login() AND direccion = tv_direccion_cliente();
 $$;
 
 
@@ -4567,14 +4612,63 @@ ALTER FUNCTION public.tv_entrada_exitosa() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_entrada_fallida(p_login text) RETURNS void
-    LANGUAGE sql SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  INSERT INTO registro_de_entradas_fallidas (login) VALUES (COALESCE(p_login, ''));
+DECLARE
+  v_rol text := (SELECT u.rol FROM usuarios u WHERE u.login = p_login::citext);
+BEGIN
+  PERFORM tv_a_paso_humano();
+  FOR i IN 1..10 LOOP
+    PERFORM tv_recoge_entradas_fallidas();
+    EXIT WHEN v_rol IS NULL OR EXISTS (
+      SELECT 1 FROM registro_de_entradas_fallidas r
+      WHERE r.login = p_login::citext AND r.momento > now() - interval '10 seconds');
+    PERFORM pg_sleep(0.02);
+  END LOOP;
+END
 $$;
 
 
 ALTER FUNCTION public.tv_entrada_fallida(p_login text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_entradas_fallidas_de_la_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_entradas_fallidas_de_la_red(p_red text) RETURNS TABLE(momento timestamp with time zone, login public.citext, nombre text, direccion text, intentos integer, motivo text)
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  IF NOT COALESCE(tv_administra_red(p_red::citext), false) THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001',
+      MESSAGE = 'Solo el administrador de la red de atención ve sus entradas fallidas.';
+  END IF;
+  PERFORM tv_recoge_entradas_fallidas();
+  RETURN QUERY
+  SELECT * FROM (
+    SELECT r.momento, r.login, u.nombre::text, COALESCE(host(r.direccion), 'local'), 1,
+           'Contraseña rechazada'::text
+    FROM registro_de_entradas_fallidas r
+    JOIN usuarios u ON u.login = r.login
+    WHERE r.momento > now() - interval '30 days'
+      AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                  WHERE ru.login = r.login AND ru.rda_nombre = p_red::citext)
+    UNION ALL
+    SELECT e.ultimo_intento, e.login, u.nombre::text, NULLIF(e.direccion, ''), e.intentos,
+           'Pedido de entrada sin ingreso'::text
+    FROM entradas_fallidas e
+    JOIN usuarios u ON u.login = e.login
+    WHERE EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                  WHERE ru.login = e.login AND ru.rda_nombre = p_red::citext)) t
+  ORDER BY 1 DESC
+  LIMIT 500;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_entradas_fallidas_de_la_red(p_red text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_escribe_evaluacion_nutricional(integer, integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -4893,6 +4987,68 @@ $$;
 ALTER FUNCTION public.tv_exige_red_de_sesion(p_red text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_fallos_en_bitacora(text, bigint); Type: FUNCTION; Schema: public; Owner: tv_bitacora
+--
+
+CREATE FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) RETURNS TABLE(momento timestamp with time zone, rol text, direccion inet, hasta bigint)
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $_$
+DECLARE
+  v_carpeta text := regexp_replace(COALESCE(pg_current_logfile('stderr'), ''), '/[^/]*$', '');
+  v_datos bytea;
+  v_fin integer;
+  v_parte text[];
+BEGIN
+  IF v_carpeta = '' OR p_archivo !~ '^[A-Za-z0-9._-]+\.log$' THEN
+    RETURN;
+  END IF;
+  v_datos := pg_read_binary_file(v_carpeta || '/' || p_archivo, p_desde, 8388608, true);
+  IF v_datos IS NULL THEN
+    RETURN;
+  END IF;
+  -- Up to the last whole line; a line longer than 64 kB is read as it stands.
+  v_fin := length(v_datos);
+  WHILE v_fin > 0 AND get_byte(v_datos, v_fin - 1) <> 10 AND length(v_datos) - v_fin < 65536 LOOP
+    v_fin := v_fin - 1;
+  END LOOP;
+  IF v_fin = 0 OR length(v_datos) - v_fin >= 65536 THEN
+    v_fin := length(v_datos);
+  END IF;
+  hasta := p_desde + v_fin;
+  -- LATIN1 reads any byte: a line cut in the middle of a letter does not stop the reading.
+  FOR v_parte IN
+    SELECT regexp_match(l, '^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(?:\.\d+)? \S+) \[\d+\] '
+                           '([A-Za-z0-9_]+)@\S* ([0-9A-Fa-f.:]+|\[local\]) 28P01 ')
+    FROM regexp_split_to_table(convert_from(substring(v_datos FROM 1 FOR v_fin), 'LATIN1'),
+                               E'\n') l
+    WHERE l LIKE '% 28P01 %'
+  LOOP
+    CONTINUE WHEN v_parte IS NULL;
+    BEGIN
+      momento := v_parte[1]::timestamptz;
+    EXCEPTION WHEN others THEN
+      momento := now();
+    END;
+    rol := v_parte[2];
+    BEGIN
+      direccion := NULLIF(v_parte[3], '[local]')::inet;
+    EXCEPTION WHEN others THEN
+      direccion := NULL;
+    END;
+    RETURN NEXT;
+  END LOOP;
+  momento := NULL;
+  rol := NULL;
+  direccion := NULL;
+  RETURN NEXT;
+END
+$_$;
+
+
+ALTER FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) OWNER TO tv_bitacora;
+
+--
 -- Name: tv_ficha_existe(integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4900,7 +5056,8 @@ CREATE FUNCTION public.tv_ficha_existe(p_ficha integer) RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM ficha_paciente WHERE ficha_paciente = p_ficha);
+  SELECT EXISTS (SELECT 1 FROM ficha_paciente f
+                 WHERE f.ficha_paciente = p_ficha AND f.rda_nombre = ANY (tv_redes()));
 $$;
 
 
@@ -4960,6 +5117,52 @@ $$;
 ALTER FUNCTION public.tv_informe_ve_todos(p_formulario text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_limita_registro_publico(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_limita_registro_publico() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  IF session_user = 'tv_publico' THEN
+    PERFORM tv_limita_solicitud('registro', 10,
+      'Ya se registraron demasiadas cuentas desde esta dirección en la última hora. '
+      'Vuelve a intentarlo más tarde.');
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_limita_registro_publico() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_limita_solicitud(text, integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensaje text) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_direccion text := tv_direccion_cliente();
+BEGIN
+  PERFORM pg_advisory_xact_lock(748204, hashtext(p_tipo || '/' || v_direccion));
+  DELETE FROM solicitudes_publicas WHERE momento < now() - interval '1 day';
+  IF (SELECT count(*) FROM solicitudes_publicas s
+      WHERE s.tipo = p_tipo AND s.direccion = v_direccion
+        AND s.momento > now() - interval '1 hour') >= p_maximo THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001', MESSAGE = p_mensaje;
+  END IF;
+  INSERT INTO solicitudes_publicas (tipo, direccion) VALUES (p_tipo, v_direccion);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensaje text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_login(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4995,10 +5198,13 @@ ALTER FUNCTION public.tv_login_de_sesion(p_login text) OWNER TO tervalon_esquema
 --
 
 CREATE FUNCTION public.tv_login_registrado(p_login text) RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM usuarios WHERE login = p_login::citext);
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN EXISTS (SELECT 1 FROM usuarios WHERE login = p_login::citext);
+END
 $$;
 
 
@@ -5074,10 +5280,13 @@ ALTER FUNCTION public.tv_nombre_de_rol() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_nombre_en_maestro(p_rut bigint) RETURNS TABLE(mae_nombre text, mae_vrut text)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT m.mae_nombre, m.mae_vrut FROM maestro m WHERE m.mae_rut = p_rut;
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN QUERY SELECT m.mae_nombre::text, m.mae_vrut::text FROM maestro m WHERE m.mae_rut = p_rut;
+END
 $$;
 
 
@@ -5088,12 +5297,16 @@ ALTER FUNCTION public.tv_nombre_en_maestro(p_rut bigint) OWNER TO tervalon_esque
 --
 
 CREATE FUNCTION public.tv_nombre_para_recuperar(p_login text) RETURNS TABLE(nombre_profesional text)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT v.nombre_profesional FROM vusuariosprofesionales v
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN QUERY
+  SELECT v.nombre_profesional::text FROM vusuariosprofesionales v
   WHERE v.login = p_login::citext
   ORDER BY v.rda_nombre LIMIT 1;
+END
 $$;
 
 
@@ -5420,17 +5633,70 @@ $$;
 ALTER FUNCTION public.tv_puede_fijar_clave(p_rol text, p_login public.citext) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_recoge_entradas_fallidas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_recoge_entradas_fallidas() RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  a record;
+  f record;
+  v_desde bigint;
+  v_filas integer;
+  v_nuevas integer := 0;
+BEGIN
+  IF NOT pg_try_advisory_xact_lock(748205) THEN
+    RETURN 0;
+  END IF;
+  BEGIN
+    FOR a IN SELECT * FROM tv_archivos_de_bitacora() LOOP
+      v_desde := COALESCE((SELECT b.hasta FROM bitacora_leida b WHERE b.archivo = a.archivo), 0);
+      IF a.bytes < v_desde THEN
+        v_desde := 0;  -- the file was started anew
+      END IF;
+      CONTINUE WHEN a.bytes = v_desde;
+      FOR f IN SELECT * FROM tv_fallos_en_bitacora(a.archivo, v_desde) LOOP
+        IF f.rol IS NULL THEN
+          INSERT INTO bitacora_leida (archivo, hasta) VALUES (a.archivo, f.hasta)
+          ON CONFLICT (archivo) DO UPDATE SET hasta = EXCLUDED.hasta;
+        ELSE
+          INSERT INTO registro_de_entradas_fallidas (login, momento, direccion)
+          SELECT u.login, f.momento, f.direccion FROM usuarios u WHERE u.rol = f.rol;
+          GET DIAGNOSTICS v_filas = ROW_COUNT;
+          v_nuevas := v_nuevas + v_filas;
+        END IF;
+      END LOOP;
+    END LOOP;
+  EXCEPTION WHEN others THEN
+    RETURN 0;
+  END;
+  DELETE FROM bitacora_leida b
+  WHERE NOT EXISTS (SELECT 1 FROM tv_archivos_de_bitacora() x WHERE x.archivo = b.archivo);
+  RETURN v_nuevas;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_recoge_entradas_fallidas() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_red_de_atencion(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
 CREATE FUNCTION public.tv_red_de_atencion(p_red text) RETURNS TABLE(rda_id integer, rda_nombre public.citext, login_creador public.citext, rda_activo smallint, fecha_creacion date, nombre text)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT r.rda_id, r.rda_nombre, r.login_creador, r.rda_activo, r.fecha_creacion, u.nombre
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN QUERY
+  SELECT r.rda_id, r.rda_nombre, r.login_creador, r.rda_activo, r.fecha_creacion, u.nombre::text
   FROM redes_de_atencion r
   LEFT JOIN usuarios u ON u.login = r.login_creador
   WHERE r.rda_nombre = p_red::citext;
+END
 $$;
 
 
@@ -5507,12 +5773,16 @@ ALTER FUNCTION public.tv_redes() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_redes_activas_de(p_login text) RETURNS TABLE(rda_nombre public.citext)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN QUERY
   SELECT ru.rda_nombre FROM redes_de_atencion_usuario ru
   WHERE ru.login = p_login::citext AND ru.rda_activo = 1
   ORDER BY ru.rda_nombre;
+END
 $$;
 
 
@@ -5529,6 +5799,9 @@ CREATE FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) RE
 DECLARE
   v_solicitud text;
 BEGIN
+  PERFORM tv_limita_solicitud('recuperacion', 5,
+    'Ya se pidieron demasiadas recuperaciones de contraseña desde esta dirección en la última '
+    'hora. Vuelve a intentarlo más tarde.');
   IF NOT EXISTS (SELECT 1 FROM usuarios WHERE login = p_email::citext) THEN
     RETURN NULL;
   END IF;
@@ -5600,9 +5873,11 @@ DECLARE
   v_intentos integer;
   v_rol text;
 BEGIN
-  INSERT INTO entradas_fallidas AS e (login, intentos, ultimo_intento)
-  VALUES (COALESCE(p_login, ''), 1, now())
-  ON CONFLICT (login) DO UPDATE SET intentos = e.intentos + 1, ultimo_intento = now()
+  PERFORM tv_a_paso_humano();
+  DELETE FROM entradas_fallidas WHERE ultimo_intento < now() - interval '1 day';
+  INSERT INTO entradas_fallidas AS e (login, direccion, intentos, ultimo_intento)
+  VALUES (COALESCE(p_login, ''), tv_direccion_cliente(), 1, now())
+  ON CONFLICT (login, direccion) DO UPDATE SET intentos = e.intentos + 1, ultimo_intento = now()
   RETURNING e.intentos - 1 INTO v_intentos;
   PERFORM pg_sleep(tv_espera_de_entrada(v_intentos));
   SELECT u.rol INTO v_rol FROM usuarios u
@@ -5620,10 +5895,13 @@ ALTER FUNCTION public.tv_rol_de_login(p_login text, p_red text) OWNER TO tervalo
 --
 
 CREATE FUNCTION public.tv_rut_de_profesional_registrado(p_rut bigint) RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM profesionales WHERE rut_profesional = p_rut);
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN EXISTS (SELECT 1 FROM profesionales WHERE rut_profesional = p_rut);
+END
 $$;
 
 
@@ -5634,10 +5912,13 @@ ALTER FUNCTION public.tv_rut_de_profesional_registrado(p_rut bigint) OWNER TO te
 --
 
 CREATE FUNCTION public.tv_rut_de_usuario_registrado(p_rut bigint) RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM usuarios WHERE rut = p_rut);
+BEGIN
+  PERFORM tv_a_paso_humano();
+  RETURN EXISTS (SELECT 1 FROM usuarios WHERE rut = p_rut);
+END
 $$;
 
 
@@ -6178,6 +6459,18 @@ ALTER TABLE public.ausencias ALTER COLUMN id ADD GENERATED BY DEFAULT AS IDENTIT
     CACHE 1
 );
 
+
+--
+-- Name: bitacora_leida; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.bitacora_leida (
+    archivo text NOT NULL,
+    hasta bigint NOT NULL
+);
+
+
+ALTER TABLE public.bitacora_leida OWNER TO tervalon_esquema;
 
 --
 -- Name: cenabast_medicamentos; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -6753,7 +7046,8 @@ ALTER TABLE public.ediciones_de_reserva ALTER COLUMN id ADD GENERATED BY DEFAULT
 CREATE TABLE public.entradas_fallidas (
     login public.citext NOT NULL,
     intentos integer DEFAULT 0 NOT NULL,
-    ultimo_intento timestamp with time zone DEFAULT now() NOT NULL
+    ultimo_intento timestamp with time zone DEFAULT now() NOT NULL,
+    direccion text DEFAULT ''::text NOT NULL
 );
 
 
@@ -8249,6 +8543,41 @@ ALTER SEQUENCE public.set_resultado_examenes_set_id_seq OWNED BY public.set_resu
 
 
 --
+-- Name: solicitudes_publicas; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.solicitudes_publicas (
+    id bigint NOT NULL,
+    tipo text NOT NULL,
+    direccion text NOT NULL,
+    momento timestamp with time zone DEFAULT now() NOT NULL
+);
+
+
+ALTER TABLE public.solicitudes_publicas OWNER TO tervalon_esquema;
+
+--
+-- Name: solicitudes_publicas_id_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE SEQUENCE public.solicitudes_publicas_id_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+ALTER TABLE public.solicitudes_publicas_id_seq OWNER TO tervalon_esquema;
+
+--
+-- Name: solicitudes_publicas_id_seq; Type: SEQUENCE OWNED BY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER SEQUENCE public.solicitudes_publicas_id_seq OWNED BY public.solicitudes_publicas.id;
+
+
+--
 -- Name: tabaco; Type: TABLE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -9394,6 +9723,13 @@ ALTER TABLE ONLY public.set_resultado_examenes ALTER COLUMN set_id SET DEFAULT n
 
 
 --
+-- Name: solicitudes_publicas id; Type: DEFAULT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.solicitudes_publicas ALTER COLUMN id SET DEFAULT nextval('public.solicitudes_publicas_id_seq'::regclass);
+
+
+--
 -- Name: tipos_de_sangre id_tipo_de_sangre; Type: DEFAULT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -9492,6 +9828,14 @@ ALTER TABLE ONLY public.almacenes_de_red
 
 ALTER TABLE ONLY public.ausencias
     ADD CONSTRAINT ausencias_pkey PRIMARY KEY (id);
+
+
+--
+-- Name: bitacora_leida bitacora_leida_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.bitacora_leida
+    ADD CONSTRAINT bitacora_leida_pkey PRIMARY KEY (archivo);
 
 
 --
@@ -9683,7 +10027,7 @@ ALTER TABLE ONLY public.ediciones_de_reserva
 --
 
 ALTER TABLE ONLY public.entradas_fallidas
-    ADD CONSTRAINT entradas_fallidas_pkey PRIMARY KEY (login);
+    ADD CONSTRAINT entradas_fallidas_pkey PRIMARY KEY (login, direccion);
 
 
 --
@@ -10255,6 +10599,14 @@ ALTER TABLE ONLY public.set_resultado_examenes
 
 
 --
+-- Name: solicitudes_publicas solicitudes_publicas_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.solicitudes_publicas
+    ADD CONSTRAINT solicitudes_publicas_pkey PRIMARY KEY (id);
+
+
+--
 -- Name: tabaco tabaco_cantidad_tabaco_key; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10459,6 +10811,13 @@ CREATE INDEX digestion_red ON public.digestion USING btree (rda_nombre, nombre_d
 --
 
 CREATE INDEX ediciones_de_reserva_abiertas ON public.ediciones_de_reserva USING btree (id_reserva) WHERE (fecha_hora_fin IS NULL);
+
+
+--
+-- Name: entradas_fallidas_antiguas; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX entradas_fallidas_antiguas ON public.entradas_fallidas USING btree (ultimo_intento);
 
 
 --
@@ -10753,6 +11112,13 @@ CREATE INDEX set_posologias_login ON public.set_posologias USING btree (setpos_l
 --
 
 CREATE INDEX set_resultado_examenes_ficha ON public.set_resultado_examenes USING btree (set_login, set_ficha_paciente);
+
+
+--
+-- Name: solicitudes_publicas_por_direccion; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX solicitudes_publicas_por_direccion ON public.solicitudes_publicas USING btree (tipo, direccion, momento);
 
 
 --
@@ -11160,6 +11526,13 @@ CREATE TRIGGER redes_listas_nutricionales AFTER INSERT ON public.redes_de_atenci
 --
 
 CREATE TRIGGER set_paciente_sella_autor BEFORE INSERT OR UPDATE ON public.set_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('set_login', 'login');
+
+
+--
+-- Name: usuarios usuarios_alta_limitada; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER usuarios_alta_limitada BEFORE INSERT ON public.usuarios FOR EACH ROW EXECUTE FUNCTION public.tv_limita_registro_publico();
 
 
 --
@@ -11626,6 +11999,12 @@ CREATE POLICY almacenes_de_red_solo_dueno ON public.almacenes_de_red USING (fals
 --
 
 ALTER TABLE public.ausencias ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: bitacora_leida; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.bitacora_leida ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: actividad borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
@@ -12339,6 +12718,20 @@ ALTER TABLE public.mensajes ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.mi_receta ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: bitacora_leida ninguna; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY ninguna ON public.bitacora_leida TO tv_usuarios USING (false) WITH CHECK (false);
+
+
+--
+-- Name: solicitudes_publicas ninguna; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY ninguna ON public.solicitudes_publicas TO tv_usuarios USING (false) WITH CHECK (false);
+
+
+--
 -- Name: notas_agenda; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12639,6 +13032,12 @@ ALTER TABLE public.set_posologias ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.set_resultado_examenes ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: solicitudes_publicas; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.solicitudes_publicas ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: detalle_imagenes solo_el_autor_borra; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12697,6 +13096,28 @@ ALTER TABLE public.zoom_usuario ENABLE ROW LEVEL SECURITY;
 
 GRANT USAGE ON SCHEMA public TO tv_usuarios;
 GRANT USAGE ON SCHEMA public TO tv_publico;
+GRANT USAGE ON SCHEMA public TO tv_bitacora;
+
+
+--
+-- Name: FUNCTION pg_current_logfile(text); Type: ACL; Schema: pg_catalog; Owner: postgres
+--
+
+GRANT ALL ON FUNCTION pg_catalog.pg_current_logfile(text) TO tv_bitacora;
+
+
+--
+-- Name: FUNCTION pg_ls_logdir(OUT name text, OUT size bigint, OUT modification timestamp with time zone); Type: ACL; Schema: pg_catalog; Owner: postgres
+--
+
+GRANT ALL ON FUNCTION pg_catalog.pg_ls_logdir(OUT name text, OUT size bigint, OUT modification timestamp with time zone) TO tv_bitacora;
+
+
+--
+-- Name: FUNCTION pg_read_binary_file(text, bigint, bigint, boolean); Type: ACL; Schema: pg_catalog; Owner: postgres
+--
+
+GRANT ALL ON FUNCTION pg_catalog.pg_read_binary_file(text, bigint, bigint, boolean) TO tv_bitacora;
 
 
 --
@@ -14027,6 +14448,13 @@ GRANT ALL ON FUNCTION public.sp_vinculareservadelpacientehoy(p_id integer, p_red
 
 
 --
+-- Name: FUNCTION tv_a_paso_humano(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_a_paso_humano() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tv_administra_cuenta(p_login public.citext); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14082,6 +14510,14 @@ GRANT ALL ON FUNCTION public.tv_anota_profesionales_de_fichas() TO tv_usuarios;
 
 REVOKE ALL ON FUNCTION public.tv_anota_profesionales_en_centro() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_anota_profesionales_en_centro() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_archivos_de_bitacora(); Type: ACL; Schema: public; Owner: tv_bitacora
+--
+
+REVOKE ALL ON FUNCTION public.tv_archivos_de_bitacora() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_archivos_de_bitacora() TO tervalon_esquema;
 
 
 --
@@ -14143,6 +14579,13 @@ GRANT ALL ON FUNCTION public.tv_cuentas_visibles() TO tv_usuarios;
 
 
 --
+-- Name: FUNCTION tv_direccion_cliente(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_direccion_cliente() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tv_edita_listas_nutricionales(p_red public.citext); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14165,6 +14608,14 @@ GRANT ALL ON FUNCTION public.tv_entrada_exitosa() TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_entrada_fallida(p_login text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_entrada_fallida(p_login text) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_entrada_fallida(p_login text) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_entradas_fallidas_de_la_red(p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_entradas_fallidas_de_la_red(p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_entradas_fallidas_de_la_red(p_red text) TO tv_usuarios;
 
 
 --
@@ -14263,6 +14714,14 @@ GRANT ALL ON FUNCTION public.tv_exige_red_de_sesion(p_red text) TO tv_usuarios;
 
 
 --
+-- Name: FUNCTION tv_fallos_en_bitacora(p_archivo text, p_desde bigint); Type: ACL; Schema: public; Owner: tv_bitacora
+--
+
+REVOKE ALL ON FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) TO tervalon_esquema;
+
+
+--
 -- Name: FUNCTION tv_ficha_existe(p_ficha integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14293,6 +14752,20 @@ GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text
 
 REVOKE ALL ON FUNCTION public.tv_informe_ve_todos(p_formulario text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_informe_ve_todos(p_formulario text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_limita_registro_publico(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_limita_registro_publico() FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensaje text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensaje text) FROM PUBLIC;
 
 
 --
@@ -14457,6 +14930,13 @@ GRANT ALL ON FUNCTION public.tv_profesionales_propios() TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_puede_fijar_clave(p_rol text, p_login public.citext) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_puede_fijar_clave(p_rol text, p_login public.citext) TO tv_cuentas;
 GRANT ALL ON FUNCTION public.tv_puede_fijar_clave(p_rol text, p_login public.citext) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_recoge_entradas_fallidas(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_recoge_entradas_fallidas() FROM PUBLIC;
 
 
 --

@@ -14,8 +14,10 @@
 # cluster. root does not run a server: the system user "tervalon" owns and runs it, and the
 # program (as root) logs in with the passwords like anyone else.
 #
-# No patient value reaches the server log: statements that fail are logged without their
-# parameters, and an error's detail (which may quote a value) is not logged.
+# No patient value reaches the server log: a statement that fails is not logged (the driver
+# writes the values into the statement), and an error's detail (which may quote a value) is not
+# logged. A refused password waits half a second (auth_delay) and is logged with the role and
+# address the program reads it by (log_line_prefix); the log is in pgdata/log.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -88,12 +90,18 @@ write_settings_block() {
     "port=$PORT" \
     "unix_socket_directories='$sockdir'" \
     "unix_socket_permissions=0700" \
-    "log_min_error_statement=error" \
+    "log_min_error_statement=panic" \
     "log_parameter_max_length_on_error=0" \
     "log_parameter_max_length=0" \
     "log_error_verbosity=terse" \
     "log_statement=none" \
-    "log_min_duration_statement=-1" | as_owner tee -a "$1/postgresql.conf" >/dev/null
+    "log_min_duration_statement=-1" \
+    "logging_collector=on" \
+    "log_destination='stderr'" \
+    "log_directory='log'" \
+    "log_line_prefix='%m [%p] %q%u@%d %h %e '" \
+    "shared_preload_libraries='auth_delay'" \
+    "auth_delay.milliseconds=500" | as_owner tee -a "$1/postgresql.conf" >/dev/null
 }
 
 # The cluster owner, and root when it runs the install, by peer authentication; the rest by
@@ -129,6 +137,18 @@ start_cluster() {
     write_hba "$pgdata"
     write_settings_block "$pgdata"
     as_owner "$PGBIN/pg_ctl" -D "$pgdata" reload >/dev/null
+    # Some settings (the password delay, the log collector) take a restart; the reload above
+    # must have been read first.
+    sleep 1
+    local pendientes
+    pendientes=$(as_owner "$PGBIN/psql" -X -q -At -h "$sockdir" -p "$PORT" -U "$owner" \
+      -d postgres -c "SELECT count(*) FROM pg_settings WHERE pending_restart" 2>/dev/null) ||
+      pendientes=0
+    if [[ $pendientes =~ ^[1-9][0-9]*$ ]]; then
+      note "restarting the database server for its new settings"
+      as_owner "$PGBIN/pg_ctl" -D "$pgdata" -m fast -w -t 60 restart \
+        -l "$root_dir/postgresql.log" >/dev/null 9>&-
+    fi
     return 0
   fi
   write_hba "$pgdata"

@@ -6,9 +6,12 @@
 #   pg-cluster.sh restart DIR [PORT]  fast stop, then start (same port unless given)
 #   pg-cluster.sh status  DIR         exit 0 running, 3 stopped, 4 no cluster
 #
-# Layout: DIR/data (the cluster), DIR/server.log, the Unix socket in DIR. Authentication is
+# Layout: DIR/data (the cluster), DIR/server.log (the start only), the server's log in
+# DIR/data/log, the Unix socket in DIR. Authentication is
 # trust, except for the program's login roles (SCRAM); after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
-# fsync is off, the data is meant to be thrown away.
+# fsync is off, the data is meant to be thrown away. The log is kept as on an installed server
+# (no failing statement, no error detail, the prefix the program reads refused passwords by),
+# and a refused password waits a little (auth_delay; shorter than on a real server).
 #
 # initdb refuses to run as root, so as root every PostgreSQL command runs as "postgres", which
 # then owns DIR and must be able to reach it.
@@ -108,7 +111,12 @@ start() {
     "port=$port" \
     "unix_socket_directories='$sockdir'" \
     "fsync=off" "synchronous_commit=off" "full_page_writes=off" \
-    "max_connections=200" | as_pg tee -a "$dir/data/postgresql.conf" >/dev/null
+    "max_connections=200" \
+    "logging_collector=on" "log_destination='stderr'" "log_directory='log'" \
+    "log_line_prefix='%m [%p] %q%u@%d %h %e '" \
+    "log_min_error_statement=panic" "log_error_verbosity=terse" \
+    "shared_preload_libraries='auth_delay'" "auth_delay.milliseconds=200" |
+    as_pg tee -a "$dir/data/postgresql.conf" >/dev/null
 
   # The program's login roles (members of tv_usuarios) and the public role prove their password
   # even here, so a wrong one is refused as on a real server; everyone else is trusted.

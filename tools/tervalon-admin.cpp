@@ -204,6 +204,42 @@ bool comoDueno(QSqlDatabase& db) {
   return true;
 }
 
+// Runs each statement as the administrator's own login (not the schema's owner): each one
+// needs a superuser, or a grant a central server's administrator may have given instead. What
+// cannot be done is told, with what the server's administrator must set (see the README), and
+// the installation goes on.
+bool ajustesDelServidor(QSqlDatabase& db, const QStringList& ordenes) {
+  QSqlQuery q(db);
+  q.exec(QStringLiteral("RESET ROLE"));
+  QStringList faltan;
+  for (const QString& orden : ordenes) {
+    QSqlQuery r(db);
+    if (!r.exec(orden)) faltan << orden + QStringLiteral(": ") + r.lastError().databaseText();
+  }
+  if (faltan.isEmpty()) return true;
+  err() << "Aviso: el administrador del servidor debe hacer lo que este login no pudo (vea el "
+           "README, servidor central):\n  "
+        << faltan.join(QStringLiteral("\n  ")) << "\n";
+  return false;
+}
+
+// The program's roles never log a failing statement (the driver writes its values into it)
+// nor an error's detail, in this database; and the role that reads the server's log for the
+// refused passwords may read it.
+void ajustaServidor(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  QString base;
+  if (q.exec(QStringLiteral("SELECT quote_ident(current_database())")) && q.next())
+    base = q.value(0).toString();
+  ajustesDelServidor(
+      db, {QStringLiteral("ALTER DATABASE %1 SET log_min_error_statement = panic").arg(base),
+           QStringLiteral("ALTER DATABASE %1 SET log_error_verbosity = terse").arg(base),
+           QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_ls_logdir(), "
+                          "pg_catalog.pg_current_logfile(text), "
+                          "pg_catalog.pg_read_binary_file(text, bigint, bigint, boolean) "
+                          "TO tv_bitacora")});
+}
+
 // A new random password for the public login, set on the server as a SCRAM verifier and
 // written with the login into the settings file (readable by its owner only).
 int publico(QSqlDatabase& db, const QString& config, plat::AjustesConexion ajustes) {
@@ -236,6 +272,10 @@ int publico(QSqlDatabase& db, const QString& config, plat::AjustesConexion ajust
     err() << error << "\n";
     return 1;
   }
+  // The public login, in whatever database of the server it works.
+  ajustesDelServidor(db, {QStringLiteral("ALTER ROLE tv_publico SET log_min_error_statement = "
+                                         "panic"),
+                          QStringLiteral("ALTER ROLE tv_publico SET log_error_verbosity = terse")});
   out() << "Login público con contraseña nueva, escrita en " << config << ".\n";
   return 0;
 }
@@ -505,6 +545,7 @@ int main(int argc, char** argv) {
       err() << error << "\n";
       return 1;
     }
+    ajustaServidor(db);
     out() << "esquema en la versión " << r.versionActual << "\n";
     return 0;
   }

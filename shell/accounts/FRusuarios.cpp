@@ -73,6 +73,7 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
   auto* botones = kit::filaDeBotones({BOgrabar, BOcancelar, BOeliminar, BOsalir});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
+  v->addWidget(panelEntradasFallidas);
   v->addLayout(botones);
   resize(plat::twips(6600), plat::twips(4200));
 
@@ -96,6 +97,7 @@ void FRusuarios::Form_Load() {
         LlenaRoles();
       },
       Transaccion::Ninguna);
+  panelEntradasFallidas->Llena(sesion().ingreso.red);
   BOgrabar->setEnabled(false);
   BOcancelar->setEnabled(false);
   BOeliminar->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventana.h"
+#include "shell/accounts/PanelEntradasFallidas.h"
 
 namespace tv {
 
@@ -39,6 +40,8 @@ class FRusuarios : public plat::Ventana {
   CONTROLES(QPushButton, BOtraeCampos, BOgrabar, BOcancelar, BOeliminar, BOsalir);
   CONTROL(QComboBox, CBroles);
   CONTROL(QCheckBox, CHocultaCampos);
+  // The network's failed logins, for its administrator.
+  PanelEntradasFallidas* const panelEntradasFallidas = new PanelEntradasFallidas(this);
 
  private:
   // Answers the server's verdict (see UsuariosBD::GrabaUsuarioYRol), -1 when not run.

@@ -214,28 +214,13 @@ void TstAcceso::claveDeOtroUsuario() {
 // login; no view is written through; nothing is truncated; and no default privilege lets a
 // new table be emptied.
 void TstAcceso::tablasSinPoliticas() {
-  // Tables whose rules the accounts' and the entry's own work settles. This list must end
-  // empty: each name leaves it as its table gets row security or becomes read-only.
-  const QStringList pendientes = {QStringLiteral("usuarios"),
-                                  QStringLiteral("redes_de_atencion"),
-                                  QStringLiteral("redes_de_atencion_usuario"),
-                                  QStringLiteral("permisos"),
-                                  QStringLiteral("niveles"),
-                                  QStringLiteral("roles"),
-                                  QStringLiteral("detalle_roles"),
-                                  QStringLiteral("centros_de_salud"),
-                                  QStringLiteral("profesionales"),
-                                  QStringLiteral("parametros_de_usuarios"),
-                                  QStringLiteral("mensajes"),
-                                  QStringLiteral("entradas_fallidas"),
-                                  QStringLiteral("registro_de_entradas_fallidas"),
-                                  QStringLiteral("recuperaciones_de_contrasena")};
   BaseDePrueba base;
   QSqlQuery q(base.conexion());
   // Every role a client logs in as, or inherits from.
   const QString roles = QStringLiteral(
       "(SELECT 'public' AS rol UNION ALL SELECT rolname FROM pg_roles "
-      "WHERE rolname IN ('tv_usuarios', 'tv_publico', 'tv_cuentas'))");
+      "WHERE pg_has_role('tv_usuarios', oid, 'MEMBER') OR pg_has_role('tv_publico', oid, "
+      "'MEMBER'))");
   QVERIFY(q.exec(
       QStringLiteral("SELECT DISTINCT c.relname || ' (' || r.rol || ')' FROM pg_class c, %1 r "
                      "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p') "
@@ -244,10 +229,7 @@ void TstAcceso::tablasSinPoliticas() {
                      "'INSERT, UPDATE')) ORDER BY 1")
           .arg(roles)));
   QStringList escribibles;
-  while (q.next()) {
-    const QString t = q.value(0).toString();
-    if (!pendientes.contains(t.section(QLatin1Char(' '), 0, 0))) escribibles << t;
-  }
+  while (q.next()) escribibles << q.value(0).toString();
   QVERIFY2(escribibles.isEmpty(), qPrintable(escribibles.join(QLatin1String(", "))));
   // TRUNCATE passes over row security, and a view written through answers to no policy of
   // its own.
@@ -688,7 +670,8 @@ void TstAcceso::llamadorFalsificado() {
 }
 
 // Each login's attempts are counted by the server: after three in a row the role lookup waits,
-// a refused password is recorded, and a successful login (its own role) starts afresh.
+// the public login cannot record a refusal by saying so, and a successful login (its own role)
+// starts afresh.
 void TstAcceso::entradasFallidas() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);
@@ -700,8 +683,9 @@ void TstAcceso::entradasFallidas() {
     if (rol.toString() != rolDe(base, "medico@demo.cl")) throw std::runtime_error("sin rol");
     return reloj.elapsed();
   };
-  for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 400);
-  QVERIFY(duracion() >= 450);  // the fourth in a row
+  // Each lookup answers after a short pause (a human pace); the fourth in a row waits longer.
+  for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 600);
+  QVERIFY(duracion() >= 650);
   QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "
                                      "'medico@demo.cl'"))
                .toInt(),
@@ -713,7 +697,7 @@ void TstAcceso::entradasFallidas() {
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas WHERE "
                                      "login = 'medico@demo.cl'"))
                .toInt(),
-           1);
+           0);
   // Unknown logins are counted as well.
   valorComoRol(base, QStringLiteral("tv_publico"),
                QStringLiteral("SELECT tv_rol_de_login('nadie@demo.cl', 'Red Demo')"));
@@ -733,7 +717,7 @@ void TstAcceso::entradasFallidas() {
                                      "'medico@demo.cl'"))
                .toInt(),
            0);
-  QVERIFY(duracion() < 400);
+  QVERIFY(duracion() < 600);
 }
 
 QTEST_MAIN(TstAcceso)

@@ -177,9 +177,10 @@ void TstLogin::fallos() {
   QCOMPARE(termino, termina);
   QCOMPARE(dialogos.textos(), mensajes);
   QCOMPARE(int(m->intentosFallidos), intentos);
-  // The server recorded each failure the window counted.
+  // The server recorded each refused password from what it saw itself (its log); an unknown
+  // login is only an attempt of that login from this address.
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM registro_de_entradas_fallidas")).toInt(),
-           intentos);
+           mensajes.first() == kClaveMala ? intentos : 0);
   QCOMPARE(tv::sesion().ingreso.gLogin, gLogin);
   // The wrong password has a caption of its own; the rest carry the program's title.
   const QString titulo = mensajes.first() == kClaveMala ? QStringLiteral("Inicio de sesión")

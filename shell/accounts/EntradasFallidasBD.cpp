@@ -1,0 +1,12 @@
+#include "shell/accounts/EntradasFallidasBD.h"
+
+namespace tv {
+
+plat::Filas EntradasFallidasBD::DeLaRed(const QString& red) {
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT to_char(momento, 'DD/MM/YYYY HH24:MI:SS') AS momento, login, "
+                     "nombre, direccion, intentos, motivo FROM tv_entradas_fallidas_de_la_red(?)"),
+      {red});
+}
+
+}  // namespace tv

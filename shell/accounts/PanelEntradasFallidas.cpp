@@ -1,0 +1,50 @@
+#include "shell/accounts/PanelEntradasFallidas.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "platform/db/Errores.h"
+#include "platform/windows/Twips.h"
+#include "shell/accounts/EntradasFallidasBD.h"
+
+namespace tv {
+
+PanelEntradasFallidas::PanelEntradasFallidas(QWidget* parent)
+    : QGroupBox(parent), tabla_(new QTableWidget(this)) {
+  setObjectName(QStringLiteral("FrameEntradasFallidas"));
+  setTitle(QStringLiteral("Entradas fallidas de la red (últimos 30 días):"));
+  tabla_->setObjectName(QStringLiteral("GRentradasFallidas"));
+  tabla_->setColumnCount(6);
+  tabla_->setHorizontalHeaderLabels({QStringLiteral("Fecha y hora"), QStringLiteral("Login"),
+                                     QStringLiteral("Nombre"), QStringLiteral("Dirección"),
+                                     QStringLiteral("Intentos"), QStringLiteral("Motivo")});
+  tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabla_->verticalHeader()->hide();
+  tabla_->horizontalHeader()->setStretchLastSection(true);
+  tabla_->setMinimumHeight(plat::twips(1800));
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(tabla_);
+  hide();
+}
+
+void PanelEntradasFallidas::Llena(const QString& red) {
+  plat::Filas f;
+  try {
+    f = EntradasFallidasBD::DeLaRed(red);
+  } catch (const plat::ErrorPrograma&) {
+    // Not this network's administrator (or the server could not answer): nothing to show.
+    hide();
+    return;
+  }
+  static const char* const kColumnas[] = {"momento",   "login",    "nombre",
+                                          "direccion", "intentos", "motivo"};
+  tabla_->setRowCount(f.size());
+  for (int i = 0; i < f.size(); ++i)
+    for (int c = 0; c < 6; ++c)
+      tabla_->setItem(i, c, new QTableWidgetItem(f.texto(i, QString::fromLatin1(kColumnas[c]))));
+  tabla_->resizeColumnsToContents();
+  show();
+}
+
+}  // namespace tv

@@ -3087,12 +3087,16 @@ ALTER FUNCTION public.sp_resumendeatencionesmedicas(p_rda text, p_centro integer
 --
 
 CREATE FUNCTION public.sp_tomanumeroordenexamenes(p_login text) RETURNS integer
-    LANGUAGE plpgsql
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
   v_login citext := tv_login_de_sesion(p_login);
   v_numero integer;
 BEGIN
+  IF v_login IS NULL THEN
+    RETURN NULL;
+  END IF;
   INSERT INTO parametros_de_usuarios (login) VALUES (v_login) ON CONFLICT (login) DO NOTHING;
   UPDATE parametros_de_usuarios
      SET parusu_id_examenes_varesco = coalesce(parusu_id_examenes_varesco, 0) + 1

@@ -1,0 +1,22 @@
+-- Users no longer create or remove parameter rows themselves: the order number of a login
+-- without its row is taken by the schema's owner, for the session's own login only.
+CREATE OR REPLACE FUNCTION sp_tomanumeroordenexamenes(p_login text)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_login citext := tv_login_de_sesion(p_login);
+  v_numero integer;
+BEGIN
+  IF v_login IS NULL THEN
+    RETURN NULL;
+  END IF;
+  INSERT INTO parametros_de_usuarios (login) VALUES (v_login) ON CONFLICT (login) DO NOTHING;
+  UPDATE parametros_de_usuarios
+     SET parusu_id_examenes_varesco = coalesce(parusu_id_examenes_varesco, 0) + 1
+   WHERE login = v_login
+  RETURNING parusu_id_examenes_varesco INTO v_numero;
+  RETURN v_numero;
+END
+$$;
+REVOKE ALL ON FUNCTION sp_tomanumeroordenexamenes(text) FROM PUBLIC, tv_publico;
+GRANT EXECUTE ON FUNCTION sp_tomanumeroordenexamenes(text) TO tv_usuarios;

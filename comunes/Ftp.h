@@ -7,9 +7,8 @@ namespace tv {
 
 // The program's file store: the entered network's own, read at "Entrar" and kept in the
 // session: the base URL gServidorFTP (ftp:// or ftps:// for a clinic's server, file:// for this
-// machine,
-// "~" standing for the user's home) with gUsuarioFTP and gClaveFTP. Remote paths are relative
-// to the base, e.g. UneRutaRemota(par_ruta_imagenes, name).
+// machine, "~" standing for the user's home) with gUsuarioFTP and gClaveFTP. Remote paths are
+// relative to the base, e.g. UneRutaRemota(par_ruta_imagenes, name).
 //
 // Each routine runs its transfer off the window thread while the window keeps painting, and
 // reports every failure in its result (ok false, error for the user).

@@ -358,8 +358,9 @@ int almacen(QSqlDatabase& db, const QStringList& args) {
       "EXCLUDED.alm_usuario, alm_clave = EXCLUDED.alm_clave, alm_fijado = now()"));
   q.addBindValue(id);
   q.addBindValue(url);
-  q.addBindValue(cuenta);
-  q.addBindValue(clave);
+  // A local folder has no account: empty, never null.
+  q.addBindValue(cuenta.isNull() ? QStringLiteral("") : cuenta);
+  q.addBindValue(clave.isNull() ? QStringLiteral("") : clave);
   if (!q.exec()) {
     err() << "No se pudo fijar el almacén: " << q.lastError().text() << "\n";
     return 1;

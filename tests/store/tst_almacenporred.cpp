@@ -358,6 +358,12 @@ void TstAlmacenPorRed::tervalonAdminFijaElAlmacenYTraslada() {
   r = admin({QStringLiteral("almacen"), QStringLiteral("otra red")});
   QCOMPARE(r.codigo, 0);
   QVERIFY(r.salida.contains(b.url) && r.salida.contains(b.usuario) && !r.salida.contains(b.clave));
+  // A folder of the machine needs no account; setting it again replaces the account.
+  r = admin({QStringLiteral("almacen"), QStringLiteral("Otra Red"), QStringLiteral("--url"),
+             QStringLiteral("file://~/Tervalon/almacen/otra-red/")});
+  QVERIFY2(r.codigo == 0, qPrintable(r.salida));
+  QCOMPARE(fila(QStringLiteral("Otra Red")),
+           QStringLiteral("file://~/Tervalon/almacen/otra-red/||"));
 
   // Refusals: a network without a store of its own, one that does not exist, a URL of another
   // kind, an account without a password.

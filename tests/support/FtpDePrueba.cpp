@@ -22,7 +22,8 @@ CuentaDeRed FtpDePrueba::cuentaDeRed(int n) {
 
 void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed& cuenta) {
   base.sql(QStringLiteral("INSERT INTO almacenes_de_red (rda_id, alm_url, alm_usuario, alm_clave) "
-                          "SELECT rda_id, ?, ?, ? FROM redes_de_atencion WHERE rda_nombre = ? "
+                          "SELECT rda_id, ?, coalesce(?, ''), coalesce(?, '') FROM "
+                          "redes_de_atencion WHERE rda_nombre = ? "
                           "ON CONFLICT (rda_id) DO UPDATE SET alm_url = EXCLUDED.alm_url, "
                           "alm_usuario = EXCLUDED.alm_usuario, alm_clave = EXCLUDED.alm_clave"),
            {cuenta.url, cuenta.usuario, cuenta.clave, red});

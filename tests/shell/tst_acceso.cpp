@@ -239,8 +239,6 @@ void TstAcceso::tablasSinPoliticas() {
       // System parameters (the FTP password is read through vparametros_sistema only by users;
       // the public login reads the start-up ones through tv_parametros_de_inicio).
       QStringLiteral("parametros_sistema"), QStringLiteral("parametros_sintonia"),
-      // The names of the networks: "Entrar" checks one exists before any login.
-      QStringLiteral("redes_de_atencion"),
       // The migrator's own tables, read-only to users.
       QStringLiteral("esquema_version"), QStringLiteral("demo_cargada"),
       QStringLiteral("tablas_conservadas_al_eliminar_ficha")};

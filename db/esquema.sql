@@ -4488,9 +4488,12 @@ BEGIN
     NEW.rol := tv_nombre_de_rol();
     EXECUTE format('CREATE ROLE %I LOGIN IN ROLE tv_usuarios', NEW.rol);
     NEW.con_clave := false;
-    INSERT INTO cuentas_de_la_transaccion(login, transaccion)
-    VALUES (NEW.login, pg_current_xact_id())
-    ON CONFLICT (login) DO UPDATE SET transaccion = EXCLUDED.transaccion;
+    -- Rows of finished transactions serve nobody any more.
+    DELETE FROM cuentas_de_la_transaccion WHERE transaccion <> pg_current_xact_id();
+    INSERT INTO cuentas_de_la_transaccion(login, transaccion, arranque)
+    VALUES (NEW.login, pg_current_xact_id(), pg_postmaster_start_time())
+    ON CONFLICT (login) DO UPDATE
+    SET transaccion = EXCLUDED.transaccion, arranque = EXCLUDED.arranque;
   ELSE
     NEW.rol := OLD.rol;
     NEW.con_clave := OLD.con_clave;
@@ -4524,7 +4527,8 @@ CREATE FUNCTION public.tv_cuenta_nueva(p_login text) RETURNS boolean
     AS $$
   SELECT EXISTS (SELECT 1 FROM cuentas_de_la_transaccion c
                  WHERE c.login = p_login::citext
-                   AND c.transaccion = pg_current_xact_id_if_assigned());
+                   AND c.transaccion = pg_current_xact_id_if_assigned()
+                   AND c.arranque = pg_postmaster_start_time());
 $$;
 
 
@@ -6813,7 +6817,8 @@ ALTER TABLE public.consumo_oh OWNER TO tervalon_esquema;
 
 CREATE TABLE public.cuentas_de_la_transaccion (
     login public.citext NOT NULL,
-    transaccion xid8 NOT NULL
+    transaccion xid8 NOT NULL,
+    arranque timestamp with time zone DEFAULT pg_postmaster_start_time() NOT NULL
 );
 
 
@@ -12150,6 +12155,12 @@ ALTER TABLE public.consultas_paciente_historial ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.consultas_paciente_nutricionales ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: cuentas_de_la_transaccion; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.cuentas_de_la_transaccion ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: alergias_paciente de_la_red; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12359,6 +12370,13 @@ CREATE POLICY de_mis_redes ON public.profesionales FOR SELECT TO tv_usuarios USI
 
 
 --
+-- Name: redes_de_atencion de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY de_mis_redes ON public.redes_de_atencion FOR SELECT TO tv_usuarios USING (((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[])) OR (login_creador OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login))));
+
+
+--
 -- Name: redes_de_atencion_usuario de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12377,6 +12395,13 @@ CREATE POLICY de_mis_redes ON public.usuarios FOR SELECT TO tv_usuarios USING ((
 --
 
 CREATE POLICY del_administrador ON public.parametros_de_usuarios TO tv_usuarios USING ((( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login))) WITH CHECK ((( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login)));
+
+
+--
+-- Name: cuentas_de_la_transaccion del_gestor; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY del_gestor ON public.cuentas_de_la_transaccion TO tv_cuentas USING (true) WITH CHECK (true);
 
 
 --
@@ -12943,6 +12968,12 @@ CREATE POLICY propias ON public.zoom_usuario TO tv_usuarios USING ((login OPERAT
 --
 
 ALTER TABLE public.recuperaciones_de_contrasena ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: redes_de_atencion; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.redes_de_atencion ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: redes_de_atencion_usuario; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
@@ -15341,7 +15372,7 @@ GRANT SELECT ON TABLE public.consumo_oh TO tv_usuarios;
 -- Name: TABLE cuentas_de_la_transaccion; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,UPDATE ON TABLE public.cuentas_de_la_transaccion TO tv_cuentas;
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.cuentas_de_la_transaccion TO tv_cuentas;
 
 
 --
@@ -15775,7 +15806,7 @@ GRANT SELECT ON TABLE public.orientaciones_sexuales TO tv_usuarios;
 -- Name: TABLE parametros_de_usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+GRANT SELECT,INSERT,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
 
 
 --

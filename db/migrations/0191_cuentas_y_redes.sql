@@ -21,19 +21,26 @@ $$;
 -- Written only by the account trigger when it creates an account: the registration's later
 -- steps (its network, parameters, folders and join request) are open to the transaction that
 -- created the account, and to nothing a user can write afterwards.
+-- Transaction ids are unique only within one cluster's life: the server's start time keeps a
+-- restored copy's rows from matching a new cluster's transactions.
 CREATE TABLE cuentas_de_la_transaccion (
   login citext PRIMARY KEY,
-  transaccion xid8 NOT NULL
+  transaccion xid8 NOT NULL,
+  arranque timestamptz NOT NULL DEFAULT pg_postmaster_start_time()
 );
 REVOKE ALL ON cuentas_de_la_transaccion FROM PUBLIC, tv_usuarios, tv_publico;
-GRANT SELECT, INSERT, UPDATE ON cuentas_de_la_transaccion TO tv_cuentas;
+GRANT SELECT, INSERT, UPDATE, DELETE ON cuentas_de_la_transaccion TO tv_cuentas;
+ALTER TABLE cuentas_de_la_transaccion ENABLE ROW LEVEL SECURITY;
+CREATE POLICY del_gestor ON cuentas_de_la_transaccion TO tv_cuentas USING (true)
+  WITH CHECK (true);
 
 CREATE OR REPLACE FUNCTION tv_cuenta_nueva(p_login text)
 RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT EXISTS (SELECT 1 FROM cuentas_de_la_transaccion c
                  WHERE c.login = p_login::citext
-                   AND c.transaccion = pg_current_xact_id_if_assigned());
+                   AND c.transaccion = pg_current_xact_id_if_assigned()
+                   AND c.arranque = pg_postmaster_start_time());
 $$;
 REVOKE ALL ON FUNCTION tv_cuenta_nueva(text) FROM PUBLIC, tv_usuarios, tv_publico;
 GRANT EXECUTE ON FUNCTION tv_cuenta_nueva(text) TO tv_cuentas;
@@ -217,9 +224,12 @@ BEGIN
     NEW.rol := tv_nombre_de_rol();
     EXECUTE format('CREATE ROLE %I LOGIN IN ROLE tv_usuarios', NEW.rol);
     NEW.con_clave := false;
-    INSERT INTO cuentas_de_la_transaccion(login, transaccion)
-    VALUES (NEW.login, pg_current_xact_id())
-    ON CONFLICT (login) DO UPDATE SET transaccion = EXCLUDED.transaccion;
+    -- Rows of finished transactions serve nobody any more.
+    DELETE FROM cuentas_de_la_transaccion WHERE transaccion <> pg_current_xact_id();
+    INSERT INTO cuentas_de_la_transaccion(login, transaccion, arranque)
+    VALUES (NEW.login, pg_current_xact_id(), pg_postmaster_start_time())
+    ON CONFLICT (login) DO UPDATE
+    SET transaccion = EXCLUDED.transaccion, arranque = EXCLUDED.arranque;
   ELSE
     NEW.rol := OLD.rol;
     NEW.con_clave := OLD.con_clave;
@@ -361,10 +371,16 @@ $$;
 -- and the installer only.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON redes_de_atencion, niveles, roles, detalle_roles
   FROM tv_usuarios;
+-- A user sees the networks he works in (and those he created); others only by name through
+-- the functions before "Entrar".
+ALTER TABLE redes_de_atencion ENABLE ROW LEVEL SECURITY;
+CREATE POLICY de_mis_redes ON redes_de_atencion FOR SELECT TO tv_usuarios
+  USING (rda_nombre = ANY ((SELECT tv_redes())::citext[])
+         OR login_creador = (SELECT tv_login()));
 -- Health centres are made with their network at registration.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON centros_de_salud FROM tv_usuarios;
--- A user's parameter row is made and removed with his account, by the account functions.
-REVOKE INSERT, DELETE, TRUNCATE ON parametros_de_usuarios FROM tv_usuarios;
+-- A user's parameter row goes away only with his account, through the account functions.
+REVOKE DELETE, TRUNCATE ON parametros_de_usuarios FROM tv_usuarios;
 -- Messages: written as oneself, marked read or answered, never rewritten nor removed.
 REVOKE UPDATE, DELETE, TRUNCATE ON mensajes FROM tv_usuarios;
 GRANT UPDATE (men_leido, men_id_respuesta) ON mensajes TO tv_usuarios;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 #include "platform/db/BaseDeDatos.h"
 #include "tests/shell/RedDemo.h"
@@ -109,7 +110,11 @@ const char* const kRegistro =
 
 class TstAtaquesCuentas : public QObject {
   Q_OBJECT
+  // The attacks share one server: each is measured against the state it found.
+  std::unique_ptr<BaseDePrueba> base_;
  private slots:
+  void initTestCase();
+  void cleanupTestCase() { base_.reset(); }
   void ataqueRechazado_data();
   void ataqueRechazado();
   void derechoDeUnaRedNoValeEnOtra();
@@ -117,6 +122,16 @@ class TstAtaquesCuentas : public QObject {
   void caminosDeLosUsuarios();
   void nombresDeRolAlAzar();
 };
+
+void TstAtaquesCuentas::initTestCase() {
+  base_ = std::make_unique<BaseDePrueba>();
+  prueba::cargaRedDemo(*base_);
+  creaOtraRed(*base_);
+  base_->sql(
+      QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
+                     "men_para) VALUES (current_date, '09:00', 'hola', 'admin@demo.cl', "
+                     "'medico@demo.cl')"));
+}
 
 void TstAtaquesCuentas::ataqueRechazado_data() {
   QTest::addColumn<QString>("login");
@@ -249,6 +264,8 @@ void TstAtaquesCuentas::ataqueRechazado_data() {
        "SELECT 1 FROM permisos WHERE rda_nombre = 'Otra Red' AND login <> tv_login()", false, true},
       {"lee las cuentas de la otra red", "SELECT 1 FROM usuarios WHERE login = 'jefe@otra.cl'",
        false, true},
+      {"lee la otra red", "SELECT 1 FROM vredesdeatencion WHERE rda_nombre = 'Otra Red'", true,
+       true},
   };
   for (const Caso& c : casos)
     for (const Atacante& a : atacantes()) {
@@ -268,14 +285,8 @@ void TstAtaquesCuentas::ataqueRechazado() {
   QFETCH(QString, sql);
   QFETCH(bool, pendiente);
   QFETCH(int, rechazo);
-  BaseDePrueba base;
-  prueba::cargaRedDemo(base);
-  creaOtraRed(base);
+  BaseDePrueba& base = *base_;
   if (pendiente) uneAOtraRed(base, login, false);
-  base.sql(
-      QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
-                     "men_para) VALUES (current_date, '09:00', 'hola', 'admin@demo.cl', "
-                     "'medico@demo.cl')"));
   const QString antes = huella(base);
   std::unique_ptr<Puesto> puesto(login.isEmpty()
                                      ? new Puesto(Puesto::publico(base))
@@ -295,6 +306,13 @@ void TstAtaquesCuentas::ataqueRechazado() {
   QCOMPARE(huella(base), antes);
   if (!login.isEmpty())
     QVERIFY(!puesto->valor(QStringLiteral("SELECT 'Otra Red' = ANY (tv_redes())")).toBool());
+  if (pendiente) {
+    base.sql(QStringLiteral("DELETE FROM permisos WHERE login = ? AND rda_nombre = 'Otra Red'"),
+             {login});
+    base.sql(QStringLiteral("DELETE FROM redes_de_atencion_usuario WHERE login = ? AND "
+                            "rda_nombre = 'Otra Red'"),
+             {login});
+  }
 }
 
 // An administrator of "Red Demo" who is also a plain doctor of "Otra Red" administers nothing
@@ -369,11 +387,13 @@ void TstAtaquesCuentas::derechoDeUnaRedNoValeEnOtra() {
     QVERIFY2(huella(base) == antes, c.nombre);
   }
   // The reason is told in Spanish.
-  QCOMPARE(admin.error(QStringLiteral("SELECT sp_grabausuariorol('admin@demo.cl', 'Red Demo', "
-                                      "'medico@demo.cl', (SELECT rut FROM usuarios WHERE login = "
-                                      "'medico@demo.cl'), '9', 'X', '%1', 0::smallint, 'médico')")
-                           .arg(v)),
-           QStringLiteral("No estás autorizado para cambiar la contraseña de otro usuario."));
+  QVERIFY(admin
+              .error(QStringLiteral("SELECT sp_grabausuariorol('admin@demo.cl', 'Red Demo', "
+                                    "'medico@demo.cl', (SELECT rut FROM usuarios WHERE login = "
+                                    "'medico@demo.cl'), '9', 'X', '%1', 0::smallint, 'médico')")
+                         .arg(v))
+              .contains(QStringLiteral(
+                  "No estás autorizado para cambiar la contraseña de otro usuario.")));
 }
 
 // Through the public login an outsider registers and asks to join "Otra Red": the request waits

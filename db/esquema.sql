@@ -4595,7 +4595,7 @@ CREATE FUNCTION public.tv_edita_listas_nutricionales(p_red public.citext) RETURN
     LANGUAGE sql STABLE
     AS $$
   SELECT p_red = ANY (tv_redes())
-     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRtablas'), 0) > 0;
+     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRtablas', p_red::text), 0) > 0;
 $$;
 
 

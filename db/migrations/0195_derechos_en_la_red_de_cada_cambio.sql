@@ -1,3 +1,4 @@
+-- Rights that count where the change lands, after the accounts and tables rules.
 -- Users no longer create or remove parameter rows themselves: the order number of a login
 -- without its row is taken by the schema's owner, for the session's own login only.
 CREATE OR REPLACE FUNCTION sp_tomanumeroordenexamenes(p_login text)
@@ -20,3 +21,11 @@ END
 $$;
 REVOKE ALL ON FUNCTION sp_tomanumeroordenexamenes(text) FROM PUBLIC, tv_publico;
 GRANT EXECUTE ON FUNCTION sp_tomanumeroordenexamenes(text) TO tv_usuarios;
+
+-- The nutrition lists of a network are edited with the right held in that same network.
+CREATE OR REPLACE FUNCTION tv_edita_listas_nutricionales(p_red citext)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT p_red = ANY (tv_redes())
+     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRtablas', p_red::text), 0) > 0;
+$$;

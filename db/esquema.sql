@@ -4134,20 +4134,33 @@ $$;
 ALTER FUNCTION public.sp_vinculareservadelpacientehoy(p_id integer, p_red text, p_centro integer, p_ficha integer, p_rut integer, p_vrut text, p_nombre text) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_a_paso_humano(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_a_paso_humano(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_a_paso_humano() RETURNS void
-    LANGUAGE plpgsql
+CREATE FUNCTION public.tv_a_paso_humano(p_consulta text) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+DECLARE
+  v_clave text := p_consulta || '/' || tv_direccion_cliente() || '/' || session_user;
+  v_espera double precision;
 BEGIN
-  PERFORM pg_advisory_xact_lock(748203, hashtext(tv_direccion_cliente() || '/' || session_user));
-  PERFORM pg_sleep(0.2);
+  PERFORM pg_advisory_xact_lock(748203, hashtext(v_clave));
+  SELECT 0.2 - extract(epoch FROM clock_timestamp() - r.ultima) INTO v_espera
+  FROM ritmo_de_consultas r WHERE r.clave = v_clave;
+  IF v_espera > 0 THEN
+    PERFORM pg_sleep(v_espera);
+  END IF;
+  IF random() < 0.01 THEN
+    DELETE FROM ritmo_de_consultas WHERE ultima < now() - interval '1 hour';
+  END IF;
+  INSERT INTO ritmo_de_consultas (clave, ultima) VALUES (v_clave, clock_timestamp())
+  ON CONFLICT (clave) DO UPDATE SET ultima = EXCLUDED.ultima;
 END
 $$;
 
 
-ALTER FUNCTION public.tv_a_paso_humano() OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_a_paso_humano(p_consulta text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_administra_cuenta(public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -4626,7 +4639,7 @@ CREATE FUNCTION public.tv_entrada_fallida(p_login text) RETURNS void
 DECLARE
   v_rol text := (SELECT u.rol FROM usuarios u WHERE u.login = p_login::citext);
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_entrada_fallida');
   FOR i IN 1..10 LOOP
     PERFORM tv_recoge_entradas_fallidas();
     EXIT WHEN v_rol IS NULL OR EXISTS (
@@ -5210,7 +5223,7 @@ CREATE FUNCTION public.tv_login_registrado(p_login text) RETURNS boolean
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_login_registrado');
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE login = p_login::citext);
 END
 $$;
@@ -5292,7 +5305,7 @@ CREATE FUNCTION public.tv_nombre_en_maestro(p_rut bigint) RETURNS TABLE(mae_nomb
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_nombre_en_maestro');
   RETURN QUERY SELECT m.mae_nombre::text, m.mae_vrut::text FROM maestro m WHERE m.mae_rut = p_rut;
 END
 $$;
@@ -5309,7 +5322,7 @@ CREATE FUNCTION public.tv_nombre_para_recuperar(p_login text) RETURNS TABLE(nomb
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_nombre_para_recuperar');
   RETURN QUERY
   SELECT v.nombre_profesional::text FROM vusuariosprofesionales v
   WHERE v.login = p_login::citext
@@ -5698,7 +5711,7 @@ CREATE FUNCTION public.tv_red_de_atencion(p_red text) RETURNS TABLE(rda_id integ
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_red_de_atencion');
   RETURN QUERY
   SELECT r.rda_id, r.rda_nombre, r.login_creador, r.rda_activo, r.fecha_creacion, u.nombre::text
   FROM redes_de_atencion r
@@ -5785,7 +5798,7 @@ CREATE FUNCTION public.tv_redes_activas_de(p_login text) RETURNS TABLE(rda_nombr
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_redes_activas_de');
   RETURN QUERY
   SELECT ru.rda_nombre FROM redes_de_atencion_usuario ru
   WHERE ru.login = p_login::citext AND ru.rda_activo = 1
@@ -5881,7 +5894,7 @@ DECLARE
   v_intentos integer;
   v_rol text;
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rol_de_login');
   DELETE FROM entradas_fallidas WHERE ultimo_intento < now() - interval '1 day';
   INSERT INTO entradas_fallidas AS e (login, direccion, intentos, ultimo_intento)
   VALUES (COALESCE(p_login, ''), tv_direccion_cliente(), 1, now())
@@ -5907,7 +5920,7 @@ CREATE FUNCTION public.tv_rut_de_profesional_registrado(p_rut bigint) RETURNS bo
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rut_de_profesional_registrado');
   RETURN EXISTS (SELECT 1 FROM profesionales WHERE rut_profesional = p_rut);
 END
 $$;
@@ -5924,7 +5937,7 @@ CREATE FUNCTION public.tv_rut_de_usuario_registrado(p_rut bigint) RETURNS boolea
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rut_de_usuario_registrado');
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE rut = p_rut);
 END
 $$;
@@ -8253,6 +8266,18 @@ CREATE TABLE public.revisiones_medico (
 ALTER TABLE public.revisiones_medico OWNER TO tervalon_esquema;
 
 --
+-- Name: ritmo_de_consultas; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE UNLOGGED TABLE public.ritmo_de_consultas (
+    clave text NOT NULL,
+    ultima timestamp with time zone NOT NULL
+);
+
+
+ALTER TABLE public.ritmo_de_consultas OWNER TO tervalon_esquema;
+
+--
 -- Name: roles; Type: TABLE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10528,6 +10553,14 @@ ALTER TABLE ONLY public.revisiones_medico
 
 
 --
+-- Name: ritmo_de_consultas ritmo_de_consultas_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.ritmo_de_consultas
+    ADD CONSTRAINT ritmo_de_consultas_pkey PRIMARY KEY (clave);
+
+
+--
 -- Name: roles roles_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12754,6 +12787,13 @@ CREATE POLICY ninguna ON public.bitacora_leida TO tv_usuarios USING (false) WITH
 
 
 --
+-- Name: ritmo_de_consultas ninguna; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY ninguna ON public.ritmo_de_consultas TO tv_usuarios USING (false) WITH CHECK (false);
+
+
+--
 -- Name: solicitudes_publicas ninguna; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12993,6 +13033,12 @@ CREATE POLICY registra_eliminacion ON public.log_cambios FOR INSERT TO tv_usuari
 --
 
 ALTER TABLE public.registro_de_entradas_fallidas ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: ritmo_de_consultas; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.ritmo_de_consultas ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: set_cirugias; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
@@ -14483,10 +14529,10 @@ GRANT ALL ON FUNCTION public.sp_vinculareservadelpacientehoy(p_id integer, p_red
 
 
 --
--- Name: FUNCTION tv_a_paso_humano(); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_a_paso_humano(p_consulta text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_a_paso_humano() FROM PUBLIC;
+REVOKE ALL ON FUNCTION public.tv_a_paso_humano(p_consulta text) FROM PUBLIC;
 
 
 --

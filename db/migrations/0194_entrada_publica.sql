@@ -1,8 +1,8 @@
 -- What comes before "Entrar", made safe for many networks on one server.
 --
 -- * Lookups by RUT or login (and the network check, and the lookup of a login's role) answer
---   one at a time per client address and after a short pause: a person filling a form does not
---   notice, a script asking thousands of RUTs takes hours.
+--   one at a time per client address, at most five a second of each kind: a person filling a
+--   form does not notice, a script asking thousands of RUTs takes hours.
 -- * Self-registration and password-recovery requests are limited per client address and hour.
 -- * The wait after failed attempts is kept per login and client address, so a stranger asking
 --   for someone's login slows down only himself.
@@ -21,13 +21,36 @@ LANGUAGE sql STABLE AS $$
   SELECT COALESCE(host(inet_client_addr()), 'local');
 $$;
 
--- One answer at a time per client address and login role, each after a short pause.
-CREATE FUNCTION tv_a_paso_humano()
+-- When each kind of lookup last answered each client address (and login role).
+CREATE UNLOGGED TABLE ritmo_de_consultas (
+  clave text PRIMARY KEY,
+  ultima timestamptz NOT NULL
+);
+-- The server's own function keeps it; no user reads or writes a row (nor has the grant).
+ALTER TABLE ritmo_de_consultas ENABLE ROW LEVEL SECURITY;
+CREATE POLICY ninguna ON ritmo_de_consultas TO tv_usuarios USING (false) WITH CHECK (false);
+
+-- One answer of a kind at a time per client address and login role, and at least a fifth of a
+-- second after the previous one: a person clicking through a window never waits, a script
+-- asking thousands of RUTs takes hours.
+CREATE FUNCTION tv_a_paso_humano(p_consulta text)
 RETURNS void
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_clave text := p_consulta || '/' || tv_direccion_cliente() || '/' || session_user;
+  v_espera double precision;
 BEGIN
-  PERFORM pg_advisory_xact_lock(748203, hashtext(tv_direccion_cliente() || '/' || session_user));
-  PERFORM pg_sleep(0.2);
+  PERFORM pg_advisory_xact_lock(748203, hashtext(v_clave));
+  SELECT 0.2 - extract(epoch FROM clock_timestamp() - r.ultima) INTO v_espera
+  FROM ritmo_de_consultas r WHERE r.clave = v_clave;
+  IF v_espera > 0 THEN
+    PERFORM pg_sleep(v_espera);
+  END IF;
+  IF random() < 0.01 THEN
+    DELETE FROM ritmo_de_consultas WHERE ultima < now() - interval '1 hour';
+  END IF;
+  INSERT INTO ritmo_de_consultas (clave, ultima) VALUES (v_clave, clock_timestamp())
+  ON CONFLICT (clave) DO UPDATE SET ultima = EXCLUDED.ultima;
 END
 $$;
 
@@ -106,7 +129,7 @@ RETURNS TABLE (rda_id integer, rda_nombre citext, login_creador citext, rda_acti
                fecha_creacion date, nombre text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_red_de_atencion');
   RETURN QUERY
   SELECT r.rda_id, r.rda_nombre, r.login_creador, r.rda_activo, r.fecha_creacion, u.nombre::text
   FROM redes_de_atencion r
@@ -119,7 +142,7 @@ CREATE OR REPLACE FUNCTION tv_nombre_en_maestro(p_rut bigint)
 RETURNS TABLE (mae_nombre text, mae_vrut text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_nombre_en_maestro');
   RETURN QUERY SELECT m.mae_nombre::text, m.mae_vrut::text FROM maestro m WHERE m.mae_rut = p_rut;
 END
 $$;
@@ -128,7 +151,7 @@ CREATE OR REPLACE FUNCTION tv_login_registrado(p_login text)
 RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_login_registrado');
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE login = p_login::citext);
 END
 $$;
@@ -137,7 +160,7 @@ CREATE OR REPLACE FUNCTION tv_rut_de_usuario_registrado(p_rut bigint)
 RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rut_de_usuario_registrado');
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE rut = p_rut);
 END
 $$;
@@ -146,7 +169,7 @@ CREATE OR REPLACE FUNCTION tv_rut_de_profesional_registrado(p_rut bigint)
 RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rut_de_profesional_registrado');
   RETURN EXISTS (SELECT 1 FROM profesionales WHERE rut_profesional = p_rut);
 END
 $$;
@@ -155,7 +178,7 @@ CREATE OR REPLACE FUNCTION tv_nombre_para_recuperar(p_login text)
 RETURNS TABLE (nombre_profesional text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_nombre_para_recuperar');
   RETURN QUERY
   SELECT v.nombre_profesional::text FROM vusuariosprofesionales v
   WHERE v.login = p_login::citext
@@ -167,7 +190,7 @@ CREATE OR REPLACE FUNCTION tv_redes_activas_de(p_login text)
 RETURNS TABLE (rda_nombre citext)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_redes_activas_de');
   RETURN QUERY
   SELECT ru.rda_nombre FROM redes_de_atencion_usuario ru
   WHERE ru.login = p_login::citext AND ru.rda_activo = 1
@@ -200,7 +223,7 @@ DECLARE
   v_intentos integer;
   v_rol text;
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_rol_de_login');
   DELETE FROM entradas_fallidas WHERE ultimo_intento < now() - interval '1 day';
   INSERT INTO entradas_fallidas AS e (login, direccion, intentos, ultimo_intento)
   VALUES (COALESCE(p_login, ''), tv_direccion_cliente(), 1, now())
@@ -364,7 +387,7 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS 
 DECLARE
   v_rol text := (SELECT u.rol FROM usuarios u WHERE u.login = p_login::citext);
 BEGIN
-  PERFORM tv_a_paso_humano();
+  PERFORM tv_a_paso_humano('tv_entrada_fallida');
   FOR i IN 1..10 LOOP
     PERFORM tv_recoge_entradas_fallidas();
     EXIT WHEN v_rol IS NULL OR EXISTS (
@@ -410,9 +433,9 @@ END
 $$;
 
 -- ---- Owners and grants ----------------------------------------------------------------------
-REVOKE ALL ON solicitudes_publicas, bitacora_leida FROM PUBLIC, tv_usuarios, tv_publico;
+REVOKE ALL ON solicitudes_publicas, bitacora_leida, ritmo_de_consultas FROM PUBLIC, tv_usuarios, tv_publico;
 REVOKE ALL ON SEQUENCE solicitudes_publicas_id_seq FROM PUBLIC, tv_usuarios, tv_publico;
-REVOKE ALL ON FUNCTION tv_direccion_cliente(), tv_a_paso_humano(),
+REVOKE ALL ON FUNCTION tv_direccion_cliente(), tv_a_paso_humano(text),
   tv_limita_solicitud(text, integer, text), tv_limita_registro_publico(),
   tv_archivos_de_bitacora(), tv_fallos_en_bitacora(text, bigint), tv_recoge_entradas_fallidas(),
   tv_entradas_fallidas_de_la_red(text)

@@ -683,7 +683,7 @@ void TstAcceso::entradasFallidas() {
     if (rol.toString() != rolDe(base, "medico@demo.cl")) throw std::runtime_error("sin rol");
     return reloj.elapsed();
   };
-  // Each lookup answers after a short pause (a human pace); the fourth in a row waits longer.
+  // Lookups answer at a human pace (five a second at most); the fourth in a row waits longer.
   for (int i = 0; i < 3; ++i) QVERIFY(duracion() < 600);
   QVERIFY(duracion() >= 650);
   QCOMPARE(base.valor(QStringLiteral("SELECT intentos FROM entradas_fallidas WHERE login = "

@@ -4327,6 +4327,23 @@ $$;
 ALTER FUNCTION public.tv_baja_de_cuenta() OWNER TO tv_cuentas;
 
 --
+-- Name: tv_borra_documentos_de_ficha(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_borra_documentos_de_ficha() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  DELETE FROM set_paciente WHERE set_ficha_paciente = OLD.ficha_paciente;
+  RETURN OLD;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_borra_documentos_de_ficha() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_busca_fichas_por_nombre(text, text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11332,6 +11349,13 @@ ALTER TABLE public.ficha_paciente ENABLE ALWAYS TRIGGER ficha_paciente_anota_red
 
 
 --
+-- Name: ficha_paciente ficha_paciente_documentos; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ficha_paciente_documentos AFTER DELETE ON public.ficha_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_borra_documentos_de_ficha();
+
+
+--
 -- Name: ficha_paciente ficha_paciente_espacio_baja; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -13022,13 +13046,6 @@ ALTER TABLE public.redes_de_atencion ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.redes_de_atencion_usuario ENABLE ROW LEVEL SECURITY;
 
 --
--- Name: log_cambios registra_eliminacion; Type: POLICY; Schema: public; Owner: tervalon_esquema
---
-
-CREATE POLICY registra_eliminacion ON public.log_cambios FOR INSERT TO tv_usuarios WITH CHECK (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND (tipo_cambio = 'ELIMINACION'::text) AND (NOT public.tv_ficha_existe(ficha_paciente))));
-
-
---
 -- Name: registro_de_entradas_fallidas; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14599,6 +14616,13 @@ GRANT ALL ON FUNCTION public.tv_anota_profesionales_en_centro() TO tv_usuarios;
 
 REVOKE ALL ON FUNCTION public.tv_archivos_de_bitacora() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_archivos_de_bitacora() TO tervalon_esquema;
+
+
+--
+-- Name: FUNCTION tv_borra_documentos_de_ficha(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_borra_documentos_de_ficha() FROM PUBLIC;
 
 
 --

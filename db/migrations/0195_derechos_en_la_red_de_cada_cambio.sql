@@ -29,3 +29,22 @@ LANGUAGE sql STABLE AS $$
   SELECT p_red = ANY (tv_redes())
      AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRtablas', p_red::text), 0) > 0;
 $$;
+
+-- A deleted record takes its issued documents with it: their key names the record under
+-- another column than the rest of its rows, and no user may delete them himself.
+CREATE FUNCTION tv_borra_documentos_de_ficha()
+RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  DELETE FROM set_paciente WHERE set_ficha_paciente = OLD.ficha_paciente;
+  RETURN OLD;
+END
+$$;
+REVOKE ALL ON FUNCTION tv_borra_documentos_de_ficha() FROM PUBLIC, tv_usuarios, tv_publico;
+CREATE TRIGGER ficha_paciente_documentos AFTER DELETE ON ficha_paciente
+  FOR EACH ROW EXECUTE FUNCTION tv_borra_documentos_de_ficha();
+
+-- A record's deletion is logged by the deletion itself (as the schema's owner); a user's own
+-- insert naming a record that is not his network's (and so "does not exist" for him) would
+-- log a deletion that never happened.
+DROP POLICY registra_eliminacion ON log_cambios;

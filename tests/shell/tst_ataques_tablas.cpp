@@ -367,11 +367,13 @@ void TstAtaquesTablas::caminosLegitimos() {
                  .toInt(),
              0);
   }
-  // The record went with its consultations, which no user may delete directly.
+  // The record went with its consultations and its issued documents, which no user may delete
+  // directly.
   QCOMPARE(base.valor(QStringLiteral("SELECT (SELECT count(*) FROM ficha_paciente WHERE "
                                      "ficha_paciente = ?) + (SELECT count(*) FROM "
-                                     "consultas_paciente WHERE ficha_paciente = ?)"),
-                      {b.ficha, b.ficha})
+                                     "consultas_paciente WHERE ficha_paciente = ?) + (SELECT "
+                                     "count(*) FROM set_paciente WHERE set_ficha_paciente = ?)"),
+                      {b.ficha, b.ficha, b.ficha})
                .toInt(),
            0);
 }

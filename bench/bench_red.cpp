@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -46,10 +47,11 @@ struct Cifra {
   double mediana = 0, p95 = 0;
 };
 
-Cifra mide(int vueltas, const std::function<void()>& f) {
+Cifra mide(int vueltas, const std::function<void()>& f, int pausaMs = 0) {
   for (int i = 0; i < 3; ++i) f();  // caches and plans
   std::vector<double> ms;
   for (int i = 0; i < vueltas; ++i) {
+    if (pausaMs > 0) QThread::msleep(pausaMs);
     QElapsedTimer t;
     t.start();
     f();
@@ -305,7 +307,9 @@ int main(int argc, char** argv) {
           m->cmdOK->click();
           if (!dialogos.textos().isEmpty() || !m->Agenda->isEnabled())
             throw std::runtime_error(dialogos.textos().join(QStringLiteral(" | ")).toStdString());
-        });
+          // A person clicks "Entrar" once: the server answers the lookups before it one at a
+          // time per address, at a human pace, so back-to-back clicks would time that pace.
+        }, 250);
       } catch (const plat::ErrorPrograma& e) {
         fallo = e.texto();
       } catch (const std::exception& e) {

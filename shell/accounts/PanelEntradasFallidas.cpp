@@ -1,6 +1,8 @@
 #include "shell/accounts/PanelEntradasFallidas.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/db/Errores.h"
@@ -44,6 +46,10 @@ void PanelEntradasFallidas::Llena(const QString& red) {
     for (int c = 0; c < 6; ++c)
       tabla_->setItem(i, c, new QTableWidgetItem(f.texto(i, QString::fromLatin1(kColumnas[c]))));
   tabla_->resizeColumnsToContents();
+  // The administrator reads whole rows: the window widens with them, up to a laptop's screen.
+  int ancho = 2 * tabla_->frameWidth() + tabla_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < tabla_->columnCount(); ++c) ancho += tabla_->columnWidth(c);
+  tabla_->setMinimumWidth(std::min(ancho, plat::twips(18000)));
   show();
 }
 

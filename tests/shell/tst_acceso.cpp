@@ -8,6 +8,7 @@
 #include "platform/db/BaseDeDatos.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
+#include "tests/support/OtraRed.h"
 
 using prueba::BaseDePrueba;
 
@@ -267,25 +268,8 @@ void TstAcceso::tablasSinPoliticas() {
 
 namespace {
 
-// A second network with a centre, a patient, and an administrator of its own who may log in.
 QString creaOtraRed(BaseDePrueba& base) {
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
-                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
-  base.sql(
-      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
-                     "direccion_centro) VALUES ('Otra Red', 'CENTRO OTRO', '')"));
-  base.sql(
-      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
-                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
-                     "(SELECT min(nombre_rol) FROM roles))"));
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
-                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 4, 1, 1)"));
-  base.sql(
-      QStringLiteral("INSERT INTO ficha_paciente(rda_nombre, rut_paciente, vrut_paciente, "
-                     "nombre_paciente) VALUES ('Otra Red', 5555555, '5', 'PACIENTE OTRO')"));
-  return rolDe(base, "jefe@otra.cl");
+  return prueba::creaOtraRed(base, QStringLiteral("Otra.Red.2026"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "record/FichaMedicaBD.h"
 #include "tests/shell/RedDemo.h"
 #include "tests/support/BaseDePrueba.h"
+#include "tests/support/OtraRed.h"
 #include "tests/support/Puesto.h"
 #include "waitlist/BuscarPacienteBD.h"
 #include "waitlist/ListaEsperaBD.h"
@@ -25,32 +26,14 @@ namespace {
 const QString kOtraRed = QStringLiteral("Otra Red");
 const QString kClaveOtro = QStringLiteral("Otra.Red.2026");
 
-// A second network on the same server: a centre, a doctor with his professional and his own
-// password, and a patient.
+// The other network's administrator is also its doctor, with his professional.
 void creaOtraRed(BaseDePrueba& base) {
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
-                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
-  base.sql(
-      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
-                     "direccion_centro) VALUES ('Otra Red', 'CENTRO OTRO', '')"));
-  base.sql(
-      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
-                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
-                     "(SELECT min(nombre_rol) FROM roles))"));
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
-                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 4, 1, 1)"));
+  prueba::creaOtraRed(base, kClaveOtro);
   base.sql(
       QStringLiteral("INSERT INTO profesionales(rut_profesional, vrut_profesional, "
                      "nombre_profesional, tratamiento_profesional, email_profesional, "
                      "especialidad) VALUES (7654321, '6', 'JEFE OTRO', 'Dr.', 'jefe@otra.cl', "
                      "'MEDICINA GENERAL')"));
-  base.sql(
-      QStringLiteral("INSERT INTO ficha_paciente(rda_nombre, rut_paciente, vrut_paciente, "
-                     "nombre_paciente) VALUES ('Otra Red', 5555555, '5', 'PACIENTE OTRO')"));
-  base.sql(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'jefe@otra.cl'"),
-           {plat::BaseDeDatos::verificadorClave(kClaveOtro, base.conexion())});
 }
 
 // What the probes aim at: the demo network's patient with a consultation, that consultation,

@@ -23,6 +23,7 @@
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"
 #include "tests/support/Programa.h"
+#include "tests/support/OtraRed.h"
 #include "tests/support/Puesto.h"
 
 using namespace prueba;
@@ -31,28 +32,7 @@ namespace {
 
 const QString kClaveOtro = QStringLiteral("Otra.Red.2026");
 
-// A second network on the same server, with an administrator of its own who may log in and a
-// patient.
-void creaOtraRed(BaseDePrueba& base) {
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo) "
-                     "VALUES ('Otra Red', 'jefe@otra.cl', 1)"));
-  base.sql(
-      QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
-                     "direccion_centro) VALUES ('Otra Red', 'CENTRO OTRO', '')"));
-  base.sql(
-      QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, oculta_campos, "
-                     "nombre_rol) VALUES ('jefe@otra.cl', 7654321, '6', 'JEFE OTRO', '', 0, "
-                     "(SELECT min(nombre_rol) FROM roles))"));
-  base.sql(
-      QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
-                     "rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', 'Otra Red', 4, 1, 1)"));
-  base.sql(
-      QStringLiteral("INSERT INTO ficha_paciente(rda_nombre, rut_paciente, vrut_paciente, "
-                     "nombre_paciente) VALUES ('Otra Red', 5555555, '5', 'PACIENTE OTRO')"));
-  base.sql(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'jefe@otra.cl'"),
-           {plat::BaseDeDatos::verificadorClave(kClaveOtro, base.conexion())});
-}
+void creaOtraRed(BaseDePrueba& base) { prueba::creaOtraRed(base, kClaveOtro); }
 
 QString unico(const QString& prefijo) {
   return prefijo + QUuid::createUuid().toString(QUuid::Id128).left(12);

@@ -14,10 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -295,21 +295,25 @@ int main(int argc, char** argv) {
       std::vector<double> sentencias;
       QString fallo;
       try {
-        entrar = mide(n, [&] {
-          const qint64 antes = BaseDeDatos::nanosegundosEnSentencias();
-          const auto anota = qScopeGuard([&] {
-            sentencias.push_back((BaseDeDatos::nanosegundosEnSentencias() - antes) / 1e6);
-          });
-          for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
-          m->TXrda->setText(c.red);
-          m->txtUserName->setText(c.login);
-          m->txtPassword->setText(clave);
-          m->cmdOK->click();
-          if (!dialogos.textos().isEmpty() || !m->Agenda->isEnabled())
-            throw std::runtime_error(dialogos.textos().join(QStringLiteral(" | ")).toStdString());
-          // A person clicks "Entrar" once: the server answers the lookups before it one at a
-          // time per address, at a human pace, so back-to-back clicks would time that pace.
-        }, 250);
+        entrar = mide(
+            n,
+            [&] {
+              const qint64 antes = BaseDeDatos::nanosegundosEnSentencias();
+              const auto anota = qScopeGuard([&] {
+                sentencias.push_back((BaseDeDatos::nanosegundosEnSentencias() - antes) / 1e6);
+              });
+              for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
+              m->TXrda->setText(c.red);
+              m->txtUserName->setText(c.login);
+              m->txtPassword->setText(clave);
+              m->cmdOK->click();
+              if (!dialogos.textos().isEmpty() || !m->Agenda->isEnabled())
+                throw std::runtime_error(
+                    dialogos.textos().join(QStringLiteral(" | ")).toStdString());
+              // A person clicks "Entrar" once: the server answers the lookups before it one at a
+              // time per address, at a human pace, so back-to-back clicks would time that pace.
+            },
+            250);
       } catch (const plat::ErrorPrograma& e) {
         fallo = e.texto();
       } catch (const std::exception& e) {

@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/db/Errores.h"
 #include "platform/windows/Twips.h"

@@ -22,8 +22,8 @@
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"
-#include "tests/support/Programa.h"
 #include "tests/support/OtraRed.h"
+#include "tests/support/Programa.h"
 #include "tests/support/Puesto.h"
 
 using namespace prueba;

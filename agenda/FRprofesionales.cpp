@@ -1,6 +1,7 @@
 #include "agenda/FRprofesionales.h"
 #include "agenda/Calendario.h"
 #include "comunes/AbreFormulario.h"
+#include "comunes/ComunesBD.h"
 #include "platform/windows/Nombrado.h"
 
 #include <QGridLayout>
@@ -138,8 +139,8 @@ void FRprofesionales::Form_Load() {
   if (!ConReintento(
           [&] {
             AplicaColores(this);
-            nivel = ProfesionalesBD::NivelDelFormulario(
-                s.ingreso.gLogin, QStringLiteral("FRprofesionales"), s.ingreso.red);
+            nivel = ComunesBD::NivelEnFormulario(s.ingreso.gLogin,
+                                                 QStringLiteral("FRprofesionales"), s.ingreso.red);
           },
           Transaccion::Ninguna)) {
     Unload();

@@ -4,17 +4,6 @@ namespace tv {
 
 using plat::BaseDeDatos;
 
-std::optional<int> ProfesionalesBD::NivelDelFormulario(const QString& login,
-                                                       const QString& formulario,
-                                                       const QString& red) {
-  const plat::Filas f = BaseDeDatos::consulta(
-      QStringLiteral("SELECT codigo_nivel FROM permisos WHERE login = ? AND nombre_formulario = ? "
-                     "AND rda_nombre = ? ORDER BY id LIMIT 1"),
-      {login, formulario, red});
-  if (f.vacia()) return std::nullopt;
-  return f.valor(QStringLiteral("codigo_nivel")).toInt();
-}
-
 plat::Filas ProfesionalesBD::ProfesionalDelLogin(const QString& login) {
   return BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM vusuariosprofesionales WHERE login = ? ORDER BY rda_nombre"),

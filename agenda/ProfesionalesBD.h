@@ -11,9 +11,6 @@ namespace tv {
 // Every statement of the professional window (profile and week), in one place.
 class ProfesionalesBD {
  public:
-  // The login's level code for a window in the network; nullopt without a permission row.
-  static std::optional<int> NivelDelFormulario(const QString& login, const QString& formulario,
-                                               const QString& red);
   static plat::Filas ProfesionalDelLogin(const QString& login);
   static plat::Filas ProfesionalDeLaRed(int codigo, const QString& red);
   static plat::Filas CentrosDeLaRed(const QString& red);  // names in descending order

@@ -20,6 +20,14 @@ plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& 
       {login, permiso, red});
 }
 
+std::optional<int> ComunesBD::NivelEnFormulario(const QString& login, const QString& formulario,
+                                                const QString& red) {
+  const QVariant v = plat::BaseDeDatos::escalar(
+      QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"), {login, formulario, red});
+  if (v.isNull()) return std::nullopt;
+  return v.toInt();
+}
+
 namespace {
 // Before "Entrar" the connection is the public login: only the main window's zoom of the
 // login typed or remembered is reached, through the server's own functions.

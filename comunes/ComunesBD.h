@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "platform/db/BaseDeDatos.h"
 
@@ -15,6 +16,10 @@ class ComunesBD {
   // The permission row of the login for the window in the network (vpermisosniveles).
   static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso,
                                          const QString& red);
+  // The login's level code for the window in the network; nullopt without a permission row
+  // there.
+  static std::optional<int> NivelEnFormulario(const QString& login, const QString& formulario,
+                                              const QString& red);
 
   // The zoom row of login, window and workstation, made with 100 when missing.
   static void CreaZoomSiFalta(const QString& login, const QString& ventana,

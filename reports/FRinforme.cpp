@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/ConsultaLarga.h"
 #include "comunes/Excel.h"
@@ -127,8 +128,8 @@ bool FRinforme::VerificaPermisoFormulario() {
   bool leido = false;
   if (!ConReintento(
           [&] {
-            n = InformesBD::NivelEnInforme(sesion().ingreso.gLogin, forma_.nombre,
-                                           sesion().ingreso.red);
+            n = ComunesBD::NivelEnFormulario(sesion().ingreso.gLogin, forma_.nombre,
+                                             sesion().ingreso.red);
             leido = true;
           },
           Transaccion::Ninguna) ||

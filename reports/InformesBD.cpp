@@ -25,14 +25,6 @@ QVariantList base(const Filtro& f) { return {f.red, f.centro, f.profesional}; }
 
 }  // namespace
 
-std::optional<int> NivelEnInforme(const QString& login, const QString& formulario,
-                                  const QString& red) {
-  const QVariant v = BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"),
-                                          {login, formulario, red});
-  if (v.isNull()) return std::nullopt;
-  return v.toInt();
-}
-
 plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro) {
   return BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM sp_traerdacentrosyprofesionales(?, ?, 0)"), {red, centro});

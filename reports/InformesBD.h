@@ -31,10 +31,6 @@ struct Filtro {
   QDate hasta;
 };
 
-// The level of the login's permission row for the report in the network; nullopt without a row.
-std::optional<int> NivelEnInforme(const QString& login, const QString& formulario,
-                                  const QString& red);
-
 plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro);
 plat::Filas ProfesionalesDelLogin();
 // The login's payment forms (codigo_prevision, nombre_prevision), by name or as stored.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
@@ -92,12 +93,13 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
 void FRusuarios::Form_Load() {
   ConReintento(
       [this] {
-        nivel_ = UsuariosBD::NivelEnFormulario(sesion().ingreso.gLogin,
-                                               QStringLiteral("FRusuarios"), sesion().ingreso.red);
+        nivel_ = ComunesBD::NivelEnFormulario(sesion().ingreso.gLogin, QStringLiteral("FRusuarios"),
+                                              sesion().ingreso.red);
         LlenaRoles();
+        // The server answers the network's failed logins to its administrator only.
+        if (nivel_.value_or(0) > 3) panelEntradasFallidas->Llena(sesion().ingreso.red);
       },
       Transaccion::Ninguna);
-  panelEntradasFallidas->Llena(sesion().ingreso.red);
   BOgrabar->setEnabled(false);
   BOcancelar->setEnabled(false);
   BOeliminar->setEnabled(false);
@@ -179,7 +181,7 @@ void FRusuarios::TraeCamposUsuario() {
 }
 
 void FRusuarios::BOgrabar_Click() {
-  if (nivel_.isNull() || nivel_.toInt() <= 3) {
+  if (nivel_.value_or(0) <= 3) {
     informa(kSinAutorizacion);
     return;
   }

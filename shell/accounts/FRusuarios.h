@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariant>
+#include <optional>
 
 #include "comunes/Controles.h"
 #include "platform/db/BaseDeDatos.h"
@@ -50,7 +51,7 @@ class FRusuarios : public plat::Ventana {
   void VaciaCuenta();
 
   // The level of the current login in this window, read once at load (null: no row).
-  QVariant nivel_;
+  std::optional<int> nivel_;
   // The account shown came from the database (its login and name are locked).
   bool cuentaExistente_ = false;
 };

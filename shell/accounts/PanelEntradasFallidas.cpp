@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/db/Errores.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/EntradasFallidasBD.h"
 
@@ -31,14 +30,7 @@ PanelEntradasFallidas::PanelEntradasFallidas(QWidget* parent)
 }
 
 void PanelEntradasFallidas::Llena(const QString& red) {
-  plat::Filas f;
-  try {
-    f = EntradasFallidasBD::DeLaRed(red);
-  } catch (const plat::ErrorPrograma&) {
-    // Not this network's administrator (or the server could not answer): nothing to show.
-    hide();
-    return;
-  }
+  const plat::Filas f = EntradasFallidasBD::DeLaRed(red);
   static const char* const kColumnas[] = {"momento",   "login",    "nombre",
                                           "direccion", "intentos", "motivo"};
   tabla_->setRowCount(f.size());

@@ -10,8 +10,8 @@ class PanelEntradasFallidas : public QGroupBox {
   Q_OBJECT
  public:
   explicit PanelEntradasFallidas(QWidget* parent = nullptr);
-  // Reads the network's failed logins; hides itself when the server does not answer them to
-  // this user.
+  // Reads the network's failed logins and shows them (for the network's administrator: the
+  // server refuses anyone else).
   void Llena(const QString& red);
   QTableWidget* tabla() const { return tabla_; }
 

@@ -2,12 +2,6 @@
 
 namespace tv {
 
-QVariant UsuariosBD::NivelEnFormulario(const QString& login, const QString& formulario,
-                                       const QString& red) {
-  return plat::BaseDeDatos::escalar(QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"),
-                                    {login, formulario, red});
-}
-
 plat::Filas UsuariosBD::Roles() {
   return plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT nombre_rol FROM roles ORDER BY nombre_rol ASC"));

@@ -9,9 +9,6 @@ namespace tv {
 // The roles window's statements. Writing ones check the administrator's level on the server.
 class UsuariosBD {
  public:
-  // The login's level in the window, in the network the session entered.
-  static QVariant NivelEnFormulario(const QString& login, const QString& formulario,
-                                    const QString& red);
   static plat::Filas Roles();
   static plat::Filas CuentaPorRut(int rut, const QString& red);
   enum Resultado { Hecho = 0, SinAutorizacion = 1, LoginAjeno = 2, FaltaClave = 3 };

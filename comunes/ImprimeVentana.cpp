@@ -12,6 +12,7 @@
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/db/Errores.h"
+#include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/windows/Twips.h"
@@ -19,6 +20,11 @@
 
 namespace tv {
 namespace {
+
+const QString kSinVisor = QStringLiteral(
+    "No hay impresora instalada: el documento impreso quedó en %1, pero no se pudo abrir: este "
+    "equipo no tiene un programa que muestre archivos PDF. Cópielo a un equipo con impresora o "
+    "con un visor de PDF para imprimirlo.");
 
 // Shows again what it hid, also when printing throws.
 class Ocultos {
@@ -78,6 +84,13 @@ void hojaDelTamano(QPrinter& impresora, const QSize& twips) {
 
 }  // namespace
 
+bool EntregaPdfImpreso(const QString& ruta) {
+  if (plat::Escritorio::abre(QUrl::fromLocalFile(ruta))) return true;
+  plat::Dialogos::mensaje(kSinVisor.arg(QDir::toNativeSeparators(ruta)), QMessageBox::Ok,
+                          QMessageBox::Warning);
+  return false;
+}
+
 QString EligeArchivoPdf(QWidget* padre, const QString& nombreSugerido) {
   QFileDialog d(padre, QStringLiteral("Guardar la hoja como PDF"));
   d.setObjectName(QStringLiteral("DialogoArchivoPdf"));
@@ -132,7 +145,7 @@ HojaImpresa ImprimeHoja(QWidget* hoja, const QSize& twips, const QList<QWidget*>
                        "pueda escribir en ella.")
             .arg(QDir::toNativeSeparators(ruta)));
   }
-  plat::Escritorio::abre(QUrl::fromLocalFile(ruta));
+  EntregaPdfImpreso(ruta);
   return {true, ruta};
 }
 
@@ -161,7 +174,7 @@ QString ImprimeVentana(QWidget* ventana, const QList<QWidget*>& ocultos) {
                        "carpeta %1. Revisa que la carpeta exista y que se pueda escribir en ella.")
             .arg(QDir::toNativeSeparators(carpeta)));
   }
-  plat::Escritorio::abre(QUrl::fromLocalFile(ruta));
+  EntregaPdfImpreso(ruta);
   return ruta;
 }
 

@@ -28,6 +28,8 @@ const QString kSinAnamnesis = QStringLiteral(
     "La evaluación nutricional se graba junto a la consulta de la ficha, y esa "
     "consulta no tiene anamnesis: escríbala en la ficha y vuelva a grabar.");
 
+const QString kGrabada = QStringLiteral("Se grabó la evaluación nutricional del ");
+
 using Fila = std::tuple<QString, QComboBox*, QString>;
 
 // Rows of caption, box and unit inside a frame, with its "Comparar" button at the foot. The
@@ -40,6 +42,8 @@ void llenaMarco(QGroupBox* marco, const QList<Fila>& filas, QPushButton* compara
   for (int i = 0; i < filas.size(); ++i) {
     const auto& [titulo, caja, unidad] = filas[i];
     g->addWidget(kit::etiqueta(titulo), i, 0);
+    // The box's name for the refusal that lists what is missing (and for screen readers).
+    caja->setAccessibleName(titulo.chopped(1));
     g->addWidget(caja, i, 1);
     if (unidad.isEmpty()) continue;
     auto* l =
@@ -240,6 +244,13 @@ void FRnutricionales::Form_Load() {
   llena(CBalergia, alergias);
   llena(CBdigestion, digestion);
   llena(CBactividad, actividad);
+  // Room for the longest entry from the start: choosing one never widens the window.
+  for (plat::ComboCodigo* c : codificados()) {
+    int ancho = plat::tamanoParaTexto(c, QString()).width();
+    for (int i = 0; i < c->count(); ++i)
+      ancho = qMax(ancho, plat::tamanoParaTexto(c, c->itemText(i)).width());
+    c->setMinimumWidth(ancho);
+  }
 
   FRfichaMedica2024* f = ficha();
   LBnombre->setText(f ? f->TXnombre->text() : QString());
@@ -376,11 +387,14 @@ void FRnutricionales::BOcancelar_Click() { Unload(); }
 void FRnutricionales::BOgrabar_Click() {
   QVector<QComboBox*> todas = medidas();
   for (plat::ComboCodigo* c : codificados()) todas << c;
+  QStringList faltan;
   for (QComboBox* c : todas)
-    if (c->currentText().trimmed().isEmpty()) {
-      plat::Dialogos::mensaje(kFaltanValores);
-      return;
-    }
+    if (c->currentText().trimmed().isEmpty()) faltan << c->accessibleName();
+  if (!faltan.isEmpty()) {
+    plat::Dialogos::mensaje(kFaltanValores + QStringLiteral("\n\nFalta indicar: ") +
+                            faltan.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    return;
+  }
   FRfichaMedica2024* f = ficha();
   if (!f || f->TXanamnesis->toPlainText().trimmed().isEmpty()) {
     plat::Dialogos::mensaje(kSinAnamnesis);
@@ -398,6 +412,8 @@ void FRnutricionales::BOgrabar_Click() {
   const QVector<plat::ComboCodigo*> codigos = codificados();
   for (int i = 0; i < codigos.size(); ++i) e.codigos[i] = codigos[i]->codigo().toLongLong();
   if (!ConReintento([&] { NutricionBD::Graba(e, sesion().ingreso.gLogin); })) return;
+  plat::Dialogos::mensaje(kGrabada + e.fecha.toString(QStringLiteral("dd-MM-yyyy")) +
+                          QLatin1Char('.'));
   Unload();
 }
 

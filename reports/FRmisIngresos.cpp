@@ -21,12 +21,15 @@ const QStringList& meses() {
 }
 
 // Amounts as "##,###,###" on screen: thousands separators of the locale, no decimals, a zero
-// or empty amount shown empty. Headings and names pass as they are.
+// or empty amount shown empty. Headings and names pass as they are. The view hands its
+// delegate a locale told to omit the separators, so they are asked for again here.
 class Montos : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QString displayText(const QVariant& v, const QLocale& l) const override {
-    return FRmisIngresos::FormatoMonto(v, l);
+    QLocale conMiles = l;
+    conMiles.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return FRmisIngresos::FormatoMonto(v, conMiles);
   }
 };
 

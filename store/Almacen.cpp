@@ -10,6 +10,8 @@
 #include "comunes/Ftp.h"
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
+#include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
 
 namespace tv {
 
@@ -82,6 +84,10 @@ void LlenaFilasDeArchivos(plat::FlexGrid* g, const plat::Filas& f, const CamposD
     g->setTexto(fila, 5, f.texto(i, campos.id));
     g->setTexto(fila, 6, f.texto(i, campos.archivo));
   }
+}
+
+void ActualizaEspacioUsado() {
+  if (auto* menu = plat::Ventanas::existente<FRmenu>()) menu->CalculaEspacioUsado();
 }
 
 }  // namespace tv

@@ -33,6 +33,9 @@ bool BorraDelAlmacen(const QString& rutaRemota, QString* error);
 // Uploads a file and checks that the store has it; false with the reason.
 bool SubeAlAlmacen(const QString& archivoLocal, const QString& rutaRemota, QString* error);
 
+// The main window's storage figures follow a file stored, changed or removed.
+void ActualizaEspacioUsado();
+
 // The image editor that stands in for Paint: the [editor_imagenes] group of the settings file
 // names it (programa); a bare name is looked up on the PATH. Started on the file with an
 // argument list; false when it could not be started.

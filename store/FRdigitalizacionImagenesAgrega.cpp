@@ -140,7 +140,10 @@ bool FRdigitalizacionImagenes::GrabaNuevaImagen(const QString& ruta) {
   n.momento = ahora.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
   n.carpeta = rutaImagenes();
   const QString remoto = grabada.ruta;
-  if (ConReintento([&] { ImagenesBD::Graba(n); })) return true;
+  if (ConReintento([&] { ImagenesBD::Graba(n); })) {
+    ActualizaEspacioUsado();
+    return true;
+  }
   // No row names the file: it does not stay on the store.
   QString error;
   if (!BorraDelAlmacen(remoto, &error))

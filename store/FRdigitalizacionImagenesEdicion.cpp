@@ -93,6 +93,7 @@ void FRdigitalizacionImagenes::BOborraImagen_Click() {
     const qint64 id = NumeroInicial(FGimagenes->texto(filaSeleccionada_, kColId));
     const QString nombre = FGimagenes->texto(filaSeleccionada_, kColImagen);
     if (ConReintento([&] { ImagenesBD::Elimina(id); })) {
+      ActualizaEspacioUsado();
       vaciaVista();
       // The copy of a deleted image is no longer watched: nothing would name its upload.
       if (LBnombreImagen->text() == nombre) LBcarga->clear();
@@ -125,7 +126,7 @@ void FRdigitalizacionImagenes::SubeImagenModificada() {
   QString error;
   if (SubeAlAlmacen(archivoTemporal_, UneRutaRemota(rutaImagenes(), nombre), &error)) {
     const qint64 largo = QFileInfo(archivoTemporal_).size();
-    ConReintento([&] { ImagenesBD::ActualizaLargo(nombre, largo); });
+    if (ConReintento([&] { ImagenesBD::ActualizaLargo(nombre, largo); })) ActualizaEspacioUsado();
   } else {
     Dialogos::mensaje(
         QStringLiteral("No se pudo subir la imagen modificada al servidor de archivos. ") + error,

@@ -12,6 +12,7 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Ftp.h"
+#include "comunes/ImprimeVentana.h"
 #include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
@@ -284,8 +285,7 @@ void FRdigitalizacionPDFs::BOimprimirPDF_Click() {
   if (!r.error.isEmpty())
     Dialogos::mensaje(r.error, QMessageBox::Ok, QMessageBox::Warning);
   else if (r.impreso && !r.archivo.isEmpty())
-    Dialogos::mensaje(QStringLiteral("No hay impresora instalada: el documento impreso quedó en ") +
-                      QDir::toNativeSeparators(r.archivo));
+    EntregaPdfImpreso(r.archivo);
 }
 
 void FRdigitalizacionPDFs::BOeliminarPDF_Click() {
@@ -300,6 +300,7 @@ void FRdigitalizacionPDFs::BOeliminarPDF_Click() {
           PdfsBD::Elimina(id);
           GrabaLogFicha(QStringLiteral("ELIMINA PDF ID ") + QString::number(id));
         })) {
+      ActualizaEspacioUsado();
       vaciaVisor();
       BOrefreshPDFs_Click();
       QString error;
@@ -409,6 +410,7 @@ bool FRdigitalizacionPDFs::GrabaNuevoPDF(const QString& elegido) {
         GrabaLogFicha(QStringLiteral("GRABA PDF ID ") + QString::number(nuevo));
       })) {
     ultimoGrabado_ = nuevo;
+    ActualizaEspacioUsado();
     return true;
   }
   // No row names the file: it does not stay on the store.

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace plat {
 namespace {
@@ -23,22 +24,38 @@ bool exec(QSqlDatabase& db, const QString& sql, QString* error) {
   return false;
 }
 
+// A GRANT or REVOKE on an object that the schema's owner has handed to another role of its
+// own (the functions that create login roles belong to the role that may) changes nothing for
+// the owner, and the server says so with a warning per object: "no privileges could be
+// revoked", "no privileges were granted". The migrations state the privileges they mean whole
+// and tests check the result, so those two are not passed on; every other message of the
+// server is printed as libpq prints it.
+void avisoDelServidor(void*, const PGresult* r) {
+  const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  if (estado && (qstrcmp(estado, "01006") == 0 || qstrcmp(estado, "01007") == 0)) return;
+  fprintf(stderr, "%s", PQresultErrorMessage(r));
+}
+
+PGconn* conexionPq(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)
+    return *static_cast<PGconn* const*>(h.data());
+  return nullptr;
+}
+
 // Runs a whole schema file. The driver answers for the last statement of a text only, so a
 // statement that failed in the middle of a file came out as the refusal of whatever ran next
 // in the aborted transaction; libpq's PQexec stops at the first failing statement and gives its
 // own error.
 bool ejecutaArchivo(QSqlDatabase& db, const QString& sql, QString* error) {
-  const QVariant h = db.driver()->handle();
-  if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0) {
-    if (PGconn* c = *static_cast<PGconn* const*>(h.data())) {
-      PGresult* r = PQexec(c, sql.toUtf8().constData());
-      const ExecStatusType estado = PQresultStatus(r);
-      const bool ok =
-          estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK || estado == PGRES_EMPTY_QUERY;
-      if (!ok && error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-      PQclear(r);
-      return ok;
-    }
+  if (PGconn* c = conexionPq(db)) {
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const ExecStatusType estado = PQresultStatus(r);
+    const bool ok =
+        estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK || estado == PGRES_EMPTY_QUERY;
+    if (!ok && error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    return ok;
   }
   return exec(db, sql, error);
 }
@@ -105,6 +122,13 @@ Migrador::Resultado Migrador::aplica(QSqlDatabase db, const QList<Migracion>& mi
   }
   const int ultima = migraciones.last().version;
   QString err;
+  // The driver leaves libpq's own receiver in place, which takes no argument.
+  PGconn* pq = conexionPq(db);
+  const PQnoticeReceiver anterior =
+      pq ? PQsetNoticeReceiver(pq, avisoDelServidor, nullptr) : nullptr;
+  auto restaura = qScopeGuard([&] {
+    if (pq && anterior) PQsetNoticeReceiver(pq, anterior, nullptr);
+  });
   // One migrator at a time on a database: a session lock held until we end.
   if (!exec(db, QStringLiteral("SELECT pg_advisory_lock(748201)"), &err) ||
       !exec(db, QString::fromLatin1(kCreaTabla), &err)) {

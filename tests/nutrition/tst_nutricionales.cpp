@@ -69,6 +69,7 @@ class TstNutricionales : public QObject {
   void recorreLasMediciones();
   void comparaLoGrabado();
   void comoElMedicoDesdeLaFicha();
+  void anchoFijoAlElegirValores();
 };
 
 // Each value of the network's list reaches the boxes whose range holds it, "," written ".".
@@ -144,7 +145,8 @@ void TstNutricionales::grabaYVuelveAGrabarLaMismaClave() {
   w->CBfrutas->setCurrentIndex(2);
   const QVariant alcohol = w->CBalcohol->codigo(), frutas = w->CBfrutas->codigo();
   w->BOgrabar_Click();
-  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Se grabó la evaluación nutricional del 02-10-2024.")});
   QVERIFY(!plat::Ventanas::cargada<FRnutricionales>());
   const plat::Filas fila =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM consultas_paciente_nutricionales"));
@@ -207,10 +209,22 @@ void TstNutricionales::faltaUnValorOLaAnamnesis() {
       vacia->setCurrentIndex(-1);
     dialogos.limpia();
     w->BOgrabar_Click();
-    QVERIFY2(dialogos.textos() == QStringList{kFaltan}, qPrintable(vacia->objectName()));
+    QCOMPARE(dialogos.textos(), QStringList{kFaltan + QStringLiteral("\n\nFalta indicar: ") +
+                                            vacia->accessibleName() + QStringLiteral(".")});
     QVERIFY(plat::Ventanas::cargada<FRnutricionales>());
   }
   QCOMPARE(evaluaciones(), 0);
+  // Each named by its caption; several at once, all of them, in the window's order.
+  QCOMPARE(w->CBpliegueBicipital->accessibleName(), QStringLiteral("Pliegue Bicipital"));
+  QCOMPARE(w->CBazucar->accessibleName(), QStringLiteral("Azúcar"));
+  llena(w);
+  w->CBpeso->setEditText(QString());
+  w->CBagua->setEditText(QString());
+  w->CBactividad->setCurrentIndex(-1);
+  dialogos.limpia();
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{kFaltan + QStringLiteral("\n\nFalta indicar: Peso, Agua, Actividad.")});
 
   llena(w, QStringLiteral("77"));
   ficha->TXanamnesis->setPlainText(QString());
@@ -368,6 +382,8 @@ void TstNutricionales::comoElMedicoDesdeLaFicha() {
   ficha->TXrut->setText(QStringLiteral("9876543-3"));
   ficha->BOaceptar_Click();
   QVERIFY(ficha->BOnutricion->isEnabledTo(ficha));
+  // The demo doctor orders coded exams from the demo catalogue.
+  QVERIFY(ficha->BOordenExamenCodificada->isVisibleTo(ficha));
 
   // The first opening saves; the second reads what was saved and compares.
   ModalesGuionados modales;
@@ -383,15 +399,67 @@ void TstNutricionales::comoElMedicoDesdeLaFicha() {
     peso = w->CBpeso->currentText();
     w->BOcompararDatos_Click();
     if (QLineSeries* s = serie(w, QStringLiteral("Peso"))) puntos = s->count();
+    // "Parámetros" opens the lists' editor for him.
+    w->BOparametros->click();
+    return int(QDialog::Rejected);
+  });
+  QString titulo;
+  modales.al(QStringLiteral("FRtablas"), [&](QDialog* d) {
+    titulo = d->windowTitle();
     return int(QDialog::Rejected);
   });
   ficha->BOnutricion->click();
-  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
+  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY2(dialogos.textos()[0].startsWith(QStringLiteral("Se grabó la evaluación nutricional")),
+           qPrintable(dialogos.textos()[0]));
   QCOMPARE(evaluaciones(), 1);
   ficha->BOnutricion->click();
   QCOMPARE(peso, QStringLiteral("84"));
   QCOMPARE(puntos, 1);
   QCOMPARE(modales.abiertas().count(QStringLiteral("FRnutricionales")), 2);
+  QCOMPARE(modales.abiertas().count(QStringLiteral("FRtablas")), 1);
+  QCOMPARE(titulo, QStringLiteral("PARÁMETROS NUTRICIONALES"));
+  QCOMPARE(dialogos.textos().size(), 1);
+}
+
+// The window drawn at its narrowest keeps its width while every entry of every list is
+// chosen in turn: a longer entry never pushes the window wider.
+void TstNutricionales::anchoFijoAlElegirValores() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  // A long entry in each kind of list, as a clinic may add.
+  base.sql(
+      QStringLiteral("INSERT INTO frecuencias_de_consumo (nombre_frecuencia, rda_nombre) "
+                     "VALUES ('DOS O TRES VECES POR SEMANA, SIEMPRE AL ALMUERZO', "
+                     "'Red Demo')"));
+  base.sql(
+      QStringLiteral("INSERT INTO actividad (nombre_actividad, rda_nombre) VALUES "
+                     "('CAMINATA DIARIA DE MÁS DE UNA HORA Y BICICLETA', 'Red Demo')"));
+  fichaDemo();
+  auto* w = abre();
+  w->show();
+  w->resize(w->minimumSizeHint());
+  QCoreApplication::processEvents();
+  const int ancho = w->width();
+  for (plat::ComboCodigo* c : w->codificados()) {
+    for (int i = 0; i < c->count(); ++i) {
+      c->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      QVERIFY2(w->width() == ancho, qPrintable(c->objectName() + ": " + c->currentText()));
+    }
+  }
+  for (QComboBox* c : w->medidas()) {
+    c->setCurrentIndex(c->count() - 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->width(), ancho);
+  }
+  // The longest entry is read whole in its box.
+  w->CBactividad->setCurrentIndex(
+      w->CBactividad->findText(QStringLiteral("CAMINATA DIARIA DE MÁS DE UNA HORA Y BICICLETA")));
+  QVERIFY(w->CBactividad->width() >=
+          plat::tamanoParaTexto(w->CBactividad, w->CBactividad->currentText()).width());
+  w->grab().save(QStringLiteral("/tmp/nutricion_ancho.png"));
 }
 
 QTEST_MAIN(TstNutricionales)

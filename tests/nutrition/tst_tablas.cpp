@@ -227,7 +227,10 @@ void TstTablas::listasDeCadaRed() {
       5);
   const QString agrega = QStringLiteral(
       "INSERT INTO actividad (nombre_actividad, rda_nombre) VALUES ('NUEVA', 'Red Demo')");
-  QCOMPARE(comoRol(QStringLiteral("medico@demo.cl"), agrega), -1);
+  // The secretary has no permission for the lists' editor; the demo doctor and the
+  // superuser have.
+  QCOMPARE(comoRol(QStringLiteral("secretaria@demo.cl"), agrega), -1);
+  QCOMPARE(comoRol(QStringLiteral("medico@demo.cl"), agrega), 1);
   QCOMPARE(comoRol(QStringLiteral("admin@demo.cl"), agrega), 1);
   QCOMPARE(comoRol(QStringLiteral("admin@demo.cl"),
                    QStringLiteral("INSERT INTO actividad (nombre_actividad, rda_nombre) "

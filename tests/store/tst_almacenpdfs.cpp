@@ -12,6 +12,7 @@
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "store/FRdigitalizacionPDFs.h"
 #include "tests/store/AlmacenDePrueba.h"
@@ -112,11 +113,19 @@ void TstAlmacenPdfs::guardaMuestraImprimeYElimina() {
   QCOMPARE(w->documento()->status(), QPdfDocument::Status::Ready);
   QVERIFY(w->documento()->getAllText(0).text().contains(QStringLiteral("Hemograma")));
 
-  // Without a printer the pages go to a PDF file, read back.
+  // Without a printer the pages go to a PDF file, read back; it goes to the desktop's viewer,
+  // and with none the user is told where it is.
+  QStringList entregados;
+  plat::Escritorio::setManejador([&](const QUrl& u) {
+    entregados << u.toLocalFile();
+    return false;
+  });
   w->BOimprimirPDF_Click();
+  plat::Escritorio::setManejador(nullptr);
   QCOMPARE(dialogos.textos().size(), 1);
   const QString impreso = QDir(tmp_.path()).filePath(QStringLiteral("impreso_") + nombre);
-  QVERIFY(dialogos.textos().first().endsWith(impreso));
+  QCOMPARE(entregados, QStringList{impreso});
+  QVERIFY2(dialogos.textos().first().contains(impreso), qPrintable(dialogos.textos().first()));
   QVERIFY(QFileInfo::exists(impreso));
   QCOMPARE(QPdfDocument().load(impreso), QPdfDocument::Error::None);
 

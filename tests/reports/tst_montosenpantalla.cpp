@@ -72,6 +72,7 @@ void TstMontosEnPantalla::misIngresosConSeparadorDeMiles() {
   }
   g->setStyle(nullptr);
   delete estilo;
+  w->grab().save(QStringLiteral("/tmp/mis_ingresos.png"));
 }
 
 QTEST_MAIN(TstMontosEnPantalla)

@@ -70,9 +70,13 @@ plat::Filas SetBD::Lista(ListaSet l, const QString& login) {
     default:
       break;
   }
+  // Deadlines carry numbers ("por 3 días", "por 10 días"): they go by value.
+  const bool natural = l == ListaSet::Plazos;
   return BaseDeDatos::consulta(
-      sql("SELECT 0 AS id, {nombre} AS nombre FROM {vista} WHERE {login} = "
-          "tv_login_de_sesion(?) ORDER BY {nombre}",
+      sql(natural ? "SELECT 0 AS id, {nombre} AS nombre FROM {vista} WHERE {login} = "
+                    "tv_login_de_sesion(?) ORDER BY tv_orden_natural({nombre}), {nombre}"
+                  : "SELECT 0 AS id, {nombre} AS nombre FROM {vista} WHERE {login} = "
+                    "tv_login_de_sesion(?) ORDER BY {nombre}",
           simple(l)),
       {login});
 }

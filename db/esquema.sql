@@ -2288,17 +2288,30 @@ ALTER FUNCTION public.sp_grabareservaenedicion(p_id integer, p_login text) OWNER
 CREATE FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text) RETURNS integer
     LANGUAGE sql
     AS $$
-  INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login, set_tipo,
-                            set_nombre, set_aclaracion, set_glosa)
-  VALUES (p_ficha, p_fecha_consulta, tv_login_de_sesion(p_login), p_tipo,
-          coalesce(p_nombre, ''), coalesce(p_aclaracion, ''), coalesce(p_glosa, ''))
-  ON CONFLICT (set_ficha_paciente, set_fecha_consulta, set_login, set_tipo, set_nombre)
-  DO UPDATE SET set_aclaracion = EXCLUDED.set_aclaracion, set_glosa = EXCLUDED.set_glosa
-  RETURNING set_id;
+  SELECT sp_grabasetpaciente(p_ficha, p_fecha_consulta, p_login, p_tipo, p_nombre,
+                             p_aclaracion, p_glosa, NULL, NULL);
 $$;
 
 
 ALTER FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text) OWNER TO tervalon_esquema;
+
+--
+-- Name: sp_grabasetpaciente(integer, timestamp without time zone, text, text, text, text, text, integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text, p_emision integer, p_texto text) RETURNS integer
+    LANGUAGE sql
+    AS $$
+  INSERT INTO set_paciente (set_ficha_paciente, set_fecha_consulta, set_login, set_tipo,
+                            set_nombre, set_aclaracion, set_glosa, set_emision, set_texto)
+  VALUES (p_ficha, p_fecha_consulta, tv_login_de_sesion(p_login), p_tipo,
+          coalesce(p_nombre, ''), coalesce(p_aclaracion, ''), coalesce(p_glosa, ''),
+          p_emision, p_texto)
+  RETURNING set_id;
+$$;
+
+
+ALTER FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text, p_emision integer, p_texto text) OWNER TO tervalon_esquema;
 
 --
 -- Name: sp_grabasignosvitalesconsulta(integer, timestamp without time zone, text, text, text, text, text, numeric, numeric, numeric, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -2817,6 +2830,19 @@ $$;
 
 
 ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) OWNER TO tervalon_esquema;
+
+--
+-- Name: sp_nuevaemisionset(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.sp_nuevaemisionset() RETURNS integer
+    LANGUAGE sql
+    AS $$
+  SELECT nextval('set_paciente_emision_seq')::integer;
+$$;
+
+
+ALTER FUNCTION public.sp_nuevaemisionset() OWNER TO tervalon_esquema;
 
 --
 -- Name: sp_ocupaciones(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -3979,7 +4005,8 @@ CREATE FUNCTION public.sp_traesetplazos(p_login text) RETURNS TABLE(setpla_plazo
     LANGUAGE sql STABLE
     AS $$
   SELECT p.setpla_plazo FROM set_plazos p
-  WHERE p.setpla_login = tv_login_de_sesion(p_login) ORDER BY p.setpla_plazo;
+  WHERE p.setpla_login = tv_login_de_sesion(p_login)
+  ORDER BY tv_orden_natural(p.setpla_plazo), p.setpla_plazo;
 $$;
 
 
@@ -5349,6 +5376,22 @@ $$;
 
 
 ALTER FUNCTION public.tv_nombre_para_recuperar(p_login text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_orden_natural(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_orden_natural(p_texto text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$
+  SELECT coalesce(string_agg(CASE WHEN m[1] ~ '^[0-9]'
+                                  THEN lpad(ltrim(m[1], '0'), 20, '0')
+                                  ELSE lower(m[1]) END, '' ORDER BY n), '')
+  FROM regexp_matches(coalesce(p_texto, ''), '[0-9]+|[^0-9]+', 'g') WITH ORDINALITY AS x(m, n);
+$$;
+
+
+ALTER FUNCTION public.tv_orden_natural(p_texto text) OWNER TO tervalon_esquema;
 
 --
 -- Name: parametros_sistema; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -8489,11 +8532,27 @@ CREATE TABLE public.set_paciente (
     set_tipo text NOT NULL,
     set_nombre text DEFAULT ''::text NOT NULL,
     set_aclaracion text DEFAULT ''::text NOT NULL,
-    set_glosa text DEFAULT ''::text NOT NULL
+    set_glosa text DEFAULT ''::text NOT NULL,
+    set_emision integer,
+    set_texto text
 );
 
 
 ALTER TABLE public.set_paciente OWNER TO tervalon_esquema;
+
+--
+-- Name: set_paciente_emision_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE SEQUENCE public.set_paciente_emision_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+ALTER TABLE public.set_paciente_emision_seq OWNER TO tervalon_esquema;
 
 --
 -- Name: set_paciente_set_id_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
@@ -9386,7 +9445,9 @@ CREATE VIEW public.vset_paciente WITH (security_invoker='true') AS
     s.set_nombre,
     s.set_aclaracion,
     s.set_glosa,
-    u.nombre AS nombre_profesional
+    u.nombre AS nombre_profesional,
+    s.set_emision,
+    s.set_texto
    FROM (public.set_paciente s
      LEFT JOIN public.usuarios u ON ((u.login OPERATOR(public.=) s.set_login)));
 
@@ -10634,14 +10695,6 @@ ALTER TABLE ONLY public.set_paciente
 
 
 --
--- Name: set_paciente set_paciente_set_ficha_paciente_set_fecha_consulta_set_logi_key; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
---
-
-ALTER TABLE ONLY public.set_paciente
-    ADD CONSTRAINT set_paciente_set_ficha_paciente_set_fecha_consulta_set_logi_key UNIQUE (set_ficha_paciente, set_fecha_consulta, set_login, set_tipo, set_nombre);
-
-
---
 -- Name: set_parametros set_parametros_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11150,6 +11203,20 @@ CREATE INDEX set_formasdepago_login ON public.set_formasdepago USING btree (setf
 --
 
 CREATE INDEX set_medicamentos_login ON public.set_medicamentos USING btree (setmed_login, setmed_nombre);
+
+
+--
+-- Name: set_paciente_emision; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX set_paciente_emision ON public.set_paciente USING btree (set_emision) WHERE (set_emision IS NOT NULL);
+
+
+--
+-- Name: set_paciente_ficha; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX set_paciente_ficha ON public.set_paciente USING btree (set_ficha_paciente, set_fecha_consulta);
 
 
 --
@@ -13892,6 +13959,14 @@ GRANT ALL ON FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consul
 
 
 --
+-- Name: FUNCTION sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text, p_emision integer, p_texto text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text, p_emision integer, p_texto text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_grabasetpaciente(p_ficha integer, p_fecha_consulta timestamp without time zone, p_login text, p_tipo text, p_nombre text, p_aclaracion text, p_glosa text, p_emision integer, p_texto text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION sp_grabasignosvitalesconsulta(p_ficha integer, p_fecha timestamp without time zone, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14041,6 +14116,14 @@ GRANT ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario tex
 
 REVOKE ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION sp_nuevaemisionset(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.sp_nuevaemisionset() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_nuevaemisionset() TO tv_usuarios;
 
 
 --
@@ -14939,6 +15022,14 @@ GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_publico;
 REVOKE ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_orden_natural(p_texto text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_orden_natural(p_texto text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_orden_natural(p_texto text) TO tv_usuarios;
 
 
 --
@@ -16083,6 +16174,13 @@ GRANT SELECT,USAGE ON SEQUENCE public.set_medicamentos_id_seq TO tv_usuarios;
 --
 
 GRANT SELECT,INSERT,UPDATE ON TABLE public.set_paciente TO tv_usuarios;
+
+
+--
+-- Name: SEQUENCE set_paciente_emision_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT USAGE ON SEQUENCE public.set_paciente_emision_seq TO tv_usuarios;
 
 
 --

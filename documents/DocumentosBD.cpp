@@ -52,9 +52,28 @@ plat::Filas DocumentosBD::Cuenta(const QString& login) {
 
 void DocumentosBD::GrabaItem(qint64 ficha, const QDateTime& consulta, const QString& login,
                              const QString& tipo, const QString& nombre, const QString& aclaracion,
-                             const QString& glosa) {
-  BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabasetpaciente(?, ?, ?, ?, ?, ?, ?)"),
-                        {ficha, consulta, login, tipo, nombre, aclaracion, glosa});
+                             const QString& glosa, int emision, const QString& texto) {
+  BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabasetpaciente(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {ficha, consulta, login, tipo, nombre, aclaracion, glosa,
+                         emision > 0 ? QVariant(emision) : QVariant(QMetaType(QMetaType::Int)),
+                         emision > 0 ? QVariant(texto) : QVariant(QMetaType(QMetaType::QString))});
+}
+
+int DocumentosBD::NuevaEmision() {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT sp_nuevaemisionset() AS emision"))
+      .valor(QStringLiteral("emision"))
+      .toInt();
+}
+
+plat::Filas DocumentosBD::UltimaEmision(qint64 ficha, const QDateTime& consulta,
+                                        const QString& login, const QString& tipo) {
+  return BaseDeDatos::consulta(
+      QStringLiteral(
+          "SELECT set_nombre, set_aclaracion, set_glosa, set_texto FROM set_paciente "
+          "WHERE set_tipo = ? AND set_emision = (SELECT max(set_emision) FROM set_paciente "
+          "WHERE set_ficha_paciente = ? AND set_fecha_consulta = ? AND set_login = ?::citext "
+          "AND set_tipo = ?) ORDER BY set_id"),
+      {tipo, ficha, consulta, login, tipo});
 }
 
 plat::Filas DocumentosBD::TiposSETPaciente(qint64 ficha) {
@@ -66,7 +85,7 @@ plat::Filas DocumentosBD::HistorialSET(qint64 ficha, const QString& tipo) {
       QStringLiteral(
           "SELECT * FROM vset_paciente WHERE set_ficha_paciente = ? AND "
           "(coalesce(?, '') = '' OR set_tipo = ?) ORDER BY set_fecha_consulta DESC, set_tipo, "
-          "set_nombre"),
+          "set_emision DESC NULLS LAST, set_nombre, set_id"),
       {ficha, tipo, tipo});
 }
 

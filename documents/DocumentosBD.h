@@ -26,13 +26,21 @@ class DocumentosBD {
   static plat::Filas Cirugia(const QString& login, const QString& nombre);
   static plat::Filas Cuenta(const QString& login);
 
-  // One item of an issued document, stored once per record, consultation, issuer, kind and
-  // name (a second store replaces the clarification and the glosa).
+  // One item of an issued document, added to the earlier ones: of the issue numbered emision
+  // (0: of none), whose text was texto.
   static void GrabaItem(qint64 ficha, const QDateTime& consulta, const QString& login,
                         const QString& tipo, const QString& nombre, const QString& aclaracion,
-                        const QString& glosa);
+                        const QString& glosa, int emision = 0, const QString& texto = {});
+  // The number of a new issue.
+  static int NuevaEmision();
+  // The items of one kind of the newest issue of that kind in a consultation by that login,
+  // in the order they were stored (set_nombre, set_aclaracion, set_glosa, set_texto); none
+  // when nothing of that kind was issued there.
+  static plat::Filas UltimaEmision(qint64 ficha, const QDateTime& consulta, const QString& login,
+                                   const QString& tipo);
   // The kinds of a record's issued documents, and the documents (of one kind, or of all when
-  // the kind is empty or null), newest consultation first.
+  // the kind is empty or null), newest consultation first, then by kind, newest issue first,
+  // then by name.
   static plat::Filas TiposSETPaciente(qint64 ficha);
   static plat::Filas HistorialSET(qint64 ficha, const QString& tipo);
 };

@@ -239,8 +239,11 @@ void FRconstanciaGES::LlenaAntecedentesPaciente() {
   LBrunPaciente->setText(f->RutPaciente() + QLatin1Char('-') + f->VrutPaciente());
   LBdireccionPaciente->setText(f->TXdireccion->text());
   LBcomunaPaciente->setText(f->TXcomuna->text());
-  LBtelefonoPaciente->setText(f->TXtelefono1->text() + QStringLiteral("/ ") +
-                              f->TXtelefono2->text());
+  // The two phones, separated only when both are there: one phone alone ends with no "/".
+  QStringList telefonos;
+  for (const QLineEdit* t : {f->TXtelefono1, f->TXtelefono2})
+    if (!t->text().trimmed().isEmpty()) telefonos << t->text().trimmed();
+  LBtelefonoPaciente->setText(telefonos.join(QStringLiteral("/ ")));
   LBcorreoElectronicoPaciente->setText(f->TXemail->text());
   // The record keeps each code with its name, so its twin is always in step.
   LBregionC->setText(f->COregiones->codigo().toString());

@@ -76,6 +76,8 @@ void FReditarHistorial::MuestraFilaHistorial() {
   // the document's own date.
   const QTableWidgetItem* fecha = r > 0 ? g->item(r, 1) : nullptr;
   fechaMostrada_ = fecha ? fecha->data(Qt::UserRole).toDate() : QDate();
+  const QTableWidgetItem* glosa = r > 0 ? g->item(r, 6) : nullptr;
+  textoEmitido_ = glosa ? glosa->data(Qt::UserRole) : QVariant();
 }
 
 void FReditarHistorial::BOanterior_Click() {
@@ -98,8 +100,10 @@ void FReditarHistorial::BOsiguiente_Click() {
   MuestraFilaHistorial();
 }
 
-QString FReditarHistorial::TextoReimpresion(const QString& nombre, const QString& aclaracion,
-                                            const QString& glosa) {
+QString FReditarHistorial::TextoReimpresion(const QVariant& emitido, const QString& nombre,
+                                            const QString& aclaracion, const QString& glosa) {
+  // An issued document prints again exactly as it was issued.
+  if (!emitido.isNull()) return emitido.toString();
   const QString crlf = QStringLiteral("\r\n");
   QString texto;
   if (!nombre.startsWith(QStringLiteral("Ficha Tervalon:"))) texto += nombre + crlf;
@@ -111,7 +115,8 @@ void FReditarHistorial::BOimprimeCopia_Click() {
   Sesion::Documento& d = sesion().documento;
   d.gFormularioOrigenReceta = QStringLiteral("FRfichaMedica2024");
   d.gTipoDocumento = LBtipo->text();
-  d.gTextoAImprimir = TextoReimpresion(LBnombre->text(), LBaclaracion->text(), LBglosa->text());
+  d.gTextoAImprimir =
+      TextoReimpresion(textoEmitido_, LBnombre->text(), LBaclaracion->text(), LBglosa->text());
   // The copy is dated as the document was issued, not as the set now open in the record.
   d.fecha = fechaMostrada_;
   AbreFormulario(QStringLiteral("FRmiReceta"), QStringLiteral("FRmiReceta"));

@@ -28,11 +28,11 @@ class FReditarHistorial : public plat::Ventana {
   void BOimprimeCopia_Click();
   void BOaceptar_Click();
 
-  // The text the sheet prints for a document: its name line unless the name is a record
-  // marker ("Ficha Tervalon:"), its clarification and a blank line unless that is an id marker
-  // ("ID Tervalon"), then its glosa.
-  static QString TextoReimpresion(const QString& nombre, const QString& aclaracion,
-                                  const QString& glosa);
+  // The text the sheet prints for a document: the text it was issued with; for an item stored
+  // without one, its name line unless the name is a record marker ("Ficha Tervalon:"), its
+  // clarification and a blank line unless that is an id marker ("ID Tervalon"), then its glosa.
+  static QString TextoReimpresion(const QVariant& emitido, const QString& nombre,
+                                  const QString& aclaracion, const QString& glosa);
 
   CONTROL(QGroupBox, FrameHistorial);  // "Información detallada del Historial del SET:"
   CONTROLES(QLabel, LBficha, LBfechaConsulta, LBprofesional, LBtipo, LBnombre, LBaclaracion,
@@ -45,6 +45,8 @@ class FReditarHistorial : public plat::Ventana {
   static plat::FlexGrid* grilla();
   // The date stored with the document shown (null when none is shown).
   QDate fechaMostrada_;
+  // The text the document shown was issued with (null when it has none).
+  QVariant textoEmitido_;
 };
 
 }  // namespace tv

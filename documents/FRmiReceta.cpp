@@ -119,7 +119,8 @@ void FRmiReceta::construye() {
 
   ImagenActual->setScaledContents(true);
   logo_ = logoPredeterminado();
-  ImagenActual->setPixmap(QPixmap::fromImage(logo_));
+  muestraLogo_ = QPixmap::fromImage(logo_);
+  ImagenActual->setPixmap(muestraLogo_);
   kit::etiqueta(LBpacienteNombre, QStringLiteral("NOMBRE:"));
   kit::etiqueta(LBpacienteRut, QStringLiteral("RUT:"));
   kit::etiqueta(LBpacienteEdad, QStringLiteral("EDAD:"));
@@ -376,6 +377,10 @@ void FRmiReceta::Form_Load() {
   AplicaOmitirRp();
   AplicaOmitirFecha();
   AplicaOmitirFirmante();
+  // The picture that marks the logo's place helps arranging the sheet; a document printed
+  // without a logo of the professional's shows none.
+  if (impresion_ && ImagenActual->pixmap().cacheKey() == muestraLogo_.cacheKey())
+    ImagenActual->clear();
   if (impresion_) LlenaDatosPacienteReceta();
   LlenaFirmante();
   if (impresion_) {
@@ -402,22 +407,33 @@ void FRmiReceta::AplicaOmisiones(const plat::Filas& r) {
 
 void FRmiReceta::LlenaMembrete() {
   const plat::Filas& u = sesion().catalogos.gRsUsuario;
-  const QString rcm = columna(u, QStringLiteral("rcm"));
-  const QString partRcm = rcm.isEmpty() ? QString() : QStringLiteral(" | RCM: ") + rcm;
-  QString contacto;
-  const QString fono = columna(u, QStringLiteral("fono_profesional"));
-  const QString celular = columna(u, QStringLiteral("celular_profesional"));
-  const QString email = columna(u, QStringLiteral("email_profesional"));
-  if (!fono.isEmpty()) contacto = QStringLiteral("T: ") + fono;
-  if (!celular.isEmpty()) contacto += QStringLiteral(" | M: ") + celular;
-  if (!email.isEmpty()) contacto += QStringLiteral(" | ") + email;
-  LBheader1->setText(columna(u, QStringLiteral("tratamiento_profesional")) + QLatin1Char(' ') +
-                     columna(u, QStringLiteral("nombre_profesional")));
+  // Each line shows the data the professional has, separated only between two of them: a
+  // missing phone leaves no " | M: " at the start, a login without a RUT (stored as 0) no
+  // "RUT: 0-".
+  const auto une = [](const QStringList& partes, const QString& entre = QStringLiteral(" | ")) {
+    QStringList llenas;
+    for (const QString& p : partes)
+      if (!p.isEmpty()) llenas << p;
+    return llenas.join(entre);
+  };
+  const auto con = [](const QString& titulo, const QString& dato) {
+    return dato.trimmed().isEmpty() ? QString() : titulo + dato.trimmed();
+  };
+  const QString rut = columna(u, QStringLiteral("rut_profesional")).trimmed();
+  const QString vrut = columna(u, QStringLiteral("vrut_profesional")).trimmed();
+  const QString partRut =
+      ValorNumerico(rut) > 0 ? QStringLiteral("RUT: ") + rut + QLatin1Char('-') + vrut : QString();
+  LBheader1->setText(une({columna(u, QStringLiteral("tratamiento_profesional")).trimmed(),
+                          columna(u, QStringLiteral("nombre_profesional")).trimmed()},
+                         QStringLiteral(" ")));
   LBheader2->setText(columna(u, QStringLiteral("especialidad")));
-  LBheader3->setText(QStringLiteral("RUT: ") + columna(u, QStringLiteral("rut_profesional")) +
-                     QLatin1Char('-') + columna(u, QStringLiteral("vrut_profesional")) + partRcm);
+  LBheader3->setText(
+      une({partRut, con(QStringLiteral("RCM: "), columna(u, QStringLiteral("rcm")))}));
   LBheader4->setText(columna(u, QStringLiteral("domicilio_profesional")));
-  LBheader5->setText(contacto);
+  LBheader5->setText(
+      une({con(QStringLiteral("T: "), columna(u, QStringLiteral("fono_profesional"))),
+           con(QStringLiteral("M: "), columna(u, QStringLiteral("celular_profesional"))),
+           columna(u, QStringLiteral("email_profesional")).trimmed()}));
 }
 
 void FRmiReceta::LlenaFirmante() {
@@ -622,6 +638,16 @@ void FRmiReceta::BOimprimir_Click() {
     ~Bordes() { v->bordes(true); }
   } vuelven{this};
   bordes(false);
+  // Nor does a sample sheet print the mark of the logo's place.
+  struct Muestra {
+    QLabel* logo;
+    QPixmap muestra;
+    bool quitada;
+    ~Muestra() {
+      if (quitada) logo->setPixmap(muestra);
+    }
+  } logo{ImagenActual, muestraLogo_, ImagenActual->pixmap().cacheKey() == muestraLogo_.cacheKey()};
+  if (logo.quitada) ImagenActual->clear();
   HojaImpresa hecha;
   try {
     hecha = ImprimeHoja(Hoja, TamanoHoja(), {BOsalir, FrameMandosPrincipales},

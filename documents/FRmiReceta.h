@@ -163,6 +163,7 @@ class FRmiReceta : public plat::Ventana {
   QHash<const QWidget*, QRect> twips_;
   QPoint agarre_;  // the grab point, shared by every element
   QImage logo_;
+  QPixmap muestraLogo_;        // the picture that marks the logo's place until one is loaded
   bool logoCambiado_ = false;  // a picture chosen since the sheet opened or last saved
   QString pdf_;
 };

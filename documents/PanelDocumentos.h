@@ -83,8 +83,19 @@ class PanelDocumentos : public QWidget {
   void EditaCeldaSET();
 
   // Storing: the items of one kind of the current set (as the grid and controls stand), in one
-  // transaction, each with its record-log row. False when nothing was kept.
-  bool GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* grilla);
+  // transaction, each with its record-log row, as items of the issue numbered emision (0: of
+  // none) whose text was texto. False when nothing was kept.
+  bool GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* grilla, int emision = 0,
+                         const QString& texto = {});
+  // The kinds the document of tab i stores, each with the grid it reads (the budget two).
+  QList<QPair<QString, plat::FlexGrid*>> TiposDocumentoSET(int indice) const;
+  // Stores the document of tab i as one new issue with its text, in one transaction; with
+  // soloSiCambio, not when its newest issue in this consultation holds the same items and
+  // text. False when the database refused it.
+  bool EmiteDocumentoSET(int indice, const QString& texto, bool soloSiCambio);
+  // Whether the newest issue of the document of tab i in this consultation holds what the tab
+  // would store now, with that text.
+  bool EmitidoSinCambios(int indice, const QString& texto) const;
   // The nine kinds, as the record's save stores them inside its own transaction.
   void GrabaDocumentosDeLaConsulta();
   // What a kind stores from the tab as it stands.

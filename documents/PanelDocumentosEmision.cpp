@@ -1,6 +1,6 @@
 // Issuing a document of the set: the checks, its items stored in set_paciente with their
 // record-log rows, its text, and the hand-over to the printable sheet.
-#include <QHash>
+#include <iterator>
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Conexion.h"
@@ -97,48 +97,81 @@ QVector<ItemDocumentoSET> PanelDocumentos::ItemsDocumentoSET(const QString& tipo
   return r;
 }
 
-bool PanelDocumentos::GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* grilla) {
+bool PanelDocumentos::GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* grilla, int emision,
+                                        const QString& texto) {
+  // Each item is its own row, also two lines of one document under the same name (two free
+  // texts of a prescription): the history keeps every line that was issued.
   const QVector<ItemDocumentoSET> items = ItemsDocumentoSET(tipo, grilla);
   if (items.isEmpty()) return true;
-  // An item is kept once per name: two lines of one document under the same name (two free
-  // texts of a prescription) are stored together rather than one replacing the other.
-  QVector<ItemDocumentoSET> guardar;
-  QHash<QString, int> posicion;
-  for (const ItemDocumentoSET& it : items) {
-    const auto p = posicion.constFind(it.nombre);
-    if (p == posicion.cend()) {
-      posicion.insert(it.nombre, guardar.size());
-      guardar.append(it);
-      continue;
-    }
-    ItemDocumentoSET& g = guardar[*p];
-    if (!it.aclaracion.isEmpty() && g.aclaracion != it.aclaracion)
-      g.aclaracion += (g.aclaracion.isEmpty() ? QString() : QStringLiteral("; ")) + it.aclaracion;
-    if (!it.glosa.isEmpty() && g.glosa != it.glosa)
-      g.glosa += (g.glosa.isEmpty() ? QString() : kCrLf) + it.glosa;
-  }
   const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
   const QDateTime clave = ClaveDocumentoSET();
   const QString login = sesion().ingreso.gLogin;
   return ConReintento(
       [&] {
-        for (const ItemDocumentoSET& it : guardar)
-          DocumentosBD::GrabaItem(ficha, clave, login, tipo, it.nombre, it.aclaracion, it.glosa);
-        for (const ItemDocumentoSET& it : items) GrabaLogFicha(it.accion);
+        for (const ItemDocumentoSET& it : items) {
+          DocumentosBD::GrabaItem(ficha, clave, login, tipo, it.nombre, it.aclaracion, it.glosa,
+                                  emision, texto);
+          GrabaLogFicha(it.accion);
+        }
+      },
+      Transaccion::Una);
+}
+
+QList<QPair<QString, plat::FlexGrid*>> PanelDocumentos::TiposDocumentoSET(int i) const {
+  switch (i) {
+    case 0:
+      return {{QStringLiteral("Orden de Examen"), FGexaSET}};
+    case 5:
+      return {{QStringLiteral("Costos de Cirugia"), FGccSET},
+              {QStringLiteral("Datos Bancarios"), FGcuentaSET}};
+    case 6:
+      return {{QStringLiteral("Orden para Evaluacion"), FGevalSET}};
+    case 7:
+      return {{QStringLiteral("Detalles de Cirugia"), FGcirugiaSET}};
+    default:
+      break;
+  }
+  if (i < 0 || i >= int(std::size(kTipos))) return {};
+  return {{QString::fromUtf8(kTipos[i]), FGvacia}};
+}
+
+bool PanelDocumentos::EmitidoSinCambios(int i, const QString& texto) const {
+  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const QDateTime clave = ClaveDocumentoSET();
+  const QString login = sesion().ingreso.gLogin;
+  for (const auto& [tipo, grilla] : TiposDocumentoSET(i)) {
+    const QVector<ItemDocumentoSET> items = ItemsDocumentoSET(tipo, grilla);
+    const plat::Filas ultima = DocumentosBD::UltimaEmision(ficha, clave, login, tipo);
+    if (ultima.size() != items.size()) return false;
+    for (int k = 0; k < items.size(); ++k)
+      if (ultima.texto(k, QStringLiteral("set_nombre")) != items[k].nombre ||
+          ultima.texto(k, QStringLiteral("set_aclaracion")) != items[k].aclaracion ||
+          ultima.texto(k, QStringLiteral("set_glosa")) != items[k].glosa ||
+          ultima.texto(k, QStringLiteral("set_texto")) != texto)
+        return false;
+  }
+  return true;
+}
+
+bool PanelDocumentos::EmiteDocumentoSET(int i, const QString& texto, bool soloSiCambio) {
+  bool algo = false;
+  for (const auto& [tipo, grilla] : TiposDocumentoSET(i))
+    algo = algo || !ItemsDocumentoSET(tipo, grilla).isEmpty();
+  if (!algo) return true;
+  return ConReintento(
+      [&] {
+        if (soloSiCambio && EmitidoSinCambios(i, texto)) return;
+        const int emision = DocumentosBD::NuevaEmision();
+        for (const auto& [tipo, grilla] : TiposDocumentoSET(i))
+          GrabaDocumentoSET(tipo, grilla, emision, texto);
       },
       Transaccion::Una);
 }
 
 void PanelDocumentos::GrabaDocumentosDeLaConsulta() {
-  GrabaDocumentoSET(QStringLiteral("Orden de Examen"), FGexaSET);
-  GrabaDocumentoSET(QStringLiteral("Orden de ECG"), FGvacia);
-  GrabaDocumentoSET(QStringLiteral("Orden de Cirugia"), FGvacia);
-  GrabaDocumentoSET(QStringLiteral("Receta"), FGvacia);
-  GrabaDocumentoSET(QStringLiteral("Citacion a Control"), FGvacia);
-  GrabaDocumentoSET(QStringLiteral("Costos de Cirugia"), FGccSET);
-  GrabaDocumentoSET(QStringLiteral("Datos Bancarios"), FGcuentaSET);
-  GrabaDocumentoSET(QStringLiteral("Orden para Evaluacion"), FGevalSET);
-  GrabaDocumentoSET(QStringLiteral("Detalles de Cirugia"), FGcirugiaSET);
+  // Every kind, in the order the save has always stored them, each document kept with the
+  // text it would print; a document issued as it now stands is not stored a second time.
+  for (int i = 0; i < int(std::size(kTipos)); ++i) EmiteDocumentoSET(i, TextoDocumentoSET(i), true);
 }
 
 QString PanelDocumentos::RequisitoDocumentoSET(int i) const {
@@ -280,19 +313,11 @@ void PanelDocumentos::BOimprimirSET_Click(int i) {
     boton->show();
     return;
   }
-  // The document's items are stored whole, in one transaction, before anything is printed: a
-  // store that failed (its error already shown) opens no sheet.
-  const bool guardado = ConReintento(
-      [&] {
-        GrabaDocumentoSET(QString::fromUtf8(kTipos[i]), i == 0   ? FGexaSET
-                                                        : i == 5 ? FGccSET
-                                                        : i == 6 ? FGevalSET
-                                                        : i == 7 ? FGcirugiaSET
-                                                                 : FGvacia);
-        if (i == 5) GrabaDocumentoSET(QStringLiteral("Datos Bancarios"), FGcuentaSET);
-      },
-      Transaccion::Una);
-  if (guardado) ImprimeDocumentoSET(TextoDocumentoSET(i), QString::fromUtf8(kTiposHoja[i]));
+  // The document is stored whole, in one transaction, with the very text the sheet is handed,
+  // before anything is printed: a store that failed (its error already shown) opens no sheet.
+  const QString texto = TextoDocumentoSET(i);
+  if (EmiteDocumentoSET(i, texto, false))
+    ImprimeDocumentoSET(texto, QString::fromUtf8(kTiposHoja[i]));
   boton->show();
 }
 

@@ -86,8 +86,11 @@ void PanelDocumentos::LlenaHistorialSET() {
          f.texto(i, QStringLiteral("set_aclaracion")),
          f.texto(i, QStringLiteral("nombre_profesional")),
          f.texto(i, QStringLiteral("set_glosa"))});
-    // The viewer reprints with the date stored, kept beside the text it shows.
-    FGhistorialSET->item(FGhistorialSET->Rows() - 1, 1)->setData(Qt::UserRole, fecha);
+    // The viewer reprints with the date stored and the text issued, kept beside what it shows
+    // (no text for an item stored before issues kept theirs).
+    const int r = FGhistorialSET->Rows() - 1;
+    FGhistorialSET->item(r, 1)->setData(Qt::UserRole, fecha);
+    FGhistorialSET->item(r, 6)->setData(Qt::UserRole, f.valor(i, QStringLiteral("set_texto")));
   }
 }
 

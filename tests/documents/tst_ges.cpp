@@ -75,6 +75,8 @@ class TstGES : public QObject {
   void buscaYAgregaALaFicha();
   void previsionDeLaFicha_data();
   void previsionDeLaFicha();
+  void telefonosDeLaFicha_data();
+  void telefonosDeLaFicha();
   void chequeosDelFormulario_data();
   void chequeosDelFormulario();
   void grabaImprimeYListaLaConstancia();
@@ -150,6 +152,38 @@ void TstGES::previsionDeLaFicha() {
   auto* w = abre<FRconstanciaGES>();
   QCOMPARE(w->OPfonasa->isChecked(), fonasa);
   QCOMPARE(w->OPisapre->isChecked(), isapre);
+}
+
+// The record's two phones, separated only when both are there.
+void TstGES::telefonosDeLaFicha_data() {
+  QTest::addColumn<QString>("telefono1");
+  QTest::addColumn<QString>("telefono2");
+  QTest::addColumn<QString>("muestra");
+  QTest::newRow("los dos") << "+56 9 3333 4444"
+                           << "22 555 1234"
+                           << "+56 9 3333 4444/ 22 555 1234";
+  QTest::newRow("solo el primero") << "+56 9 3333 4444"
+                                   << ""
+                                   << "+56 9 3333 4444";
+  QTest::newRow("solo el segundo") << " "
+                                   << "22 555 1234"
+                                   << "22 555 1234";
+  QTest::newRow("ninguno") << ""
+                           << ""
+                           << "";
+}
+
+void TstGES::telefonosDeLaFicha() {
+  QFETCH(QString, telefono1);
+  QFETCH(QString, telefono2);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  tv::FRfichaMedica2024* ficha = fichaDemo();
+  ficha->TXtelefono1->setText(telefono1);
+  ficha->TXtelefono2->setText(telefono2);
+  auto* w = abre<FRconstanciaGES>();
+  QTEST(w->LBtelefonoPaciente->text(), "muestra");
 }
 
 void TstGES::chequeosDelFormulario_data() {
@@ -294,6 +328,10 @@ void TstGES::grabaImprimeYListaLaConstancia() {
   QTemporaryDir temporal;
   tv::sesion().parametros.gRutaTemporal = temporal.path();
   tv::FRfichaMedica2024* ficha = fichaDemo();
+  // One phone only: the paper shows it with nothing after it.
+  const QString telefono = QStringLiteral("+56 9 3333 4444");
+  ficha->TXtelefono1->setText(telefono);
+  ficha->TXtelefono2->clear();
   conProblemas();
   auto* w = abre<FRconstanciaGES>();
   QCOMPARE(w->LBrunPaciente->text(), QStringLiteral("9876543-3"));
@@ -389,6 +427,8 @@ void TstGES::grabaImprimeYListaLaConstancia() {
     QVERIFY2(papel.contains(t), qPrintable(t + QStringLiteral(" ⟶ ") + papel.right(900)));
   QVERIFY2(papel.contains(tv::FRimprimirGES::TextoConstancia().simplified()), qPrintable(papel));
   QVERIFY(!papel.contains(QStringLiteral("Imprimir")) && !papel.contains(QStringLiteral("Salir")));
+  QVERIFY2(papel.contains(telefono) && !papel.contains(telefono + QStringLiteral("/")),
+           qPrintable(papel));
 
   // Saved again as it stands (the RUN with its dots) after choosing the row again.
   ModalesGuionados otra;

@@ -1,12 +1,18 @@
 // The document history of the record: the issued documents listed newest first and filtered
-// by kind, the viewer stepping through them, and the reprint handed to the printable sheet
-// with the document's own date.
+// by kind, the viewer stepping through them, the reprint handed to the printable sheet with
+// the document's own date, and every issue kept and printed again as it was first printed.
+#include <QFileDialog>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "comunes/Sesion.h"
 #include "documents/DocumentosBD.h"
 #include "documents/FReditarHistorial.h"
+#include "documents/FRmiReceta.h"
+#include "documents/PanelDocumentos.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Escritorio.h"
 #include "tests/documents/DocumentosDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -68,6 +74,24 @@ QStringList fila(const plat::FlexGrid* g, int r) {
   return celdas;
 }
 
+QString textoDelPdf(const QString& ruta) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// One line of the prescription tab: medicine, posology, deadline and free text.
+struct LineaReceta {
+  QString medicamento, posologia, plazo, glosa;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(LineaReceta)
+
+namespace {
+
 QStringList entradas(const QComboBox* c) {
   QStringList r;
   for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
@@ -87,6 +111,8 @@ class TstHistorialSET : public QObject {
   void recorreElHistorialHastaSusBordes();
   void reimprimeConLaFechaGuardada_data();
   void reimprimeConLaFechaGuardada();
+  void cadaEmisionSeGuardaYSeReimprimeIgual_data();
+  void cadaEmisionSeGuardaYSeReimprimeIgual();
 };
 
 // "Ver" lists the patient's documents newest first, then by kind and name, dates shown day
@@ -273,6 +299,133 @@ void TstHistorialSET::reimprimeConLaFechaGuardada() {
   QCOMPARE(entregado.gTextoAImprimir, texto);
   QCOMPARE(entregado.fecha, QDate(2024, 3, 25));
   QVERIFY(f->LBfechaSET->text() != QStringLiteral("25-03-2024"));
+}
+
+// A prescription issued twice in one consultation: each issue is stored (every line its own
+// row, also two free texts under the same empty name) and logged, both are listed, newest
+// first, and each listed line reprints, read back from the PDF, exactly the paper its issue
+// printed, not the text rebuilt from the row.
+void TstHistorialSET::cadaEmisionSeGuardaYSeReimprimeIgual_data() {
+  QTest::addColumn<QList<LineaReceta>>("primera");
+  QTest::addColumn<QList<LineaReceta>>("segunda");
+  const LineaReceta paracetamol{QStringLiteral("PARACETAMOL 500 MG COMPRIMIDO"),
+                                QStringLiteral("1 comprimido cada 12 horas"),
+                                QStringLiteral("por 30 días"), QStringLiteral("Tomar con agua")};
+  LineaReceta conLeche = paracetamol;
+  conLeche.glosa = QStringLiteral("Tomar con leche");
+  const LineaReceta vacia;
+  const LineaReceta reposo{{}, {}, {}, QStringLiteral("Reposo relativo")};
+  const LineaReceta liquidos{{}, {}, {}, QStringLiteral("Beber líquidos")};
+  const LineaReceta dieta{{}, {}, {}, QStringLiteral("Dieta blanda")};
+  QTest::newRow("el mismo texto libre")
+      << QList<LineaReceta>{paracetamol} << QList<LineaReceta>{paracetamol};
+  QTest::newRow("otro texto libre")
+      << QList<LineaReceta>{paracetamol} << QList<LineaReceta>{conLeche};
+  QTest::newRow("dos textos libres sin medicamento")
+      << QList<LineaReceta>{vacia, reposo, liquidos} << QList<LineaReceta>{vacia, reposo, dieta};
+}
+
+void TstHistorialSET::cadaEmisionSeGuardaYSeReimprimeIgual() {
+  QFETCH(QList<LineaReceta>, primera);
+  QFETCH(QList<LineaReceta>, segunda);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  ejecutaPrueba(QStringLiteral("DELETE FROM set_paciente"));
+  base.sql(
+      QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre) VALUES "
+                     "('medico@demo.cl', 'PARACETAMOL 500 MG COMPRIMIDO')"));
+  base.sql(
+      QStringLiteral("INSERT INTO set_clinicas (setcli_login, setcli_nombre) VALUES "
+                     "('medico@demo.cl', 'CLÍNICA SANTA MARÍA')"));
+  QTemporaryDir temporal;
+  QVERIFY(temporal.isValid());
+  plat::Escritorio::setManejador([](const QUrl&) { return true; });
+  struct Vuelve {
+    ~Vuelve() { plat::Escritorio::setManejador(nullptr); }
+  } vuelve;
+  DialogosGuionados dialogos;
+  tv::FRfichaMedica2024* f = fichaDemo();
+  tv::sesion().parametros.gRutaTemporal = temporal.path();
+  f->BOnuevoSET_Click();
+  tv::PanelDocumentos* p = f->documentos();
+
+  // Every sheet printed to the next PDF path; what each print put on paper, by its path.
+  QString pdf;
+  ModalesGuionados modales;
+  modales.al(QStringLiteral("FRmiReceta"), [&](QDialog* d) {
+    auto* h = static_cast<tv::FRmiReceta*>(d);
+    h->show();
+    h->BOimprimir_Click();
+    h->BOsalir_Click();
+    return int(QDialog::Accepted);
+  });
+  modales.al(QStringLiteral("DialogoArchivoPdf"), [&](QDialog* d) {
+    static_cast<QFileDialog*>(d)->selectFile(pdf);
+    return int(QDialog::Accepted);
+  });
+  const auto emite = [&](const QList<LineaReceta>& lineas, const QString& archivo) {
+    for (int k = 0; k < 3; ++k) {
+      const LineaReceta l = k < lineas.size() ? lineas[k] : LineaReceta{};
+      p->CBmedSET[k]->setCurrentText(l.medicamento);
+      p->CBposologiaSET[k]->setCurrentText(l.posologia);
+      p->CBplazoSET[k]->setCurrentText(l.plazo);
+      p->TXglosaRecetaSET[k]->setText(l.glosa);
+    }
+    pdf = temporal.filePath(archivo);
+    f->BOimprimirSET[3]->click();
+    return textoDelPdf(pdf);
+  };
+  const QString papel1 = emite(primera, QStringLiteral("primera.pdf"));
+  const QString papel2 = emite(segunda, QStringLiteral("segunda.pdf"));
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
+  QVERIFY2(!papel1.isEmpty() && !papel2.isEmpty(), "sin PDF");
+  const auto lineas = [](const QList<LineaReceta>& ls) {
+    int n = 0;
+    for (const LineaReceta& l : ls) n += l.glosa.isEmpty() && l.medicamento.isEmpty() ? 0 : 1;
+    return n;
+  };
+  const int items = lineas(primera) + lineas(segunda);
+  QCOMPARE(agenda_prueba::cuenta(QStringLiteral("SELECT count(*) FROM set_paciente")), items);
+  QCOMPARE(
+      agenda_prueba::cuenta(QStringLiteral("SELECT count(DISTINCT set_emision) FROM set_paciente")),
+      2);
+  QCOMPARE(acciones(QStringLiteral("GRABA Receta")).size(), items);
+  // The coded line prints as issued, not as the clarification stored with it.
+  if (!primera[0].medicamento.isEmpty()) {
+    QVERIFY2(papel1.contains(QStringLiteral("1 COMPRIMIDO CADA 12 HORAS, POR 30 DÍAS.")),
+             qPrintable(papel1));
+  }
+
+  // The history lists both issues, the second first; each row reprints its own issue's paper.
+  plat::FlexGrid* g = f->FGhistorialSET;
+  QCOMPARE(g->Rows(), items + 1);
+  const int primeraEmision =
+      agenda_prueba::cuenta(QStringLiteral("SELECT min(set_emision) FROM set_paciente"));
+  QList<int> emisiones;
+  for (int r = 1; r < g->Rows(); ++r)
+    emisiones << agenda_prueba::cuenta(
+        QStringLiteral("SELECT set_emision FROM set_paciente WHERE set_id = ?"),
+        {g->texto(r, 0).toInt()});
+  QVERIFY2(std::is_sorted(emisiones.rbegin(), emisiones.rend()), "la más nueva primero");
+  QStringList copias;
+  modales.al(QStringLiteral("FReditarHistorial"), [&](QDialog* d) {
+    auto* v = static_cast<FReditarHistorial*>(d);
+    for (int r = 1; r < g->Rows(); ++r) {
+      if (r > 1) v->BOsiguiente_Click();
+      pdf = temporal.filePath(QStringLiteral("copia%1.pdf").arg(r));
+      v->BOimprimeCopia_Click();
+      copias << textoDelPdf(pdf);
+    }
+    v->BOaceptar_Click();
+    return int(QDialog::Accepted);
+  });
+  g->setRow(1);
+  emit g->cellDoubleClicked(1, 1);
+  QCOMPARE(copias.size(), items);
+  for (int r = 0; r < items; ++r)
+    QCOMPARE(copias[r], emisiones[r] == primeraEmision ? papel1 : papel2);
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 }
 
 QTEST_MAIN(TstHistorialSET)

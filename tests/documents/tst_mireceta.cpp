@@ -66,6 +66,25 @@ QImage cuadro(const QColor& c, int ancho, int alto) {
   return img;
 }
 
+// The doctor's login and professional row as an account made without a RUT leaves them: 0.
+void quitaRut(BaseDePrueba& base) {
+  base.sql(
+      QStringLiteral("UPDATE profesionales SET rut_profesional = 0, vrut_profesional = '' "
+                     "WHERE email_profesional = 'medico@demo.cl'"));
+  base.sql(QStringLiteral("UPDATE usuarios SET rut = 0, dv = '' WHERE login = 'medico@demo.cl'"));
+}
+
+// The pictures a PDF holds (poppler's list, its two title lines left out).
+int imagenesDelPdf(const QString& ruta) {
+  QProcess p;
+  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return -1;
+  return int(QString::fromUtf8(p.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                 .size()) -
+         2;
+}
+
 QStringList imagenesEnElServidor(const FtpDePrueba& ftp) {
   return QDir(ftp.carpetaLocal() + QStringLiteral("/imagenes")).entryList(QDir::Files);
 }
@@ -81,6 +100,7 @@ class TstMiReceta : public QObject {
   void imprimeElDocumentoDeLaFicha();
   void membreteSegunLosDatosDelProfesional_data();
   void membreteSegunLosDatosDelProfesional();
+  void hojaSinLogoTelefonoNiRut();
   void disposicionGrabadaYLeidaAlTwip();
   void logoSeSubeSoloCuandoCambia();
   void cuerpoLargoAvisaAntesDeImprimir();
@@ -195,38 +215,52 @@ void TstMiReceta::imprimeElDocumentoDeLaFicha() {
   QCOMPARE(acciones(QStringLiteral("IMPRIME ORDEN")).size(), 1);
 }
 
+// Each letterhead line shows what the professional has, with a separator only between two
+// data: no " | M: " without a phone, no "RUT: 0-" for a login without a RUT.
 void TstMiReceta::membreteSegunLosDatosDelProfesional_data() {
   QTest::addColumn<QString>("fono");
   QTest::addColumn<QString>("celular");
   QTest::addColumn<QString>("rcm");
+  QTest::addColumn<bool>("sinRut");
   QTest::addColumn<QString>("linea3");
   QTest::addColumn<QString>("linea5");
   QTest::newRow("todo") << "222"
                         << "999"
-                        << "77"
-                        << "RUT: 12345678-5 | RCM: 77"
+                        << "77" << false << "RUT: 12345678-5 | RCM: 77"
                         << "T: 222 | M: 999 | medico@demo.cl";
   QTest::newRow("sin teléfono") << ""
                                 << "999"
-                                << ""
-                                << "RUT: 12345678-5"
-                                << " | M: 999 | medico@demo.cl";
+                                << "" << false << "RUT: 12345678-5"
+                                << "M: 999 | medico@demo.cl";
+  QTest::newRow("sin celular") << "222"
+                               << ""
+                               << "" << false << "RUT: 12345678-5"
+                               << "T: 222 | medico@demo.cl";
   QTest::newRow("solo correo") << ""
                                << ""
-                               << ""
-                               << "RUT: 12345678-5"
-                               << " | medico@demo.cl";
+                               << "" << false << "RUT: 12345678-5"
+                               << "medico@demo.cl";
+  QTest::newRow("sin RUT, con RCM") << ""
+                                    << ""
+                                    << "77" << true << "RCM: 77"
+                                    << "medico@demo.cl";
+  QTest::newRow("sin RUT ni RCM") << "222"
+                                  << ""
+                                  << "" << true << ""
+                                  << "T: 222 | medico@demo.cl";
 }
 
 void TstMiReceta::membreteSegunLosDatosDelProfesional() {
   QFETCH(QString, fono);
   QFETCH(QString, celular);
   QFETCH(QString, rcm);
+  QFETCH(bool, sinRut);
   BaseDePrueba base;
   prepara(base);
   base.sql(QStringLiteral("UPDATE profesionales SET fono_profesional = ?, celular_profesional = "
                           "?, rcm = ? WHERE email_profesional = 'medico@demo.cl'"),
            {fono, celular, rcm});
+  if (sinRut) quitaRut(base);
   DialogosGuionados dialogos;
   FRmiReceta* h = abreHoja(QStringLiteral("FRmenu"));
   QCOMPARE(h->LBheader1->text(), QStringLiteral("Dr. JUAN PÉREZ SOTO"));
@@ -236,6 +270,57 @@ void TstMiReceta::membreteSegunLosDatosDelProfesional() {
   QTEST(h->LBheader5->text(), "linea5");
   QCOMPARE(h->LBfirma1->text(), QStringLiteral("JUAN PÉREZ SOTO"));
   QCOMPARE(h->LBfirma2->text(), QStringLiteral("MEDICINA GENERAL"));
+}
+
+// A professional without logo, phone or RUT: the printed document, read back from the PDF,
+// holds no picture (not the mark of the logo's place), no stray separator and no "RUT: 0-";
+// the sheet arranged from the menu still marks the logo's place on screen, but does not print
+// it either.
+void TstMiReceta::hojaSinLogoTelefonoNiRut() {
+  BaseDePrueba base;
+  prepara(base);
+  base.sql(
+      QStringLiteral("UPDATE profesionales SET fono_profesional = '', rcm = '' WHERE "
+                     "email_profesional = 'medico@demo.cl'"));
+  quitaRut(base);
+  DialogosGuionados dialogos;
+  SinEscritorio escritorio;
+  fichaDemo();
+  FRmiReceta* h = abreHoja(QStringLiteral("FRfichaMedica2024"), QStringLiteral("Reposo"));
+  QVERIFY(h->ImagenActual->pixmap().isNull());
+  QString ruta;
+  ModalesGuionados modales;
+  modales.al(QStringLiteral("DialogoArchivoPdf"), [&ruta](QDialog* d) {
+    static_cast<QFileDialog*>(d)->selectFile(ruta);
+    return int(QDialog::Accepted);
+  });
+  ruta = tmp_.filePath(QStringLiteral("sin_datos.pdf"));
+  h->BOimprimir_Click();
+  QCOMPARE(h->ultimoPdf(), ruta);
+  const QString papel = textoDelPdf(ruta);
+  QVERIFY2(papel.contains(QStringLiteral("M: +56 9 8765 4321 | medico@demo.cl")),
+           qPrintable(papel));
+  QVERIFY2(papel.contains(QStringLiteral("REPOSO")), qPrintable(papel));
+  for (const QString& no :
+       {QStringLiteral("LOGO"), QStringLiteral("| M:"), QStringLiteral("RUT: 0-"),
+        QStringLiteral("RUT: -"), QStringLiteral("RCM")})
+    QVERIFY2(!papel.contains(no), qPrintable(no + QStringLiteral(" está en: ") + papel));
+  QCOMPARE(imagenesDelPdf(ruta), 0);
+
+  FRmiReceta* menu = abreHoja(QStringLiteral("FRmenu"));
+  QVERIFY(!menu->ImagenActual->pixmap().isNull());
+  ruta = tmp_.filePath(QStringLiteral("muestra.pdf"));
+  menu->BOimprimir_Click();
+  QCOMPARE(menu->ultimoPdf(), ruta);
+  QCOMPARE(imagenesDelPdf(ruta), 0);
+  QVERIFY(!menu->ImagenActual->pixmap().isNull());  // back on screen
+  // A logo of the professional's prints as the picture it is.
+  menu->PoneLogo(cuadro(Qt::darkBlue, 120, 90));
+  ruta = tmp_.filePath(QStringLiteral("con_logo.pdf"));
+  menu->BOimprimir_Click();
+  QCOMPARE(menu->ultimoPdf(), ruta);
+  QCOMPARE(imagenesDelPdf(ruta), 1);
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 }
 
 void TstMiReceta::disposicionGrabadaYLeidaAlTwip() {

@@ -1,10 +1,11 @@
 // The record's document tab: a set started from the demo doctor's lists, each kind of
 // document issued (its text, its stored items, its record-log rows and what the sheet is
-// handed), issuing again and the record's save storing nothing twice, a store the database
+// handed), each issue kept and the record's save storing nothing twice, a store the database
 // refuses opening no sheet, the refusals before issuing, the budget's money format and total,
 // the marks and the cell editor, and the set that starts by itself.
 #include <QtTest>
 
+#include "catalogues/FRfichaCirugia.h"
 #include "comunes/Pesos.h"
 #include "comunes/Sesion.h"
 #include "documents/PanelDocumentos.h"
@@ -120,7 +121,7 @@ class TstPestanaDocumentos : public QObject {
 
   void emiteCadaTipo_data();
   void emiteCadaTipo();
-  void reemisionYGrabacionNoDuplican();
+  void cadaEmisionSeGuardaYLaGrabacionNoRepite();
   void almacenRechazadoNoAbreHoja();
   void grabacionConDocumentoRechazadoNoGuardaLaConsulta();
   void rechazosAntesDeEmitir_data();
@@ -132,6 +133,8 @@ class TstPestanaDocumentos : public QObject {
   void marcasYEdicionDeCeldas();
   void setAutomatico();
   void listasSetDelUsuarioDeLaSesion();
+  void plazosPorSuNumero_data();
+  void plazosPorSuNumero();
 };
 
 void TstPestanaDocumentos::emiteCadaTipo_data() {
@@ -254,6 +257,15 @@ void TstPestanaDocumentos::emiteCadaTipo() {
                                  "set_ficha_paciente = ?"),
                   {numeroFichaDemo()}),
            guardados.size());
+  // One issue, every item of it with the text the sheet was handed.
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(DISTINCT set_emision) FROM set_paciente WHERE "
+                                 "set_texto = ?"),
+                  {texto}),
+           1);
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_paciente WHERE set_texto IS DISTINCT "
+                                 "FROM ?"),
+                  {texto}),
+           0);
   QCOMPARE(acciones(QStringLiteral("GRABA ")), log);
   // The hand-over, then the sheet asked for by its name.
   const tv::Sesion::Documento& h = tv::sesion().documento;
@@ -268,10 +280,11 @@ void TstPestanaDocumentos::emiteCadaTipo() {
   QVERIFY(p->SETenCurso());
 }
 
-// Issuing the same prescription twice, then saving the consultation, keeps its two items
-// once; the save also stores what was composed and never issued (a marked exam), in the
-// consultation's own transaction, and clears the set.
-void TstPestanaDocumentos::reemisionYGrabacionNoDuplican() {
+// Issuing the prescription twice keeps both issues, each with its items; saving the
+// consultation then stores nothing of it again (it stands as last issued), but stores what
+// was composed and never issued (a marked exam), in the consultation's own transaction, and
+// clears the set.
+void TstPestanaDocumentos::cadaEmisionSeGuardaYLaGrabacionNoRepite() {
   BaseDePrueba base;
   base.conectaPrograma();
   cargaDemo(base);
@@ -283,19 +296,27 @@ void TstPestanaDocumentos::reemisionYGrabacionNoDuplican() {
   w->BOimprimirSET[3]->click();
   p->TXglosaRecetaSET[2]->setText(QStringLiteral("Reposo absoluto"));
   w->BOimprimirSET[3]->click();
-  QCOMPARE(itemsDe(QStringLiteral("Receta")), 2);
-  QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM set_paciente WHERE set_glosa = 'Reposo "
-                                 "absoluto'")),
-           1);
+  QCOMPARE(
+      items(),
+      (QStringList{"Receta|PARACETAMOL 500 MG COMPRIMIDO|1 comprimido cada 8 horas / por 5 días|",
+                   "Receta|||Reposo relativo",
+                   "Receta|PARACETAMOL 500 MG COMPRIMIDO|1 comprimido cada 8 horas / por 5 días|",
+                   "Receta|||Reposo absoluto"}));
+  QCOMPARE(cuenta(QStringLiteral("SELECT count(DISTINCT set_emision) FROM set_paciente")), 2);
   marca(p->FGexaSET, 1, &PanelDocumentos::FGexaSET_Click, p);
   const QString examen = p->FGexaSET->texto(1, 1);
   dialogos.limpia();
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("La grabación fue un éxito!")});
-  QCOMPARE(itemsDe(QStringLiteral("Receta")), 2);
+  QCOMPARE(itemsDe(QStringLiteral("Receta")), 4);
   QCOMPARE(items().filter(QStringLiteral("Orden de Examen|")),
            QStringList{QStringLiteral("Orden de Examen|") + examen + QStringLiteral("|SI|.")});
-  QCOMPARE(acciones(QStringLiteral("GRABA Receta PARACETAMOL")).size(), 3);
+  QCOMPARE(acciones(QStringLiteral("GRABA Receta PARACETAMOL")).size(), 2);
+  // The exam order is kept with the text it would print.
+  QCOMPARE(escalarPrueba(QStringLiteral("SELECT set_texto FROM set_paciente WHERE set_tipo = "
+                                        "'Orden de Examen'"))
+               .toString(),
+           examen + QStringLiteral("\r\n"));
   // The set is over: lists empty, buttons ready for the next one.
   QVERIFY(!p->SETenCurso());
   QCOMPARE(p->CBmedSET[0]->count(), 0);
@@ -657,6 +678,46 @@ void TstPestanaDocumentos::listasSetDelUsuarioDeLaSesion() {
                                         "set_paciente"))
                .toString(),
            QStringLiteral("medico@demo.cl"));
+}
+
+// The deadlines go by the value of their numbers, in the prescription's lists and in the SET
+// editor alike.
+void TstPestanaDocumentos::plazosPorSuNumero_data() {
+  QTest::addColumn<QStringList>("guardados");
+  QTest::addColumn<QStringList>("orden");
+  QTest::newRow("días") << QStringList{"por 10 días", "por 3 días", "por 30 días", "por 5 días"}
+                        << QStringList{"por 3 días", "por 5 días", "por 10 días", "por 30 días"};
+  QTest::newRow("número al comienzo y sin número")
+      << QStringList{"uso permanente", "10 días", "2 días", "en caso de dolor"}
+      << QStringList{"2 días", "10 días", "en caso de dolor", "uso permanente"};
+  QTest::newRow("mayúsculas y dos números")
+      << QStringList{"Por 2 semanas", "por 1 mes", "1 vez cada 12 días", "1 vez cada 3 días"}
+      << QStringList{"1 vez cada 3 días", "1 vez cada 12 días", "por 1 mes", "Por 2 semanas"};
+}
+
+void TstPestanaDocumentos::plazosPorSuNumero() {
+  QFETCH(QStringList, guardados);
+  QFETCH(QStringList, orden);
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  base.sql(QStringLiteral("DELETE FROM set_plazos"));
+  for (const QString& plazo : guardados)
+    base.sql(QStringLiteral("INSERT INTO set_plazos (setpla_login, setpla_plazo) VALUES "
+                            "('medico@demo.cl', ?)"),
+             {plazo});
+  DialogosGuionados dialogos;
+  FRfichaMedica2024* w = fichaConSet(base);
+  QStringList lista;
+  for (int i = 0; i < w->documentos()->CBplazoSET[0]->count(); ++i)
+    if (!w->documentos()->CBplazoSET[0]->itemText(i).isEmpty())
+      lista << w->documentos()->CBplazoSET[0]->itemText(i);
+  QCOMPARE(lista, orden);
+  auto* editor = abre<tv::FRfichaCirugia>();
+  const plat::FlexGrid* g = editor->pestana(tv::ListaSet::Plazos).grilla;
+  QStringList grilla;
+  for (int r = 1; r < g->Rows(); ++r) grilla << g->texto(r, 1);
+  QCOMPARE(grilla, orden);
 }
 
 QTEST_MAIN(TstPestanaDocumentos)

@@ -2,7 +2,8 @@
 // the program's windows: a consultation created and saved in the record, a set started today,
 // two medicines chosen with their posology and deadline, the prescription printed on the
 // professional's sheet to a PDF read back, the consultation saved again without storing the
-// items twice, and each medicine reprinted from the history with the date it was stored under.
+// items twice, and each listed medicine reprinting the prescription as it was printed, with
+// the date it was stored under.
 #include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -244,14 +245,15 @@ void TstRecetaCompleta::recetaDesdeLaFichaHastaLaReimpresion() {
   const QString marzo = QStringLiteral("lunes, marzo 25 2024");
   QCOMPARE(vistas, (QStringList{QStringLiteral("1|") + marzo, QStringLiteral("1|") + marzo}));
   QCOMPARE(papeles.size(), 2);
-  verificaPapel(papeles[0],
-                {kAmoxicilina, QStringLiteral("1 CÁPSULA CADA 8 HORAS / POR 7 DÍAS"), marzo,
-                 QStringLiteral("PEDRO SILVA MORALES"), QStringLiteral("Dr. JUAN PÉREZ SOTO")},
-                {kParacetamol, fechaDeLaHoja(hoy)});
-  verificaPapel(papeles[1],
-                {kParacetamol, QStringLiteral("1 COMPRIMIDO CADA 8 HORAS / POR 5 DÍAS"), marzo,
-                 QStringLiteral("RUT: 9.876.543-3")},
-                {kAmoxicilina, fechaDeLaHoja(hoy)});
+  // Both lines belong to one issue: either reprints the whole prescription, worded as printed.
+  for (const QString& papel : papeles)
+    verificaPapel(papel,
+                  {kParacetamol, QStringLiteral("1 COMPRIMIDO CADA 8 HORAS, POR 5 DÍAS."),
+                   kAmoxicilina, QStringLiteral("1 CÁPSULA CADA 8 HORAS, POR 7 DÍAS."), marzo,
+                   QStringLiteral("PEDRO SILVA MORALES"), QStringLiteral("Dr. JUAN PÉREZ SOTO"),
+                   QStringLiteral("RUT: 9.876.543-3")},
+                  {QStringLiteral(" / POR"), fechaDeLaHoja(hoy)});
+  QCOMPARE(papeles[0], papeles[1]);
 
   // Still two items, each once; every print of the record logged for its patient.
   QCOMPARE(recetasGuardadas(),
@@ -261,10 +263,10 @@ void TstRecetaCompleta::recetaDesdeLaFichaHastaLaReimpresion() {
                             QStringLiteral("|1 cápsula cada 8 horas / por 7 días")}));
   const QString imprime = QStringLiteral("IMPRIME ORDEN 9876543-3");
   QCOMPARE(acciones(QStringLiteral("IMPRIME ORDEN")), (QStringList{imprime, imprime, imprime}));
-  // The issue and the consultation's save each log both lines.
+  // The issue logs both lines; the save, storing nothing of it again, logs none.
   const QString graP = QStringLiteral("GRABA Receta ") + kParacetamol + kRut;
   const QString graA = QStringLiteral("GRABA Receta ") + kAmoxicilina + kRut;
-  QCOMPARE(acciones(QStringLiteral("GRABA Receta")), (QStringList{graP, graA, graP, graA}));
+  QCOMPARE(acciones(QStringLiteral("GRABA Receta")), (QStringList{graP, graA}));
   // Each PDF written is shown to the user.
   QCOMPARE(abiertos, (QStringList{temporal.filePath(QStringLiteral("receta.pdf")),
                                   temporal.filePath(QStringLiteral("copia0.pdf")),

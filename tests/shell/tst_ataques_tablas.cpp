@@ -290,9 +290,9 @@ void TstAtaquesTablas::filasDeOtroAutor() {
 }
 
 // The same tables by the windows' own roads: the doctor issues a document, issues it again
-// (its texts change, its author stays), deletes his own exam order and his own image; the
-// secretary takes a provisional RUT from the shared counter; the network's superuser deletes
-// a record with everything in it, issued documents included.
+// (a second row; the first keeps its texts and its author), deletes his own exam order and his own
+// image; the secretary takes a provisional RUT from the shared counter; the network's superuser
+// deletes a record with everything in it, issued documents included.
 void TstAtaquesTablas::caminosLegitimos() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);
@@ -305,7 +305,7 @@ void TstAtaquesTablas::caminosLegitimos() {
                   b);
     const int id = medico.valor(emite, {QStringLiteral("primera")}).toInt();
     QVERIFY(id > 0);
-    QCOMPARE(medico.valor(emite, {QStringLiteral("segunda")}).toInt(), id);
+    QVERIFY(medico.valor(emite, {QStringLiteral("segunda")}).toInt() > id);
     QVERIFY(medico.corre(QStringLiteral("UPDATE set_paciente SET set_login = 'otro@demo.cl', "
                                         "set_aclaracion = 'propia' WHERE set_id = ?"),
                          nullptr, nullptr, {id}));
@@ -313,7 +313,7 @@ void TstAtaquesTablas::caminosLegitimos() {
                                        "set_glosa) FROM set_paciente WHERE set_id = ?"),
                         {id})
                  .toString(),
-             QStringLiteral("medico@demo.cl|propia|segunda"));
+             QStringLiteral("medico@demo.cl|propia|primera"));
     QCOMPARE(medico
                  .valor(QStringLiteral("SELECT count(*) FROM vset_paciente WHERE set_id IN "
                                        "(?, ?)"),

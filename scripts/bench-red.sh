@@ -9,6 +9,10 @@
 #
 # --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …); the figures are
 # taken on the first. One network needs about 3 GB of disk, N networks about N times that.
+#
+# Every generated account (prof1@redclinica.generado.cl …, secretaria1@…, admin@…) gets the
+# password in TERVALON_CLAVE_GENERADA, by default the one bench_red gives its doctor, so that a
+# kept cluster can be opened with the program as any of them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -73,6 +77,8 @@ config=$work/dueno.ini
 )
 build=$TERVALON_REPO/build
 "$build/tools/tervalon-admin" --config "$config" --usuario tervalon migrate >/dev/null
+export TERVALON_CLAVE_GENERADA=${TERVALON_CLAVE_GENERADA:-Medicion.2026}
+inicio=$SECONDS
 for ((i = 1; i <= redes; i++)); do
   nombre="Red Clínica"
   ((i == 1)) || nombre="Red Clínica $i"
@@ -80,4 +86,5 @@ for ((i = 1; i <= redes; i++)); do
   "$build/tools/tervalon-generador" --config "$config" --usuario tervalon --red-clinica \
     --red "$nombre" --semilla "$i"
 done
+note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
 "$build/bench/bench_red" --config "$config" "${bench_args[@]}"

@@ -165,74 +165,387 @@ class ModoDeCarga {
   bool activo_ = false;
 };
 
+// ---- What the program looks up ---------------------------------------------------------------
+
+// A text[] literal of generated values: each one quoted, so spaces and accents pass as they are.
+QString Arreglo(const QStringList& l) {
+  QStringList q;
+  for (QString v : l) {
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), "\\\"");
+    q << QLatin1Char('"') + v + QLatin1Char('"');
+  }
+  return QLatin1Char('{') + q.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString ArregloEnteros(const QList<int>& l) {
+  QStringList q;
+  for (int v : l) q << QString::number(v);
+  return QLatin1Char('{') + q.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+struct Comuna {
+  int codigo;
+  const char* nombre;
+  int region;
+};
+// The communes of the centres and the patients: Santiago's first (most patients live there),
+// then a few of other regions.
+const Comuna kComunas[] = {
+    {13101, "SANTIAGO", 13},   {13123, "PROVIDENCIA", 13}, {13114, "LAS CONDES", 13},
+    {13120, "ÑUÑOA", 13},      {13119, "MAIPÚ", 13},       {13201, "PUENTE ALTO", 13},
+    {13110, "LA FLORIDA", 13}, {13122, "PEÑALOLÉN", 13},   {13401, "SAN BERNARDO", 13},
+    {13127, "RECOLETA", 13},   {13125, "QUILICURA", 13},   {13106, "ESTACIÓN CENTRAL", 13},
+    {13132, "VITACURA", 13},   {13113, "LA REINA", 13},    {13105, "EL BOSQUE", 13},
+    {5101, "VALPARAÍSO", 5},   {5109, "VIÑA DEL MAR", 5},  {8101, "CONCEPCIÓN", 8},
+    {4101, "LA SERENA", 4},    {9101, "TEMUCO", 9},        {6101, "RANCAGUA", 6},
+    {7101, "TALCA", 7},        {2101, "ANTOFAGASTA", 2}};
+constexpr int kComunasDeSantiago = 15;
+constexpr int kTotalComunas = int(std::size(kComunas));
+
+const QStringList kCalles = {
+    QStringLiteral("AV. PROVIDENCIA"),     QStringLiteral("LOS LEONES"),
+    QStringLiteral("AV. VICUÑA MACKENNA"), QStringLiteral("MANUEL MONTT"),
+    QStringLiteral("AV. IRARRÁZAVAL"),     QStringLiteral("PASAJE LOS AROMOS"),
+    QStringLiteral("AV. PAJARITOS"),       QStringLiteral("SAN DIEGO"),
+    QStringLiteral("AV. GRECIA"),          QStringLiteral("LOS CARRERA"),
+    QStringLiteral("AV. LA FLORIDA"),      QStringLiteral("CAMINO EL ALBA"),
+    QStringLiteral("AV. CONCHA Y TORO"),   QStringLiteral("GRAN AVENIDA"),
+    QStringLiteral("AV. MATTA"),           QStringLiteral("PASAJE LAS ACACIAS")};
+
+QString Direccion(QRandomGenerator& azar) {
+  QString d = kCalles[azar.bounded(int(kCalles.size()))] + QLatin1Char(' ') +
+              QString::number(10 + azar.bounded(4000));
+  if (azar.bounded(4) == 0) d += QStringLiteral(", DEPTO. %1").arg(101 + azar.bounded(1500));
+  return d;
+}
+
+// Occupations as a clinic's records hold them, the commonest first.
+const QStringList kOcupaciones = {QStringLiteral("EMPLEADO(A)"),
+                                  QStringLiteral("ESTUDIANTE"),
+                                  QStringLiteral("DUEÑA DE CASA"),
+                                  QStringLiteral("JUBILADO(A)"),
+                                  QStringLiteral("COMERCIANTE"),
+                                  QStringLiteral("PROFESOR(A)"),
+                                  QStringLiteral("TÉCNICO"),
+                                  QStringLiteral("OBRERO(A)"),
+                                  QStringLiteral("INGENIERO(A)"),
+                                  QStringLiteral("CONDUCTOR(A)"),
+                                  QStringLiteral("ADMINISTRATIVO(A)"),
+                                  QStringLiteral("VENDEDOR(A)"),
+                                  QStringLiteral("TRABAJADOR(A) INDEPENDIENTE"),
+                                  QStringLiteral("CESANTE"),
+                                  QStringLiteral("ENFERMERO(A)"),
+                                  QStringLiteral("CONTADOR(A)"),
+                                  QStringLiteral("GUARDIA"),
+                                  QStringLiteral("ASESORA DEL HOGAR"),
+                                  QStringLiteral("CARPINTERO"),
+                                  QStringLiteral("MÉDICO"),
+                                  QStringLiteral("ABOGADO(A)"),
+                                  QStringLiteral("ELECTRICISTA"),
+                                  QStringLiteral("CHEF"),
+                                  QStringLiteral("AGRICULTOR(A)"),
+                                  QStringLiteral("ARQUITECTO(A)"),
+                                  QStringLiteral("PSICÓLOGO(A)"),
+                                  QStringLiteral("PELUQUERO(A)"),
+                                  QStringLiteral("MECÁNICO")};
+
+const QStringList kAntecedentes = {QStringLiteral("HIPERTENSIÓN ARTERIAL EN TRATAMIENTO."),
+                                   QStringLiteral("DIABETES MELLITUS TIPO 2."),
+                                   QStringLiteral("ASMA BRONQUIAL."),
+                                   QStringLiteral("HIPOTIROIDISMO EN TRATAMIENTO."),
+                                   QStringLiteral("ALERGIA ESTACIONAL."),
+                                   QStringLiteral("APENDICECTOMÍA (2015)."),
+                                   QStringLiteral("DISLIPIDEMIA.")};
+const QStringList kFormasDePago = {QStringLiteral("FONASA"), QStringLiteral("ISAPRE"),
+                                   QStringLiteral("PARTICULAR")};
+const QStringList kAlbumesImagenes = {QStringLiteral("CONSULTA"), QStringLiteral("EXÁMENES"),
+                                      QStringLiteral("PROCEDIMIENTOS")};
+const QStringList kAlbumesPdfs = {QStringLiteral("CONSULTA"), QStringLiteral("EXÁMENES"),
+                                  QStringLiteral("INFORMES")};
+
+// A draw from a table of (value, weight in thousandths).
+template <typename T>
+T Pondera(QRandomGenerator& azar, std::initializer_list<std::pair<T, int>> tabla) {
+  int total = 0;
+  for (const auto& [v, p] : tabla) total += p;
+  int x = azar.bounded(total);
+  for (const auto& [v, p] : tabla) {
+    if (x < p) return v;
+    x -= p;
+  }
+  return tabla.begin()->first;
+}
+
+// The permission rows of the three kinds of account, as the demonstration network gives its
+// doctor, secretary and superuser: the window's permission name and each one's level there (0:
+// no row).
+enum class Perfil { Administrador, Medico, Secretaria };
+struct Permiso {
+  const char* formulario;
+  int medico, secretaria, administrador;
+};
+const Permiso kPermisos[] = {
+    {"FRagendaMedica", 4, 3, 1},
+    {"FRagendaSemanal", 4, 3, 1},
+    {"FRagregaAlergias", 4, 0, 1},
+    {"FRagregaGES", 4, 0, 1},
+    {"FRalias", 4, 0, 1},
+    {"FRatencionesMedicas", 4, 3, 1},
+    {"FRauditar", 0, 0, 1},
+    {"FRausencias", 4, 3, 1},
+    {"FRbuscaProfesionales", 4, 0, 9},
+    {"FRbuscarExamenesSET", 4, 0, 1},
+    {"FRbuscarpaciente", 4, 3, 1},
+    {"FRcambioContraseña", 4, 3, 1},
+    {"FRcoloresAspectoyMas", 4, 3, 1},
+    {"FRconstanciaGES", 4, 0, 1},
+    {"FRcrearAgenda", 4, 3, 1},
+    {"FRcuadroDeAtencionesmedicas", 4, 3, 1},
+    {"FRcuadroDeDiagnosticos", 4, 0, 1},
+    {"FRdescargaFichasRespaldadas", 4, 0, 1},
+    {"FRdigitalizacionImagenes", 4, 0, 1},
+    {"FRdigitalizacionPDFs", 4, 0, 1},
+    {"FReditarHistorial", 4, 0, 1},
+    {"FReliminar", 0, 0, 1},
+    {"FRexamenesVaresco", 4, 0, 1},
+    {"FRexploraFotoPerfil", 4, 0, 1},
+    {"FRexploraImagenes", 4, 0, 1},
+    {"FRexploraLogo", 4, 0, 1},
+    {"FRexplorador", 4, 0, 1},
+    {"FRfichaCirugia", 4, 0, 1},
+    {"FRfichaMedica2024", 4, 0, 1},
+    {"FRfiltraYagregaClinicas", 4, 0, 1},
+    {"FRfiltraYagregaClinicasPorComuna", 4, 0, 1},
+    {"FRfiltraYagregaFormasDePago", 4, 0, 1},
+    {"FRfiltraYagregaMedicamentos", 4, 0, 1},
+    {"FRfiltraYagregaMedicamentosPorLaboratorio", 4, 0, 1},
+    {"FRftp", 0, 0, 1},
+    {"FRgruposImagenes", 4, 0, 1},
+    {"FRgruposPDFs", 4, 0, 1},
+    {"FRhistorialGES", 4, 0, 1},
+    {"FRhorarioDeAtencion", 4, 0, 1},
+    {"FRlicenciamedica", 4, 0, 1},
+    {"FRlistaEspera", 4, 3, 1},
+    {"FRmensajes", 4, 3, 1},
+    {"FRmiReceta", 4, 0, 1},
+    {"FRmiListaDeClinicas", 4, 0, 1},
+    {"FRmiListadeFormasDePago", 4, 0, 1},
+    {"FRmiListadeMedicamentos", 4, 0, 1},
+    {"FRmisIngresos", 4, 0, 1},
+    {"FRmuestraSignosVitales", 4, 3, 1},
+    {"FRmuevePaciente", 4, 3, 1},
+    {"FRnutricionales", 4, 0, 1},
+    {"FRpacientesConLicenciaMedica", 4, 0, 1},
+    {"FRpacientesXanamnesisFechaYprevision", 4, 0, 1},
+    {"FRpacientesXdiagnostico", 4, 0, 1},
+    {"FRpacientesXocupacionPrevisionyFechas", 4, 3, 1},
+    {"FRpacientesXprevision", 4, 3, 1},
+    {"FRparametrosUsuario", 4, 3, 1},
+    {"FRprofesionales", 4, 0, 9},
+    {"FRrespaldoFichas", 4, 0, 1},
+    {"FRresultadoExamenesSET", 4, 0, 1},
+    {"FRsobreCupo", 4, 3, 1},
+    {"FRtablas", 0, 0, 1},
+    {"FRubicaPaciente", 4, 3, 1},
+    {"FRusuarios", 0, 0, 9},
+    {"frmAbout", 4, 3, 1},
+};
+
+int NivelEn(const Permiso& p, Perfil perfil) {
+  switch (perfil) {
+    case Perfil::Medico:
+      return p.medico;
+    case Perfil::Secretaria:
+      return p.secretaria;
+    case Perfil::Administrador:
+      break;
+  }
+  return p.administrador;
+}
+
+// The level of the membership in the network: what the network's own accounts have.
+int NivelEnLaRed(Perfil perfil) {
+  switch (perfil) {
+    case Perfil::Medico:
+      return 4;
+    case Perfil::Secretaria:
+      return 3;
+    case Perfil::Administrador:
+      break;
+  }
+  return 1;
+}
+
+const char* NombreDelRol(Perfil perfil) {
+  switch (perfil) {
+    case Perfil::Medico:
+      return "médico";
+    case Perfil::Secretaria:
+      return "secretaria";
+    case Perfil::Administrador:
+      break;
+  }
+  return "superusuario";
+}
+
+void Niveles(Perfil perfil, QStringList* formularios, QList<int>* niveles) {
+  for (const Permiso& p : kPermisos)
+    if (NivelEn(p, perfil) > 0) {
+      *formularios << QString::fromUtf8(p.formulario);
+      *niveles << NivelEn(p, perfil);
+    }
+}
+
+// The account's rows in this network only (a right in one network gives nothing in another).
+void CreaPermisos(QSqlDatabase db, const QString& login, const QString& red, Perfil perfil) {
+  QStringList formularios;
+  QList<int> niveles;
+  Niveles(perfil, &formularios, &niveles);
+  BaseDeDatos::consulta(
+      db,
+      QStringLiteral("INSERT INTO permisos(login, nombre_formulario, codigo_nivel, rda_nombre) "
+                     "SELECT ?, u.f, u.n, ? FROM unnest(CAST(? AS text[]), CAST(? AS int[])) "
+                     "WITH ORDINALITY AS u(f, n, i) ORDER BY u.i"),
+      {login, red, Arreglo(formularios), ArregloEnteros(niveles)});
+}
+
+// The communes and the roles (with the rows an administrator's role assignment copies) that the
+// generated accounts and records name; rows already there stay as they are.
+void CreaCatalogos(QSqlDatabase db) {
+  QStringList nombres;
+  QList<int> codigos, regiones;
+  for (const Comuna& c : kComunas) {
+    codigos << c.codigo;
+    nombres << QString::fromUtf8(c.nombre);
+    regiones << c.region;
+  }
+  BaseDeDatos::consulta(
+      db,
+      QStringLiteral("INSERT INTO comunas(codigo_comuna, nombre_comuna, reg_numero) "
+                     "SELECT * FROM unnest(CAST(? AS int[]), CAST(? AS text[]), CAST(? AS int[])) "
+                     "ON CONFLICT DO NOTHING"),
+      {ArregloEnteros(codigos), Arreglo(nombres), ArregloEnteros(regiones)});
+  for (Perfil perfil : {Perfil::Medico, Perfil::Secretaria, Perfil::Administrador}) {
+    const QString rol = QString::fromUtf8(NombreDelRol(perfil));
+    BaseDeDatos::consulta(
+        db, QStringLiteral("INSERT INTO roles(nombre_rol) VALUES (?) ON CONFLICT DO NOTHING"),
+        {rol});
+    QStringList formularios;
+    QList<int> niveles;
+    Niveles(perfil, &formularios, &niveles);
+    BaseDeDatos::consulta(
+        db,
+        QStringLiteral("INSERT INTO detalle_roles(nombre_rol, nombre_formulario, codigo_nivel) "
+                       "SELECT ?, u.f, u.n FROM unnest(CAST(? AS text[]), CAST(? AS int[])) "
+                       "WITH ORDINALITY AS u(f, n, i) ORDER BY u.i ON CONFLICT DO NOTHING"),
+        {rol, Arreglo(formularios), ArregloEnteros(niveles)});
+  }
+}
+
 }  // namespace
 
 Red creaRed(QSqlDatabase db, const Opciones& o) {
-  if (o.centros < 1 || o.profesionales < 0)
+  if (o.centros < 1 || o.profesionales < 0 || o.secretariasPorCentro < 0)
     throw std::invalid_argument("se necesita al menos un centro");
   QRandomGenerator azar(o.semilla);
   Red red;
   red.nombre = o.red;
   const QString dominio = slug(o.red) + QStringLiteral(".generado.cl");
   transaccion(db, [&] {
-    // RUTs of the network's professionals in a band of their own, clear of real ones.
+    CreaCatalogos(db);
+    // RUTs of the network's accounts in a band of their own, clear of real ones.
     const int baseRut =
         60000000 +
         uno(db, QStringLiteral("SELECT count(*) FROM redes_de_atencion")).toInt() * 20000;
     const QString creador = QStringLiteral("admin@") + dominio;
-    BaseDeDatos::consulta(
-        db,
-        QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
-                       "nombre_rol) VALUES (?, ?, ?, ?, '!', 'superusuario')"),
-        {creador, baseRut, DigitoRut(baseRut), QStringLiteral("ADMINISTRADOR ") + o.red.toUpper()});
-    BaseDeDatos::consulta(db, QStringLiteral("SELECT sp_creaparametroslogin(?)"), {creador});
+    red.administrador = creador;
+    // The network's creator exists before the network; his membership and rows come after it.
+    const QString verificador =
+        o.clave.isEmpty() ? QString() : BaseDeDatos::verificadorClave(o.clave, db);
+    const auto usuario = [&](const QString& login, int rut, const QString& nombre,
+                             const QString& rol) {
+      // A verifier in the password column becomes the login role's password (account trigger).
+      BaseDeDatos::consulta(db,
+                            QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
+                                           "nombre_rol) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {login, rut, DigitoRut(rut), nombre,
+                             verificador.isEmpty() ? QStringLiteral("!") : verificador, rol});
+      BaseDeDatos::consulta(db, QStringLiteral("SELECT sp_creaparametroslogin(?)"), {login});
+    };
+    usuario(creador, baseRut, QStringLiteral("ADMINISTRADOR ") + o.red.toUpper(),
+            QStringLiteral("superusuario"));
     BaseDeDatos::consulta(
         db,
         QStringLiteral("INSERT INTO redes_de_atencion(rda_nombre, login_creador) VALUES (?, ?)"),
         {o.red, creador});
-    BaseDeDatos::consulta(
-        db,
-        QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
-                       "rda_aceptado, rda_activo, rda_fecha_aceptacion) "
-                       "VALUES (?, ?, 1, 1, 1, current_date)"),
-        {creador, o.red});
+    const auto miembro = [&](const QString& login, Perfil perfil) {
+      BaseDeDatos::consulta(
+          db,
+          QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
+                         "rda_aceptado, rda_activo, rda_fecha_aceptacion) "
+                         "VALUES (?, ?, ?, 1, 1, current_date)"),
+          {login, o.red, NivelEnLaRed(perfil)});
+      CreaPermisos(db, login, o.red, perfil);
+    };
+    miembro(creador, Perfil::Administrador);
     for (int c = 0; c < o.centros; ++c) {
+      const Comuna& comuna = kComunas[c % kComunasDeSantiago];
       red.centros << uno(db,
-                         QStringLiteral(
-                             "INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
-                             "direccion_centro) VALUES (?, ?, ?) RETURNING codigo_centro"),
+                         QStringLiteral("INSERT INTO centros_de_salud(rda_nombre, nombre_centro, "
+                                        "direccion_centro, codigo_comuna) VALUES (?, ?, ?, ?) "
+                                        "RETURNING codigo_centro"),
                          {o.red, QStringLiteral("CENTRO %1 %2").arg(c + 1).arg(o.red.toUpper()),
-                          QStringLiteral("Calle Sintética %1").arg(100 + c)})
+                          Direccion(azar), comuna.codigo})
                          .toInt();
+    }
+    for (int c = 0; c < o.centros; ++c) {
+      for (int s = 0; s < o.secretariasPorCentro; ++s) {
+        const int n = c * o.secretariasPorCentro + s + 1;
+        const QString login = QStringLiteral("secretaria%1@").arg(n) + dominio;
+        usuario(login, baseRut + 10000 + n, NombreCompleto(azar), QStringLiteral("secretaria"));
+        miembro(login, Perfil::Secretaria);
+        red.secretarias << login;
+      }
     }
     for (int p = 0; p < o.profesionales; ++p) {
       const int rut = baseRut + 1 + p;
       const QString nombre = NombreCompleto(azar) + QStringLiteral(" %1").arg(p + 1);
       const QString login = QStringLiteral("prof%1@").arg(p + 1) + dominio;
-      BaseDeDatos::consulta(db,
-                            QStringLiteral("INSERT INTO usuarios(login, rut, dv, nombre, clave, "
-                                           "nombre_rol) VALUES (?, ?, ?, ?, '!', 'médico')"),
-                            {login, rut, DigitoRut(rut), nombre});
-      BaseDeDatos::consulta(db, QStringLiteral("SELECT sp_creaparametroslogin(?)"), {login});
-      BaseDeDatos::consulta(
-          db,
-          QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
-                         "rda_aceptado, rda_activo, rda_fecha_aceptacion) "
-                         "VALUES (?, ?, 4, 1, 1, current_date)"),
-          {login, o.red});
+      usuario(login, rut, nombre, QStringLiteral("médico"));
+      miembro(login, Perfil::Medico);
       const int codigo =
           uno(db,
               QStringLiteral("INSERT INTO profesionales(rut_profesional, vrut_profesional, "
                              "nombre_profesional, tratamiento_profesional, email_profesional, "
-                             "celular_profesional, domicilio_profesional, especialidad) VALUES "
-                             "(?, ?, ?, 'Dr(a).', ?, '+56 9 5555 0000', 'Consulta', ?) "
+                             "celular_profesional, domicilio_profesional, rcm, especialidad) "
+                             "VALUES (?, ?, ?, 'Dr(a).', ?, ?, ?, ?, ?) "
                              "RETURNING codigo_profesional"),
               {rut, DigitoRut(rut), nombre, login,
-               kEspecialidades[azar.bounded(kEspecialidades.size())]})
+               QStringLiteral("+56 9 %1").arg(50000000 + azar.bounded(49999999)), Direccion(azar),
+               QStringLiteral("%1-%2").arg(10000 + p).arg(azar.bounded(10)),
+               // Every specialty from the first professionals on, so that even a small network
+               // has a nutritionist and his evaluations.
+               kEspecialidades[p % kEspecialidades.size()]})
               .toInt();
+      // The payment forms his patients' records name, and the albums his files go to.
+      BaseDeDatos::consulta(
+          db,
+          QStringLiteral("INSERT INTO set_formasdepago(setfdp_login, setfdp_nombre) "
+                         "SELECT ?, n FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS u(n, i) "
+                         "ORDER BY i"),
+          {login, Arreglo(kFormasDePago)});
+      BaseDeDatos::consulta(db,
+                            QStringLiteral("INSERT INTO grupos_imagenes(login, grupo_de_imagenes) "
+                                           "SELECT ?, unnest(CAST(? AS text[]))"),
+                            {login, Arreglo(kAlbumesImagenes)});
+      BaseDeDatos::consulta(db,
+                            QStringLiteral("INSERT INTO grupos_pdfs(login, grupo_de_pdfs) "
+                                           "SELECT ?, unnest(CAST(? AS text[]))"),
+                            {login, Arreglo(kAlbumesPdfs)});
       const int centro = red.centros[p % red.centros.size()];
       red.profesionales << codigo;
       red.centroDe << centro;
+      red.logins << login;
 
       // A week: mornings on weekdays, afternoons on most of them, now and then a Saturday.
       const int minutos = o.dosJornadasDiarias ? 20 : QList<int>{15, 20, 30}[azar.bounded(3)];
@@ -327,33 +640,128 @@ qint64 creaMeses(QSqlDatabase db, const Red& red, const QDate& desde, int meses)
 int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semilla) {
   if (pacientes <= 0) return 0;
   QRandomGenerator azar(semilla ^ 0x9e3779b9u);
-  // Generated values only (digits and the names above), so array literals are safe to build.
-  QStringList ruts, digitos, nombres;
   int creados = 0;
   transaccion(db, [&] {
+    // The payment forms of each professional: a record's form is one of its first doctor's.
+    QStringList logins;
+    QList<QList<int>> formas;
+    const plat::Filas f = BaseDeDatos::consulta(
+        db,
+        QStringLiteral("SELECT p.email_profesional::text, array_agg(s.id ORDER BY s.id)::text "
+                       "FROM unnest(CAST(? AS int[])) WITH ORDINALITY AS u(codigo, i) "
+                       "JOIN profesionales p ON p.codigo_profesional = u.codigo "
+                       "JOIN set_formasdepago s ON s.setfdp_login = p.email_profesional "
+                       "GROUP BY u.i, p.email_profesional ORDER BY u.i"),
+        {ArregloEnteros(red.profesionales)});
+    for (int i = 0; i < f.size(); ++i) {
+      logins << f.fila(i).value(0).toString();
+      QList<int> ids;
+      const QString t = f.fila(i).value(1).toString();
+      for (const QString& x : t.mid(1, t.size() - 2).split(QLatin1Char(','))) ids << x.toInt();
+      formas << ids;
+    }
     const int baseRut =
         30000000 + uno(db, QStringLiteral("SELECT count(*) FROM ficha_paciente")).toInt();
+    QList<int> ruts, ecivil, tabaco, oh, region, prevision, gestaciones, partos, abortos;
+    QStringList digitos, nombres, sexo, comuna, direccion, ocupacion, sangre, email, login,
+        antecedentes;
     for (int i = 0; i < pacientes; ++i) {
       const int rut = baseRut + i;
-      ruts << QString::number(rut);
+      ruts << rut;
       digitos << DigitoRut(rut);
-      nombres << QLatin1Char('"') + NombreCompleto(azar) + QLatin1Char('"');
+      const QString nombre = NombreCompleto(azar);
+      nombres << nombre;
+      const char* s = Pondera<const char*>(azar, {{"F", 520}, {"M", 470}, {"X", 7}, {"O", 3}});
+      sexo << QString::fromLatin1(s);
+      ecivil << Pondera<int>(azar,
+                             {{1, 50}, {2, 420}, {3, 350}, {4, 50}, {5, 50}, {6, 40}, {7, 40}});
+      tabaco << Pondera<int>(azar, {{1, 50}, {2, 650}, {3, 120}, {4, 80}, {5, 60}, {6, 40}});
+      oh << Pondera<int>(azar, {{1, 50}, {2, 350}, {3, 400}, {4, 170}, {5, 30}});
+      // Most patients live in the centres' own region.
+      const Comuna& c =
+          kComunas[azar.bounded(10) < 8
+                       ? azar.bounded(kComunasDeSantiago)
+                       : kComunasDeSantiago + azar.bounded(kTotalComunas - kComunasDeSantiago)];
+      region << c.region;
+      comuna << QString::fromUtf8(c.nombre);
+      direccion << Direccion(azar);
+      // The commonest occupations far more frequent than the rest, as with the names.
+      ocupacion << kOcupaciones[std::min<int>(
+          int(kOcupaciones.size()) - 1,
+          int(kOcupaciones.size() * std::pow(azar.generateDouble(), 2.2)))];
+      sangre << QString::fromUtf8(Pondera<const char*>(azar, {{"O+", 550},
+                                                              {"A+", 270},
+                                                              {"B+", 80},
+                                                              {"AB+", 20},
+                                                              {"O-", 40},
+                                                              {"A-", 20},
+                                                              {"B-", 5},
+                                                              {"AB-", 5},
+                                                              {"NO INFORMADO", 10}}));
+      email << (azar.bounded(10) < 7
+                    ? slug(nombre.section(QLatin1Char(' '), 0, 0)) + QLatin1Char('.') +
+                          slug(nombre.section(QLatin1Char(' '), -2, -2)) +
+                          QString::number(rut % 1000) + QStringLiteral("@correo.cl")
+                    : QString());
+      const int medico = logins.isEmpty() ? -1 : azar.bounded(int(logins.size()));
+      login << (medico < 0 ? QString() : logins[medico]);
+      const int forma = Pondera<int>(azar, {{0, 750}, {1, 180}, {2, 70}});
+      prevision << (medico < 0 ? 0 : formas[medico].value(forma, formas[medico].first()));
+      antecedentes << (azar.bounded(10) < 3 ? kAntecedentes[azar.bounded(int(kAntecedentes.size()))]
+                                            : QString());
+      const bool mujer = s[0] == 'F';
+      const int g =
+          mujer ? Pondera<int>(azar, {{0, 350}, {1, 200}, {2, 250}, {3, 130}, {4, 70}}) : 0;
+      const int a = g > 0 && azar.bounded(6) == 0 ? 1 : 0;
+      gestaciones << g;
+      partos << (mujer ? g - a : -1);
+      abortos << (mujer ? a : -1);
     }
-    const auto arreglo = [](const QStringList& l) {
-      return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
-    };
-    creados = uno(db,
-                  QStringLiteral(
-                      "WITH n AS (INSERT INTO ficha_paciente(rda_nombre, rut_paciente, "
-                      "vrut_paciente, nombre_paciente, fecnac_paciente, telefono1_paciente, "
-                      "fecha_ingreso) "
-                      "SELECT ?, r, d, nom, date '1935-01-01' + (r::bigint * 7919 % 32000)::int, "
-                      "'+56 9 ' || (50000000 + r::bigint * 104729 % 49999999), "
-                      "current_date - (r::bigint * 31 % 3650)::int FROM unnest(CAST(? AS int[]), "
-                      "CAST(? AS text[]), CAST(? AS text[])) AS u(r, d, nom) "
-                      "RETURNING 1) SELECT count(*) FROM n"),
-                  {red.nombre, arreglo(ruts), arreglo(digitos), arreglo(nombres)})
-                  .toInt();
+    creados =
+        uno(db,
+            QStringLiteral(
+                "WITH n AS (INSERT INTO ficha_paciente(rda_nombre, rut_paciente, "
+                "vrut_paciente, nombre_paciente, nombre_social, fecnac_paciente, sexo, "
+                "direccion_paciente, comuna_paciente, reg_numero, telefono1_paciente, "
+                "telefono2_paciente, email_paciente, codigo_ecivil, ocupacion_paciente, "
+                "fecha_ingreso, codigo_tabaco, codigo_oh, grupo_sanguineo, login_paciente, "
+                "codigo_prevision, antecedentes, gestaciones, partos, abortos, "
+                "actualizacion_prevision) "
+                "SELECT ?, r, d, nom, '', date '1935-01-01' + (r::bigint * 7919 % 32000)::int, "
+                "sx, dir, com, reg, "
+                "'+56 9 ' || (50000000 + r::bigint * 104729 % 49999999), '', mail, ec, ocu, "
+                "current_date - (r::bigint * 31 % 3650)::int, tab, alc, san, "
+                "nullif(lg, '')::citext, nullif(pre, 0), ant, ges, nullif(par, -1), "
+                "nullif(abo, -1), current_date - (r::bigint * 31 % 3650)::int "
+                "FROM unnest(CAST(? AS int[]), CAST(? AS text[]), CAST(? AS text[]), "
+                "CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS int[]), "
+                "CAST(? AS text[]), CAST(? AS int[]), CAST(? AS text[]), CAST(? AS int[]), "
+                "CAST(? AS int[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS int[]), "
+                "CAST(? AS text[]), CAST(? AS int[]), CAST(? AS int[]), CAST(? AS int[])) "
+                "AS u(r, d, nom, sx, dir, com, reg, mail, ec, ocu, tab, alc, san, lg, pre, "
+                "ant, ges, par, abo) "
+                "RETURNING 1) SELECT count(*) FROM n"),
+            {red.nombre,
+             ArregloEnteros(ruts),
+             Arreglo(digitos),
+             Arreglo(nombres),
+             Arreglo(sexo),
+             Arreglo(direccion),
+             Arreglo(comuna),
+             ArregloEnteros(region),
+             Arreglo(email),
+             ArregloEnteros(ecivil),
+             Arreglo(ocupacion),
+             ArregloEnteros(tabaco),
+             ArregloEnteros(oh),
+             Arreglo(sangre),
+             Arreglo(login),
+             ArregloEnteros(prevision),
+             Arreglo(antecedentes),
+             ArregloEnteros(gestaciones),
+             ArregloEnteros(partos),
+             ArregloEnteros(abortos)})
+            .toInt();
   });
   return creados;
 }
@@ -529,6 +937,64 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
   });
 
   transaccion(db, [&] {
+    siembra(db, a.semilla, 7);
+    // A nutritionist's consultation records its evaluation: measurements as the evaluation's
+    // lists hold them (whole numbers, halves with a comma) and codes of the network's own
+    // lists, the record's habits taken from the record.
+    h.nutricionales = entero64(
+        db,
+        QStringLiteral(
+            "WITH listas AS ("
+            "  SELECT (SELECT array_agg(codigo_actividad ORDER BY codigo_actividad) FROM actividad"
+            "          WHERE rda_nombre = CAST(? AS citext)) AS act,"
+            "         (SELECT array_agg(codigo_digestion ORDER BY codigo_digestion) FROM digestion"
+            "          WHERE rda_nombre = CAST(? AS citext)) AS dig,"
+            "         (SELECT array_agg(codigo_frecuencia ORDER BY codigo_frecuencia)"
+            "          FROM frecuencias_de_consumo WHERE rda_nombre = CAST(? AS citext)) AS fre"
+            "), n AS ("
+            "  INSERT INTO consultas_paciente_nutricionales (ficha_paciente, fecha_consulta,"
+            "    codigo_profesional, codigo_centro, peso, estatura, imc, peso_habitual,"
+            "    peso_minimo_aceptable, peso_ideal, peso_maximo_aceptable,"
+            "    circunferencia_de_cintura, circunferencia_braquial, pliegue_bicipital,"
+            "    pliegue_tricipital, pliegue_subescapular, pliegue_suprailiaco, alcohol, tabaco,"
+            "    agua, alergia, digestion, actividad, frutas, verduras, lacteos, legumbres,"
+            "    carnes, embutidos, azucar)"
+            "  SELECT c.ficha_paciente, c.fecha_consulta::date, c.codigo_profesional,"
+            "    c.codigo_centro, round(c.peso)::text, round(c.talla)::text, round(c.imc)::text,"
+            "    (round(c.peso) + 2)::text, round(18.5 * (c.talla / 100.0) ^ 2)::text,"
+            "    round(22 * (c.talla / 100.0) ^ 2)::text, round(25 * (c.talla / 100.0) ^ 2)::text,"
+            "    (70 + floor(x.r * 40))::text, (25 + floor(x.s * 10))::text,"
+            "    replace(to_char(4 + floor(x.r * 10) + 0.5, 'FM990.0'), '.', ','),"
+            "    (10 + floor(x.s * 12))::text, (12 + floor(x.r * 12))::text,"
+            "    (10 + floor(x.s * 15))::text,"
+            "    coalesce(f.codigo_oh, 1), coalesce(f.codigo_tabaco, 1),"
+            "    replace(to_char(1 + floor(x.s * 3) * 0.5, 'FM990.0'), '.', ','),"
+            "    CASE WHEN x.t < 0.8 THEN 1 ELSE 2 + floor(x.r * 11)::int END,"
+            "    l.dig[1 + floor(x.t * cardinality(l.dig))::int],"
+            "    l.act[1 + floor(x.s * cardinality(l.act))::int],"
+            "    l.fre[1 + floor(x.r * cardinality(l.fre))::int],"
+            "    l.fre[1 + floor(x.s * cardinality(l.fre))::int],"
+            "    l.fre[1 + floor(x.t * cardinality(l.fre))::int],"
+            "    l.fre[least(cardinality(l.fre), 1 + floor((1 - x.r) * cardinality(l.fre))::int)],"
+            "    l.fre[least(cardinality(l.fre), 1 + floor((1 - x.s) * cardinality(l.fre))::int)],"
+            "    l.fre[least(cardinality(l.fre), 1 + floor((1 - x.t) * cardinality(l.fre))::int)],"
+            "    l.fre[1 + floor(x.r * x.s * cardinality(l.fre))::int]"
+            "  FROM consultas_paciente c"
+            "  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente"
+            "  JOIN profesionales p ON p.codigo_profesional = c.codigo_profesional"
+            "  CROSS JOIN listas l"
+            "  CROSS JOIN LATERAL (SELECT random() AS r, random() AS s, random() AS t"
+            "                      WHERE c.ficha_paciente IS NOT NULL) x"
+            "  WHERE f.rda_nombre = CAST(? AS citext) AND p.especialidad = 'NUTRICION'"
+            "    AND c.codigo_centro IS NOT NULL AND c.peso IS NOT NULL AND c.talla > 0"
+            "    AND cardinality(l.act) > 0 AND cardinality(l.dig) > 0"
+            "    AND cardinality(l.fre) > 0"
+            "  ON CONFLICT DO NOTHING RETURNING 1"
+            ") SELECT count(*) FROM n"),
+        {rda, rda, rda, rda});
+  });
+
+  transaccion(db, [&] {
     siembra(db, a.semilla, 4);
     // Opening the record at each consultation, from the box's workstation.
     h.logFicha = entero64(
@@ -567,7 +1033,9 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
     const QString adjuntos = QStringLiteral(
         "WITH n AS ("
         "  INSERT INTO %1 (ficha_paciente, %2, %3, %4, login, largo)"
-        "  SELECT k.ficha_paciente, 'CONSULTA', k.fecha_consulta,"
+        "  SELECT k.ficha_paciente,"
+        "         (CAST(? AS text[]))[1 + floor(random() * cardinality(CAST(? AS text[])))::int],"
+        "         k.fecha_consulta,"
         "         k.ficha_paciente || '_' || to_char(k.fecha_consulta, 'YYYYMMDDHH24MISS') || '%5',"
         "         k.login, (80000 + floor(random() * 2900000))::bigint"
         "  FROM consultas_paciente k"
@@ -580,12 +1048,12 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
                  adjuntos.arg(QStringLiteral("detalle_imagenes"),
                               QStringLiteral("grupo_de_imagenes"), QStringLiteral("fecha_imagen"),
                               QStringLiteral("imagen"), QStringLiteral(".jpg")),
-                 {rda, a.conImagen});
+                 {Arreglo(kAlbumesImagenes), Arreglo(kAlbumesImagenes), rda, a.conImagen});
     h.pdfs = entero64(
         db,
         adjuntos.arg(QStringLiteral("detalle_pdfs"), QStringLiteral("grupo_de_pdfs"),
                      QStringLiteral("fecha_pdf"), QStringLiteral("pdf"), QStringLiteral(".pdf")),
-        {rda, a.conPdf});
+        {Arreglo(kAlbumesPdfs), Arreglo(kAlbumesPdfs), rda, a.conPdf});
   });
 
   transaccion(db, [&] {
@@ -687,10 +1155,10 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
   // Statistics for the planner, and the visibility map a live database has long had (its
   // autovacuum runs between the day's work): without it every index-only read of the freshly
   // written rows would visit the rows themselves and the figures would be a new database's.
-  for (const char* t :
-       {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
-        "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login", "detalle_imagenes",
-        "detalle_pdfs", "set_paciente", "licencias_consulta", "constancias_ges"})
+  for (const char* t : {"horas_medicas", "lista_de_espera", "ficha_paciente", "consultas_paciente",
+                        "alergias_paciente", "ges_paciente", "log_ficha_paciente", "log_login",
+                        "detalle_imagenes", "detalle_pdfs", "set_paciente", "licencias_consulta",
+                        "constancias_ges", "consultas_paciente_nutricionales"})
     uno(db, QStringLiteral("VACUUM (ANALYZE) %1").arg(QLatin1String(t)));
   return h;
 }

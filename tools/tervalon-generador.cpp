@@ -2,9 +2,12 @@
 // months of bookable hours, through the program's own database layer and generation function.
 // It writes every network's tables, which no program user may: it connects as an
 // administrator's login (--usuario, its password from libpq's PGPASSWORD or password file), the
-// settings file giving the server and the database.
+// settings file giving the server and the database. The generated accounts' password comes
+// from TERVALON_CLAVE_GENERADA (or the first line of --clave-de ARCHIVO), never from the
+// command line, where any user of the machine would read it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -28,14 +31,19 @@ int uso() {
   err() << "Uso: tervalon-generador [--config ARCHIVO] [--usuario ROL] [--red NOMBRE]\n"
            "         [--centros N] [--profesionales M] [--pacientes P] [--desde AAAA-MM]\n"
            "         [--meses K] [--semilla S] [--dos-jornadas] [--reservas R]\n"
-           "         [--consultas C] [--documentos F] [--red-clinica]\n"
-           "  Crea la red NOMBRE con N centros y M profesionales (cada uno con su horario\n"
-           "  semanal en un centro), P pacientes, K meses de horas médicas desde AAAA-MM y,\n"
+           "         [--consultas C] [--documentos F] [--secretarias S] [--clave-de ARCHIVO]\n"
+           "         [--red-clinica]\n"
+           "  Crea la red NOMBRE con N centros, M profesionales (cada uno con su horario\n"
+           "  semanal en un centro) y S secretarias por centro (1 por omisión), todos con su\n"
+           "  cuenta, su rol de conexión y los permisos de su perfil en la red, P pacientes\n"
+           "  con su ficha completa, K meses de horas médicas desde AAAA-MM y,\n"
            "  sobre esas horas, R reservas y C consultas con sus textos y signos vitales,\n"
            "  alergias, problemas GES, registro de la ficha, ingresos, imágenes y PDF, y\n"
            "  los documentos emitidos en las consultas (recetas, órdenes de exámenes,\n"
            "  citaciones, licencias médicas y constancias GES); --documentos F multiplica\n"
            "  la proporción de cada uno (0: ninguno).\n"
+           "  La contraseña de las cuentas creadas: la variable TERVALON_CLAVE_GENERADA o la\n"
+           "  primera línea de --clave-de ARCHIVO; sin ellas, las cuentas quedan sin contraseña.\n"
            "  --red-clinica: 20 centros, 200 profesionales, 200.000 pacientes, 24 meses (21\n"
            "  pasados y 3 por venir), 1.200.000 reservas y 1.000.000 de consultas; las demás\n"
            "  opciones, después de ella, cambian una cantidad.\n"
@@ -57,6 +65,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   QString config = plat::AjustesConexion::rutaArchivo();
   QString administrador;
+  QString claveDeArchivo;
   tv::generador::Opciones o;
   int pacientes = 0;
   tv::generador::Actividad actividad;
@@ -97,6 +106,15 @@ int main(int argc, char** argv) {
       actividad.reservas = n;
     } else if (a == QLatin1String("--consultas") && entero(v, 0, &n)) {
       actividad.consultas = n;
+    } else if (a == QLatin1String("--secretarias") && entero(v, 0, &n)) {
+      o.secretariasPorCentro = n;
+    } else if (a == QLatin1String("--clave-de")) {
+      QFile f(v);
+      if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        err() << "No se pudo leer " << v << "\n";
+        return 1;
+      }
+      claveDeArchivo = QString::fromUtf8(f.readLine()).trimmed();
     } else if (a == QLatin1String("--documentos")) {
       bool ok = false;
       const double f = v.toDouble(&ok);
@@ -115,6 +133,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  o.clave = !claveDeArchivo.isEmpty() ? claveDeArchivo
+                                      : QString::fromLocal8Bit(qgetenv("TERVALON_CLAVE_GENERADA"));
+
   plat::AjustesConexion ajustes;
   QString error;
   if (!plat::AjustesConexion::lee(config, &ajustes, &error)) {
@@ -132,8 +153,10 @@ int main(int argc, char** argv) {
     reloj.start();
     const auto red = tv::generador::creaRed(db, o);
     out() << "Red " << red.nombre << ": " << red.centros.size() << " centros, "
-          << red.profesionales.size() << " profesionales con horario (" << reloj.elapsed()
-          << " ms).\n";
+          << red.profesionales.size() << " profesionales con horario, " << red.secretarias.size()
+          << " secretarias ("
+          << (o.clave.isEmpty() ? "cuentas sin contraseña" : "cuentas con contraseña") << "; "
+          << reloj.elapsed() << " ms).\n";
     if (pacientes > 0) {
       reloj.restart();
       const int n = tv::generador::creaPacientes(db, red, pacientes, o.semilla);
@@ -150,8 +173,8 @@ int main(int argc, char** argv) {
             << " alergias, " << h.ges << " problemas GES, " << h.logFicha
             << " filas del registro de la ficha, " << h.logLogin << " ingresos, " << h.imagenes
             << " imágenes, " << h.pdfs << " PDF, " << h.documentos << " líneas de documentos, "
-            << h.licencias << " licencias y " << h.constancias << " constancias GES ("
-            << reloj.elapsed() << " ms).\n";
+            << h.licencias << " licencias, " << h.constancias << " constancias GES y "
+            << h.nutricionales << " evaluaciones nutricionales (" << reloj.elapsed() << " ms).\n";
     }
   } catch (const plat::ErrorPrograma& e) {
     err() << "Error: " << e.texto() << "\n";

@@ -659,9 +659,12 @@ class TstMismosResultados : public QObject {
                        "consultas_paciente WHERE codigo_profesional = %1 ORDER BY ficha_paciente "
                        "DESC, fecha_consulta LIMIT 7)")
             .arg(uno),
-        QStringLiteral("DELETE FROM ficha_paciente WHERE ficha_paciente IN (SELECT ficha_paciente "
-                       "FROM consultas_paciente WHERE codigo_profesional IN (%1, %2) ORDER BY "
-                       "ficha_paciente LIMIT 3)")
+        // Records deleted as the program deletes them: their nutrition evaluations first.
+        QStringLiteral("WITH f AS (SELECT ficha_paciente FROM consultas_paciente WHERE "
+                       "codigo_profesional IN (%1, %2) ORDER BY ficha_paciente LIMIT 3), n AS ("
+                       "DELETE FROM consultas_paciente_nutricionales WHERE ficha_paciente IN "
+                       "(SELECT ficha_paciente FROM f)) DELETE FROM ficha_paciente WHERE "
+                       "ficha_paciente IN (SELECT ficha_paciente FROM f)")
             .arg(uno)
             .arg(dos),
         QStringLiteral("INSERT INTO log_login (login, fecha_hora, computador) SELECT '%1', "

@@ -249,6 +249,21 @@ const QStringList kOcupaciones = {QStringLiteral("EMPLEADO(A)"),
                                   QStringLiteral("PELUQUERO(A)"),
                                   QStringLiteral("MECÁNICO")};
 
+// The women's first names of the list above, each followed by the space before the surnames.
+const QStringList kNombresFemeninos = [] {
+  QStringList l;
+  for (const char* n :
+       {"MARÍA JOSÉ", "CAMILA",    "VALENTINA", "CAROLINA",  "FRANCISCA",   "CONSTANZA",
+        "JAVIERA",    "ANA MARÍA", "CATALINA",  "DANIELA",   "FERNANDA",    "PAULA",
+        "MACARENA",   "CLAUDIA",   "PATRICIA",  "VERÓNICA",  "MARCELA",     "ALEJANDRA",
+        "PAMELA",     "XIMENA",    "GLORIA",    "ROSA",      "MARÍA ELENA", "MARGARITA",
+        "SOFÍA",      "ISIDORA",   "AGUSTINA",  "ANTONELLA", "FLORENCIA",   "TRINIDAD",
+        "IGNACIA",    "KARINA",    "LORENA",    "SANDRA",    "ELENA",       "CECILIA",
+        "MÓNICA",     "SILVIA",    "ANDREA"})
+    l << QString::fromUtf8(n) + QLatin1Char(' ');
+  return l;
+}();
+
 const QStringList kAntecedentes = {QStringLiteral("HIPERTENSIÓN ARTERIAL EN TRATAMIENTO."),
                                    QStringLiteral("DIABETES MELLITUS TIPO 2."),
                                    QStringLiteral("ASMA BRONQUIAL."),
@@ -671,7 +686,11 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
       digitos << DigitoRut(rut);
       const QString nombre = NombreCompleto(azar);
       nombres << nombre;
-      const char* s = Pondera<const char*>(azar, {{"F", 520}, {"M", 470}, {"X", 7}, {"O", 3}});
+      // The sex of the first name; a few records say none or another.
+      bool femenino = false;
+      for (const QString& n : kNombresFemeninos) femenino = femenino || nombre.startsWith(n);
+      const int otro = azar.bounded(1000);
+      const char* s = otro < 7 ? "X" : otro < 10 ? "O" : femenino ? "F" : "M";
       sexo << QString::fromLatin1(s);
       ecivil << Pondera<int>(azar,
                              {{1, 50}, {2, 420}, {3, 350}, {4, 50}, {5, 50}, {6, 40}, {7, 40}});
@@ -890,8 +909,11 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
             "  FROM lista_de_espera l"
             "  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro"
             "  JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional"
-            "  CROSS JOIN LATERAL (SELECT r.t, r.u, round((48 + r.t * 50)::numeric, 1) AS peso,"
-            "                             round((150 + r.u * 35)::numeric, 0) AS talla"
+            // Each patient keeps his height and, within a couple of kilos, his weight.
+            "  CROSS JOIN LATERAL (SELECT r.t, r.u, round((52 + l.ficha_paciente::bigint * 7919"
+            "                               % 45 + (r.t - 0.5) * 4)::numeric, 1) AS peso,"
+            "                             (150 + l.ficha_paciente::bigint * 104729 % 36)::numeric"
+            "                               AS talla"
             "                      FROM (SELECT random() AS t, random() AS u"
             "                            WHERE l.id IS NOT NULL) r) v"
             "  WHERE c.rda_nombre = CAST(? AS citext) AND l.codigo_estado = 5"

@@ -407,11 +407,14 @@ void TstRespaldos::aperturaSegunNivel() {
                      "rda_nombre) VALUES ('secretaria@demo.cl', 'FRrespaldoFichas', 3, "
                      "'Red Demo')"));
   ficha_prueba::abreFicha(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
-  auto* s = plat::Ventanas::de<tv::FRrespaldoFichas>();
-  QVERIFY(s->descargado());
-  QCOMPARE(dialogos.textos(),
-           QStringList{QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden "
-                                      "respaldar las fichas clínicas.")});
+  const QString rehusado = QStringLiteral(
+      "Disculpa, pero sólo el médico o el superusuario pueden respaldar las fichas clínicas.");
+  QVERIFY(plat::Ventanas::de<tv::FRrespaldoFichas>()->descargado());
+  QCOMPARE(dialogos.textos(), QStringList{rehusado});
+  // Nor is there a backup of hers to download or delete.
+  dialogos.limpia();
+  QVERIFY(plat::Ventanas::de<tv::FRdescargaFichasRespaldadas>()->descargado());
+  QCOMPARE(dialogos.textos(), QStringList{rehusado});
   QVERIFY(plat::BaseDeDatos::escalar(
               QStringLiteral("SELECT * FROM sp_respaldodefichas('Red Demo', 0, ?, 0)"),
               {agenda_prueba::centroDemo()})

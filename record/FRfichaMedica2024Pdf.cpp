@@ -15,7 +15,7 @@
 #include "record/FRvisorPdf.h"
 #include "record/FichaPdf.h"
 #include "record/FichaPdfBD.h"
-#include "store/Respaldos.h"
+#include "store/FRrespaldoFichas.h"
 
 namespace tv {
 namespace {
@@ -70,10 +70,10 @@ void FRfichaMedica2024::BOimprimir_Click() {
     return;
   }
   // The PDF is also kept on the network's file store, as the backup "Ficha a PDF".
-  const Respaldos::Resultado guardada = Respaldos::GuardaFicha(id.toLongLong(), ruta);
-  if (!guardada.completo)
+  const QString noGuardada = FRrespaldoFichas::GuardaFichaAPdf(id.toLongLong(), ruta);
+  if (!noGuardada.isEmpty())
     plat::Dialogos::mensaje(
-        QStringLiteral("La ficha no quedó guardada en el servidor de archivos. ") + guardada.error,
+        QStringLiteral("La ficha no quedó guardada en el servidor de archivos. ") + noGuardada,
         QMessageBox::Ok, QMessageBox::Warning);
   auto* visor = plat::Ventanas::de<FRvisorPdf>();
   if (!visor->Abre(ruta, QStringLiteral("Ficha clínica de ") + TXnombre->text(), &motivo)) {

@@ -202,6 +202,11 @@ bool FRrespaldoFichas::ProduceRespaldo() {
   return false;
 }
 
+QString FRrespaldoFichas::GuardaFichaAPdf(qint64 respaldo, const QString& local) {
+  const Respaldos::Resultado r = Respaldos::GuardaFicha(respaldo, local);
+  return r.completo ? QString() : r.error;
+}
+
 void FRrespaldoFichas::BOdescargar_Click() {
   AbreFormulario(QStringLiteral("FRdescargaFichasRespaldadas"),
                  QStringLiteral("FRdescargaFichasRespaldadas"));

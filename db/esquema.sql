@@ -587,53 +587,54 @@ $$;
 ALTER FUNCTION public.sp_actualizaprevisionfichadesdereservas(p_ficha integer, p_codigo integer, p_red text, p_login text) OWNER TO tervalon_esquema;
 
 --
--- Name: sp_anosconconsultas(integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: sp_anosconconsultas(text, integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.sp_anosconconsultas(p_centro integer, p_profesional integer) RETURNS TABLE(ano integer)
+CREATE FUNCTION public.sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer) RETURNS TABLE(ano integer)
     LANGUAGE plpgsql STABLE
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todos boolean := tv_informe_ve_todos('FRcuadroDeDiagnosticos');
-  v_propios integer[] := tv_profesionales_propios();
+  v_vistos integer[] := tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, p_centro);
 BEGIN
   RETURN QUERY
   SELECT DISTINCT extract(year FROM c.fecha_consulta)::integer
   FROM consultas_paciente c
-  WHERE (p_centro = 0 OR c.codigo_centro = p_centro)
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  WHERE f.rda_nombre = p_rda::citext
+    AND (p_centro = 0 OR c.codigo_centro = p_centro)
     AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (v_todos OR c.codigo_profesional = ANY (v_propios))
+    AND (v_vistos IS NULL OR c.codigo_profesional = ANY (v_vistos))
   ORDER BY 1;
 END
 $$;
 
 
-ALTER FUNCTION public.sp_anosconconsultas(p_centro integer, p_profesional integer) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer) OWNER TO tervalon_esquema;
 
 --
--- Name: sp_anosconreservas(integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: sp_anosconreservas(text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.sp_anosconreservas(p_profesional integer) RETURNS TABLE(agno integer)
+CREATE FUNCTION public.sp_anosconreservas(p_rda text, p_profesional integer) RETURNS TABLE(agno integer)
     LANGUAGE plpgsql STABLE
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todos boolean := tv_informe_ve_todos('FRmisIngresos');
-  v_propios integer[] := tv_profesionales_propios();
+  v_vistos integer[] := tv_profesionales_del_informe('FRmisIngresos', p_rda, 0);
 BEGIN
   RETURN QUERY
   SELECT DISTINCT extract(year FROM l.fecha_lista)::integer
   FROM lista_de_espera l
-  WHERE l.codigo_profesional = p_profesional
-    AND (v_todos OR l.codigo_profesional = ANY (v_propios))
+  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
+  WHERE l.codigo_profesional = p_profesional AND c.rda_nombre = p_rda::citext
+    AND (v_vistos IS NULL OR l.codigo_profesional = ANY (v_vistos))
   ORDER BY 1;
 END
 $$;
 
 
-ALTER FUNCTION public.sp_anosconreservas(p_profesional integer) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.sp_anosconreservas(p_rda text, p_profesional integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: sp_apruebausuarioenred(text, text, text, date); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -1197,23 +1198,25 @@ $$;
 ALTER FUNCTION public.sp_desconfirmareserva(p_id integer) OWNER TO tervalon_esquema;
 
 --
--- Name: sp_diagnosticosdelmedico(integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: sp_diagnosticosdelmedico(text, integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.sp_diagnosticosdelmedico(p_profesional integer, p_ano integer) RETURNS TABLE(memo text)
+CREATE FUNCTION public.sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer) RETURNS TABLE(memo text)
     LANGUAGE plpgsql STABLE
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todos boolean := tv_informe_ve_todos('FRcuadroDeDiagnosticos')
-                     OR tv_informe_ve_todos('FRpacientesXdiagnostico');
-  v_propios integer[] := tv_profesionales_propios();
+  v_cuadro integer[] := tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, 0);
+  v_pacientes integer[] := tv_profesionales_del_informe('FRpacientesXdiagnostico', p_rda, 0);
 BEGIN
   RETURN QUERY
   SELECT DISTINCT btrim(c.diagnostico)
   FROM consultas_paciente c
-  WHERE (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (v_todos OR c.codigo_profesional = ANY (v_propios))
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  WHERE f.rda_nombre = p_rda::citext
+    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
+    AND (v_cuadro IS NULL OR v_pacientes IS NULL
+         OR c.codigo_profesional = ANY (v_cuadro || v_pacientes))
     AND (p_ano = 0 OR (c.fecha_consulta >= make_date(p_ano, 1, 1)
                        AND c.fecha_consulta < make_date(p_ano + 1, 1, 1)))
     AND btrim(coalesce(c.diagnostico, '')) <> ''
@@ -1222,7 +1225,7 @@ END
 $$;
 
 
-ALTER FUNCTION public.sp_diagnosticosdelmedico(p_profesional integer, p_ano integer) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: sp_elimina_una_hora(integer, integer, date, time without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -1433,14 +1436,23 @@ ALTER FUNCTION public.sp_estadodehorasmedicas(p_centro integer, p_profesional in
 --
 
 CREATE FUNCTION public.sp_ficha_generada_f(p_fecha date, p_rda text, p_ficha integer, p_usu_id integer) RETURNS TABLE("FICGEN_ID" integer)
-    LANGUAGE sql
+    LANGUAGE plpgsql
     AS $$
+DECLARE
+  v_id integer;
+BEGIN
   INSERT INTO fichas_generadas AS g (rda_nombre, usu_id, ficgen_fecemi, ficgen_motivo,
                                      ficha_paciente)
   SELECT f.rda_nombre, u.usu_id, coalesce(p_fecha, current_date), 'F', f.ficha_paciente
   FROM ficha_paciente f, usuarios u
   WHERE f.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext AND u.usu_id = p_usu_id
-  RETURNING g.ficgen_id;
+  RETURNING g.ficgen_id INTO v_id;
+  IF v_id IS NULL THEN
+    RETURN;
+  END IF;
+  INSERT INTO detalle_fichas_generadas (ficgen_id, ficha_paciente) VALUES (v_id, p_ficha);
+  RETURN QUERY SELECT v_id;
+END
 $$;
 
 
@@ -2774,8 +2786,7 @@ CREATE FUNCTION public.sp_misingresos(p_rda text, p_centro integer, p_ano intege
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todos boolean := tv_informe_ve_todos('FRmisIngresos');
-  v_propios integer[] := tv_profesionales_propios();
+  v_vistos integer[] := tv_profesionales_del_informe('FRmisIngresos', p_rda, p_centro);
 BEGIN
   RETURN QUERY
   SELECT coalesce(f.setfdp_nombre, 'SIN PREVISION'),
@@ -2786,7 +2797,7 @@ BEGIN
   WHERE c.rda_nombre = p_rda::citext
     AND (p_centro = 0 OR l.codigo_centro = p_centro)
     AND l.codigo_profesional = p_profesional
-    AND (v_todos OR l.codigo_profesional = ANY (v_propios))
+    AND (v_vistos IS NULL OR l.codigo_profesional = ANY (v_vistos))
     AND l.fecha_lista >= make_date(p_ano, 1, 1) AND l.fecha_lista < make_date(p_ano + 1, 1, 1)
     AND l.ficha_paciente IS NOT NULL
     AND (p_ignora_estado = 1 OR l.codigo_estado IN (2, 3, 4, 5))
@@ -3020,20 +3031,24 @@ CREATE FUNCTION public.sp_respaldodefichas(p_red text, p_usu_id integer, p_centr
     AS $$
 DECLARE
   v_usuario integer := coalesce(tv_usu_id(), p_usu_id);
-  v_todos boolean := tv_login() IS NULL OR tv_superusuario_de(p_red::citext);
+  v_nivel integer := sp_nivelenformulario(tv_login()::text, 'FRrespaldoFichas', p_red);
   v_propio integer;
   v_id integer;
 BEGIN
-  IF tv_login() IS NOT NULL AND NOT (p_red::citext = ANY (tv_redes())) THEN
-    RETURN;
-  END IF;
-  IF NOT v_todos THEN
-    SELECT v.codigo_profesional INTO v_propio FROM vusuariosprofesionales v
-    WHERE v.login = tv_login() AND v.rda_nombre = p_red::citext;
-    IF v_propio IS NULL OR coalesce(p_profesional, 0) NOT IN (0, v_propio) THEN
+  IF tv_login() IS NOT NULL THEN
+    IF NOT (p_red::citext = ANY (tv_redes())) OR v_nivel IS NULL
+       OR v_nivel NOT IN (1, 4, 9) THEN
       RETURN;
     END IF;
-    p_profesional := v_propio;
+    IF v_nivel = 4 THEN
+      SELECT v.codigo_profesional INTO v_propio FROM vusuariosprofesionales v
+      WHERE v.login = tv_login() AND v.rda_nombre = p_red::citext
+      ORDER BY v.codigo_profesional LIMIT 1;
+      IF v_propio IS NULL OR coalesce(p_profesional, 0) NOT IN (0, v_propio) THEN
+        RETURN;
+      END IF;
+      p_profesional := v_propio;
+    END IF;
   END IF;
   INSERT INTO fichas_generadas (rda_nombre, usu_id, ficgen_fecemi, ficgen_motivo)
   VALUES (p_red::citext, v_usuario, current_date, 'R')
@@ -4486,8 +4501,7 @@ CREATE FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todos boolean := tv_informe_ve_todos(p_formulario);
-  v_propios integer[] := tv_profesionales_propios();
+  v_vistos integer[] := tv_profesionales_del_informe(p_formulario, p_rda, p_centro);
 BEGIN
   RETURN QUERY
   SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
@@ -4500,7 +4514,7 @@ BEGIN
   LEFT JOIN set_formasdepago s ON s.id = f.codigo_prevision
   WHERE f.rda_nombre = p_rda::citext
     AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (v_todos OR c.codigo_profesional = ANY (v_propios))
+    AND (v_vistos IS NULL OR c.codigo_profesional = ANY (v_vistos))
     AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
     AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
     AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta;
@@ -5169,19 +5183,6 @@ $$;
 ALTER FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_informe_ve_todos(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
---
-
-CREATE FUNCTION public.tv_informe_ve_todos(p_formulario text) RETURNS boolean
-    LANGUAGE sql STABLE
-    AS $$
-  SELECT coalesce(sp_nivelenformulario(tv_login()::text, p_formulario) IN (1, 9), false);
-$$;
-
-
-ALTER FUNCTION public.tv_informe_ve_todos(p_formulario text) OWNER TO tervalon_esquema;
-
---
 -- Name: tv_limita_registro_publico(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5675,6 +5676,27 @@ $$;
 
 
 ALTER FUNCTION public.tv_profesionales_de_sesion() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_profesionales_del_informe(text, text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer) RETURNS integer[]
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE
+           WHEN x.nivel IN (1, 9) THEN NULL
+           WHEN x.nivel = 3 THEN
+             (SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
+              FROM sp_traerdacentrosyprofesionales(p_rda, coalesce(p_centro, 0)) p)
+           WHEN x.nivel IS NULL THEN '{}'::integer[]
+           ELSE tv_profesionales_propios()
+         END
+  FROM (SELECT sp_nivelenformulario(tv_login()::text, p_formulario, p_rda) AS nivel) x;
+$$;
+
+
+ALTER FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_profesionales_propios(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -13470,19 +13492,19 @@ GRANT ALL ON FUNCTION public.sp_actualizaprevisionfichadesdereservas(p_ficha int
 
 
 --
--- Name: FUNCTION sp_anosconconsultas(p_centro integer, p_profesional integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.sp_anosconconsultas(p_centro integer, p_profesional integer) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.sp_anosconconsultas(p_centro integer, p_profesional integer) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer) TO tv_usuarios;
 
 
 --
--- Name: FUNCTION sp_anosconreservas(p_profesional integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION sp_anosconreservas(p_rda text, p_profesional integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.sp_anosconreservas(p_profesional integer) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.sp_anosconreservas(p_profesional integer) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.sp_anosconreservas(p_rda text, p_profesional integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_anosconreservas(p_rda text, p_profesional integer) TO tv_usuarios;
 
 
 --
@@ -13672,11 +13694,11 @@ GRANT ALL ON FUNCTION public.sp_desconfirmareserva(p_id integer) TO tv_usuarios;
 
 
 --
--- Name: FUNCTION sp_diagnosticosdelmedico(p_profesional integer, p_ano integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.sp_diagnosticosdelmedico(p_profesional integer, p_ano integer) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.sp_diagnosticosdelmedico(p_profesional integer, p_ano integer) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer) TO tv_usuarios;
 
 
 --
@@ -14935,14 +14957,6 @@ GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text
 
 
 --
--- Name: FUNCTION tv_informe_ve_todos(p_formulario text); Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-REVOKE ALL ON FUNCTION public.tv_informe_ve_todos(p_formulario text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_informe_ve_todos(p_formulario text) TO tv_usuarios;
-
-
---
 -- Name: FUNCTION tv_limita_registro_publico(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15109,6 +15123,14 @@ GRANT ALL ON FUNCTION public.tv_profesionales_de_mis_redes() TO tv_usuarios;
 
 REVOKE ALL ON FUNCTION public.tv_profesionales_de_sesion() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_profesionales_de_sesion() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer) TO tv_usuarios;
 
 
 --

@@ -1,5 +1,6 @@
 // "a PDF": the patient's whole record made into a PDF by the program and shown in its own
-// viewer; the request is registered and written to the record log.
+// viewer; the request is registered, written to the record log and the file kept on the
+// network's file store as a backup.
 #include <QDate>
 #include <QFile>
 
@@ -14,6 +15,7 @@
 #include "record/FRvisorPdf.h"
 #include "record/FichaPdf.h"
 #include "record/FichaPdfBD.h"
+#include "store/FRrespaldoFichas.h"
 
 namespace tv {
 namespace {
@@ -46,11 +48,12 @@ void FRfichaMedica2024::BOimprimir_Click() {
   }
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   bool generada = false;
+  QVariant id;
   try {
     ConReintento([&] {
       generada = false;
-      const QVariant id = FichaPdfBD::FichaGenerada(QDate::currentDate(), s.ingreso.red, ficha,
-                                                    NumeroInicial(s.ingreso.usuId));
+      id = FichaPdfBD::FichaGenerada(QDate::currentDate(), s.ingreso.red, ficha,
+                                     NumeroInicial(s.ingreso.usuId));
       if (id.isNull()) return;
       const FichaPdf::Resultado r = FichaPdf::Genera(ficha, ruta);
       if (!r.hecho) throw PdfNoGenerado{r.motivo};
@@ -66,6 +69,12 @@ void FRfichaMedica2024::BOimprimir_Click() {
     QFile::remove(ruta);
     return;
   }
+  // The PDF is also kept on the network's file store, as the backup "Ficha a PDF".
+  const QString noGuardada = FRrespaldoFichas::GuardaFichaAPdf(id.toLongLong(), ruta);
+  if (!noGuardada.isEmpty())
+    plat::Dialogos::mensaje(
+        QStringLiteral("La ficha no quedó guardada en el servidor de archivos. ") + noGuardada,
+        QMessageBox::Ok, QMessageBox::Warning);
   auto* visor = plat::Ventanas::de<FRvisorPdf>();
   if (!visor->Abre(ruta, QStringLiteral("Ficha clínica de ") + TXnombre->text(), &motivo)) {
     visor->Unload();

@@ -43,7 +43,7 @@ void FRcuadroDeDiagnosticos::LlenaAnosConConsultas() {
   const int centro = ValorEntero(sesion().ingreso.centroCodigo);
   const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
-  ConReintento([&] { f = InformesBD::AnosConConsultas(centro, profesional); },
+  ConReintento([&] { f = InformesBD::AnosConConsultas(LBrda->text(), centro, profesional); },
                Transaccion::Ninguna);
   CBaños->clear();
   for (int i = 0; i < f.size(); ++i) CBaños->addItem(f.texto(i, QStringLiteral("ano")));
@@ -54,7 +54,7 @@ void FRcuadroDeDiagnosticos::LlenaDiagnosticosDelMedico() {
   const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   const int ano = ValorEntero(CBaños->currentText());
   plat::Filas f;
-  ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(profesional, ano); },
+  ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(LBrda->text(), profesional, ano); },
                Transaccion::Ninguna);
   LBdiagnosticos->clear();
   for (int i = 0; i < f.size(); ++i) LBdiagnosticos->addItem(f.texto(i, QStringLiteral("memo")));

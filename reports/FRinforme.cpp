@@ -143,14 +143,19 @@ bool FRinforme::VerificaPermisoFormulario() {
   return true;
 }
 
+bool FRinforme::veLaRed() const { return nivel_ == 1 || nivel_ == 3 || nivel_ == 9; }
+
+void FRinforme::rehusa() {
+  plat::Dialogos::mensaje(QStringLiteral("Usted no está autorizado para utilizar esta opción"));
+  Unload();
+}
+
 void FRinforme::LlenaProfesionales() {
-  if (forma_.profesionales == Lista::L2) {
-    CBprofesionales->clear();
-    if (!VerificaPermisoFormulario()) return;
-  } else if (!VerificaPermisoFormulario()) {
-    return;
-  }
-  const bool todos = nivel_ == 1 || nivel_ == 9;
+  if (forma_.profesionales == Lista::L2) CBprofesionales->clear();
+  if (!VerificaPermisoFormulario()) return;
+  // Levels 1 and 9, and the secretary (3), who works for the professionals of her centre: the
+  // network's professionals of the centre, as the database lets each of them see.
+  const bool todos = veLaRed();
   plat::Filas filas;
   if (todos) {
     const QString red = LBrda->text();
@@ -162,15 +167,22 @@ void FRinforme::LlenaProfesionales() {
   } else if (forma_.profesionales == Lista::L2) {
     // Any other level: the logged-in user alone, as the main window shows him.
     CBprofesionales->clear();
-    CBprofesionales->agrega(sesion().catalogos.gRsUsuario.vacia()
-                                ? QString()
-                                : sesion().catalogos.gRsUsuario.texto(QStringLiteral("nombre")),
-                            ValorEntero(sesion().ingreso.codigoProfesional));
+    const int propio = ValorEntero(sesion().ingreso.codigoProfesional);
+    if (propio != 0)
+      CBprofesionales->agrega(sesion().catalogos.gRsUsuario.vacia()
+                                  ? QString()
+                                  : sesion().catalogos.gRsUsuario.texto(QStringLiteral("nombre")),
+                              propio);
   } else {
     // Level 4, and any level the table does not name: the login's own professionals only.
     ConReintento([&] { filas = InformesBD::ProfesionalesDelLogin(); }, Transaccion::Ninguna);
     llena(CBprofesionales, filas, QStringLiteral("nombre_profesional"),
           QStringLiteral("codigo_profesional"));
+  }
+  // A login that sees only his own professionals and has none could only ever get nothing.
+  if (!todos && CBprofesionales->count() == 0) {
+    rehusa();
+    return;
   }
   const bool seleccionaPrimero = forma_.profesionales == Lista::L2 || !todos;
   if (seleccionaPrimero && CBprofesionales->count() > 0) CBprofesionales->setCurrentIndex(0);
@@ -185,6 +197,9 @@ void FRinforme::LlenaComboPrevisiones() {
         switch (forma_.previsiones) {
           case Previsiones::P1:
             filas = InformesBD::FormasDePagoDelLogin(true);
+            // Who reports on the network's professionals without payment forms of his own
+            // chooses among theirs.
+            if (filas.vacia() && veLaRed()) filas = InformesBD::PrevisionesDeLaRed(red, centro);
             break;
           case Previsiones::P2:
             filas = InformesBD::FormasDePagoDelLogin(false);
@@ -211,6 +226,10 @@ void FRinforme::PreparaNuevaConsulta() {
     LlenaProfesionales();
     if (descargado()) return;
   }
+  // The window without a professional list reads the level before its payment forms.
+  if (forma_.profesionales == Lista::Ninguna && forma_.previsiones == Previsiones::P1 &&
+      !VerificaPermisoFormulario())
+    return;
   if (forma_.previsiones != Previsiones::Ninguna) LlenaComboPrevisiones();
   for (QWidget* w : {static_cast<QWidget*>(FRparametros), static_cast<QWidget*>(CBprofesionales),
                      static_cast<QWidget*>(CBprevisiones), static_cast<QWidget*>(TXfechaDesde),

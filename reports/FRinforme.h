@@ -59,6 +59,9 @@ class FRinforme : public plat::Ventana {
   virtual plat::FlexGrid* grilla() const = 0;
   // The level of the permission row read last (0 before any).
   int nivel() const { return nivel_; }
+  // Whether the level sees the network's professionals (1 and 9; the secretary, 3, those of
+  // her centre) rather than the login's own.
+  bool veLaRed() const;
   const Forma& forma() const { return forma_; }
 
  protected:
@@ -79,6 +82,8 @@ class FRinforme : public plat::Ventana {
   // The period of the third line: " Período: " D " a " H.
   QString periodo() const;
   void copiaEtiquetas();
+  // The permission message, and the window closes: for a login the report could only fail.
+  void rehusa();
 
   // Where each window puts its own filters and its result.
   QVBoxLayout* const filtrosPropios;

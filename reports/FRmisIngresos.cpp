@@ -75,7 +75,8 @@ void FRmisIngresos::Form_Load() {
       [&] {
         p = InformesBD::ProfesionalDelUsuario();
         if (!p.vacia())
-          anos = InformesBD::AnosConReservas(p.valor(QStringLiteral("codigo_profesional")).toInt());
+          anos = InformesBD::AnosConReservas(LBrda->text(),
+                                             p.valor(QStringLiteral("codigo_profesional")).toInt());
         leido = true;
       },
       Transaccion::Ninguna);

@@ -25,7 +25,7 @@ FRpacientesXdiagnostico::FRpacientesXdiagnostico(QWidget* parent)
 void FRpacientesXdiagnostico::LlenaDiagnosticosDelMedico() {
   const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
-  ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(profesional, 0); },
+  ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(LBrda->text(), profesional, 0); },
                Transaccion::Ninguna);
   LBdiagnosticos->clear();
   for (int i = 0; i < f.size(); ++i) LBdiagnosticos->addItem(f.texto(i, QStringLiteral("memo")));

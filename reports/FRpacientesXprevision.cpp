@@ -29,6 +29,17 @@ FRpacientesXprevision::FRpacientesXprevision(QWidget* parent)
 
 void FRpacientesXprevision::cargaPropia() {
   const Sesion& s = sesion();
+  const int propio = ValorEntero(s.ingreso.codigoProfesional);
+  if (propio == 0) {
+    // Without a professional of his own the report is of those the level sees, or of nobody.
+    if (!veLaRed()) {
+      rehusa();
+      return;
+    }
+    LBprofesional->setText(QStringLiteral("TODOS LOS PROFESIONALES"));
+    LBprofesionalC->setText(QStringLiteral("0"));
+    return;
+  }
   LBprofesional->setText(s.catalogos.gRsUsuario.vacia()
                              ? QString()
                              : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));

@@ -51,9 +51,9 @@ plat::Filas ProfesionalDelUsuario() {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_profesionaldelusuario()"));
 }
 
-plat::Filas AnosConReservas(int profesional) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT agno FROM sp_anosconreservas(?)"),
-                               {profesional});
+plat::Filas AnosConReservas(const QString& red, int profesional) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT agno FROM sp_anosconreservas(?, ?)"),
+                               {red, profesional});
 }
 
 Sentencia MisIngresos(const QString& red, int centro, int ano, int profesional, bool ignoraEstado) {
@@ -76,14 +76,14 @@ Sentencia PacientesPorPrevision(const Filtro& f) {
           base(f) + QVariantList{f.prevision, f.desde, f.hasta}};
 }
 
-plat::Filas AnosConConsultas(int centro, int profesional) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT ano FROM sp_anosconconsultas(?, ?)"),
-                               {centro, profesional});
+plat::Filas AnosConConsultas(const QString& red, int centro, int profesional) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT ano FROM sp_anosconconsultas(?, ?, ?)"),
+                               {red, centro, profesional});
 }
 
-plat::Filas DiagnosticosDelMedico(int profesional, int ano) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT memo FROM sp_diagnosticosdelmedico(?, ?)"),
-                               {profesional, ano});
+plat::Filas DiagnosticosDelMedico(const QString& red, int profesional, int ano) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT memo FROM sp_diagnosticosdelmedico(?, ?, ?)"),
+                               {red, profesional, ano});
 }
 
 Sentencia CuadroDeDiagnosticos(const QString& red, int centro, int profesional, int ano,

@@ -39,15 +39,15 @@ plat::Filas PrevisionesDeLaRed(const QString& red, int centro);
 
 // Income.
 plat::Filas ProfesionalDelUsuario();
-plat::Filas AnosConReservas(int profesional);
+plat::Filas AnosConReservas(const QString& red, int profesional);
 Sentencia MisIngresos(const QString& red, int centro, int ano, int profesional, bool ignoraEstado);
 
 // Consultations.
 Sentencia ResumenDeAtenciones(const Filtro& f);
 Sentencia AtencionesDeSalud(const Filtro& f);
 Sentencia PacientesPorPrevision(const Filtro& f);
-plat::Filas AnosConConsultas(int centro, int profesional);
-plat::Filas DiagnosticosDelMedico(int profesional, int ano);
+plat::Filas AnosConConsultas(const QString& red, int centro, int profesional);
+plat::Filas DiagnosticosDelMedico(const QString& red, int profesional, int ano);
 // A null list (nothing chosen) puts no condition on the texts.
 Sentencia CuadroDeDiagnosticos(const QString& red, int centro, int profesional, int ano,
                                const std::optional<QStringList>& diagnosticos);

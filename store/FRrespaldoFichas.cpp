@@ -48,7 +48,24 @@ FRrespaldoFichas::FRrespaldoFichas(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRrespaldoFichas::Form_Load() {
+  // Only a doctor (his own records) and a superuser (any professional of the network) back up
+  // records: a secretary may not even turn one record into a PDF.
+  const QString nivel = sesion().ingreso.gNivelUsuario;
+  if (nivel != QLatin1String("MEDICO") && nivel != QLatin1String("SUPERUSUARIO")) {
+    Dialogos::mensaje(
+        QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden "
+                       "respaldar las fichas clínicas."));
+    Unload();
+    return;
+  }
   MuestraRedDeAtencion();
+  if (nivel == QLatin1String("MEDICO") && CBprofesionales->count() == 0) {
+    Dialogos::mensaje(
+        QStringLiteral("No tienes fichas que respaldar: tu usuario no está "
+                       "asociado a un profesional de esta red de atención."));
+    Unload();
+    return;
+  }
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
 }
 
@@ -66,9 +83,13 @@ void FRrespaldoFichas::LlenaCentros() {
   for (int i = 0; i < f.size(); ++i)
     CBcentros->agrega(f.texto(i, QStringLiteral("nombre_centro")),
                       f.valor(i, QStringLiteral("codigo_centro")));
-  // A doctor starts at his first centre (when there is one).
-  CBcentros->setCurrentIndex(
-      sesion().ingreso.gNivelUsuario == QLatin1String("MEDICO") && !f.vacia() ? 0 : -1);
+  // A doctor starts at the centre he entered (his first one when it is not listed).
+  if (sesion().ingreso.gNivelUsuario == QLatin1String("MEDICO") && !f.vacia()) {
+    if (!CBcentros->seleccionaCodigo(NumeroInicial(sesion().ingreso.centroCodigo)))
+      CBcentros->setCurrentIndex(0);
+  } else {
+    CBcentros->setCurrentIndex(-1);
+  }
 }
 
 void FRrespaldoFichas::CBcentros_Click() { LlenaProfesionales(); }
@@ -105,8 +126,26 @@ void FRrespaldoFichas::DeshabilitaBotones() {
 void FRrespaldoFichas::BOprocesar_Click() {
   const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
   bool hoy = false;
-  if (!ConReintento([&] { hoy = RespaldosBD::RespaldoDeHoy(usuario); }, Transaccion::Ninguna))
+  plat::Filas inconcluso;
+  if (!ConReintento(
+          [&] {
+            inconcluso = RespaldosBD::InconclusoDeHoy(usuario);
+            hoy = inconcluso.vacia() && RespaldosBD::RespaldoDeHoy(usuario);
+          },
+          Transaccion::Ninguna))
     return;
+  // Today's backup stopped halfway is finished, not asked for again.
+  if (!inconcluso.vacia()) {
+    Dialogos::mensaje(QStringLiteral("Tu respaldo de hoy quedó incompleto: se respaldarán ahora "
+                                     "las %1 fichas pendientes.")
+                          .arg(inconcluso.texto(QStringLiteral("pendientes"))));
+    BOdescargar->setEnabled(false);
+    DeshabilitaBotones();
+    respaldo_ = inconcluso.valor(QStringLiteral("ficgen_id")).toLongLong();
+    ProduceRespaldo();
+    Unload();
+    return;
+  }
   if (hoy) {
     Dialogos::mensaje(QStringLiteral("Ya tienes un respaldo con fecha de hoy."));
     return;
@@ -161,6 +200,11 @@ bool FRrespaldoFichas::ProduceRespaldo() {
                         r.error,
                     QMessageBox::Ok, QMessageBox::Warning);
   return false;
+}
+
+QString FRrespaldoFichas::GuardaFichaAPdf(qint64 respaldo, const QString& local) {
+  const Respaldos::Resultado r = Respaldos::GuardaFicha(respaldo, local);
+  return r.completo ? QString() : r.error;
 }
 
 void FRrespaldoFichas::BOdescargar_Click() {

@@ -22,6 +22,10 @@ class FRrespaldoFichas : public plat::Ventana {
   void BOdescargar_Click();
   void BOsalir_Click();
 
+  // Keeps a record's PDF already made as the file of its backup of kind 'F' ("Ficha a PDF",
+  // the record's "a PDF"); empty when stored, else why not (in Spanish, for the user).
+  static QString GuardaFichaAPdf(qint64 respaldo, const QString& local);
+
   // The id of the backup requested last (0 before any).
   qint64 respaldo() const { return respaldo_; }
 

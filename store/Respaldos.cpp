@@ -1,9 +1,11 @@
 #include "store/Respaldos.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -117,6 +119,53 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
                         local, QFileInfo(local).size()};
   }
   if (enCamino && !llega()) return r;
+  r.completo = true;
+  return r;
+}
+
+Respaldos::Resultado Respaldos::GuardaFicha(qint64 respaldo, const QString& local) {
+  Resultado r;
+  plat::Filas pendientes;
+  if (!ConReintento([&] { pendientes = RespaldosBD::Pendientes(respaldo); },
+                    Transaccion::Ninguna)) {
+    r.error = QStringLiteral("No se pudo leer el respaldo en la base de datos.");
+    return r;
+  }
+  r.total = pendientes.size();
+  if (r.total != 1) {
+    r.error = QStringLiteral("El respaldo no es el de una ficha.");
+    return r;
+  }
+  const plat::DestinoArchivos destino = DestinoFTP();
+  if (destino.base.isEmpty()) {
+    r.error = QStringLiteral("No está configurado el servidor de archivos de la red.");
+    return r;
+  }
+  const QString nombre =
+      NombreArchivo(pendientes.valor(0, QStringLiteral("ficha_paciente")).toLongLong(),
+                    pendientes.valor(0, QStringLiteral("usu_id")).toLongLong(),
+                    pendientes.valor(0, QStringLiteral("ficgen_fecemi")).toDate(), respaldo);
+  const QString remoto =
+      UneRutaRemota(ParametroDelSistema(QStringLiteral("par_ruta_respaldo")), nombre);
+  // Off the window's thread, as every transfer.
+  auto subida = std::async(std::launch::async, [destino, local, remoto] {
+    return plat::AlmacenArchivos(destino).sube(local, remoto);
+  });
+  while (subida.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const plat::ResultadoArchivos hecho = subida.get();
+  if (!hecho) {
+    r.error = QStringLiteral("No se pudo guardar %1 en el servidor de archivos. %2")
+                  .arg(nombre, hecho.error);
+    return r;
+  }
+  const qint64 detalle = pendientes.valor(0, QStringLiteral("detficgen_id")).toLongLong();
+  const qint64 bytes = QFileInfo(local).size();
+  if (!ConReintento([&] { RespaldosBD::MarcaFicha(detalle, nombre, bytes); })) {
+    r.error = QStringLiteral("No se pudo registrar %1 en la base de datos.").arg(nombre);
+    return r;
+  }
+  r.hechas = 1;
   r.completo = true;
   return r;
 }

@@ -27,6 +27,10 @@ class Respaldos {
   // A run stopped halfway goes on from where it stopped the next time.
   static Resultado Produce(qint64 respaldo, const Avance& avance = {});
 
+  // Stores a record's PDF already made (a backup of kind 'F' has one record) as the file of
+  // the backup's pending record, and marks it; the local file stays where it is.
+  static Resultado GuardaFicha(qint64 respaldo, const QString& local);
+
   static QString NombreArchivo(qint64 ficha, qint64 usuario, const QDate& emision, qint64 respaldo);
   // The pattern of one backup's files, inside the backup folder.
   static QString Patron(qint64 usuario, const QDate& emision, qint64 respaldo);

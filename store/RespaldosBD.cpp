@@ -32,6 +32,15 @@ bool RespaldosBD::RespaldoDeHoy(qint64 usuario) {
               .vacia();
 }
 
+plat::Filas RespaldosBD::InconclusoDeHoy(qint64 usuario) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT ficgen_id, count(*) AS pendientes FROM vdetalle_fichas_generadas "
+                     "WHERE ficgen_fecemi = current_date AND usu_id = ? AND detficgen_listo = 0 "
+                     "AND ficgen_id IN (SELECT ficgen_id FROM vinfoderespaldos WHERE "
+                     "ficgen_motivo = 'R') GROUP BY ficgen_id ORDER BY ficgen_id DESC LIMIT 1"),
+      {usuario});
+}
+
 QVariant RespaldosBD::Solicita(const QString& red, qint64 usuario, qint64 centro,
                                qint64 profesional) {
   return BaseDeDatos::escalar(QStringLiteral("SELECT * FROM sp_respaldodefichas(?, ?, ?, ?)"),

@@ -18,6 +18,9 @@ class RespaldosBD {
   static plat::Filas ProfesionalPropio(const QString& login, const QString& red);
   // Whether the user has a backup of kind 'R' of today with files.
   static bool RespaldoDeHoy(qint64 usuario);
+  // The user's backup of kind 'R' of today that still has records without their file, the
+  // latest when there are several (ficgen_id, pendientes); no row when none.
+  static plat::Filas InconclusoDeHoy(qint64 usuario);
   // sp_respaldodefichas: the new backup's id, null when none was registered.
   static QVariant Solicita(const QString& red, qint64 usuario, qint64 centro, qint64 profesional);
   // The records of a backup whose file is still to be written (detficgen_id, ficha_paciente),

@@ -161,6 +161,8 @@ void TstFichaPdf::medicoGeneraYVe() {
   registraVisor(modales, visto);
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
   tv::sesion().parametros.gRutaTemporal = tmp.path();
+  QTemporaryDir almacen;  // the network's file store, which keeps the PDF as a backup
+  tv::sesion().parametros.gServidorFTP = QStringLiteral("file://") + almacen.path();
   w->TXrut->setText(QStringLiteral("9876543-3"));
   w->BOaceptar_Click();
   dialogos.limpia();
@@ -176,7 +178,7 @@ void TstFichaPdf::medicoGeneraYVe() {
   QCOMPARE(g.texto(QStringLiteral("rda_nombre")), QStringLiteral("Red Demo"));
   QCOMPARE(g.texto(QStringLiteral("ficgen_motivo")), QStringLiteral("F"));
   QCOMPARE(g.valor(QStringLiteral("ficgen_fecemi")).toDate(), QDate::currentDate());
-  QCOMPARE(g.valor(QStringLiteral("ficgen_bytes")).toLongLong(), 0);
+  QCOMPARE(g.valor(QStringLiteral("ficgen_bytes")).toLongLong(), QFileInfo(visto.archivo).size());
   QCOMPARE(filasLog(), 1);
   const plat::Filas l = BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM log_ficha_paciente WHERE accion LIKE 'GENERA PDF%'"));
@@ -245,6 +247,8 @@ void TstFichaPdf::pacienteSinConsultas() {
   auto* w =
       ficha_prueba::abreFicha(QStringLiteral("admin@demo.cl"), QStringLiteral("SUPERUSUARIO"));
   tv::sesion().parametros.gRutaTemporal = tmp.path();
+  QTemporaryDir almacen;
+  tv::sesion().parametros.gServidorFTP = QStringLiteral("file://") + almacen.path();
   w->TXrut->setText(QStringLiteral("11222333-9"));
   w->BOaceptar_Click();
   QCOMPARE(

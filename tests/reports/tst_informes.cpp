@@ -37,16 +37,18 @@ void TstInformes::filasPorFiltro_data() {
   QTest::newRow("resumen: médico, todos") << kMedico << resumen.arg("0", "2025-04-30") << 4;
   QTest::newRow("resumen: superusuario, otro") << kAdmin << resumen.arg("O", "2025-04-30") << 1;
   QTest::newRow("resumen: superusuario, todos") << kAdmin << resumen.arg("0", "2025-04-30") << 5;
-  QTest::newRow("resumen: nivel 3 solo lo propio")
-      << kSecretaria << resumen.arg("P", "2025-04-30") << 0;
+  // The secretary (level 3) sees the professionals of her centre; 0 is all of them.
+  QTest::newRow("resumen: secretaria, un profesional")
+      << kSecretaria << resumen.arg("P", "2025-04-30") << 4;
+  QTest::newRow("resumen: secretaria, todos") << kSecretaria << resumen.arg("0", "2025-04-30") << 5;
   QTest::newRow("atenciones: médico")
       << kMedico
       << "SELECT * FROM sp_traeatencionesdesalud('Red Demo', C, P, '2025-03-01', '2025-04-30')"
       << 4;
-  QTest::newRow("atenciones: nivel 3 solo lo propio")
+  QTest::newRow("atenciones: secretaria, otro profesional")
       << kSecretaria
-      << "SELECT * FROM sp_traeatencionesdesalud('Red Demo', C, P, '2025-03-01', '2025-04-30')"
-      << 0;
+      << "SELECT * FROM sp_traeatencionesdesalud('Red Demo', C, O, '2025-03-01', '2025-04-30')"
+      << 1;
   QTest::newRow("atenciones: otra red")
       << kAdmin
       << "SELECT * FROM sp_traeatencionesdesalud('Otra Red', C, 0, '2025-01-01', "
@@ -81,7 +83,10 @@ void TstInformes::filasPorFiltro_data() {
   QTest::newRow("ocupación: _ es un carácter")
       << kMedico << ocupacion.arg("ARRAY['PROFES_R']") << 0;
   QTest::newRow("ocupación: 100%") << kMedico << ocupacion.arg("ARRAY['100%']") << 1;
-  QTest::newRow("ocupación: nivel 3 solo lo propio") << kSecretaria << ocupacion.arg("NULL") << 0;
+  QTest::newRow("ocupación: secretaria") << kSecretaria << ocupacion.arg("NULL") << 4;
+  // A report the secretary is not granted gives her nothing.
+  QTest::newRow("diagnóstico: secretaria sin el informe")
+      << kSecretaria << diagnostico.arg("0", "NULL") << 0;
   const QString anamnesis = QStringLiteral(
       "SELECT * FROM sp_consultasysuanamnesis('Red Demo', C, P, 0, %1, '2025-03-01', "
       "'2025-04-30')");
@@ -162,8 +167,8 @@ void TstInformes::ingresosPorFormaYMes() {
                                    "ISAPRE BANMÉDICA 2 30000"}));
   QCOMPARE(lineas(0),
            QStringList({"FONASA 1 50000", "FONASA 3 20000", "ISAPRE BANMÉDICA 1 10000"}));
-  QCOMPARE(plat::BaseDeDatos::consulta(QStringLiteral("SELECT agno FROM sp_anosconreservas(?)"),
-                                       {d.medico})
+  QCOMPARE(plat::BaseDeDatos::consulta(
+               QStringLiteral("SELECT agno FROM sp_anosconreservas('Red Demo', ?)"), {d.medico})
                .size(),
            2);
   // Another professional's income is not the doctor's to see.

@@ -481,11 +481,12 @@ void TstVentanasDeInformes::accesoYListasPorNivel() {
   n->BOsalir_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  // The secretary (level 3) sees only her own: no professional, so nothing to process.
+  // The secretary (level 3) is offered the professionals of her centre, none chosen.
   prueba::reiniciaPrograma();
   entra(kSecretaria);
   auto* o = abre<tv::FRpacientesXocupacionPrevisionyFechas>();
-  QCOMPARE(o->CBprofesionales->count(), 0);
+  QCOMPARE(o->CBprofesionales->count(), 2);
+  QCOMPARE(o->CBprofesionales->currentIndex(), -1);
   o->BOprocesar_Click();
   QCOMPARE(dialogos_->textos(), QStringList{QStringLiteral("DEBES SELECCIONAR UN PROFESIONAL")});
   o->BOsalir_Click();

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
 #include "store/FRdescargaFichasRespaldadas.h"
 #include "store/FRrespaldoFichas.h"
 #include "tests/store/AlmacenDePrueba.h"
@@ -52,6 +55,9 @@ class TstRespaldos : public QObject {
   void soloElSolicitanteOUnSuperusuario();
   void tervalonAdminProduceLosPendientes();
   void subidaRechazadaNoMarcaFichas();
+  void fichaAPdfGuardadaListadaDescargadaYBorrada();
+  void detenidoSeTerminaElMismoDia();
+  void aperturaSegunNivel();
 
  private:
   QTemporaryDir tmp_;
@@ -257,6 +263,162 @@ void TstRespaldos::subidaRechazadaNoMarcaFichas() {
   // Nothing with files today: the user may ask again.
   QVERIFY(
       base.valor(QStringLiteral("SELECT 1 FROM vinfoderespaldos WHERE existentes > 0")).isNull());
+}
+
+// The record turned into a PDF is kept as a backup of one record: in the store under the
+// backup's pattern, listed with its kind alone, downloaded as a real PDF and deleted.
+void TstRespaldos::fichaAPdfGuardadaListadaDescargadaYBorrada() {
+  BaseDePrueba base;
+  Almacen a{Destino::Ftp, {}, {}};
+  auto* ficha = almacen_prueba::preparaDoctor(base, tmp_.path());
+  a.apunta();
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  ficha->BOimprimir_Click();
+  QCOMPARE(dialogos.textos(), QStringList{});
+  QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRvisorPdf")});
+  const plat::Filas g = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT ficgen_id, usu_id FROM fichas_generadas WHERE ficgen_motivo = 'F'"));
+  QCOMPARE(g.size(), 1);
+  const qint64 id = g.valor(QStringLiteral("ficgen_id")).toLongLong();
+  const QStringList guardados = a.en(QStringLiteral("respaldos"));
+  QCOMPARE(guardados.size(), 1);
+  QVERIFY2(
+      guardados.first().endsWith(
+          QStringLiteral("_u%1_f%2_h%3.pdf").arg(g.texto(QStringLiteral("usu_id")), hoy()).arg(id)),
+      qPrintable(guardados.first()));
+  const qint64 bytes =
+      QFileInfo(a.archivo(QStringLiteral("respaldos/") + guardados.first())).size();
+  QVERIFY(bytes > 0);
+
+  // Listed with "Ficha a PDF" alone, not with "Respaldo de fichas" alone.
+  auto* d = plat::Ventanas::de<tv::FRdescargaFichasRespaldadas>();
+  d->CHmasivo->setChecked(false);
+  d->LlenaRespaldos();
+  QCOMPARE(d->CBrespaldos->count(), 1);
+  QCOMPARE(d->CBrespaldos->itemText(0),
+           QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
+               QStringLiteral(" - (1 Fichas / %1 bytes)").arg(bytes));
+  d->CHmasivo->setChecked(true);
+  d->CHfichaApdf->setChecked(false);
+  d->LlenaRespaldos();
+  QCOMPARE(d->CBrespaldos->count(), 0);
+  d->CHfichaApdf->setChecked(true);
+  d->LlenaRespaldos();
+  QTemporaryDir descargas;
+  d->carpetaDescargas = descargas.path();
+  d->CBrespaldos->setCurrentIndex(0);
+  d->BOdescargar_Click();
+  QCOMPARE(QDir(descargas.path()).entryList(QDir::Files), guardados);
+  const QString texto = textoDe(descargas.filePath(guardados.first()));
+  QVERIFY2(texto.contains(QStringLiteral("PEDRO SILVA MORALES")), qPrintable(texto));
+  d->BOsalir_Click();
+
+  dialogos.limpia();
+  d = plat::Ventanas::de<tv::FRdescargaFichasRespaldadas>();
+  d->CBrespaldos->setCurrentIndex(0);
+  d->BOeliminar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Fin de proceso.")});
+  QVERIFY(a.en(QStringLiteral("respaldos")).isEmpty());
+  QCOMPARE(d->CBrespaldos->count(), 0);
+  QCOMPARE(base.valor(QStringLiteral("SELECT ficgen_borrado FROM fichas_generadas WHERE "
+                                     "ficgen_id = ?"),
+                      {id})
+               .toInt(),
+           1);
+}
+
+// "Detener" leaves records pending; the next "Procesar" of the day finishes that same backup.
+void TstRespaldos::detenidoSeTerminaElMismoDia() {
+  BaseDePrueba base;
+  Almacen a{Destino::Ftp, {}, {}};
+  almacen_prueba::preparaDoctor(base, tmp_.path());
+  a.apunta();
+  const int fichas = fichasDelDoctor(base);
+  QVERIFY(fichas > 1);
+  DialogosGuionados dialogos;
+  // The user presses "Detener" as soon as the progress shows.
+  QTimer detener;
+  QObject::connect(&detener, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) p->cancel();
+  });
+  detener.start(0);
+  auto* w = plat::Ventanas::de<tv::FRrespaldoFichas>();
+  w->CBcentros->setCurrentIndex(-1);
+  w->CBcentros_Click();
+  w->BOprocesar_Click();
+  detener.stop();
+  QCOMPARE(dialogos.textos().size(), 2);
+  QVERIFY2(dialogos.textos().last().contains(QStringLiteral("Respaldo interrumpido")),
+           qPrintable(dialogos.textos().last()));
+  const qint64 id =
+      base.valor(QStringLiteral("SELECT max(ficgen_id) FROM fichas_generadas")).toLongLong();
+  const auto pendientes = [&] {
+    return base
+        .valor(QStringLiteral("SELECT count(*) FROM detalle_fichas_generadas WHERE ficgen_id = ? "
+                              "AND detficgen_listo = 0"),
+               {id})
+        .toInt();
+  };
+  const int quedan = pendientes();
+  QVERIFY(quedan > 0 && quedan < fichas);
+  QCOMPARE(a.en(QStringLiteral("respaldos")).size(), fichas - quedan);
+
+  // Later that day: the same backup goes on, no new one.
+  dialogos.limpia();
+  w = plat::Ventanas::de<tv::FRrespaldoFichas>();
+  w->BOprocesar_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Tu respaldo de hoy quedó incompleto: se respaldarán ahora "
+                                      "las %1 fichas pendientes.")
+                           .arg(quedan)});
+  QVERIFY(!plat::Ventanas::cargada<tv::FRrespaldoFichas>());
+  QCOMPARE(pendientes(), 0);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM fichas_generadas")).toInt(), 1);
+  QCOMPARE(a.en(QStringLiteral("respaldos")).size(), fichas);
+  QCOMPARE(base.valor(QStringLiteral("SELECT existentes FROM vinfoderespaldos WHERE ficgen_id = ?"),
+                      {id})
+               .toInt(),
+           fichas);
+  // Finished: now one a day again.
+  dialogos.limpia();
+  plat::Ventanas::de<tv::FRrespaldoFichas>()->BOprocesar_Click();
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Ya tienes un respaldo con fecha de hoy.")});
+}
+
+// The doctor starts at the centre he entered with himself chosen; a secretary is told at
+// opening that backups are not hers, and the server refuses her any request.
+void TstRespaldos::aperturaSegunNivel() {
+  BaseDePrueba base;
+  almacen_prueba::preparaDoctor(base, tmp_.path());
+  DialogosGuionados dialogos;
+  auto* w = plat::Ventanas::de<tv::FRrespaldoFichas>();
+  QCOMPARE(w->CBcentros->count(), 2);
+  QCOMPARE(w->CBcentros->codigo().toInt(), agenda_prueba::centroDemo());
+  QCOMPARE(w->CBcentros->currentText(), tv::sesion().ingreso.centroNombre);
+  QCOMPARE(w->CBprofesionales->currentIndex(), 0);
+  QVERIFY(dialogos.textos().isEmpty());
+  w->BOsalir_Click();
+
+  base.sql(
+      QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel, "
+                     "rda_nombre) VALUES ('secretaria@demo.cl', 'FRrespaldoFichas', 3, "
+                     "'Red Demo')"));
+  ficha_prueba::abreFicha(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
+  const QString rehusado = QStringLiteral(
+      "Disculpa, pero sólo el médico o el superusuario pueden respaldar las fichas clínicas.");
+  QVERIFY(plat::Ventanas::de<tv::FRrespaldoFichas>()->descargado());
+  QCOMPARE(dialogos.textos(), QStringList{rehusado});
+  // Nor is there a backup of hers to download or delete.
+  dialogos.limpia();
+  QVERIFY(plat::Ventanas::de<tv::FRdescargaFichasRespaldadas>()->descargado());
+  QCOMPARE(dialogos.textos(), QStringList{rehusado});
+  QVERIFY(plat::BaseDeDatos::escalar(
+              QStringLiteral("SELECT * FROM sp_respaldodefichas('Red Demo', 0, ?, 0)"),
+              {agenda_prueba::centroDemo()})
+              .isNull());
 }
 
 QTEST_MAIN(TstRespaldos)

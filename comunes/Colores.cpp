@@ -116,9 +116,11 @@ void AplicaColores(QWidget* ventana) {
       antesDelLogin ? QStringLiteral("Default")
                     : s.parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
   s.parametros.gRsColores = ComunesBD::PerfilDeColores(perfil);
+  // A profile deleted while someone works costs only the colours: the window keeps its
+  // designed ones and opens, and the user may choose another profile in the menu.
   if (s.parametros.gRsColores.vacia()) {
     plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
-    plat::Dialogos::terminaPrograma(1);
+    return;
   }
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     const QString n = w->objectName();

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -23,6 +24,8 @@ namespace {
 enum class Grupo { Boton, Lista, Grilla, Texto, Etiqueta };
 
 QColor componentes(const plat::Filas& perfil, const QString& grupo) {
+  // Without a profile (deleted while the user works) grids keep a readable background.
+  if (perfil.vacia()) return QGuiApplication::palette().color(QPalette::Base);
   auto c = [&](const char* color) {
     return static_cast<qint16>(
         perfil.valor(QStringLiteral("colfor_%1_%2").arg(grupo, QLatin1String(color))).toInt());

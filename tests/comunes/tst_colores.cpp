@@ -185,6 +185,9 @@ void TstColores::perfilBorradoNoTermina() {
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("OOps !, tu perfil de colores ya no existe")});
   QCOMPARE(boton->palette().color(QPalette::Button), antes);
+  // Grids coloured later keep a readable background, not black.
+  QCOMPARE(tv::ColorDelPerfil(QStringLiteral("flexgrid")),
+           QGuiApplication::palette().color(QPalette::Base));
 }
 
 void TstColores::grillaYColumnaEstado() {

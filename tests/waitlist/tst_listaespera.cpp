@@ -224,6 +224,23 @@ void TstListaEspera::datosQueFaltanNoTerminan() {
     QVERIFY(w->LoginProfesional.isEmpty());
   }
   {
+    // The centre missing from the network's centres when another day is chosen: the list
+    // closes, the program goes on.
+    reiniciaPrograma();
+    base.conectaPrograma();
+    prueba::ejecutaPrueba(QStringLiteral(
+        "UPDATE horario_profesionales SET amcantidad_atenciones = 0, pmcantidad_atenciones = 0"));
+    DialogosGuionados dialogos;
+    FRlistaEspera* w = nullptr;
+    QVERIFY(!terminaElPrograma([&] {
+               w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
+             }).has_value());
+    QCOMPARE(dialogos.textos(),
+             QStringList{QStringLiteral("No ha sido posible encontrar el ID del centro de salud "
+                                        "en la Red de atención Red Demo")});
+    QVERIFY(w->descargado());
+  }
+  {
     // A schedule but no hours this month: told, and the window opens.
     reiniciaPrograma();
     base.conectaPrograma();

@@ -221,7 +221,7 @@ void FRagendaMedica::Pasos() {
     return;
   }
   if (nivel_ != kSuperusuario && nivel_ != kSecretaria && nivel_ != kMedico) {
-    Dialogos::mensaje(MensajeSinAutorizacion(), QMessageBox::Ok, QMessageBox::Information);
+    Dialogos::mensaje(QStringLiteral("Usted no está autorizado para ejecutar esta opción"));
     Unload();
     return;
   }

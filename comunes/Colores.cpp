@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -23,6 +24,8 @@ namespace {
 enum class Grupo { Boton, Lista, Grilla, Texto, Etiqueta };
 
 QColor componentes(const plat::Filas& perfil, const QString& grupo) {
+  // Without a profile (deleted while the user works) grids keep a readable background.
+  if (perfil.vacia()) return QGuiApplication::palette().color(QPalette::Base);
   auto c = [&](const char* color) {
     return static_cast<qint16>(
         perfil.valor(QStringLiteral("colfor_%1_%2").arg(grupo, QLatin1String(color))).toInt());
@@ -116,9 +119,11 @@ void AplicaColores(QWidget* ventana) {
       antesDelLogin ? QStringLiteral("Default")
                     : s.parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
   s.parametros.gRsColores = ComunesBD::PerfilDeColores(perfil);
+  // A profile deleted while someone works costs only the colours: the window keeps its
+  // designed ones and opens, and the user may choose another profile in the menu.
   if (s.parametros.gRsColores.vacia()) {
     plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
-    plat::Dialogos::terminaPrograma(1);
+    return;
   }
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     const QString n = w->objectName();

@@ -18,14 +18,17 @@ bool esFlag(const QVariant& v) {
 
 bool flag(const plat::Filas& filas, const QString& columna) { return esFlag(filas.valor(columna)); }
 
-void LeeParametrosUsuario() {
-  ConReintento([] {
+void LeeParametrosUsuario(bool alEntrar) {
+  ConReintento([alEntrar] {
     Sesion& s = sesion();
-    s.parametros.gRsParametrosUsuario = ComunesBD::ParametrosDeUsuario(s.ingreso.gLogin);
-    if (s.parametros.gRsParametrosUsuario.vacia()) {
+    plat::Filas leidos = ComunesBD::ParametrosDeUsuario(s.ingreso.gLogin);
+    if (leidos.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Oops !, faltan tus parámetros de usuario."));
-      plat::Dialogos::terminaPrograma(1);
+      // At the entry nothing can work without them; later the session keeps the ones it read.
+      if (alEntrar || s.parametros.gRsParametrosUsuario.vacia()) plat::Dialogos::terminaPrograma(1);
+      return;
     }
+    s.parametros.gRsParametrosUsuario = std::move(leidos);
   });
 }
 

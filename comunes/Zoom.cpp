@@ -100,10 +100,12 @@ void LeeZoom(const QString& login, const QString& ventana, const QString& comput
   // Insert-if-missing first, then read.
   ComunesBD::CreaZoomSiFalta(login, ventana, computador);
   const plat::Filas f = ComunesBD::Zoom(login, ventana, computador);
+  // Not serious indeed: the window opens at its designed size.
   if (f.vacia()) {
     plat::Dialogos::mensaje(
         QStringLiteral("Ocurrió un problema al traer el ID del ZOOM, calma no es grave."));
-    plat::Dialogos::terminaPrograma(1);
+    sesion().ingreso.gZoom = 100;
+    return;
   }
   sesion().ingreso.gZoom = f.valor(QStringLiteral("zoom_valor")).toInt();
 }

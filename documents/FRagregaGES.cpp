@@ -48,6 +48,7 @@ void FRagregaGES::BuscaGES() {
   if (!ConReintento([&] { r = GESBD::BuscaGES(texto); }, Transaccion::Ninguna)) return;
   FGHbuscado->hide();
   FGHbuscado->llena(r.filas, r.columnas);
+  FGHbuscado->setTexto(0, 1, QStringLiteral("Código GES"));
   FGHbuscado->show();
   int c = 0;
   for (int a : {0, 780, 11000, 680}) FGHbuscado->setColWidth(c++, a);

@@ -264,6 +264,7 @@ void FRconstanciaGES::LlenaGESConstancia() {
     return;
   FGHges->hide();
   FGHges->llena(r.filas, r.columnas);
+  FGHges->setTexto(0, 1, QStringLiteral("Código GES"));
   FGHges->show();
   int c = 0;
   for (int a : {0, 780, 11000, 0, 680}) FGHges->setColWidth(c++, a);

@@ -53,7 +53,7 @@ void FRagregaAlergias::Busca() {
                     Transaccion::Ninguna))
     return;
   FGHbuscado->hide();
-  FGHbuscado->llena(f, {QStringLiteral("alergia"), QStringLiteral("Descripción")});
+  FGHbuscado->llena(f, {QStringLiteral("Código"), QStringLiteral("Descripción")});
   FGHbuscado->show();
   const int anchos[] = {0, 800, 11000};
   for (int c = 0; c < 3; ++c) FGHbuscado->setColWidth(c, anchos[c]);

@@ -40,7 +40,8 @@ void FRasignaLoginPaciente::LlenaProfesionalesDeLaRed() {
                     Transaccion::Ninguna))
     return;
   FGHbuscado->hide();
-  FGHbuscado->llena(f);
+  FGHbuscado->llena(f, {QStringLiteral("Nombre del profesional"), QStringLiteral("R.U.T."),
+                        QStringLiteral("DV"), QStringLiteral("Código"), QStringLiteral("Login")});
   FGHbuscado->show();
   const int anchos[] = {0, 3500, 900, 400, 800, 3000};
   for (int c = 0; c < 6 && c < FGHbuscado->Cols(); ++c) FGHbuscado->setColWidth(c, anchos[c]);

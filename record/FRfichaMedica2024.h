@@ -189,6 +189,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   CONTROL(QCheckBox, CHalias);
   CONTROL(QListWidget, ListComunas);  // the comunas found, their codes as item data
 
+  // What a load adds to the message of a code it could not show.
+  static const QString kCampoVacio;
+
   // Saving the patient. GrabaFichaPaciente checks the patient part, then stores the row, the
   // record log and, for a doctor or a superuser, the allergies and GES problems in one
   // transaction; FichaGrabada is 1 once that was stored. A failed save leaves the screen as
@@ -444,7 +447,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void HabilitaConsultaActiva();
   // A coded combo chosen by the stored code; an unknown code stops the program with the
   // message naming it.
-  void eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo, const QString& queCodigo);
+  // Selects the code; one missing from the catalogue leaves the field empty and says so.
+  void eligeCodigoOAvisa(plat::ComboCodigo* combo, qint64 codigo, const QString& queCodigo);
   // The payment-history dialog, shown directly (no permission check); it closes itself when
   // it has nothing to offer.
   void MuestraComoHaPagadoElCliente();

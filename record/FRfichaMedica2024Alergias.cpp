@@ -11,10 +11,11 @@
 namespace tv {
 namespace {
 
-const QStringList kTitulosAlergias = {QStringLiteral("alergia"), QStringLiteral("Descripción"),
-                                      QStringLiteral("id")};
-const QStringList kTitulosGES = {QStringLiteral("codigo_ges"), QStringLiteral("Problema GES"),
-                                 QStringLiteral("id"), QStringLiteral("Onco")};
+// Captions of the shown columns; the row ids stay in hidden columns.
+const QStringList kTitulosAlergias = {QStringLiteral("Código"), QStringLiteral("Descripción"),
+                                      QStringLiteral("ID")};
+const QStringList kTitulosGES = {QStringLiteral("Código GES"), QStringLiteral("Problema GES"),
+                                 QStringLiteral("ID"), QStringLiteral("Onco")};
 
 void anchos(plat::FlexGrid* g, std::initializer_list<int> twips) {
   int c = 0;

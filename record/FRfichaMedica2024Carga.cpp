@@ -17,6 +17,10 @@
 #include "record/FichaMedicaBD.h"
 
 namespace tv {
+
+const QString FRfichaMedica2024::kCampoVacio =
+    QStringLiteral(" La ficha se carga con ese campo vacío: elígelo antes de grabar.");
+
 namespace {
 
 bool soloDigitos(const QString& t) {
@@ -161,8 +165,8 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   BuscaOrientacionSexual();
 
   LlenaEstadoCivil();
-  eligeCodigoOTermina(COeCivil, NumeroInicial(t("codigo_ecivil")),
-                      QStringLiteral("No fue posible encontrar el código de estado civil "));
+  eligeCodigoOAvisa(COeCivil, NumeroInicial(t("codigo_ecivil")),
+                    QStringLiteral("No fue posible encontrar el código de estado civil "));
 
   const qint64 region = NumeroInicial(t("reg_numero"));
   // A new record's prefill leaves a single region in the list; a stored region outside it
@@ -173,27 +177,29 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
     COregiones->setCurrentIndex(COregiones->count() - 1);
 
   LlenaTabaco();
-  eligeCodigoOTermina(COtabaco, NumeroInicial(t("codigo_tabaco")),
-                      QStringLiteral("No fue posible encontrar el código de consumo de tabaco "));
+  eligeCodigoOAvisa(COtabaco, NumeroInicial(t("codigo_tabaco")),
+                    QStringLiteral("No fue posible encontrar el código de consumo de tabaco "));
   LlenaOH();
-  eligeCodigoOTermina(COoh, NumeroInicial(t("codigo_oh")),
-                      QStringLiteral("No fue posible encontrar el código de OH "));
+  eligeCodigoOAvisa(COoh, NumeroInicial(t("codigo_oh")),
+                    QStringLiteral("No fue posible encontrar el código de OH "));
 }
 
-void FRfichaMedica2024::eligeCodigoOTermina(plat::ComboCodigo* combo, qint64 codigo,
-                                            const QString& queCodigo) {
+void FRfichaMedica2024::eligeCodigoOAvisa(plat::ComboCodigo* combo, qint64 codigo,
+                                          const QString& queCodigo) {
   if (SeleccionaPorCodigo(combo, codigo)) return;
+  // A code missing from its catalogue costs only that field: the user may have unsaved work in
+  // other windows, and the save asks for the field before it writes.
+  combo->setCurrentIndex(-1);
   plat::Dialogos::mensaje(queCodigo + QString::number(codigo) +
-                          QStringLiteral(", informa a soporte."));
-  plat::Dialogos::terminaPrograma(1);
+                          QStringLiteral(", informa a soporte.") + kCampoVacio);
 }
 
 void FRfichaMedica2024::BuscaOrientacionSexual() {
   if (SeleccionaPorCodigoTexto(COsexo, CodigoOrientacionSexual)) return;
+  COsexo->setCurrentIndex(-1);
   plat::Dialogos::mensaje(
       QStringLiteral("No fue posible encontrar el código de orientación sexual ") +
-      CodigoOrientacionSexual + QStringLiteral(", informa a soporte."));
-  plat::Dialogos::terminaPrograma(1);
+      CodigoOrientacionSexual + QStringLiteral(", informa a soporte.") + kCampoVacio);
 }
 
 void FRfichaMedica2024::BuscaEnMaestro() {

@@ -97,10 +97,10 @@ void FRfichaMedica2024::LlenaPrevisionPaciente(qint64 codigo, const QString& log
   if (COprevisiones->count() > 0) COprevisiones->setCurrentIndex(0);
   if (codigo < 1) return;
   if (SeleccionaPorCodigo(COprevisiones, codigo)) return;
+  COprevisiones->setCurrentIndex(-1);
   plat::Dialogos::mensaje(QStringLiteral("El código de previsión ") + QString::number(codigo) +
-                          QStringLiteral(", no fue posible encontrarlo, no se cargará la ficha. "
-                                         "Informa a soporte."));
-  plat::Dialogos::terminaPrograma(1);
+                          QStringLiteral(", no fue posible encontrarlo. Informa a soporte.") +
+                          kCampoVacio);
 }
 
 void FRfichaMedica2024::HeredaPrevisionListaDeEspera(qint64 codigo) {

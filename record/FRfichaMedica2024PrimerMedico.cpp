@@ -18,10 +18,12 @@ void FRfichaMedica2024::AsignaPrimerMedico() {
   }
   // Errors go to the caller's retry, as the load's own statements do.
   const qint64 total = FichaMedicaBD::ProfesionalesConHorario(s.ingreso.red);
+  // Nobody to name: the first doctor stays empty and the save refuses the record until the
+  // network has one; the rest of the program goes on.
   if (total == 0) {
     plat::Dialogos::mensaje(
         QStringLiteral("Oops !, no pudimos encontrar médicos en la Red de atención"));
-    plat::Dialogos::terminaPrograma(1);
+    return;
   }
   if (total > 1) {
     plat::Ventanas::muestraModal(plat::Ventanas::de<FRasignaLoginPaciente>());

@@ -26,10 +26,13 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   plat::fijaAncho(GRimc, 5200);
 
   kit::memo(TXanamnesis);
-  kit::enColumna(kit::marco(FrameAnamnesis, QStringLiteral("Anamnesis:")), {TXanamnesis});
+  kit::enColumna(
+      kit::marco(FrameAnamnesis, QStringLiteral("Anamnesis (sin límite de caractéres):")),
+      {TXanamnesis});
   kit::memo(TXmotivoConsulta);
-  kit::enColumna(kit::marco(FrameMotivo, QStringLiteral("Motivo de consulta:")),
-                 {TXmotivoConsulta});
+  kit::enColumna(
+      kit::marco(FrameMotivo, QStringLiteral("Motivo de consulta (máx. 1024 caractéres):")),
+      {TXmotivoConsulta});
   kit::memo(TXexamenFisico);
   kit::enColumna(kit::marco(Frame1, QStringLiteral("Exámen físico:")), {TXexamenFisico});
   kit::memo(TXindicaciones);
@@ -50,13 +53,14 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   signos->addWidget(TXfechaConsulta, 0, 1);
   signos->addWidget(kit::etiqueta(QStringLiteral("Hora:")), 0, 2);
   signos->addWidget(TXhoraConsulta, 0, 3);
-  signos->addWidget(LBnombreProfesional, 0, 4, 1, 3);
+  signos->addWidget(LBnombreProfesional, 0, 4, 1, 2);
+  signos->addWidget(kit::etiqueta(QStringLiteral("ID pro:")), 0, 6);
   signos->addWidget(LBcodigoProfesional, 0, 7);
   SignosVitales(
       {TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso, TXtalla, LBimc},
-      {QStringLiteral("T° Ax:"), QStringLiteral("P.A.:"), QStringLiteral("HGT:"),
-       QStringLiteral("Pulso:"), QStringLiteral("Sat.:"), QStringLiteral("Peso:"),
-       QStringLiteral("Talla:"), QStringLiteral("IMC:")})
+      {QStringLiteral("Temperatura axilar:"), QStringLiteral("Presión arterial:"),
+       QStringLiteral("HGT:"), QStringLiteral("Pulso:"), QStringLiteral("Saturometría:"),
+       QStringLiteral("Peso:"), QStringLiteral("Talla:"), QStringLiteral("IMC:")})
       .enRejilla(signos, 1, 4);
   signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
   auto* izquierda = new QVBoxLayout;

@@ -84,7 +84,8 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::escribible(COprevisiones);
   kit::fecha(TXfecIng);
   plat::soloDigitos(TXfichaRDA);
-  kit::enFila(kit::marco(FrameHistoria, QStringLiteral("Fichas Históricas:")), {TXfichaHistorica});
+  kit::enFila(kit::marco(FrameHistoria, QStringLiteral("Fichas Históricas:")),
+              {kit::etiqueta(QStringLiteral("Anterior:")), TXfichaHistorica});
   auto* gi = new QGridLayout(FrameIdentificacion);
   gi->addWidget(kit::etiqueta(QStringLiteral("F.Nac:")), 0, 0);
   gi->addWidget(TXfecnac, 0, 1);
@@ -111,7 +112,8 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   gi->addWidget(kit::etiqueta(QStringLiteral("Ficha RDA:")), 7, 0);
   gi->addWidget(TXfichaRDA, 7, 1);
   gi->addWidget(FrameHistoria, 7, 2, 1, 2);
-  gi->addWidget(LBlogin_paciente, 8, 0, 1, 4);
+  gi->addWidget(kit::etiqueta(QStringLiteral("1er Médico:")), 8, 0);
+  gi->addWidget(LBlogin_paciente, 8, 1, 1, 3);
 
   LBcentroActualC->hide();
   kit::enFila(kit::marco(Frame6, QStringLiteral("Centro de Salud:")),
@@ -129,7 +131,7 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   auto* va = new QHBoxLayout(FrameAlergias);
   va->addWidget(FGHalergias, 1);
   va->addWidget(BOagregarAlergia);
-  kit::marco(FrameGES, QStringLiteral("GES"));
+  kit::marco(FrameGES, QStringLiteral("GES:"));
   kit::boton(BOagregarGES, QStringLiteral("+"));
   kit::boton(BOconstanciaGES, QStringLiteral("Constancia"));
   // Title row and two rows in view, and the room kept while a grid is hidden (no patient),

@@ -370,11 +370,14 @@ void FRmenu::Form_Activate() {
 void FRmenu::LeeParametrosSistema() {
   ConReintento([this] {
     Sesion& s = sesion();
-    s.parametros.gRsParametrosSistema = FRmenuLoginBD::ParametrosSistema();
-    if (s.parametros.gRsParametrosSistema.vacia()) {
+    plat::Filas leidos = FRmenuLoginBD::ParametrosSistema();
+    if (leidos.vacia()) {
       plat::Dialogos::mensaje(QStringLiteral("Problemas al leer parámetros del sistema"));
-      plat::Dialogos::terminaPrograma(1);
+      // At the start nothing can work without them; later the ones read at the start stay.
+      if (s.parametros.gRsParametrosSistema.vacia()) plat::Dialogos::terminaPrograma(1);
+      return;
     }
+    s.parametros.gRsParametrosSistema = std::move(leidos);
     const plat::Filas& p = s.parametros.gRsParametrosSistema;
     CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_home")));
     CreaCarpetaSiNoExiste(p.texto(QStringLiteral("par_ruta_temp")));

@@ -81,7 +81,7 @@ void FRmenu::cargaDatosCompartidos() {
   FrameMensajes->show();
   FrameRDA->show();
   LeeParametrosSintonia();
-  LeeParametrosUsuario();
+  LeeParametrosUsuario(true);
   MuestraDireccionCentro();
   LeePrevisiones();
   LeeEspecialidades();

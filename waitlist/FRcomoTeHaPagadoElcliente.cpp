@@ -94,6 +94,7 @@ void FRcomoTeHaPagadoElcliente::LlenaFormasDePagoUsadas() {
     return;
   FGHbuscado->hide();
   FGHbuscado->llena(formas);
+  if (FGHbuscado->Cols() > 4) FGHbuscado->setTexto(0, 4, QStringLiteral("Actualización previsión"));
   FGHbuscado->show();
   const int anchos[] = {0, 1200, 600, 4000, 1800, 0};
   for (int c = 0; c < 6 && c < FGHbuscado->Cols(); ++c) FGHbuscado->setColWidth(c, anchos[c]);

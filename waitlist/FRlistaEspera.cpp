@@ -136,17 +136,30 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   fila(QStringLiteral("Forma de pago:"), COprevision);
   fila(QStringLiteral("Código Prestación:"), TXcodPres, COprestaciones);
   gd->addWidget(CHordenPrestaciones, f++, 2);
-  fila(QStringLiteral("Valor $"), TXvalor, CHelectronico);
-  fila(QStringLiteral("Bono, Boleta o Aclaración del pago:"), TXbono);
-  fila(QStringLiteral("Hora de Llegada:"), TXllegada, CHllego);
-  auto* vitales = new QHBoxLayout;
+  // Payment, arrival and vital signs each in their own frame.
+  auto* pago = new QHBoxLayout(kit::marco(FrameBono, QStringLiteral("Bono, Boleta o Aclaración "
+                                                                    "del pago:")));
+  pago->addWidget(TXbono, 2);
+  pago->addWidget(new QLabel(QStringLiteral("Valor $")));
+  pago->addWidget(TXvalor, 1);
+  pago->addWidget(CHelectronico);
+  gd->addWidget(FrameBono, f++, 0, 1, 3);
+  auto* llegada = new QHBoxLayout(kit::marco(
+      FrameLlegada, QStringLiteral("Información de la llegada del paciente al Centro de Salud:")));
+  llegada->addWidget(new QLabel(QStringLiteral("Hora de Llegada:")));
+  llegada->addWidget(TXllegada);
+  llegada->addWidget(CHllego);
+  llegada->addStretch();
+  gd->addWidget(FrameLlegada, f++, 0, 1, 3);
+  auto* vitales =
+      new QHBoxLayout(kit::marco(FrameSignosVitales, QStringLiteral("Signos Vitales:")));
   SignosVitales({TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso,
                  TXtalla, LBimc},
                 {QStringLiteral("T.Axi:"), QStringLiteral("HGT:"), QStringLiteral("Pr.Art.:"),
                  QStringLiteral("Pulso:"), QStringLiteral("Satur.:"), QStringLiteral("Peso:"),
                  QStringLiteral("Talla:"), QStringLiteral("IMC:")})
       .enFila(vitales);
-  gd->addLayout(vitales, f++, 0, 1, 3);
+  gd->addWidget(FrameSignosVitales, f++, 0, 1, 3);
   auto* vr = new QVBoxLayout(FrameReserva);
   auto* cab = new QHBoxLayout;
   cab->addWidget(LBproceso);
@@ -334,7 +347,9 @@ void FRlistaEspera::Form_Load() {
       Dialogos::mensaje(
           QStringLiteral("No has creado tu horario de atención. Házlo en el Menú. "
                          "Configuración, Pérfil y Horario"));
-      Dialogos::terminaPrograma(1);
+      // The menu the message points to stays: only this window closes.
+      Unload();
+      return;
     }
   }
   if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
@@ -483,7 +498,9 @@ void FRlistaEspera::BuscaIdCentroEnRda() {
         QStringLiteral("No ha sido posible encontrar el ID del centro de salud en la Red de "
                        "atención ") +
         sesion().ingreso.red);
-    Dialogos::terminaPrograma(1);
+    // No list can be read without the centre: the window closes, the program goes on.
+    Unload();
+    return;
   }
   rdacds_id_ = fila.valor(QStringLiteral("rdacds_id")).toInt();
 }

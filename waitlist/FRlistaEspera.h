@@ -103,7 +103,8 @@ class FRlistaEspera : public plat::Ventana {
   void BOasigna_Click();
   void BOok_Click();
   void BObuscarPaciente_Click();
-  void BuscaLoginProfesional();
+  // False when the professional has no login (the user was told) or the reading failed.
+  bool BuscaLoginProfesional();
 
   // Reservation states.
   void BOconfirmar_Click();
@@ -181,7 +182,7 @@ class FRlistaEspera : public plat::Ventana {
   CONTROL(QPushButton, BOgrabaNotas);
 
   // Booking area.
-  CONTROLES(QGroupBox, FrameReserva, FrameDatos);
+  CONTROLES(QGroupBox, FrameReserva, FrameDatos, FrameBono, FrameLlegada, FrameSignosVitales);
   CONTROLES(QLabel, LBproceso, LBhoraReserva, LBestado, LBimc);
   CONTROLES(QLineEdit, TXhora, TXrut, TXpaciente, TXtipoPaciente, TXficha, TXfilaConsultas,
             TXfilaControles, TXfono, TXemail, TXmotivo, TXreferido, TXcodPres, TXprestacion,

@@ -66,8 +66,7 @@ void FRlistaEspera::BOatender_Click() {
     return;
   }
 
-  BuscaLoginProfesional();
-  if (descargado()) return;
+  if (!BuscaLoginProfesional()) return;
 
   // The record's permission before anything is written or the record loads the patient (its
   // load logs the access); the steps up to the opening keep the level the list had.

@@ -31,11 +31,11 @@ void FRlistaEspera::BOeditar_Click() {
   const int fila = filaSeleccionada();
   auto celda = [&](int c) { return FGHconsultas->texto(fila, c); };
   sesion().reserva.gIdListaEspera = ValorEntero(celda(colId));
-  BuscaLoginProfesional();
-  LBproceso->setText(QStringLiteral("EDITANDO"));
   auto termina = [&] {
     if (!descargado()) Timer1->setEnabled(true);
   };
+  if (!BuscaLoginProfesional()) return termina();
+  LBproceso->setText(QStringLiteral("EDITANDO"));
   if (sesion().reserva.gIdListaEspera == 0 || FGHconsultas->Rows() < 2) return termina();
   if (celda(colRevision) == QLatin1String("OK")) {
     Dialogos::mensaje(

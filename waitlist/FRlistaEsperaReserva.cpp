@@ -183,22 +183,25 @@ void FRlistaEspera::LlenaPrevisionPaciente(int codigo, const QString& login) {
 // ---------------------------------------------------------------------------------------
 // "Reservar hora"
 
-void FRlistaEspera::BuscaLoginProfesional() {
+bool FRlistaEspera::BuscaLoginProfesional() {
   const int profesional = codigoProfesional();
   plat::Filas fila;
   if (!ConReintento([&] { fila = ReservaBD::LoginDelProfesional(profesional); },
                     Transaccion::Ninguna))
-    return;
+    return false;
   if (fila.vacia()) {
+    // Only the action that needed him stops; the list and the rest of the program go on.
+    LoginProfesional.clear();
     Dialogos::mensaje(
         QStringLiteral("El médico que seleccionaste no pudo ser encontrado en el sistema."));
-    Dialogos::terminaPrograma(1);
+    return false;
   }
   LoginProfesional = fila.texto(QStringLiteral("Login"));
+  return true;
 }
 
 void FRlistaEspera::BOnueva_Click() {
-  BuscaLoginProfesional();
+  if (!BuscaLoginProfesional()) return;
   LlenaPrevisiones2(LoginProfesional);
   LBproceso->setText(kReservando);
   if (sinHora(COhoras->currentText())) {

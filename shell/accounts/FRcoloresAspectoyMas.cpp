@@ -91,9 +91,14 @@ void FRcoloresAspectoyMas::Form_Load() {
     while (CBcolores->currentText() != perfil && CBcolores->currentIndex() < CBcolores->count() - 1)
       CBcolores->setCurrentIndex(CBcolores->currentIndex() + 1);
   }
+  // This is the window to choose another profile in: it shows the first one and waits for
+  // the choice; only with no profile at all is there nothing to choose, and it closes.
   if (CBcolores->count() == 0 || CBcolores->currentText() != perfil) {
     plat::Dialogos::mensaje(QStringLiteral("Oops !, no está tu perfil de colores"));
-    plat::Dialogos::terminaPrograma(1);
+    if (CBcolores->count() == 0)
+      Unload();
+    else
+      CBcolores->setCurrentIndex(0);
   }
 }
 

@@ -120,7 +120,7 @@ void FRmensajes::LlenaUsuarios() {
           return;
         }
         FGHusuarios->hide();
-        FGHusuarios->llena(f);
+        FGHusuarios->llena(f, {QStringLiteral("Login"), QStringLiteral("Nombre")});
         FGHusuarios->show();
         FGHusuarios->setColWidth(0, 0);
         FGHusuarios->setColWidth(1, 0);

@@ -317,7 +317,9 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
     QVERIFY(modales.abiertas().isEmpty());
     QVERIFY(!plat::Ventanas::cargada<FRagendaMedica>());
   };
-  nivelAjeno.mensajes = QStringList{tv::MensajeSinAutorizacion()};
+  // The window's own refusal, in its own words.
+  nivelAjeno.mensajes =
+      QStringList{QStringLiteral("Usted no está autorizado para ejecutar esta opción")};
   QTest::newRow("nivel que no corrige horas, desde AbreFormulario") << nivelAjeno;
 
   Caso sinNivel;
@@ -325,7 +327,8 @@ void TstAgendaMedica::noTerminaElPrograma_data() {
     entra(QStringLiteral("secretaria@demo.cl"), QString());
     QVERIFY(plat::Ventanas::de<FRagendaMedica>()->descargado());
   };
-  sinNivel.mensajes = QStringList{tv::MensajeSinAutorizacion()};
+  sinNivel.mensajes =
+      QStringList{QStringLiteral("Usted no está autorizado para ejecutar esta opción")};
   QTest::newRow("sin nivel") << sinNivel;
 
   Caso medicoSinFicha;

@@ -54,7 +54,7 @@ class TstColores : public QObject {
   void coloresPorPrefijo();
   void excepcionesPorVentana();
   void registroUsaDefaultYPerfilSeReleeCadaVez();
-  void perfilBorradoTermina();
+  void perfilBorradoNoTermina();
   void grillaYColumnaEstado();
   void enterPasaAlSiguiente();
 };
@@ -170,15 +170,24 @@ void TstColores::registroUsaDefaultYPerfilSeReleeCadaVez() {
   QCOMPARE(fondo(b.findChild<QWidget*>(QStringLiteral("BOuno"))), QColor(10, 230, 200));
 }
 
-void TstColores::perfilBorradoTermina() {
+// A profile deleted while the user works: told, the window keeps its designed colours and the
+// program goes on.
+void TstColores::perfilBorradoNoTermina() {
   BaseDePrueba base;
   usuarioVerde(base);
   base.sql(QStringLiteral("DELETE FROM colores_formularios WHERE colfor_nombre = 'Verde'"));
   DialogosGuionados dialogos;
   QWidget v;
-  QVERIFY(terminaElPrograma([&] { tv::AplicaColores(&v); }).has_value());
+  new QVBoxLayout(&v);
+  auto* boton = agrega<QPushButton>(&v, QStringLiteral("BOuno"));
+  const QColor antes = boton->palette().color(QPalette::Button);
+  QVERIFY(!terminaElPrograma([&] { tv::AplicaColores(&v); }).has_value());
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("OOps !, tu perfil de colores ya no existe")});
+  QCOMPARE(boton->palette().color(QPalette::Button), antes);
+  // Grids coloured later keep a readable background, not black.
+  QCOMPARE(tv::ColorDelPerfil(QStringLiteral("flexgrid")),
+           QGuiApplication::palette().color(QPalette::Base));
 }
 
 void TstColores::grillaYColumnaEstado() {

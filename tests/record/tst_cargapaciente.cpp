@@ -82,7 +82,7 @@ class TstCargaPaciente : public QObject {
   void nuevoDesdeMaestro();
   void nuevoFueraDelMaestroTomaElCentro();
   void orientacionDesconocidaSeReescribe();
-  void codigoDesconocidoTerminaElPrograma();
+  void codigoDesconocidoCargaElCampoVacio();
   void fotoDelAlmacen();
   void buscaNumeroFichaDeLaRed();
   void primerMedico();
@@ -363,19 +363,29 @@ void TstCargaPaciente::orientacionDesconocidaSeReescribe() {
   QCOMPARE(w->COregiones->currentIndex(), 0);
 }
 
-void TstCargaPaciente::codigoDesconocidoTerminaElPrograma() {
+// A stored code missing from its catalogue: the record loads with that field empty and says
+// so, the program goes on, and the save refuses to write the empty field over the stored code.
+void TstCargaPaciente::codigoDesconocidoCargaElCampoVacio() {
   struct Caso {
     const char* columna;
     QString mensaje;
+    QComboBox* (*combo)(FRfichaMedica2024*);
   };
+  const QString vacio = FRfichaMedica2024::kCampoVacio;
   const QList<Caso> casos = {
       {"codigo_ecivil",
-       QStringLiteral("No fue posible encontrar el código de estado civil 99, informa a soporte.")},
+       QStringLiteral("No fue posible encontrar el código de estado civil 99, informa a soporte."),
+       [](FRfichaMedica2024* w) -> QComboBox* { return w->COeCivil; }},
       {"codigo_tabaco",
        QStringLiteral(
-           "No fue posible encontrar el código de consumo de tabaco 99, informa a soporte.")},
+           "No fue posible encontrar el código de consumo de tabaco 99, informa a soporte."),
+       [](FRfichaMedica2024* w) -> QComboBox* { return w->COtabaco; }},
       {"codigo_oh",
-       QStringLiteral("No fue posible encontrar el código de OH 99, informa a soporte.")},
+       QStringLiteral("No fue posible encontrar el código de OH 99, informa a soporte."),
+       [](FRfichaMedica2024* w) -> QComboBox* { return w->COoh; }},
+      {"codigo_prevision",
+       QStringLiteral("El código de previsión 99, no fue posible encontrarlo. Informa a soporte."),
+       [](FRfichaMedica2024* w) -> QComboBox* { return w->COprevisiones; }},
   };
   for (const Caso& c : casos) {
     reiniciaPrograma();
@@ -384,13 +394,25 @@ void TstCargaPaciente::codigoDesconocidoTerminaElPrograma() {
     cargaDemo(base);
     DialogosGuionados dialogos;
     // Column names come from this file only.
+    const QString columna = QLatin1String(c.columna);
     base.sql(QStringLiteral("UPDATE ficha_paciente SET %1 = 99 WHERE rut_paciente = 9876543")
-                 .arg(QLatin1String(c.columna)));
+                 .arg(columna));
     auto* w = abreMedico();
     const auto fin = terminaElPrograma([&] { carga(w, QStringLiteral("9876543-3")); });
-    QVERIFY2(fin.has_value(), c.columna);
-    QCOMPARE(dialogos.textos(), QStringList{c.mensaje});
-    QVERIFY(accesos().isEmpty());
+    QVERIFY2(!fin.has_value(), c.columna);
+    QCOMPARE(dialogos.textos(), QStringList{c.mensaje + vacio});
+    QVERIFY(!w->descargado());
+    QCOMPARE(c.combo(w)->currentIndex(), -1);
+    QCOMPARE(w->TXnombre->text(), QStringLiteral("PEDRO SILVA MORALES"));
+    QCOMPARE(accesos().size(), 1);
+    dialogos.limpia();
+    QVERIFY2(!w->GrabaFichaPaciente(), c.columna);
+    QCOMPARE(dialogos.textos().size(), 1);
+    QCOMPARE(base.valor(QStringLiteral("SELECT %1 FROM ficha_paciente WHERE rut_paciente = "
+                                       "9876543")
+                            .arg(columna))
+                 .toInt(),
+             99);
   }
 }
 
@@ -515,7 +537,7 @@ void TstCargaPaciente::primerMedico() {
     QCOMPARE(modales.abiertas(), QStringList{QStringLiteral("FRasignaLoginPaciente")});
     QCOMPARE(w->LBlogin_paciente->text(), QStringLiteral("medico@demo.cl"));
   }
-  // Nobody counted: the program ends with its message.
+  // Nobody counted: told, the first doctor stays empty and the program goes on.
   {
     reiniciaPrograma();
     BaseDePrueba base;
@@ -525,10 +547,12 @@ void TstCargaPaciente::primerMedico() {
     base.sql(QStringLiteral("DELETE FROM horario_profesionales"));
     auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("SUPERUSUARIO"));
     const auto fin = terminaElPrograma([&] { carga(w, QStringLiteral("12345678-5")); });
-    QVERIFY(fin.has_value());
+    QVERIFY(!fin.has_value());
     QCOMPARE(
         dialogos.textos(),
         QStringList{QStringLiteral("Oops !, no pudimos encontrar médicos en la Red de atención")});
+    QVERIFY(!w->descargado());
+    QCOMPARE(w->LBlogin_paciente->text(), QString());
   }
 }
 

@@ -3,6 +3,9 @@
 // the chart of the BMI values stored with the consultations.
 #include <QChart>
 #include <QChartView>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineSeries>
 #include <QtTest>
 
@@ -85,7 +88,8 @@ class TstFicha : public QObject {
   void zoomSeGuardaYCierra();
   void catalogosSeLlenanUnaVez();
   void previsionesPorCodigo();
-  void previsionQueFaltaTerminaElPrograma();
+  void previsionQueFaltaQuedaVacia();
+  void rotulos();
   void enterEnCombosYFiltroDeSangre();
   void edad_data();
   void edad();
@@ -552,7 +556,7 @@ void TstFicha::previsionesPorCodigo() {
   QCOMPARE(w->COprevisiones->count(), 0);
 }
 
-void TstFicha::previsionQueFaltaTerminaElPrograma() {
+void TstFicha::previsionQueFaltaQuedaVacia() {
   BaseDePrueba base;
   base.conectaPrograma();
   cargaDemo(base);
@@ -562,10 +566,73 @@ void TstFicha::previsionQueFaltaTerminaElPrograma() {
   auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
   const auto fin =
       terminaElPrograma([&] { w->LlenaPrevisionPaciente(9999, QStringLiteral("medico@demo.cl")); });
-  QVERIFY(fin.has_value());
+  QVERIFY(!fin.has_value());
   QCOMPARE(dialogos.textos(),
-           QStringList{QStringLiteral("El código de previsión 9999, no fue posible encontrarlo, "
-                                      "no se cargará la ficha. Informa a soporte.")});
+           QStringList{QStringLiteral("El código de previsión 9999, no fue posible encontrarlo. "
+                                      "Informa a soporte.") +
+                       tv::FRfichaMedica2024::kCampoVacio});
+  QCOMPARE(w->COprevisiones->currentIndex(), -1);
+}
+
+// The captions of the record as its users know them, each shown whole at the laptop's size,
+// and the allergy and GES grids headed by captions rather than column names.
+void TstFicha::rotulos() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  DialogosGuionados dialogos;
+  const int ficha =
+      prueba::escalarPrueba(
+          QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = 9876543"))
+          .toInt();
+  prueba::ejecutaPrueba(
+      QStringLiteral("INSERT INTO alergias_paciente (ficha_paciente, "
+                     "identificador_alergia) VALUES (?, 'PNC') ON CONFLICT DO NOTHING"),
+      {ficha});
+  prueba::ejecutaPrueba(
+      QStringLiteral("INSERT INTO ges_paciente (ficha_paciente, codigo_ges) VALUES (?, 1) "
+                     "ON CONFLICT DO NOTHING"),
+      {ficha});
+  auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  w->TXrut->setText(QStringLiteral("9876543-3"));
+  w->BOaceptar_Click();
+  w->resize(1366, 768);
+  w->show();
+  QCoreApplication::processEvents();
+
+  QHash<QString, QWidget*> vistos;
+  for (QLabel* l : w->findChildren<QLabel*>()) vistos.insert(l->text(), l);
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) vistos.insert(g->title(), g);
+  const QStringList esperados = {
+      QStringLiteral("Anamnesis (sin límite de caractéres):"),
+      QStringLiteral("Motivo de consulta (máx. 1024 caractéres):"),
+      QStringLiteral("Indicaciones (máx. 1024 caractéres):"),
+      QStringLiteral("Temperatura axilar:"),
+      QStringLiteral("Presión arterial:"),
+      QStringLiteral("Saturometría:"),
+      QStringLiteral("ID pro:"),
+      QStringLiteral("1er Médico:"),
+      QStringLiteral("Anterior:"),
+      QStringLiteral("GES:"),
+      QStringLiteral("Alergias"),
+      QStringLiteral("Historial Consultas: (Click sobre la fecha)"),
+      QStringLiteral("Centro salud de la consulta:"),
+  };
+  for (const QString& t : esperados) {
+    QWidget* c = vistos.value(t);
+    QVERIFY2(c, qPrintable(t));
+    // Whole: the layout made room for the caption.
+    QVERIFY2(c->width() >= c->fontMetrics().horizontalAdvance(t), qPrintable(t));
+  }
+  for (const QString& viejo : {QStringLiteral("T° Ax:"), QStringLiteral("P.A.:"),
+                               QStringLiteral("Anamnesis:"), QStringLiteral("GES")})
+    QVERIFY2(!vistos.contains(viejo), qPrintable(viejo));
+
+  QVERIFY(w->FGHalergias->Rows() > 1);
+  QCOMPARE(w->FGHalergias->texto(0, 1), QStringLiteral("Código"));
+  QVERIFY(w->FGHges->Rows() > 1);
+  QCOMPARE(w->FGHges->texto(0, 1), QStringLiteral("Código GES"));
+  w->FrameConsultaActiva->grab().save(QDir::temp().filePath(QStringLiteral("ficha_rotulos.png")));
 }
 
 void TstFicha::enterEnCombosYFiltroDeSangre() {

@@ -86,7 +86,7 @@ class TstAjustes : public QObject {
   void carpetasGrabadasYReleidas();
   void exploradorSinPermiso();
   void perfilDeColoresGuardadoYAplicado();
-  void perfilAusenteTermina();
+  void perfilAusenteSeEligeOtro();
   void acercaDeYSuInformacionDelSistema();
 
  private:
@@ -533,19 +533,23 @@ void TstAjustes::perfilDeColoresGuardadoYAplicado() {
            0);
 }
 
-void TstAjustes::perfilAusenteTermina() {
+// The user's profile is missing from the list: told, and the window stays open on the first
+// profile for him to choose another; the program goes on and nothing is written.
+void TstAjustes::perfilAusenteSeEligeOtro() {
   BaseDePrueba base;
   DialogosGuionados dialogos;
   entra(base, kMedico);
-  // Another letter case counts as missing: the window's own colouring or its walk over the
-  // list stops the program, with one message.
+  // Another letter case counts as missing.
   base.sql(QStringLiteral("UPDATE parametros_de_usuarios SET colfor_nombre = 'verde' "
                           "WHERE login = ?"),
            {kMedico});
   dialogos.limpia();
-  const auto fin = terminaElPrograma([] { Ventanas::de<tv::FRcoloresAspectoyMas>(); });
-  QVERIFY(fin.has_value());
-  QCOMPARE(dialogos.textos().size(), 1);
+  tv::FRcoloresAspectoyMas* w = nullptr;
+  const auto fin = terminaElPrograma([&] { w = Ventanas::de<tv::FRcoloresAspectoyMas>(); });
+  QVERIFY(!fin.has_value());
+  QVERIFY(dialogos.textos().contains(QStringLiteral("Oops !, no está tu perfil de colores")));
+  QVERIFY(!w->descargado());
+  QCOMPARE(w->CBcolores->currentIndex(), 0);
   QCOMPARE(base.valor(QStringLiteral("SELECT colfor_nombre FROM parametros_de_usuarios "
                                      "WHERE login = ?"),
                       {kMedico})

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -174,6 +175,14 @@ void TstArranque::sinFilaDeParametrosTermina() {
   QVERIFY(terminaElPrograma([&] { m->Form_Activate(); }).has_value());
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("Problemas al leer parámetros del sistema")});
+
+  // Gone while the program works: told, the parameters read before stay and it goes on.
+  dialogos.limpia();
+  tv::sesion().parametros.gRsParametrosSistema = plat::Filas(std::vector<QSqlRecord>{QSqlRecord()});
+  QVERIFY(!terminaElPrograma([&] { m->LeeParametrosSistema(); }).has_value());
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Problemas al leer parámetros del sistema")});
+  QVERIFY(!tv::sesion().parametros.gRsParametrosSistema.vacia());
 }
 
 void TstArranque::sinVisorPdfTermina() {
@@ -237,6 +246,16 @@ void TstArranque::sinParametrosDeUsuarioTermina() {
   QCOMPARE(tv::sesion().parametros.gRsParametrosUsuario.size(), 1);
   QVERIFY(!tv::flag(tv::sesion().parametros.gRsParametrosUsuario,
                     QStringLiteral("parusu_lista_de_espera_resumida")));
+
+  // Read again while working (after a settings window) and gone: told, the session keeps the
+  // row it read and the program goes on; at the entry it still ends.
+  base.sql(QStringLiteral("DELETE FROM parametros_de_usuarios"));
+  dialogos.limpia();
+  QVERIFY(!terminaElPrograma([] { tv::LeeParametrosUsuario(); }).has_value());
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("Oops !, faltan tus parámetros de usuario.")});
+  QCOMPARE(tv::sesion().parametros.gRsParametrosUsuario.size(), 1);
+  QVERIFY(terminaElPrograma([] { tv::LeeParametrosUsuario(true); }).has_value());
 }
 
 void TstArranque::sinArchivoDeAjustesAvisa() {

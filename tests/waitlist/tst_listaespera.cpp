@@ -1,11 +1,15 @@
 // The waiting list: its load by level, the day's grid with its columns, state colours and
 // hidden columns, the change of day and professional, the timer's refresh, the free hours,
 // the absence notice and the day note.
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Sesion.h"
 #include "platform/windows/Ventanas.h"
+#include "shell/FRmenu.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
@@ -99,7 +103,8 @@ class TstListaEspera : public QObject {
   void cleanup() { reiniciaPrograma(); }
 
   void cargaSegunNivel();
-  void medicoSinHorario();
+  void datosQueFaltanNoTerminan();
+  void rotulosDeLaReserva();
   void grillaDelDia();
   void columnasOcultas_data();
   void columnasOcultas();
@@ -160,23 +165,86 @@ void TstListaEspera::cargaSegunNivel() {
   }
 }
 
-void TstListaEspera::medicoSinHorario() {
+// Data missing while the doctor works, through the menu: the message is shown, the list closes
+// when it cannot go on (or opens when only its colours are lost), and the program and its main
+// window go on.
+void TstListaEspera::datosQueFaltanNoTerminan() {
+  struct Caso {
+    const char* nombre;
+    QString sql;
+    QString mensaje;
+    bool seMuestra;
+  };
+  const QList<Caso> casos = {
+      {"sin horario", QStringLiteral("DELETE FROM horario_profesionales"),
+       QStringLiteral("No has creado tu horario de atención. Házlo en el Menú. "
+                      "Configuración, Pérfil y Horario"),
+       false},
+      // Only the colours are lost: the list opens with the designed ones.
+      {"perfil de colores borrado",
+       QStringLiteral("DELETE FROM colores_formularios WHERE colfor_nombre = (SELECT colfor_nombre "
+                      "FROM parametros_de_usuarios WHERE login = 'medico@demo.cl')"),
+       QStringLiteral("OOps !, tu perfil de colores ya no existe"), true},
+  };
+  for (const Caso& c : casos) {
+    reiniciaPrograma();
+    BaseDePrueba base;
+    preparaRed(base);
+    base.escribeAjustesDelPrograma();
+    DialogosGuionados dialogos;
+    QPointer<tv::FRmenu> m =
+        entraPorElMenu(QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+                       QStringLiteral("Medico.2026"));
+    base.sql(c.sql);
+    dialogos.limpia();
+    ModalesGuionados modales;
+    const auto fin = terminaElPrograma(
+        [] { tv::AbreFormulario<FRlistaEspera>(QStringLiteral("FRlistaEspera")); });
+    QVERIFY2(!fin.has_value(), c.nombre);
+    QVERIFY2(!dialogos.textos().isEmpty(), c.nombre);
+    QCOMPARE(dialogos.textos().first(), c.mensaje);
+    QCOMPARE(modales.abiertas().contains(QStringLiteral("FRlistaEspera")), c.seMuestra);
+    if (!c.seMuestra) QVERIFY2(!plat::Ventanas::cargada<FRlistaEspera>(), c.nombre);
+    QVERIFY2(m && plat::Ventanas::cargada<tv::FRmenu>(), c.nombre);
+  }
+  reiniciaPrograma();
   BaseDePrueba base;
   preparaRed(base);
   {
+    // A booked professional without a login stops the booking only; the list stays open.
     DialogosGuionados dialogos;
-    prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horario_profesionales"));
-    QVERIFY(terminaElPrograma([] {
-              abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-            }).has_value());
+    auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
+    QCOMPARE(w->COdoctor->currentText(), QStringLiteral("ALICIA ROJAS"));
+    dialogos.limpia();
+    QVERIFY(!terminaElPrograma([&] { w->BOnueva_Click(); }).has_value());
+    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("El médico que seleccionaste no pudo "
+                                                           "ser encontrado en el sistema.")});
+    QVERIFY(!w->descargado());
+    QVERIFY(w->FrameReserva->isHidden());
+    QVERIFY(w->LoginProfesional.isEmpty());
+  }
+  {
+    // The centre missing from the network's centres when another day is chosen: the list
+    // closes, the program goes on.
+    reiniciaPrograma();
+    base.conectaPrograma();
+    prueba::ejecutaPrueba(QStringLiteral(
+        "UPDATE horario_profesionales SET amcantidad_atenciones = 0, pmcantidad_atenciones = 0"));
+    DialogosGuionados dialogos;
+    FRlistaEspera* w = nullptr;
+    QVERIFY(!terminaElPrograma([&] {
+               w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
+             }).has_value());
     QCOMPARE(dialogos.textos(),
-             QStringList{QStringLiteral("No has creado tu horario de atención. Házlo en el Menú. "
-                                        "Configuración, Pérfil y Horario")});
+             QStringList{QStringLiteral("No ha sido posible encontrar el ID del centro de salud "
+                                        "en la Red de atención Red Demo")});
+    QVERIFY(w->descargado());
   }
   {
     // A schedule but no hours this month: told, and the window opens.
     reiniciaPrograma();
     base.conectaPrograma();
+    prueba::ejecutaPrueba(QStringLiteral("DELETE FROM horario_profesionales"));
     prueba::ejecutaPrueba(
         QStringLiteral(
             "INSERT INTO horario_profesionales (codigo_centro, codigo_profesional, dia_atencion, "
@@ -194,6 +262,55 @@ void TstListaEspera::medicoSinHorario() {
                          QDate::currentDate().toString(QStringLiteral("MM-yyyy")) +
                          QStringLiteral(" , puedes hacerlo en el Menú: Agenda")});
   }
+}
+
+// The booking area's frames and captions, each field in its frame and each caption whole at
+// the laptop's size.
+void TstListaEspera::rotulosDeLaReserva() {
+  BaseDePrueba base;
+  preparaRed(base);
+  DialogosGuionados dialogos;
+  auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"), kLunes);
+  w->FrameReserva->show();
+  w->resize(1366, 768);
+  w->show();
+  QCoreApplication::processEvents();
+  struct Caso {
+    QGroupBox* marco;
+    QString titulo;
+    QList<QWidget*> campos;
+  };
+  const QList<Caso> casos = {
+      {w->FrameReserva, QStringLiteral("Reserva de Hora Médica:"), {w->FrameDatos}},
+      {w->FrameDatos, QStringLiteral("Datos de la reserva:"), {w->TXpaciente, w->COprevision}},
+      {w->FrameBono,
+       QStringLiteral("Bono, Boleta o Aclaración del pago:"),
+       {w->TXbono, w->TXvalor, w->CHelectronico}},
+      {w->FrameLlegada,
+       QStringLiteral("Información de la llegada del paciente al Centro de Salud:"),
+       {w->TXllegada}},
+      {w->FrameSignosVitales,
+       QStringLiteral("Signos Vitales:"),
+       {w->TXtemperaturaAxilar, w->TXhgt, w->TXpresionArterial, w->TXpulso, w->TXsaturometria,
+        w->TXpeso, w->TXtalla, w->LBimc}},
+  };
+  for (const Caso& c : casos) {
+    QCOMPARE(c.marco->title(), c.titulo);
+    QVERIFY2(c.marco->width() >= c.marco->fontMetrics().horizontalAdvance(c.titulo),
+             qPrintable(c.titulo));
+    for (QWidget* campo : c.campos)
+      QVERIFY2(c.marco->isAncestorOf(campo), qPrintable(c.titulo + campo->objectName()));
+  }
+  QStringList etiquetas;
+  for (QLabel* l : w->FrameReserva->findChildren<QLabel*>()) etiquetas << l->text();
+  for (const QString& t :
+       {QStringLiteral("Valor $"), QStringLiteral("Hora de Llegada:"), QStringLiteral("HGT:"),
+        QStringLiteral("Pr.Art.:"), QStringLiteral("Pulso:"), QStringLiteral("Satur.:"),
+        QStringLiteral("Paciente:"), QStringLiteral("Tipo de paciente:"),
+        QStringLiteral("Forma de pago:"), QStringLiteral("Referido por:"),
+        QStringLiteral("Código Prestación:"), QStringLiteral("RUT:")})
+    QVERIFY2(etiquetas.contains(t), qPrintable(t));
+  w->FrameDatos->grab().save(QDir::temp().filePath(QStringLiteral("lista_rotulos.png")));
 }
 
 void TstListaEspera::grillaDelDia() {

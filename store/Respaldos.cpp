@@ -18,6 +18,27 @@
 
 namespace tv {
 
+namespace {
+
+// The backup's pending records; false with the error set when the database does not answer.
+bool LeePendientes(qint64 respaldo, Respaldos::Resultado& r, plat::Filas& pendientes) {
+  if (!ConReintento([&] { pendientes = RespaldosBD::Pendientes(respaldo); },
+                    Transaccion::Ninguna)) {
+    r.error = QStringLiteral("No se pudo leer el respaldo en la base de datos.");
+    return false;
+  }
+  r.total = pendientes.size();
+  return true;
+}
+
+bool HayAlmacen(const plat::DestinoArchivos& destino, Respaldos::Resultado& r) {
+  if (!destino.base.isEmpty()) return true;
+  r.error = QStringLiteral("No está configurado el servidor de archivos de la red.");
+  return false;
+}
+
+}  // namespace
+
 QString Respaldos::NombreArchivo(qint64 ficha, qint64 usuario, const QDate& emision,
                                  qint64 respaldo) {
   // The random part: 64 bits from the system's generator, in hex.
@@ -41,20 +62,12 @@ QString Respaldos::Patron(qint64 usuario, const QDate& emision, qint64 respaldo)
 Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
   Resultado r;
   plat::Filas pendientes;
-  if (!ConReintento([&] { pendientes = RespaldosBD::Pendientes(respaldo); },
-                    Transaccion::Ninguna)) {
-    r.error = QStringLiteral("No se pudo leer el respaldo en la base de datos.");
-    return r;
-  }
-  r.total = pendientes.size();
+  if (!LeePendientes(respaldo, r, pendientes)) return r;
   Sesion& s = sesion();
   const QString carpeta = ParametroDelSistema(QStringLiteral("par_ruta_respaldo"));
   const QString redDeLaSesion = s.ingreso.red;
   const plat::DestinoArchivos destino = DestinoFTP();
-  if (destino.base.isEmpty()) {
-    r.error = QStringLiteral("No está configurado el servidor de archivos de la red.");
-    return r;
-  }
+  if (!HayAlmacen(destino, r)) return r;
 
   // One record's file on its way to the store, on a thread of its own, while the next record
   // is being written here.
@@ -126,21 +139,13 @@ Respaldos::Resultado Respaldos::Produce(qint64 respaldo, const Avance& avance) {
 Respaldos::Resultado Respaldos::GuardaFicha(qint64 respaldo, const QString& local) {
   Resultado r;
   plat::Filas pendientes;
-  if (!ConReintento([&] { pendientes = RespaldosBD::Pendientes(respaldo); },
-                    Transaccion::Ninguna)) {
-    r.error = QStringLiteral("No se pudo leer el respaldo en la base de datos.");
-    return r;
-  }
-  r.total = pendientes.size();
+  if (!LeePendientes(respaldo, r, pendientes)) return r;
   if (r.total != 1) {
     r.error = QStringLiteral("El respaldo no es el de una ficha.");
     return r;
   }
   const plat::DestinoArchivos destino = DestinoFTP();
-  if (destino.base.isEmpty()) {
-    r.error = QStringLiteral("No está configurado el servidor de archivos de la red.");
-    return r;
-  }
+  if (!HayAlmacen(destino, r)) return r;
   const QString nombre =
       NombreArchivo(pendientes.valor(0, QStringLiteral("ficha_paciente")).toLongLong(),
                     pendientes.valor(0, QStringLiteral("usu_id")).toLongLong(),

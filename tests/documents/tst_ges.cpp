@@ -16,6 +16,7 @@
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/LibroDePrueba.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using namespace documentos_prueba;
@@ -40,16 +41,6 @@ void conProblemas() {
 void eligeFila(FRconstanciaGES* w, int fila) {
   w->FGHges->setRow(fila);
   w->FGHges_Click();
-}
-
-QString textoDelPdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  // Ligatures (the "fi" of "notifica") read as their letters.
-  return QString::fromUtf8(p.readAllStandardOutput())
-      .normalized(QString::NormalizationForm_KC)
-      .simplified();
 }
 
 // The escritorio stand-in: nothing opens during the tests.

@@ -18,6 +18,7 @@
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PermisosObservados.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using namespace documentos_prueba;
@@ -72,13 +73,6 @@ QStringList fila(const plat::FlexGrid* g, int r) {
   QStringList celdas;
   for (int c = 1; c < g->Cols(); ++c) celdas << g->texto(r, c);
   return celdas;
-}
-
-QString textoDelPdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 // One line of the prescription tab: medicine, posology, deadline and free text.
@@ -374,7 +368,7 @@ void TstHistorialSET::cadaEmisionSeGuardaYSeReimprimeIgual() {
     }
     pdf = temporal.filePath(archivo);
     f->BOimprimirSET[3]->click();
-    return textoDelPdf(pdf);
+    return textoDelPdf(pdf, true);
   };
   const QString papel1 = emite(primera, QStringLiteral("primera.pdf"));
   const QString papel2 = emite(segunda, QStringLiteral("segunda.pdf"));
@@ -415,7 +409,7 @@ void TstHistorialSET::cadaEmisionSeGuardaYSeReimprimeIgual() {
       if (r > 1) v->BOsiguiente_Click();
       pdf = temporal.filePath(QStringLiteral("copia%1.pdf").arg(r));
       v->BOimprimeCopia_Click();
-      copias << textoDelPdf(pdf);
+      copias << textoDelPdf(pdf, true);
     }
     v->BOaceptar_Click();
     return int(QDialog::Accepted);

@@ -16,20 +16,12 @@
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using namespace documentos_prueba;
 
 namespace {
-
-QString textoDelPdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput())
-      .normalized(QString::NormalizationForm_KC)
-      .simplified();
-}
 
 // The desktop as the case says: it opens the files handed to it, or has nothing to open them.
 struct Escritorio {

@@ -20,6 +20,7 @@
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FtpDePrueba.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using namespace documentos_prueba;
@@ -29,13 +30,6 @@ using plat::BaseDeDatos;
 using tv::FRmiReceta;
 
 namespace {
-
-QString textoDelPdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 struct SinEscritorio {
   SinEscritorio() {
@@ -178,7 +172,7 @@ void TstMiReceta::imprimeElDocumentoDeLaFicha() {
   h->BOimprimir_Click();
   QCOMPARE(h->ultimoPdf(), ruta);
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
-  const QString papel = textoDelPdf(ruta);
+  const QString papel = textoDelPdf(ruta, true);
   for (const QString& se :
        {QStringLiteral("Dr. JUAN PÉREZ SOTO"), QStringLiteral("RUT: 12345678-5 | RCM: 4455-6"),
         QStringLiteral("T: 222334455 | M: +56 9 8765 4321 | medico@demo.cl"), nombre,
@@ -297,7 +291,7 @@ void TstMiReceta::hojaSinLogoTelefonoNiRut() {
   ruta = tmp_.filePath(QStringLiteral("sin_datos.pdf"));
   h->BOimprimir_Click();
   QCOMPARE(h->ultimoPdf(), ruta);
-  const QString papel = textoDelPdf(ruta);
+  const QString papel = textoDelPdf(ruta, true);
   QVERIFY2(papel.contains(QStringLiteral("M: +56 9 8765 4321 | medico@demo.cl")),
            qPrintable(papel));
   QVERIFY2(papel.contains(QStringLiteral("REPOSO")), qPrintable(papel));

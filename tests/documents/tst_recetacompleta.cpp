@@ -20,6 +20,7 @@
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using namespace documentos_prueba;
@@ -32,13 +33,6 @@ namespace {
 const QString kParacetamol = QStringLiteral("PARACETAMOL 500 MG COMPRIMIDO");
 const QString kAmoxicilina = QStringLiteral("AMOXICILINA 500 MG CÁPSULA");
 const QString kRut = QStringLiteral(" 9876543-3");
-
-QString textoDelPdf(const QString& ruta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 // The sheet's date written out in Spanish, e.g. "lunes, marzo 25 2024".
 QString fechaDeLaHoja(const QDate& d) {
@@ -174,7 +168,7 @@ void TstRecetaCompleta::recetaDesdeLaFichaHastaLaReimpresion() {
   QCOMPARE(vistas, QStringList{QStringLiteral("1|") + fechaDeLaHoja(hoy)});
   QCOMPARE(impreso, pdf);
   verificaPapel(
-      textoDelPdf(pdf),
+      textoDelPdf(pdf, true),
       {QStringLiteral("Dr. JUAN PÉREZ SOTO"), QStringLiteral("MEDICINA GENERAL"),
        QStringLiteral("RUT: 12345678-5 | RCM: 4455-6"),
        QStringLiteral("Los Leones 120, Providencia"),
@@ -230,7 +224,7 @@ void TstRecetaCompleta::recetaDesdeLaFichaHastaLaReimpresion() {
       pdf = temporal.filePath(QStringLiteral("copia%1.pdf").arg(i));
       impreso.clear();
       v->BOimprimeCopia->click();
-      papeles << (impreso == pdf ? textoDelPdf(pdf) : QString());
+      papeles << (impreso == pdf ? textoDelPdf(pdf, true) : QString());
     }
     v->BOaceptar->click();
     return int(QDialog::Accepted);

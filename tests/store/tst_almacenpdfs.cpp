@@ -37,13 +37,6 @@ QString pdfDePrueba(const QString& carpeta, const QString& nombre, const QString
   return ruta;
 }
 
-QString textoDe(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int cuenta(BaseDePrueba& base, const QString& sql, const QVariantList& p = {}) {
   return base.valor(sql, p).toInt();
 }

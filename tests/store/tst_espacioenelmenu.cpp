@@ -40,15 +40,7 @@ void TstEspacioEnElMenu::cifrasSiguenAlAlmacen() {
   BaseDePrueba base;
   FtpDePrueba ftp;
   cargaRedDemo(base);
-  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ruta_temp = ?"), {origen.path()});
-  fijaAlmacenDeRed(base, QStringLiteral("Red Demo"),
-                   {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave(), ftp.carpetaLocal()});
-  base.sql(
-      QStringLiteral("INSERT INTO grupos_imagenes (login, grupo_de_imagenes) VALUES "
-                     "('medico@demo.cl', 'Exámenes escaneados')"));
-  base.sql(
-      QStringLiteral("INSERT INTO grupos_pdfs (login, grupo_de_pdfs) VALUES "
-                     "('medico@demo.cl', 'Informes')"));
+  preparaAlmacenDelMedico(base, ftp, origen.path());
   base.escribeAjustesDelPrograma();
   const QString pdf = origen.filePath(QStringLiteral("informe.pdf"));
   {

@@ -20,19 +20,13 @@
 #include "tests/store/AlmacenDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "tests/support/TextoDePdf.h"
 
 using namespace prueba;
 using almacen_prueba::Almacen;
 using almacen_prueba::Destino;
 
 namespace {
-
-QString textoDe(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The records the demo doctor attended.
 int fichasDelDoctor(BaseDePrueba& base) {
@@ -98,7 +92,7 @@ void TstRespaldos::producidoDescargadoYEliminado() {
   QCOMPARE(propios.size(), fichas);
   for (const QString& n : propios)
     QVERIFY(n.endsWith(QStringLiteral("_u%1_f%2_h%3.pdf").arg(usuario, hoy()).arg(id)));
-  QVERIFY(textoDe(a.archivo(QStringLiteral("respaldos/") + propios.first()))
+  QVERIFY(textoCrudoDelPdf(a.archivo(QStringLiteral("respaldos/") + propios.first()))
               .contains(QStringLiteral("Ficha clínica")));
   const qint64 bytes =
       base.valor(QStringLiteral("SELECT ficgen_bytes FROM fichas_generadas WHERE ficgen_id = ?"),
@@ -310,7 +304,7 @@ void TstRespaldos::fichaAPdfGuardadaListadaDescargadaYBorrada() {
   d->CBrespaldos->setCurrentIndex(0);
   d->BOdescargar_Click();
   QCOMPARE(QDir(descargas.path()).entryList(QDir::Files), guardados);
-  const QString texto = textoDe(descargas.filePath(guardados.first()));
+  const QString texto = textoCrudoDelPdf(descargas.filePath(guardados.first()));
   QVERIFY2(texto.contains(QStringLiteral("PEDRO SILVA MORALES")), qPrintable(texto));
   d->BOsalir_Click();
 

@@ -29,6 +29,18 @@ void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed&
            {cuenta.url, cuenta.usuario, cuenta.clave, red});
 }
 
+void preparaAlmacenDelMedico(BaseDePrueba& base, const FtpDePrueba& ftp, const QString& temporal) {
+  base.sql(QStringLiteral("UPDATE parametros_sistema SET par_ruta_temp = ?"), {temporal});
+  fijaAlmacenDeRed(base, QStringLiteral("Red Demo"),
+                   {ftp.urlBase() + ftp.carpeta(), ftp.usuario(), ftp.clave(), ftp.carpetaLocal()});
+  base.sql(
+      QStringLiteral("INSERT INTO grupos_imagenes (login, grupo_de_imagenes) VALUES "
+                     "('medico@demo.cl', 'Exámenes escaneados')"));
+  base.sql(
+      QStringLiteral("INSERT INTO grupos_pdfs (login, grupo_de_pdfs) VALUES "
+                     "('medico@demo.cl', 'Informes')"));
+}
+
 FtpDePrueba::FtpDePrueba() {
   carpeta_ = QStringLiteral("p") + QUuid::createUuid().toString(QUuid::Id128).left(12);
   if (!QDir().mkpath(carpetaLocal())) throw std::runtime_error("no se pudo crear la carpeta FTP");

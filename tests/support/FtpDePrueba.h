@@ -35,4 +35,8 @@ class FtpDePrueba {
 // Gives the network that account as its own store (as tervalon-admin almacen does).
 void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed& cuenta);
 
+// The demo network's store on this server, the demo doctor's albums "Exámenes escaneados"
+// (images) and "Informes" (PDFs), and `temporal` as the folder the program copies files in.
+void preparaAlmacenDelMedico(BaseDePrueba& base, const FtpDePrueba& ftp, const QString& temporal);
+
 }  // namespace prueba

@@ -119,10 +119,8 @@ void FRagendaSemanal::Form_Load() {
     for (int i = 0; i < anos.size(); ++i) CBanos->addItem(anos.texto(i, QStringLiteral("ano")));
     CBanos->setCurrentIndex(0);
   }
-  // The year's choice builds the month and its counts, and the opening builds them once more.
+  // The year's choice builds the month and reads its counts: once is enough on opening.
   CBanos_Click();
-  ArmaCalendarioMes();
-  LlenaEstadoDelMes();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1408,11 +1408,17 @@ CREATE FUNCTION public.sp_estadodehorasmedicas(p_centro integer, p_profesional i
     AS $$
   WITH mes AS (
     SELECT to_date(p_mes || '-01', 'YYYY-MM-DD') AS primero
+  ), tomadas AS (
+    SELECT DISTINCT l.fecha_lista, l.hora
+    FROM lista_de_espera l, mes
+    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+      AND l.fecha_lista >= mes.primero
+      AND l.fecha_lista < (mes.primero + interval '1 month')::date
   ), horas AS (
-    SELECT h.fecha_agenda,
-           paciente_de_la_hora(h.codigo_centro, h.codigo_profesional, h.fecha_agenda,
-                               h.hora_medica) IS NOT NULL AS reservada
-    FROM horas_medicas h, mes
+    SELECT h.fecha_agenda, t.hora IS NOT NULL AS reservada
+    FROM horas_medicas h
+    CROSS JOIN mes
+    LEFT JOIN tomadas t ON t.fecha_lista = h.fecha_agenda AND t.hora = h.hora_medica
     WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
       AND h.fecha_agenda >= mes.primero
       AND h.fecha_agenda < (mes.primero + interval '1 month')::date
@@ -2860,12 +2866,29 @@ ALTER FUNCTION public.sp_nuevaemisionset() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_ocupaciones(p_rda text) RETURNS TABLE(nombre_ocupacion text)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT DISTINCT btrim(f.ocupacion_paciente)
-  FROM ficha_paciente f
-  WHERE f.rda_nombre = p_rda::citext AND btrim(coalesce(f.ocupacion_paciente, '')) <> ''
-  ORDER BY 1;
+  WITH RECURSIVE ve AS (
+    SELECT NOT pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
+           OR coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
+                        WHERE r.rolname = session_user), false)
+           OR coalesce(p_rda::citext = ANY (tv_redes()), false) AS si
+  ), o AS (
+    SELECT (SELECT min(btrim(f.ocupacion_paciente)) FROM ficha_paciente f
+            WHERE f.rda_nombre = p_rda::citext
+              AND btrim(coalesce(f.ocupacion_paciente, '')) <> '') AS nombre
+    FROM ve
+    WHERE ve.si
+    UNION ALL
+    SELECT (SELECT min(btrim(f.ocupacion_paciente)) FROM ficha_paciente f
+            WHERE f.rda_nombre = p_rda::citext
+              AND btrim(coalesce(f.ocupacion_paciente, '')) <> ''
+              AND btrim(f.ocupacion_paciente) > o.nombre)
+    FROM o
+    WHERE o.nombre IS NOT NULL
+  )
+  SELECT o.nombre FROM o WHERE o.nombre IS NOT NULL ORDER BY 1;
 $$;
 
 
@@ -8856,8 +8879,33 @@ ALTER TABLE public.valores_de_medidas ALTER COLUMN codigo_medida ADD GENERATED A
 --
 
 CREATE VIEW public.vanosdehoramedica WITH (security_invoker='true') AS
- SELECT DISTINCT (EXTRACT(year FROM h.fecha_agenda))::integer AS ano
-   FROM public.horas_medicas h;
+ WITH RECURSIVE centros AS (
+         SELECT min(h.codigo_centro) AS centro
+           FROM public.horas_medicas h
+        UNION ALL
+         SELECT ( SELECT min(h.codigo_centro) AS min
+                   FROM public.horas_medicas h
+                  WHERE (h.codigo_centro > c.centro)) AS min
+           FROM centros c
+          WHERE (c.centro IS NOT NULL)
+        ), anos AS (
+         SELECT c.centro,
+            ( SELECT min(h.fecha_agenda) AS min
+                   FROM public.horas_medicas h
+                  WHERE (h.codigo_centro = c.centro)) AS fecha
+           FROM centros c
+          WHERE (c.centro IS NOT NULL)
+        UNION ALL
+         SELECT a_1.centro,
+            ( SELECT min(h.fecha_agenda) AS min
+                   FROM public.horas_medicas h
+                  WHERE ((h.codigo_centro = a_1.centro) AND (h.fecha_agenda >= ((date_trunc('year'::text, (a_1.fecha)::timestamp with time zone) + '1 year'::interval))::date))) AS min
+           FROM anos a_1
+          WHERE ((a_1.fecha IS NOT NULL) AND isfinite(a_1.fecha))
+        )
+ SELECT DISTINCT (EXTRACT(year FROM a.fecha))::integer AS ano
+   FROM anos a
+  WHERE (a.fecha IS NOT NULL);
 
 
 ALTER TABLE public.vanosdehoramedica OWNER TO tervalon_esquema;
@@ -10997,6 +11045,13 @@ CREATE INDEX ficha_paciente_red_nombre ON public.ficha_paciente USING btree (rda
 
 
 --
+-- Name: ficha_paciente_red_ocupacion; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_red_ocupacion ON public.ficha_paciente USING btree (rda_nombre, btrim(ocupacion_paciente)) INCLUDE (ocupacion_paciente) WHERE (btrim(COALESCE(ocupacion_paciente, ''::text)) <> ''::text);
+
+
+--
 -- Name: ficha_paciente_rut; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11029,6 +11084,13 @@ CREATE INDEX frecuencias_de_consumo_red ON public.frecuencias_de_consumo USING b
 --
 
 CREATE INDEX horario_profesionales_centro ON public.horario_profesionales USING btree (codigo_centro);
+
+
+--
+-- Name: horas_medicas_centro_fecha; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX horas_medicas_centro_fecha ON public.horas_medicas USING btree (codigo_centro, fecha_agenda);
 
 
 --

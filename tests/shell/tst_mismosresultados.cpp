@@ -200,6 +200,9 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_buscapacientes"));
   cargaAnterior(db, QStringLiteral("0106_mensajes_y_profesionales_de_la_red.sql"),
                 QStringLiteral("tv_profesionales_de_mis_redes"));
+  cargaAnterior(db, QStringLiteral("0023_ausencias_y_calendario.sql"),
+                QStringLiteral("sp_estadodehorasmedicas"));
+  cargaAnterior(db, QStringLiteral("0130_informes.sql"), QStringLiteral("sp_ocupaciones"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -544,6 +547,131 @@ class TstMismosResultados : public QObject {
         for (const QString& red : {red_.red.nombre, red_.otra, QStringLiteral("NADA")})
           compara(QStringLiteral("SELECT * FROM %1sp_buscapacientes(?, ?, ?)"),
                   {patron, red, limite});
+  }
+
+  // The month calendar's years and month counts, with hours on both sides of a new year, a
+  // lone hour years back at the other centre, hours of the other network (not the doctor's),
+  // and reservations that are cancelled, doubled on one hour or have no hour.
+  void calendario() {
+    try {
+      calendarioCon();
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
+
+ private:
+  void calendarioCon() {
+    const int prof = red_.red.profesionales[0];
+    const int centro = red_.red.centroDe[0];
+    const int otroCentro = red_.red.centros.last();
+    const int centroDos =
+        filas(db(),
+              QStringLiteral("SELECT min(codigo_centro) FROM centros_de_salud WHERE "
+                             "rda_nombre = ?"),
+              {red_.otra})
+            .value(0)
+            .toInt();
+    QVERIFY(centroDos > 0 && otroCentro != centro);
+    const QString hora = QStringLiteral(
+        "INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
+        "hora_medica, minutos_de_duracion, dia_atencion) VALUES (?, ?, ?::date, ?::time, 20, "
+        "nombre_dia_atencion(?::date)) ON CONFLICT DO NOTHING");
+    const struct {
+      int centro;
+      QString fecha, hora;
+    } horas[] = {{centro, QStringLiteral("2018-12-31"), QStringLiteral("08:00")},
+                 {centro, QStringLiteral("2019-01-01"), QStringLiteral("08:00")},
+                 {centro, QStringLiteral("2019-01-01"), QStringLiteral("08:20")},
+                 {centro, QStringLiteral("2019-01-01"), QStringLiteral("08:40")},
+                 {otroCentro, QStringLiteral("2003-05-05"), QStringLiteral("09:00")},
+                 {centroDos, QStringLiteral("1998-02-02"), QStringLiteral("10:00")},
+                 {centroDos, QStringLiteral("2040-02-02"), QStringLiteral("10:00")}};
+    for (const auto& h : horas) filas(db(), hora, {h.centro, prof, h.fecha, h.hora, h.fecha});
+    // 08:00 reserved twice (one cancelled), 08:20 only cancelled, a reservation with no hour.
+    const QString reserva = QStringLiteral(
+        "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+        "nombre_paciente, tipo_paciente, codigo_estado, rut, vrut) VALUES (?, ?, '2019-01-01', "
+        "?::time, 'X', 'PACIENTE', ?, 0, '')");
+    for (const auto& [h, estado] :
+         {std::pair{QStringLiteral("08:00"), 1}, std::pair{QStringLiteral("08:00"), 9},
+          std::pair{QStringLiteral("08:20"), 9}, std::pair{QStringLiteral("11:00"), 1}})
+      filas(db(), reserva, {centro, prof, h, estado});
+
+    const QString anosAntes = QStringLiteral(
+        "SELECT DISTINCT extract(year FROM h.fecha_agenda)::integer FROM horas_medicas h "
+        "ORDER BY 1 DESC");
+    const QString anosAhora = QStringLiteral("SELECT ano FROM vanosdehoramedica ORDER BY ano DESC");
+    QStringList vistos[2];
+    for (const bool comoMedico : {false, true}) {
+      if (comoMedico) ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+      const QStringList antes = filas(db(), anosAntes);
+      vistos[comoMedico] = filas(db(), anosAhora);
+      if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      QCOMPARE(vistos[comoMedico], antes);
+    }
+    for (const QString& a :
+         {QStringLiteral("2003"), QStringLiteral("2018"), QStringLiteral("2019")})
+      QVERIFY(vistos[1].contains(a));
+    QVERIFY(vistos[0].contains(QStringLiteral("1998")) &&
+            vistos[0].contains(QStringLiteral("2040")));
+    QVERIFY(!vistos[1].contains(QStringLiteral("1998")) &&
+            !vistos[1].contains(QStringLiteral("2040")));
+
+    const QDate hoy = QDate::currentDate();
+    const QString estado = QStringLiteral("SELECT * FROM %1sp_estadodehorasmedicas(?, ?, ?)");
+    QStringList meses;
+    for (const int m : {0, -1, -2, -3, 1})
+      meses << hoy.addMonths(m).toString(QStringLiteral("yyyy-MM"));
+    meses << QStringLiteral("2019-01") << QStringLiteral("2018-12") << QStringLiteral("2003-05")
+          << QStringLiteral("1998-02");
+    for (int i = 0; i < red_.red.profesionales.size(); ++i)
+      for (const int c : red_.red.centros + QList<int>{centroDos})
+        for (const QString& m : meses) compara(estado, {c, red_.red.profesionales[i], m});
+    // The new year's day: three hours; 08:00 reserved twice counts once, and 08:20, whose only
+    // row is cancelled, counts as reserved as it always did.
+    const QStringList dia =
+        filas(db(), estado.arg(QString()), {centro, prof, QStringLiteral("2019-01")});
+    QCOMPARE(dia, QStringList{QStringLiteral("20190101|1|2|1|2")});
+    // A month the server cannot read fails both ways alike.
+    for (const QString& m : {QStringLiteral("2026-13"), QStringLiteral("abcd-ef"), QString()}) {
+      QString r[2];
+      for (int k = 0; k < 2; ++k) {
+        try {
+          r[k] = filas(db(), estado.arg(k == 0 ? QStringLiteral("antes.") : QString()),
+                       {centro, prof, m})
+                     .join(QLatin1Char(';'));
+        } catch (const std::exception&) {
+          r[k] = QStringLiteral("error");
+        }
+      }
+      QCOMPARE(r[1], r[0]);
+    }
+  }
+
+ private slots:
+  // The network's occupations: blanks, padding, letter case, accents, another network's.
+  void ocupaciones() {
+    const QString fija = QStringLiteral(
+        "UPDATE ficha_paciente SET ocupacion_paciente = ? WHERE ficha_paciente = (SELECT "
+        "ficha_paciente FROM ficha_paciente WHERE rda_nombre = ? ORDER BY ficha_paciente "
+        "OFFSET ? LIMIT 1) RETURNING 1");
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    const QVariantList valores = {
+        QStringLiteral("  PROFESOR  "), QStringLiteral("profesor"), QStringLiteral("Profesor"),
+        QStringLiteral("   "),          QStringLiteral(""),         nulo,
+        QStringLiteral("ÁRBITRO"),      QStringLiteral("ARBITRO"),  QStringLiteral("zapatero"),
+        QStringLiteral("\tCHOFER")};
+    for (int i = 0; i < valores.size(); ++i) filas(db(), fija, {valores[i], red_.red.nombre, i});
+    filas(db(), fija, {QStringLiteral("SOLO EN LA OTRA"), red_.otra, 0});
+    for (const QString& red :
+         {red_.red.nombre, QStringLiteral("red uno"), red_.otra, QStringLiteral("NADA")})
+      compara(QStringLiteral("SELECT * FROM %1sp_ocupaciones(?)"), {red},
+              red != QStringLiteral("NADA"));
+    const QStringList uno =
+        filas(db(), QStringLiteral("SELECT * FROM sp_ocupaciones(?)"), {red_.red.nombre});
+    QVERIFY(uno.contains(QStringLiteral("PROFESOR")) && uno.contains(QStringLiteral("profesor")));
+    QVERIFY(!uno.contains(QStringLiteral("SOLO EN LA OTRA")) && !uno.contains(QString()));
   }
 
   // The dashboard's years: the earlier reading through the view and the present one.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The figures of a clinic network, from nothing: a throwaway PostgreSQL cluster under /tmp,
 # the migrated schema, the "clinic network" preset made by tervalon-generador, then
-# bench/bench_red as the tables' owner and as a doctor's own login role. The cluster is
+# bench/bench_red as the tables' owner and as a doctor's own login role, then bench/bench_rutas
+# (the real windows, offscreen, as that doctor). The cluster is
 # removed at the end unless --conservar is given (then its folder and settings file are
 # printed, for running bench_red again by hand).
 #
@@ -40,7 +41,7 @@ while (($# > 0)); do
 done
 
 "$TERVALON_SCRIPTS_DIR/build.sh" --target tervalon-admin --target tervalon-generador \
-  --target bench_red >/dev/null
+  --target bench_red --target bench_rutas >/dev/null
 
 work=$(mktemp -d /tmp/tervalon-bench.XXXXXX)
 chmod 711 "$work"
@@ -88,3 +89,4 @@ for ((i = 1; i <= redes; i++)); do
 done
 note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
 "$build/bench/bench_red" --config "$config" "${bench_args[@]}"
+"$build/bench/bench_rutas" --config "$config"

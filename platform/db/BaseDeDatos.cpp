@@ -90,6 +90,14 @@ class Preparadas : public QObject {
   QPair<void*, int> sesion_{nullptr, 0};
 };
 
+// Cheap enough to stay on in the program: two relaxed increments per statement.
+std::atomic<qint64> gSentencias{0}, gIdasYVueltas{0};
+
+void anota(int sentencias, int idasYVueltas) {
+  gSentencias.fetch_add(sentencias, std::memory_order_relaxed);
+  gIdasYVueltas.fetch_add(idasYVueltas, std::memory_order_relaxed);
+}
+
 // Runs a statement with values through its prepared form on this connection and hands the
 // query, positioned before its first row, to the reader; the query is finished afterwards
 // (its prepared statement stays for the next call).
@@ -105,11 +113,13 @@ auto ejecutaPreparada(QSqlDatabase db, const QString& sql, const QVariantList& p
   if (!q) {
     auto nueva = std::make_unique<QSqlQuery>(db);
     nueva->setForwardOnly(true);
+    anota(0, 1);
     if (!nueva->prepare(sql)) throw BaseDeDatos::errorDe(nueva->lastError(), sql, db);
     q = nueva.release();
     p->guarda(sql, q);
   }
   for (int i = 0; i < params.size(); ++i) q->bindValue(i, sinControles(params[i]));
+  anota(1, 1);
   if (!q->exec()) {
     const QSqlError e = q->lastError();
     // A statement the session no longer knows or whose result changed shape (a schema
@@ -187,6 +197,11 @@ auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params,
 
 qint64 BaseDeDatos::nanosegundosEnSentencias() { return enSentencias().load(); }
 
+BaseDeDatos::Trafico BaseDeDatos::trafico() {
+  return {gSentencias.load(std::memory_order_relaxed),
+          gIdasYVueltas.load(std::memory_order_relaxed)};
+}
+
 FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
                                                   const QVariantList& parametros) {
   return ejecutaCon(db, sql, parametros, [](QSqlQuery& q) {
@@ -206,8 +221,10 @@ QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
   q.setForwardOnly(true);
   bool ok;
   if (params.isEmpty()) {
+    anota(1, 1);
     ok = q.exec(sql);
   } else {
+    anota(1, 3);  // prepare, execute, and the release when the query goes
     ok = q.prepare(sql);
     if (ok) {
       for (const QVariant& v : params) q.addBindValue(sinControles(v));
@@ -370,17 +387,22 @@ void BaseDeDatos::iniciaTransaccion() {
   QSqlDatabase db = conexion();
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  anota(1, 1);
   if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"), db);
 }
 
 void BaseDeDatos::confirmaTransaccion() {
   QSqlDatabase db = conexion();
+  anota(1, 1);
   if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"), db);
 }
 
 void BaseDeDatos::deshaceTransaccion() noexcept {
   QSqlDatabase db = conexion();
-  if (db.isValid() && db.isOpen()) db.rollback();
+  if (db.isValid() && db.isOpen()) {
+    anota(1, 1);
+    db.rollback();
+  }
 }
 
 }  // namespace plat

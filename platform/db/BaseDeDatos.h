@@ -100,6 +100,13 @@ class BaseDeDatos {
   // row read, round trips included), in nanoseconds: what a measurement of a window's
   // statements subtracts before and after.
   static qint64 nanosegundosEnSentencias();
+  // What went to the server through this class so far: statements run (transaction commands
+  // included) and round trips (a statement prepared on first use costs one more, an unnamed
+  // prepared one also its release). The driver's own lookups are not seen here.
+  struct Trafico {
+    qint64 sentencias = 0, idasYVueltas = 0;
+  };
+  static Trafico trafico();
   // The error of a failure on a connection; the connection, when given, tells whether the
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,

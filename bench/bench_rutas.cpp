@@ -1,0 +1,513 @@
+// The paths a user walks, through the real windows (offscreen) on a generated clinic network, as
+// a generated doctor on his own login role: "Entrar" on a new connection until the menus are
+// enabled, the waiting list opened, the month calendar, a record with about fifty consultations
+// opened, a consultation saved, a sick-leave certificate issued, and each report window opened
+// and run for a month and for a year. Per path: median and p95 of the time spent in statements,
+// the statements and round trips the database layer counted (medians), the ratio to a
+// "SELECT 1" round trip of the same run, and the median wall time of the whole path.
+//
+// Needs a database filled by tervalon-generador --red-clinica (scripts/bench-red.sh --conservar)
+// and a settings file naming its owner. It writes to that database: the doctor's password, the
+// site's address emptied while it runs, and the consultations and certificates it saves. Not a
+// test: it prints figures.
+//
+//   bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N]
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "comunes/Sesion.h"
+#include "comunes/Validaciones.h"
+#include "documents/FRlicenciamedica.h"
+#include "platform/db/AjustesConexion.h"
+#include "platform/db/BaseDeDatos.h"
+#include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
+#include "reports/FRinforme.h"
+#include "reports/FRpacientesConLicenciaMedica.h"
+#include "reports/FRpacientesXanamnesisFechaYprevision.h"
+#include "shell/FRmenu.h"
+#include "shell/RegistraFormularios.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Programa.h"
+#include "waitlist/FRlistaEspera.h"
+
+namespace {
+
+using plat::BaseDeDatos;
+
+QTextStream& out() {
+  static QTextStream s(stdout);
+  return s;
+}
+
+QVariant uno(const QString& sql, const QVariantList& p = {}) {
+  return BaseDeDatos::escalar(sql, p);
+}
+
+// One run of a path: what the database layer saw between inicia() and termina().
+struct Vuelta {
+  double sentenciasMs = 0, paredMs = 0;
+  qint64 sentencias = 0, idas = 0;
+};
+
+struct Camino {
+  QString nombre;
+  std::vector<Vuelta> vueltas;
+  QString nota;  // what went wrong, when something did
+};
+
+double percentil(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// Times the statements of one run; a run not ended by termina() is not kept.
+class Medidor {
+ public:
+  void inicia() {
+    reloj_.start();
+    ns_ = BaseDeDatos::nanosegundosEnSentencias();
+    t_ = BaseDeDatos::trafico();
+    activo_ = true;
+  }
+  void termina(Camino& c) {
+    if (!activo_) return;
+    activo_ = false;
+    const auto t = BaseDeDatos::trafico();
+    c.vueltas.push_back({(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6,
+                         reloj_.nsecsElapsed() / 1e6, t.sentencias - t_.sentencias,
+                         t.idasYVueltas - t_.idasYVueltas});
+  }
+
+ private:
+  QElapsedTimer reloj_;
+  qint64 ns_ = 0;
+  BaseDeDatos::Trafico t_;
+  bool activo_ = false;
+};
+
+// The window a hook got is dropped, so that every run opens it afresh.
+void suelta(QWidget* w) {
+  plat::Ventanas::descarga(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tabla(const std::vector<Camino>& caminos, double select1) {
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8\n")
+               .arg(QStringLiteral("camino"), -46)
+               .arg(QStringLiteral("n"), 4)
+               .arg(QStringLiteral("mediana ms"), 12)
+               .arg(QStringLiteral("p95 ms"), 10)
+               .arg(QStringLiteral("sentencias"), 12)
+               .arg(QStringLiteral("idas y v."), 11)
+               .arg(QStringLiteral("/SELECT 1"), 11)
+               .arg(QStringLiteral("ventana ms"), 12);
+  for (const Camino& c : caminos) {
+    std::vector<double> ms, pared, s, i;
+    for (const Vuelta& v : c.vueltas) {
+      ms.push_back(v.sentenciasMs);
+      pared.push_back(v.paredMs);
+      s.push_back(double(v.sentencias));
+      i.push_back(double(v.idas));
+    }
+    const double m = percentil(ms, 0.5);
+    out() << c.nombre.leftJustified(46, QLatin1Char(' '), true)
+          << QString::number(c.vueltas.size()).rightJustified(4)
+          << QString::number(m, 'f', 2).rightJustified(12)
+          << QString::number(percentil(ms, 0.95), 'f', 2).rightJustified(10)
+          << QString::number(percentil(s, 0.5), 'f', 0).rightJustified(12)
+          << QString::number(percentil(i, 0.5), 'f', 0).rightJustified(11)
+          << QString::number(select1 > 0 ? m / select1 : 0, 'f', 1).rightJustified(10) << "x"
+          << QString::number(percentil(pared, 0.5), 'f', 1).rightJustified(12)
+          << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
+  }
+  out().flush();
+}
+
+struct Caso {
+  QString red, login, rol, clave;
+  int profesional = 0;
+  qint64 rut = 0;
+  int consultas = 0;
+  QDate mes, ano;  // the last whole month and year with consultations
+};
+
+// Runs f, keeping a failure (a message of the program, an error, the program's end) as the
+// path's note instead of ending the benchmark.
+void protegido(Camino& c, prueba::DialogosGuionados& dialogos, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const plat::ErrorPrograma& e) {
+    c.nota = QStringLiteral("error: ") + e.texto();
+  } catch (const prueba::ProgramaTerminado&) {
+    c.nota =
+        QStringLiteral("el programa terminó: ") + dialogos.textos().join(QStringLiteral(" | "));
+  } catch (const std::exception& e) {
+    c.nota = QStringLiteral("error: ") + QString::fromStdString(e.what());
+  }
+  if (c.nota.isEmpty() && !dialogos.textos().isEmpty())
+    c.nota = QStringLiteral("mensajes: ") + dialogos.textos().join(QStringLiteral(" | "));
+  dialogos.limpia();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  const auto opcion = [&](const QString& n, const QString& def) {
+    const int i = a.indexOf(n);
+    return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
+  };
+  const QString config = opcion(QStringLiteral("--config"), {});
+  if (config.isEmpty()) {
+    out() << "Uso: bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N]\n";
+    return 2;
+  }
+  const int n = std::max(3, opcion(QStringLiteral("--vueltas"), QStringLiteral("20")).toInt());
+  plat::AjustesConexion dueno;
+  QString error;
+  if (!plat::AjustesConexion::lee(config, &dueno, &error)) {
+    out() << error << "\n";
+    return 1;
+  }
+  Caso c;
+  c.red = opcion(QStringLiteral("--red"), QStringLiteral("Red Clínica"));
+  c.clave = qEnvironmentVariable("TERVALON_CLAVE_GENERADA", QStringLiteral("Medicion.2026"));
+  QVariant sitio;
+  try {
+    BaseDeDatos::abre(dueno);
+    const plat::Filas p = BaseDeDatos::consulta(
+        QStringLiteral(
+            "SELECT p.codigo_profesional, u.login::text, u.rol "
+            "FROM profesionales p JOIN usuarios u ON u.login = p.email_profesional::citext "
+            "JOIN horario_profesionales h ON h.codigo_profesional = p.codigo_profesional "
+            "JOIN centros_de_salud s ON s.codigo_centro = h.codigo_centro "
+            "WHERE s.rda_nombre = CAST(? AS citext) AND (coalesce(CAST(? AS text), '') = '' OR "
+            "u.login = CAST(? AS citext)) "
+            "ORDER BY p.codigo_profesional LIMIT 1"),
+        {c.red, opcion(QStringLiteral("--login"), {}), opcion(QStringLiteral("--login"), {})});
+    if (p.vacia()) {
+      out() << "No hay un profesional con horario en " << c.red << "\n";
+      return 1;
+    }
+    c.profesional = p.fila(0).value(0).toInt();
+    c.login = p.fila(0).value(1).toString();
+    c.rol = p.fila(0).value(2).toString();
+    // The doctor's record whose number of consultations comes closest to fifty.
+    const plat::Filas f = BaseDeDatos::consulta(
+        QStringLiteral("SELECT f.rut_paciente, k.n FROM ("
+                       "  SELECT ficha_paciente, count(*) AS n FROM consultas_paciente"
+                       "  GROUP BY ficha_paciente) k "
+                       "JOIN ficha_paciente f ON f.ficha_paciente = k.ficha_paciente "
+                       "WHERE f.rda_nombre = CAST(? AS citext) "
+                       "ORDER BY abs(k.n - 50), k.ficha_paciente LIMIT 1"),
+        {c.red});
+    if (f.vacia()) {
+      out() << "No hay fichas con consultas en " << c.red << "\n";
+      return 1;
+    }
+    c.rut = f.fila(0).value(0).toLongLong();
+    c.consultas = f.fila(0).value(1).toInt();
+    const QDate ultima = uno(QStringLiteral("SELECT max(fecha_consulta)::date FROM "
+                                            "consultas_paciente WHERE fecha_consulta <= now()"))
+                             .toDate();
+    const QDate hasta = ultima.isValid() ? ultima : QDate::currentDate();
+    c.mes = QDate(hasta.year(), hasta.month(), 1).addMonths(-1);
+    c.ano = QDate(hasta.year() - 1, 1, 1);
+    BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
+                          {BaseDeDatos::verificadorClave(c.clave), c.login});
+    sitio = uno(QStringLiteral("SELECT par_url_sitio_web FROM parametros_sistema"));
+    BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ''"));
+  } catch (const plat::ErrorPrograma& e) {
+    out() << "Error: " << e.texto() << "\n";
+    return 1;
+  }
+  out() << "Red " << c.red << ", profesional " << c.profesional << " (" << c.login
+        << ", rol propio " << c.rol << "); ficha RUT " << c.rut << " con " << c.consultas
+        << " consultas; informes del mes " << c.mes.toString(QStringLiteral("MM-yyyy"))
+        << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n";
+  out().flush();
+
+  QTemporaryDir datos;
+  qputenv("XDG_DATA_HOME", datos.path().toLocal8Bit());
+  const QString ini = datos.filePath(QStringLiteral("tervalon.ini"));
+  if (!dueno.escribe(ini, &error)) {
+    out() << error << "\n";
+    return 1;
+  }
+  qputenv("TERVALON_CONFIG", ini.toLocal8Bit());
+  tv::RegistraFormularios();
+
+  std::vector<Camino> caminos;
+  Medidor medidor;
+  prueba::DialogosGuionados dialogos;
+  prueba::ModalesGuionados modales;
+  // What the next window shown does; unknown windows close at once.
+  std::map<QString, std::function<int(QDialog*)>> acciones;
+  for (const char* v : {"FRlistaEspera", "FRagendaSemanal", "FRfichaMedica2024", "FRlicenciamedica",
+                        "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
+                        "FRcuadroDeDiagnosticos", "FRpacientesXprevision",
+                        "FRpacientesXdiagnostico", "FRpacientesXocupacionPrevisionyFechas",
+                        "FRpacientesXanamnesisFechaYprevision", "FRpacientesConLicenciaMedica"}) {
+    const QString nombre = QString::fromLatin1(v);
+    modales.al(nombre, [&acciones, nombre](QDialog* d) {
+      const auto i = acciones.find(nombre);
+      return i != acciones.end() && i->second ? i->second(d) : int(QDialog::Rejected);
+    });
+  }
+
+  // The round trip every figure is set against, on the doctor's own connection.
+  plat::AjustesConexion propio = dueno;
+  propio.usuario = c.rol;
+  propio.clave = c.clave;
+  Camino base{QStringLiteral("SELECT 1 (una ida y vuelta)"), {}, {}};
+  try {
+    BaseDeDatos::abre(propio);
+    for (int i = 0; i < 3; ++i) uno(QStringLiteral("SELECT 1"));
+    for (int i = 0; i < n * 5; ++i) {
+      medidor.inicia();
+      uno(QStringLiteral("SELECT 1"));
+      medidor.termina(base);
+    }
+    BaseDeDatos::cierraTodo();
+  } catch (const plat::ErrorPrograma& e) {
+    out() << "Error: " << e.texto() << "\n";
+    return 1;
+  }
+  std::vector<double> s1;
+  for (const Vuelta& v : base.vueltas) s1.push_back(v.sentenciasMs);
+  const double select1 = percentil(s1, 0.5);
+  caminos.push_back(base);
+
+  auto* m = plat::Ventanas::de<tv::FRmenu>();
+  // "Entrar": every click opens a new connection as the doctor's role.
+  {
+    Camino entrar{QStringLiteral("Entrar (conexión nueva, hasta los menús)"), {}, {}};
+    protegido(entrar, dialogos, [&] {
+      BaseDeDatos::abre(dueno);
+      tv::sesion().parametros.gRsParametrosSistema =
+          BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
+      for (int i = 0; i < n; ++i) {
+        for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
+        m->TXrda->setText(c.red);
+        m->txtUserName->setText(c.login);
+        m->txtPassword->setText(c.clave);
+        // A person clicks once: the server's per-address lookups come at a human pace.
+        QThread::msleep(250);
+        medidor.inicia();
+        m->cmdOK->click();
+        if (!m->Agenda->isEnabled()) throw std::runtime_error("los menús no se habilitaron");
+        medidor.termina(entrar);
+        if (!dialogos.textos().isEmpty()) break;
+      }
+      m->BOcentro->click();
+    });
+    caminos.push_back(entrar);
+  }
+
+  const auto gira = [&](Camino& cam, const std::function<void(int)>& vuelta) {
+    protegido(cam, dialogos, [&] {
+      for (int i = 0; i < n && cam.nota.isEmpty(); ++i) {
+        vuelta(i);
+        if (!dialogos.textos().isEmpty()) break;
+      }
+    });
+    acciones.clear();
+    caminos.push_back(cam);
+  };
+
+  {
+    Camino lista{QStringLiteral("lista de espera abierta"), {}, {}};
+    acciones["FRlistaEspera"] = [&](QDialog* d) {
+      medidor.termina(lista);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(lista, [&](int) {
+      medidor.inicia();
+      m->Agenda->trigger();
+    });
+  }
+  {
+    Camino semana{QStringLiteral("calendario del mes (Semana)"), {}, {}};
+    acciones["FRlistaEspera"] = [&](QDialog* d) {
+      medidor.inicia();
+      static_cast<tv::FRlistaEspera*>(d)->BOsemana_Click();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    acciones["FRagendaSemanal"] = [&](QDialog* d) {
+      medidor.termina(semana);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(semana, [&](int) { m->Agenda->trigger(); });
+  }
+
+  const QString rut = QStringLiteral("%1-%2").arg(c.rut).arg(tv::DigitoRut(qint32(c.rut)));
+  {
+    Camino ficha{QStringLiteral("ficha con %1 consultas abierta").arg(c.consultas), {}, {}};
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      medidor.termina(ficha);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(ficha, [&](int) {
+      medidor.inicia();
+      m->FichaClinica->trigger();
+    });
+  }
+  {
+    Camino graba{QStringLiteral("consulta grabada"), {}, {}};
+    // A new consultation each run, on minutes no generated one takes.
+    const QDateTime clave(QDate::currentDate(), QTime(23, 0));
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      const QDateTime cuando = clave.addSecs(60 * qint64(graba.vueltas.size()));
+      w->TXfechaConsulta->setDate(cuando.date());
+      w->TXhoraConsulta->setTime(cuando.time());
+      // As the list leaves them for the doctor's own new consultation.
+      w->LBcodigoProfesional->setText(tv::sesion().ingreso.codigoProfesional);
+      w->LBcentroC->setText(tv::sesion().ingreso.centroCodigo);
+      w->TXpeso->setText(QStringLiteral("80,5"));
+      w->TXtalla->setText(QStringLiteral("175"));
+      w->TXpresion->setText(QStringLiteral("120/80"));
+      w->TXanamnesis->setPlainText(QStringLiteral("Tos de 3 días"));
+      w->TXdiagnostico->setPlainText(QStringLiteral("Resfrío común"));
+      w->TXindicaciones->setPlainText(QStringLiteral("Reposo"));
+      w->TXmotivoConsulta->setPlainText(QStringLiteral("Tos"));
+      medidor.inicia();
+      w->BOgrabar_Click();
+      medidor.termina(graba);
+      if (dialogos.textos() == QStringList{QStringLiteral("La grabación fue un éxito!")})
+        dialogos.limpia();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(graba, [&](int) { m->FichaClinica->trigger(); });
+  }
+  {
+    Camino licencia{QStringLiteral("licencia médica emitida"), {}, {}};
+    acciones["FRlicenciamedica"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRlicenciamedica*>(d);
+      w->TXnumero->setText(QString::number(990000 + licencia.vueltas.size()));
+      w->TXdias->setText(QStringLiteral("3"));
+      w->TXmotivo->setPlainText(QStringLiteral("Lumbago agudo"));
+      w->BOgrabar_Click();
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      medidor.inicia();
+      w->BOlicencia_Click();
+      medidor.termina(licencia);
+      if (dialogos.textos() == QStringList{QStringLiteral("LICENCIA GRABADA EXITOSAMENTE !")})
+        dialogos.limpia();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(licencia, [&](int) { m->FichaClinica->trigger(); });
+  }
+
+  // Each report: opened, then run for the month and for the year.
+  const std::vector<std::pair<QAction*, QString>> informes = {
+      {m->NominadeAtenciones, QStringLiteral("FRatencionesMedicas")},
+      {m->MisIngresos, QStringLiteral("FRmisIngresos")},
+      {m->ResumendeAtenciones, QStringLiteral("FRcuadroDeAtencionesmedicas")},
+      {m->ResumendeDiagnosticos, QStringLiteral("FRcuadroDeDiagnosticos")},
+      {m->PacientesporPrevision, QStringLiteral("FRpacientesXprevision")},
+      {m->PacientesporDiagnostico, QStringLiteral("FRpacientesXdiagnostico")},
+      {m->PacientesporOcupacion, QStringLiteral("FRpacientesXocupacionPrevisionyFechas")},
+      {m->PacientesporAnamnesis, QStringLiteral("FRpacientesXanamnesisFechaYprevision")},
+      {m->PacientesconLicenciaMedica, QStringLiteral("FRpacientesConLicenciaMedica")}};
+  for (const auto& [accion, ventana] : informes) {
+    const QString titulo = accion->text();
+    Camino abre{titulo + QStringLiteral(": abierto"), {}, {}};
+    Camino mes{titulo + QStringLiteral(": un mes"), {}, {}};
+    Camino ano{titulo + QStringLiteral(": un año"), {}, {}};
+    QString nota;
+    acciones[ventana] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = dynamic_cast<tv::FRinforme*>(d);
+      if (!w) {
+        suelta(d);
+        return int(QDialog::Rejected);
+      }
+      // A filter that needs a choice gets the list's first entry.
+      for (QListWidget* l : w->findChildren<QListWidget*>())
+        if (l->count() > 0 && l->selectedItems().isEmpty()) l->item(0)->setSelected(true);
+      if (auto* an = dynamic_cast<tv::FRpacientesXanamnesisFechaYprevision*>(d))
+        an->TXanamnesis->setText(QStringLiteral("dolor"));
+      if (auto* lm = dynamic_cast<tv::FRpacientesConLicenciaMedica*>(d))
+        lm->OPanamnesis->setChecked(true);
+      // A report that runs as it opens (the year's income) has nothing more to run.
+      if (!w->BOprocesar->isVisibleTo(w)) {
+        suelta(d);
+        return int(QDialog::Rejected);
+      }
+      const auto corre = [&](Camino& cam, const QDate& desde, const QDate& hasta) {
+        w->TXfechaDesde->setDate(desde);
+        w->TXfechaHasta->setDate(hasta);
+        medidor.inicia();
+        w->BOprocesar_Click();
+        medidor.termina(cam);
+        // "Nothing found" is an answer, not a failure of the path.
+        if (dialogos.textos().size() == 1 &&
+            dialogos.textos().first().startsWith(QStringLiteral("NO EXISTE")))
+          dialogos.limpia();
+        if (w->BOotraConsulta->isEnabled()) w->BOotraConsulta_Click();
+      };
+      corre(mes, c.mes, c.mes.addMonths(1).addDays(-1));
+      corre(ano, c.ano, c.ano.addYears(1).addDays(-1));
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    protegido(abre, dialogos, [&] {
+      for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+        medidor.inicia();
+        accion->trigger();
+      }
+    });
+    acciones.clear();
+    caminos.push_back(abre);
+    if (!mes.vueltas.empty() || !mes.nota.isEmpty()) caminos.push_back(mes);
+    if (!ano.vueltas.empty() || !ano.nota.isEmpty()) caminos.push_back(ano);
+  }
+
+  out() << "\n";
+  tabla(caminos, select1);
+  out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila); "
+           "sentencias e idas y vueltas: medianas por vuelta, contadas en la capa de base de "
+           "datos; ventana: mediana del camino completo (con la conexión en Entrar).\n";
+
+  try {
+    plat::Ventanas::descargaTodas();
+    BaseDeDatos::abre(dueno);
+    BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"),
+                          {sitio.isNull() ? QVariant(QString()) : sitio});
+  } catch (const plat::ErrorPrograma& e) {
+    out() << "Error: " << e.texto() << "\n";
+    return 1;
+  }
+  return 0;
+}

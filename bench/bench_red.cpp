@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/MedicoMedido.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
@@ -210,26 +211,16 @@ int main(int argc, char** argv) {
   c.red = opcion(QStringLiteral("--red"), QStringLiteral("Red Clínica"));
   try {
     BaseDeDatos::abre(dueno);
-    // The doctor: the given login, else the network's first professional.
-    const plat::Filas p = BaseDeDatos::consulta(
-        QStringLiteral(
-            "SELECT p.codigo_profesional, u.login::text, u.rol, u.usu_id, h.codigo_centro "
-            "FROM profesionales p JOIN usuarios u ON u.login = p.email_profesional::citext "
-            "JOIN horario_profesionales h ON h.codigo_profesional = p.codigo_profesional "
-            "JOIN centros_de_salud s ON s.codigo_centro = h.codigo_centro "
-            "WHERE s.rda_nombre = CAST(? AS citext) AND (coalesce(CAST(? AS text), '') = '' OR "
-            "u.login = CAST(? AS citext)) "
-            "ORDER BY p.codigo_profesional LIMIT 1"),
-        {c.red, opcion(QStringLiteral("--login"), {}), opcion(QStringLiteral("--login"), {})});
-    if (p.vacia()) {
+    const auto medico = bench::medicoDeLaRed(c.red, opcion(QStringLiteral("--login"), {}));
+    if (!medico) {
       out() << "No hay un profesional con horario en " << c.red << "\n";
       return 1;
     }
-    c.profesional = p.fila(0).value(0).toInt();
-    c.login = p.fila(0).value(1).toString();
-    c.rol = p.fila(0).value(2).toString();
-    c.usuId = p.fila(0).value(3).toInt();
-    c.centro = p.fila(0).value(4).toInt();
+    c.profesional = medico->profesional;
+    c.login = medico->login;
+    c.rol = medico->rol;
+    c.usuId = medico->usuId;
+    c.centro = medico->centro;
     c.dia = uno(QStringLiteral("SELECT max(fecha_agenda) FROM horas_medicas WHERE "
                                "codigo_profesional = ? AND fecha_agenda <= current_date"),
                 {c.profesional})

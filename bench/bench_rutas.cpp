@@ -25,6 +25,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/MedicoMedido.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "documents/FRlicenciamedica.h"
@@ -189,23 +190,14 @@ int main(int argc, char** argv) {
   QVariant sitio;
   try {
     BaseDeDatos::abre(dueno);
-    const plat::Filas p = BaseDeDatos::consulta(
-        QStringLiteral(
-            "SELECT p.codigo_profesional, u.login::text, u.rol "
-            "FROM profesionales p JOIN usuarios u ON u.login = p.email_profesional::citext "
-            "JOIN horario_profesionales h ON h.codigo_profesional = p.codigo_profesional "
-            "JOIN centros_de_salud s ON s.codigo_centro = h.codigo_centro "
-            "WHERE s.rda_nombre = CAST(? AS citext) AND (coalesce(CAST(? AS text), '') = '' OR "
-            "u.login = CAST(? AS citext)) "
-            "ORDER BY p.codigo_profesional LIMIT 1"),
-        {c.red, opcion(QStringLiteral("--login"), {}), opcion(QStringLiteral("--login"), {})});
-    if (p.vacia()) {
+    const auto medico = bench::medicoDeLaRed(c.red, opcion(QStringLiteral("--login"), {}));
+    if (!medico) {
       out() << "No hay un profesional con horario en " << c.red << "\n";
       return 1;
     }
-    c.profesional = p.fila(0).value(0).toInt();
-    c.login = p.fila(0).value(1).toString();
-    c.rol = p.fila(0).value(2).toString();
+    c.profesional = medico->profesional;
+    c.login = medico->login;
+    c.rol = medico->rol;
     // The doctor's record whose number of consultations comes closest to fifty.
     const plat::Filas f = BaseDeDatos::consulta(
         QStringLiteral("SELECT f.rut_paciente, k.n FROM ("

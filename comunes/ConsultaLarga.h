@@ -9,10 +9,13 @@
 
 namespace tv {
 
-// A query that may take long (a report over a whole centre): it runs on a connection of its
-// own, off the window's thread, while a progress box over the window offers "Cancelar". A
-// database error goes through the retry protocol (ConReintento) like any other work. nullopt
-// when the user cancelled or the work could not be done (the error already told).
+// A query that may take long (a report over a whole centre): it runs off the window's thread,
+// on a connection of the session's own kept for these queries, while a progress box over the
+// window offers "Cancelar". The connection is opened by the first such query of a session (as
+// the session's login) and serves the next ones, so a run pays neither a new connection nor a
+// new server process with its plans still to make. A database error goes through the retry
+// protocol (ConReintento) like any other work. nullopt when the user cancelled or the work
+// could not be done (the error already told).
 std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QString& sql,
                                                     const QVariantList& parametros = {});
 

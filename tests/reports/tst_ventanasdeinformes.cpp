@@ -88,6 +88,7 @@ class TstVentanasDeInformes : public QObject {
   void misIngresos();
   void accesoYListasPorNivel();
   void consultaLargaSeCancela();
+  void consultaLargaConservaSuConexion();
 
  private:
   void entra(const QString& login);
@@ -547,6 +548,53 @@ void TstVentanasDeInformes::consultaLargaSeCancela() {
   const auto mal = tv::ConsultaLarga(&ventana, QStringLiteral("SELECT 1/0"));
   QVERIFY(!mal);
   QCOMPARE(dialogos_->textos().size(), 1);
+}
+
+// The long queries of a session run on one connection of their own, opened by the first and
+// kept for the next (which then costs one round trip), and cancelling one keeps it; another
+// login gets a connection of his own: the kept one never answers for the previous login.
+void TstVentanasDeInformes::consultaLargaConservaSuConexion() {
+  entra(kMedico);
+  QWidget ventana;
+  const auto corre = [&](const QString& sql) {
+    const auto r = tv::ConsultaLarga(&ventana, sql, {7});
+    if (!r || r->filas.size() != 1) return QStringList();
+    return QStringList{r->filas.texto(QStringLiteral("pid")),
+                       r->filas.texto(QStringLiteral("rol"))};
+  };
+  const QString sql = QStringLiteral(
+      "SELECT pg_backend_pid() AS pid, session_user::text AS rol, CAST(? AS integer) AS eco");
+  const QString rolMedico =
+      base_->valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {kMedico})
+          .toString();
+  const QStringList primera = corre(sql);
+  QCOMPARE(primera.value(1), rolMedico);
+  QVERIFY(primera.value(0) !=
+          plat::BaseDeDatos::escalar(QStringLiteral("SELECT pg_backend_pid()")).toString());
+  const auto antes = plat::BaseDeDatos::trafico();
+  QCOMPARE(corre(sql), primera);
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
+  // A cancelled statement leaves the connection as it was.
+  QTimer::singleShot(300, &ventana, [&] {
+    for (auto* p : ventana.findChildren<QProgressDialog*>()) emit p->canceled();
+  });
+  QVERIFY(!tv::ConsultaLarga(&ventana, QStringLiteral("SELECT pg_sleep(30)")));
+  QCOMPARE(corre(sql), primera);
+
+  // The secretary logs in on the same program: her report is hers, on another connection,
+  // and the doctor's is closed.
+  entra(kSecretaria);
+  const QStringList suya = corre(sql);
+  QCOMPARE(suya.value(1),
+           base_->valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {kSecretaria})
+               .toString());
+  QVERIFY(suya.value(0) != primera.value(0));
+  QTRY_COMPARE(base_
+                   ->valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"),
+                           {primera.value(0).toInt()})
+                   .toInt(),
+               0);
+  QVERIFY(dialogos_->textos().isEmpty());
 }
 
 QTEST_MAIN(TstVentanasDeInformes)

@@ -109,6 +109,10 @@ struct Corrida {
       if (!cancelada) {
         try {
           filas = BaseDeDatos::consultaConColumnas(c, sql, parametros);
+          // A cancel that reached the server between two statements finds nothing to stop;
+          // the user asked for no result all the same.
+          QMutexLocker l(&mutex);
+          cancelada = pedidaCancelacion;
         } catch (const plat::ErrorPrograma& e) {
           QMutexLocker l(&mutex);
           // The server stopped the statement because the user asked it to.

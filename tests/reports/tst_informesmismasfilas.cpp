@@ -87,7 +87,7 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     base.sql(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
                             "codigo_profesional, codigo_centro, diagnostico, anamnesis, "
                             "indicaciones) SELECT ficha_paciente, '2025-03-12 08:00', ?, ?, "
-                            "'HIPERTENSIÓN ARTERIAL', 'CONTROL', 'LM 2 DÍAS' FROM ficha_paciente "
+                            "'SOLO EN OTRA RED', 'CONTROL', 'LM 2 DÍAS' FROM ficha_paciente "
                             "WHERE rda_nombre = 'Otra Red'"),
              {d.medico, centroOtro});
     base.sql(QStringLiteral("INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, "

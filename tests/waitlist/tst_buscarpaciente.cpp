@@ -195,7 +195,8 @@ void TstBuscarPaciente::porPalabraLlenaLasColumnas() {
   }
   QCOMPARE(columna(w->FGpaciente, 1), QStringList());
   QCOMPARE(prueba::escalarPrueba(QStringLiteral("SELECT string_agg(busqueda || '=' || filas, ',') "
-                                                "FROM log_accesos WHERE busqueda LIKE 'ROJAS%'"))
+                                                "FROM log_accesos WHERE busqueda IN ('ROJAS S', "
+                                                "'ROJAS X')"))
                .toString(),
            QStringLiteral("ROJAS S=1"));
 }

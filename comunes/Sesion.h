@@ -60,6 +60,8 @@ struct Sesion {
     plat::Filas gRsPrevisiones;
     plat::Filas gRsEspecialidades;
     plat::Filas gRsTiposDeSangre;
+    // The services and the reservation states (read-only code tables), read by the first list.
+    plat::Filas gRsPrestaciones, gRsEstadosListaEspera;
   } catalogos;
 
   // The patient the clinical record shows; the record window keeps it current, and the

@@ -4454,6 +4454,7 @@ DECLARE
   v_patron text := lower(p_patron);
   v_claves text[];
   v_leidos integer;
+  v_texto text;
 BEGIN
   -- The policy binds the program's users; the server's administrators pass, as they would.
   IF pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
@@ -4462,9 +4463,6 @@ BEGIN
      AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
     RETURN '{}';
   END IF;
-  -- The first names in order; once more, three times as many, when the first ones held a
-  -- third of a page: a fragment that common fills it there, where the trigrams would give every
-  -- name holding its longest word (every "GONZÁLEZ" for "gonzález s").
   FOR v_leidos IN SELECT unnest(ARRAY[k_leidos, 3 * k_leidos]) LOOP
     SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
     INTO v_fichas
@@ -4483,10 +4481,7 @@ BEGIN
     EXIT WHEN 3 * coalesce(cardinality(v_fichas), 0) < p_limite;
   END LOOP;
   v_claves := tv_trigramas_de_nombre(v_red, v_patron, false);
-  -- A fragment typed whole: '%', the text with its own wildcards escaped, '%'.
   IF v_patron !~ '^%([^\\%_]|\\.)*%$' OR cardinality(v_claves) = 0 THEN
-    -- Another pattern, or a fragment without three letters in a row that the trigram index
-    -- could look up: the names are read in order to the end.
     EXECUTE
       'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
        FROM (SELECT f.ficha_paciente, f.nombre_paciente
@@ -4497,13 +4492,18 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite;
     RETURN coalesce(v_fichas, '{}');
   END IF;
-  -- The names beginning with the fragment (one range of the lower-cased names' index) and
-  -- those holding it further in (the trigrams as they stand), then the first of all of them.
+  -- The fragment as typed, its escapes undone: every character of it is literal here, and
+  -- with three letters or more in a row it has three, so the names beginning with it are in
+  -- the group of its first three.
+  v_texto := regexp_replace(substr(v_patron, 2, length(v_patron) - 2), '\\(.)', '\1', 'g');
   EXECUTE
     'WITH m AS MATERIALIZED (
-       SELECT f.ficha_paciente, f.nombre_paciente
-       FROM ficha_paciente f
-       WHERE f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $5 COLLATE "C"
+       (SELECT f.ficha_paciente, f.nombre_paciente
+        FROM ficha_paciente f
+        WHERE f.red_busqueda = $1 COLLATE "C" AND left(f.nombre_busqueda, 3) = $6 COLLATE "C"
+          AND f.nombre_busqueda LIKE $5 COLLATE "C"
+        ORDER BY f.nombre_paciente, f.ficha_paciente
+        LIMIT $3)
        UNION
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
@@ -4514,7 +4514,7 @@ BEGIN
            ORDER BY m.nombre_paciente, m.ficha_paciente
            LIMIT $3) a'
     INTO v_fichas
-    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2);
+    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2), left(v_texto, 3);
   RETURN coalesce(v_fichas, '{}');
 END
 $_$;
@@ -11124,6 +11124,13 @@ CREATE INDEX espacio_fichas_atendidas_ficha ON public.espacio_fichas_atendidas U
 --
 
 CREATE INDEX ficha_paciente_busqueda ON public.ficha_paciente USING btree (red_busqueda, nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
+
+
+--
+-- Name: ficha_paciente_busqueda_grupo; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_grupo ON public.ficha_paciente USING btree (red_busqueda, "left"(nombre_busqueda, 3), nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
 
 
 --

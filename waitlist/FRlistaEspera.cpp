@@ -334,16 +334,19 @@ void FRlistaEspera::Form_Load() {
   const QString nivel = s.ingreso.gNivelUsuario;
   nivel_ = nivel;
   cargando_ = true;
+  plat::Filas apertura;
   if (nivel == kMedico) {
-    plat::Filas horario;
+    // His weekly hours, his own professional and the month's hours in one statement: the
+    // message on the month's hours still comes once the list is shown.
     if (!ConReintento(
             [&] {
-              horario =
-                  ListaEsperaBD::HorarioDelProfesional(ValorEntero(s.ingreso.codigoProfesional));
+              apertura = ListaEsperaBD::AperturaDelMedico(
+                  ValorEntero(s.ingreso.codigoProfesional), s.ingreso.gLogin,
+                  ValorEntero(s.ingreso.centroCodigo), QDate::currentDate());
             },
             Transaccion::Ninguna))
       return;
-    if (horario.vacia()) {
+    if (apertura.vacia() || !apertura.valor(QStringLiteral("tiene_horario")).toBool()) {
       Dialogos::mensaje(
           QStringLiteral("No has creado tu horario de atención. Házlo en el Menú. "
                          "Configuración, Pérfil y Horario"));
@@ -352,6 +355,8 @@ void FRlistaEspera::Form_Load() {
       return;
     }
   }
+  propio_ = apertura;
+  profesionalesLeidos_ = false;
   if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
   BOeliminar->setEnabled(false);
   LBrda->setText(s.ingreso.red);
@@ -373,13 +378,19 @@ void FRlistaEspera::Form_Load() {
                       s.catalogos.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
   if (COcentros->count() > 0) COcentros->setCurrentIndex(0);
 
-  if (!ConReintento(
-          [&] {
-            prestaciones_ = ListaEsperaBD::Prestaciones();
-            estados_ = ListaEsperaBD::EstadosListaEspera();
-          },
-          Transaccion::Ninguna))
-    return;
+  // The services and the states are code tables no user can write: read once for the run.
+  Sesion::Catalogos& cat = sesion().catalogos;
+  if (cat.gRsPrestaciones.vacia() || cat.gRsEstadosListaEspera.vacia()) {
+    if (!ConReintento(
+            [&] {
+              cat.gRsPrestaciones = ListaEsperaBD::Prestaciones();
+              cat.gRsEstadosListaEspera = ListaEsperaBD::EstadosListaEspera();
+            },
+            Transaccion::Ninguna))
+      return;
+  }
+  prestaciones_ = cat.gRsPrestaciones;
+  estados_ = cat.gRsEstadosListaEspera;
   LlenaPrestaciones();
   LlenaGrillaPrestaciones();
 
@@ -392,7 +403,8 @@ void FRlistaEspera::Form_Load() {
   PreparaGrillaListaDeEspera();
   LlenaProfesionales();
   if (descargado()) return;
-  LlenaProfesionalesDelDia();
+  // A doctor's professionals were read just above, with the centre's id.
+  if (!profesionalesLeidos_) LlenaProfesionalesDelDia();
   if (descargado()) return;
   LlenaListaDeEspera();
 
@@ -410,22 +422,10 @@ void FRlistaEspera::Form_Load() {
   CBzoom->setCurrentText(QString::number(sesion().ingreso.gZoom));
   AplicaZoom(this, ValorEntero(CBzoom->currentText()));
 
-  if (nivel == kMedico) {
-    const QDate dia = TXfecha->date();
-    plat::Filas horas;
-    if (!ConReintento(
-            [&] {
-              horas = ListaEsperaBD::HorasCreadasEnElPeriodo(
-                  ValorEntero(s.ingreso.centroCodigo), ValorEntero(s.ingreso.codigoProfesional),
-                  dia);
-            },
-            Transaccion::Ninguna))
-      return;
-    if (horas.vacia())
-      Dialogos::mensaje(QStringLiteral("No tienes horas creadas para el mes ") +
-                        dia.toString(QStringLiteral("MM-yyyy")) +
-                        QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
-  }
+  if (nivel == kMedico && apertura.valor(QStringLiteral("horas_del_mes")).isNull())
+    Dialogos::mensaje(QStringLiteral("No tienes horas creadas para el mes ") +
+                      TXfecha->date().toString(QStringLiteral("MM-yyyy")) +
+                      QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
   cargando_ = false;
 }
 
@@ -443,21 +443,20 @@ void FRlistaEspera::CentraEnPantalla() {
 bool FRlistaEspera::LeeProfesionales2() {
   const Sesion& s = sesion();
   const QDate dia = TXfecha->date();
+  const int centro = codigoCentro();
   return ConReintento(
       [&] {
-        profesionales_ =
-            ListaEsperaBD::ProfesionalesDelDia(nivel_, s.ingreso.gLogin, dia, s.ingreso.red);
+        profesionales_ = ListaEsperaBD::ProfesionalesDelDiaYCentro(nivel_, s.ingreso.gLogin, dia,
+                                                                   s.ingreso.red, centro);
       },
       Transaccion::Ninguna);
 }
 
 void FRlistaEspera::LlenaProfesionales() {
   if (nivel_ != kMedico) return;
-  plat::Filas propio;
-  if (!ConReintento([&] { propio = ListaEsperaBD::ProfesionalDelUsuario(sesion().ingreso.gLogin); },
-                    Transaccion::Ninguna))
-    return;
-  if (propio.vacia()) {
+  // The doctor's own professional came with the opening of the list.
+  const plat::Filas& propio = propio_;
+  if (propio.vacia() || propio.valor(QStringLiteral("codigo_profesional")).isNull()) {
     COdoctor->setEnabled(false);
     return;
   }
@@ -471,8 +470,9 @@ void FRlistaEspera::LlenaProfesionales() {
   COdoctor->setEnabled(false);
 }
 
-void FRlistaEspera::LlenaProfesionalesDelDia() {
-  if (!LeeProfesionales2()) return;
+void FRlistaEspera::LlenaProfesionalesDelDia(bool leidos) {
+  if (!leidos && !LeeProfesionales2()) return;
+  if (cargando_) profesionalesLeidos_ = true;
   const int medicoPropio = ValorEntero(LBdoctorC->text());
   const bool medico = nivel_ == kMedico && !LBdoctorC->text().isEmpty();
   {
@@ -489,11 +489,10 @@ void FRlistaEspera::LlenaProfesionalesDelDia() {
 }
 
 void FRlistaEspera::BuscaIdCentroEnRda() {
-  plat::Filas fila;
-  const int centro = codigoCentro();
-  if (!ConReintento([&] { fila = ListaEsperaBD::IdCentroEnRda(centro); }, Transaccion::Ninguna))
-    return;
-  if (fila.vacia()) {
+  // The centre's id comes with the professionals, read for the centre now chosen.
+  const QVariant id =
+      profesionales_.vacia() ? QVariant() : profesionales_.valor(QStringLiteral("rdacds_id"));
+  if (id.isNull()) {
     Dialogos::mensaje(
         QStringLiteral("No ha sido posible encontrar el ID del centro de salud en la Red de "
                        "atención ") +
@@ -502,7 +501,7 @@ void FRlistaEspera::BuscaIdCentroEnRda() {
     Unload();
     return;
   }
-  rdacds_id_ = fila.valor(QStringLiteral("rdacds_id")).toInt();
+  rdacds_id_ = id.toInt();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -517,7 +516,7 @@ void FRlistaEspera::CambiaFechaLista() {
     DiaSinProfesionales();
     return;
   }
-  LlenaProfesionalesDelDia();
+  LlenaProfesionalesDelDia(true);
   if (descargado()) return;
   BOdatos->click();
   LlenaHoras();

@@ -221,7 +221,8 @@ class FRlistaEspera : public plat::Ventana {
 
  private:
   void LlenaProfesionales();
-  void LlenaProfesionalesDelDia();
+  // From the professionals already read when leidos, else reading them again.
+  void LlenaProfesionalesDelDia(bool leidos = false);
   bool LeeProfesionales2();
   void BuscaIdCentroEnRda();
   void CambiaFechaLista();
@@ -255,9 +256,10 @@ class FRlistaEspera : public plat::Ventana {
   plat::Filas estados_;
   plat::Filas profesionales_;
   plat::Filas lista_;
-  plat::Filas horas_;
-  plat::Filas ausencias_;
-  plat::Filas notas_;
+  // A doctor's own professional, read with his opening of the list.
+  plat::Filas propio_;
+  // The day's professionals were read during this load (with the centre's id).
+  bool profesionalesLeidos_ = false;
   int profesionalAnterior_ = 0;
   int rdacds_id_ = 0;
   QDate diaLista_;

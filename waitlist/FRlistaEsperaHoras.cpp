@@ -1,6 +1,4 @@
 // The free hours, the absence notice and the note of the list's day.
-#include <QTime>
-
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "waitlist/FRlistaEspera.h"
@@ -13,41 +11,33 @@ void FRlistaEspera::LlenaHoras() {
   const int centro = codigoCentro();
   const int profesional = codigoProfesional();
   const QDate dia = TXfecha->date();
-  if (!ConReintento([&] { horas_ = ListaEsperaBD::HorasLibres(centro, profesional, dia); },
+  // The free hours, the absence notice and the note come in one statement.
+  plat::Filas d;
+  if (!ConReintento([&] { d = ListaEsperaBD::DatosDelDia(centro, profesional, dia); },
                     Transaccion::Ninguna))
     return;
   COhoras->clear();
-  if (horas_.vacia()) {
+  const QVariant horas = d.vacia() ? QVariant() : d.valor(QStringLiteral("horas"));
+  if (horas.isNull()) {
     COhoras->setEnabled(false);
   } else {
-    for (int i = 0; i < horas_.size(); ++i) {
-      const QVariant h = horas_.valor(i, QStringLiteral("hora_medica"));
-      const QTime t = h.toTime();
-      COhoras->addItem(t.isValid() ? t.toString(QStringLiteral("HH:mm")) : h.toString().left(5));
-    }
+    COhoras->addItems(horas.toString().split(QLatin1Char(',')));
     COhoras->setCurrentIndex(-1);
   }
 
   diaLista_ = dia;
-  if (!ConReintento(
-          [&] {
-            ausencias_ = ListaEsperaBD::Ausencias(centro, profesional, diaLista_);
-            notas_ = ListaEsperaBD::NotaDelDia(diaLista_, profesional);
-          },
-          Transaccion::Ninguna))
-    return;
-  if (ausencias_.vacia()) {
+  if (d.vacia() || !d.valor(QStringLiteral("hay_ausencia")).toBool()) {
     LBausencia->clear();
     LBausencia->hide();
   } else {
     LBausencia->setText(QStringLiteral("Prestador c/ausencia, informa:") +
-                        ausencias_.texto(QStringLiteral("nombre_del_avisador")));
+                        d.texto(QStringLiteral("nombre_del_avisador")));
     LBausencia->show();
   }
-  if (notas_.vacia())
+  if (d.vacia() || !d.valor(QStringLiteral("hay_nota")).toBool())
     TXnota->clear();
   else
-    TXnota->setText(notas_.texto(QStringLiteral("NOTA")));
+    TXnota->setText(d.texto(QStringLiteral("nota")));
 }
 
 void FRlistaEspera::BOgrabaNotas_Click() { GrabaNotasAgenda(); }

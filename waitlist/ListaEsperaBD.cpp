@@ -24,6 +24,29 @@ plat::Filas ListaEsperaBD::HorasCreadasEnElPeriodo(int centro, int profesional, 
       {centro, profesional, mes.toString(QStringLiteral("yyyy-MM"))});
 }
 
+plat::Filas ListaEsperaBD::AperturaDelMedico(int codigoProfesional, const QString& login,
+                                             int centro, const QDate& mes) {
+  return BaseDeDatos::consulta(
+      QStringLiteral(
+          "SELECT EXISTS (SELECT 1 FROM vprofesionalesconhorarioycentro WHERE codigo_profesional "
+          "= ?) AS tiene_horario, (SELECT c.horas FROM sp_cuentahorascreadasenelperiodo(?, ?, ?) "
+          "c) AS horas_del_mes, u.nombre_profesional, u.codigo_profesional FROM (SELECT 1) s "
+          "LEFT JOIN sp_traeusuarioprofesional(?) u ON true"),
+      {codigoProfesional, centro, codigoProfesional, mes.toString(QStringLiteral("yyyy-MM")),
+       login});
+}
+
+plat::Filas ListaEsperaBD::ProfesionalesDelDiaYCentro(const QString& nivel, const QString& login,
+                                                      const QDate& dia, const QString& red,
+                                                      int centro) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT p.nombre_profesional, p.codigo_profesional, (SELECT v.rdacds_id FROM "
+                     "vcentrosyrdadelprofesional v WHERE v.codigo_centro = ? LIMIT 1) AS "
+                     "rdacds_id FROM sp_traeleeprofesionales2(?, ?, ?, ?) WITH ORDINALITY p "
+                     "ORDER BY p.ordinality"),
+      {centro, nivel, login, dia, red});
+}
+
 plat::Filas ListaEsperaBD::ProfesionalesDelDia(const QString& nivel, const QString& login,
                                                const QDate& dia, const QString& red) {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeleeprofesionales2(?, ?, ?, ?)"),
@@ -66,6 +89,22 @@ plat::Filas ListaEsperaBD::Ausencias(int centro, int profesional, const QDate& d
 plat::Filas ListaEsperaBD::NotaDelDia(const QDate& dia, int profesional) {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traenotasagenda(?, ?)"),
                                {dia, profesional});
+}
+
+plat::Filas ListaEsperaBD::DatosDelDia(int centro, int profesional, const QDate& dia) {
+  return BaseDeDatos::consulta(
+      QStringLiteral(
+          "SELECT (SELECT string_agg(coalesce(to_char(h.hora_medica, 'HH24:MI'), ''), ',' "
+          "ORDER BY h.n) FROM "
+          "sp_traehorasmedicasversuslistadeespera(?, ?, ?) WITH ORDINALITY h(hora_medica, "
+          "minutos_de_duracion, n)) AS horas, a.nombre_del_avisador IS NOT NULL AS hay_ausencia, "
+          "a.nombre_del_avisador, n.nota IS NOT NULL AS hay_nota, n.nota FROM (SELECT 1) s LEFT "
+          "JOIN LATERAL (SELECT coalesce(x.nombre_del_avisador, '') AS nombre_del_avisador FROM "
+          "sp_traeausencias(?, ?, ?) WITH ORDINALITY x(nombre_del_avisador, fecha_aviso, n) "
+          "ORDER BY x.n LIMIT 1) a ON true LEFT JOIN LATERAL (SELECT coalesce(y.nota, '') AS "
+          "nota FROM sp_traenotasagenda(?, ?) WITH ORDINALITY y(nota, n) ORDER BY y.n LIMIT 1) "
+          "n ON true"),
+      {centro, profesional, dia, centro, profesional, dia, dia, profesional});
 }
 
 void ListaEsperaBD::GrabaNota(int rdacdsId, const QDate& dia, int profesional, const QString& login,

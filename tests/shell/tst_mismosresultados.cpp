@@ -531,6 +531,17 @@ class TstMismosResultados : public QObject {
   }
 
   void busqueda() {
+    // Ten thousand names ahead of every other one: the first names read in order hold no
+    // fragment below, so the pages come from the names' groups and the trigrams; a few names
+    // hold "juan" further in, before and after the names that begin with it.
+    ejecuta(db(), QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
+                                 "vrut_paciente, nombre_paciente) SELECT 'Red Uno', 90000000 + g, "
+                                 "'0', 'AAB ' || g FROM generate_series(1, 10000) g UNION ALL "
+                                 "SELECT 'Red Uno', 91000000 + g, '0', n || ' ' || g FROM "
+                                 "(VALUES ('AAC SAN JUAN'), ('BEA JUANA'), ('ZOE JUAN'), ('JUAN'), "
+                                 "('JUÁN PÉREZ'), ('ÑANDÚ MUÑOZ'), ('JU%AN'), ('%JUAN')) v(n), "
+                                 "generate_series(1, 2) g"));
+    ejecuta(db(), QStringLiteral("ANALYZE ficha_paciente"));
     const QStringList patrones = {
         QStringLiteral("%ara%"), QStringLiteral("%a%"), QStringLiteral("%ñig%"),
         QStringLiteral("%ZÚÑIGA%"), QStringLiteral("%zzz%"), QStringLiteral("%herrera s%"),
@@ -540,7 +551,12 @@ class TstMismosResultados : public QObject {
         QStringLiteral("%ra s%"),
         // Names beginning with the fragment, and the fragment further in as well.
         QStringLiteral("%juan%"), QStringLiteral("%maría jos%"), QStringLiteral("%ana%"),
-        QStringLiteral("%juan c\\_%")};
+        QStringLiteral("%juan c\\_%"),
+        // Accents, "ñ", two words, digits, wildcards typed among the first three characters.
+        QStringLiteral("%juán%"), QStringLiteral("%josé%"), QStringLiteral("%ñan%"),
+        QStringLiteral("%muñoz%"), QStringLiteral("%juan carlos%"), QStringLiteral("%juan %"),
+        QStringLiteral("%jua%"), QStringLiteral("%1234%"), QStringLiteral("%900%"),
+        QStringLiteral("%ju\\%a%"), QStringLiteral("%\\%ju%"), QStringLiteral("%\\_ju%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

@@ -186,6 +186,19 @@ void TstBuscarPaciente::porPalabraLlenaLasColumnas() {
   QCOMPARE(w->FGpaciente->Cols(), 8);
   QCOMPARE(w->FGpaciente->texto(0, 5), QStringLiteral("Teléfono 1"));
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
+
+  // A keystroke is one statement: the search and its access row together; none for nothing.
+  for (const QString& texto : {QStringLiteral("ROJAS S"), QStringLiteral("ROJAS X")}) {
+    const auto antes = BaseDeDatos::trafico();
+    w->TXpalabra->setText(texto);
+    QCOMPARE(BaseDeDatos::trafico().sentencias - antes.sentencias, qint64(1));
+  }
+  QCOMPARE(columna(w->FGpaciente, 1), QStringList());
+  QCOMPARE(prueba::escalarPrueba(QStringLiteral("SELECT string_agg(busqueda || '=' || filas, ',') "
+                                                "FROM log_accesos WHERE busqueda IN ('ROJAS S', "
+                                                "'ROJAS X')"))
+               .toString(),
+           QStringLiteral("ROJAS S=1"));
 }
 
 void TstBuscarPaciente::porApellidos() {

@@ -15,6 +15,7 @@
 #include "tests/support/Programa.h"
 #include "tests/waitlist/ListaDePrueba.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/ListaEsperaBD.h"
 
 using namespace prueba;
 using namespace agenda_prueba;
@@ -148,6 +149,19 @@ void TstListaEspera::cargaSegunNivel() {
     w->TXfecha->setDate(kLunes);
     QCOMPARE(profesionalesDe(w), QStringList{QStringLiteral("JUAN PÉREZ SOTO")});
     QVERIFY(!columna(w, FRlistaEspera::colNombre).contains(QStringLiteral("DE ALICIA")));
+    QCOMPARE(dialogos.textos(), QStringList());
+    // Opened again in the session, the list needs a handful of statements, not one per look-up:
+    // the code tables stay from the first opening, the rest of a doctor's opening is merged.
+    plat::Ventanas::descarga(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto antes = BaseDeDatos::trafico();
+    w = plat::Ventanas::de<FRlistaEspera>();
+    QVERIFY(BaseDeDatos::trafico().sentencias - antes.sentencias <= 7);
+    QCOMPARE(profesionalesDe(w), QStringList{QStringLiteral("JUAN PÉREZ SOTO")});
+    QCOMPARE(w->rdacdsId(), centroDemo());
+    QCOMPARE(w->estados().size(), 7);
+    QCOMPARE(w->prestaciones().size(), tv::ListaEsperaBD::Prestaciones().size());
+    QCOMPARE(columna(w, FRlistaEspera::colNombre), QStringList{QStringLiteral("DEL MEDICO")});
     QCOMPARE(dialogos.textos(), QStringList());
   }
   {

@@ -66,6 +66,7 @@ FRmisIngresos::FRmisIngresos(QWidget* parent)
 }
 
 void FRmisIngresos::Form_Load() {
+  muestraElResultadoEntero();
   copiaEtiquetas();
   BOexcel->setEnabled(true);
   plat::Filas p;

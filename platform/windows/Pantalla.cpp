@@ -48,9 +48,11 @@ QSize faltaEnGrilla(const QTableView* g, int filas) {
   const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
   const int todoAlto = v->length() + (titulosEnCeldas ? 0 : titulos);
   const QSize hay = g->maximumViewportSize();
-  const bool barraVertical =
-      todoAlto > alto && g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
   const QSize maximo = tamanoMaximo(g->window());
+  // Rows beyond what the screen lets the window show scroll: their bar takes its width.
+  const int margenAlto = maximo.height() - g->window()->height();
+  const bool barraVertical = (todoAlto > alto || alto - hay.height() > margenAlto) &&
+                             g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
   const bool barraHorizontal = ancho > maximo.width();
   return QSize(qMax(0, ancho + (barraVertical ? barra : 0) - hay.width()),
                qMax(0, alto + (barraHorizontal ? barra : 0) - hay.height()));

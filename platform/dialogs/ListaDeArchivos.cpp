@@ -64,13 +64,15 @@ void PreparaDialogoDeArchivos(QFileDialog* dialogo) {
   dialogo->setOption(QFileDialog::DontUseNativeDialog, true);
   ListaDeArchivosEnEspanol(dialogo);
   dialogo->setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
-  dialogo->setLabelText(QFileDialog::FileName, QStringLiteral("Nombre del archivo:"));
+  const bool carpetas = dialogo->fileMode() == QFileDialog::Directory;
+  dialogo->setLabelText(QFileDialog::FileName, carpetas ? QStringLiteral("Carpeta:")
+                                                        : QStringLiteral("Nombre del archivo:"));
   dialogo->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
   dialogo->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
   QString aceptar = QStringLiteral("Abrir");
   if (dialogo->acceptMode() == QFileDialog::AcceptSave)
     aceptar = QStringLiteral("Guardar");
-  else if (dialogo->fileMode() == QFileDialog::Directory)
+  else if (carpetas)
     aceptar = QStringLiteral("Elegir");
   dialogo->setLabelText(QFileDialog::Accept, aceptar);
 }

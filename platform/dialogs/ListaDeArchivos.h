@@ -13,8 +13,8 @@ void ListaDeArchivosEnEspanol(QFileDialog* dialogo);
 
 // The program's file dialog, whatever it is for: the toolkit's own (not the desktop's, whose
 // words the program cannot choose), its list in Spanish and the same captions as every other
-// ("Buscar en:", "Nombre del archivo:", "Tipo:", "Cancelar"; "Abrir", "Guardar" or "Elegir"
-// by what the dialog does). Call it once the dialog's modes are set.
+// ("Buscar en:", "Nombre del archivo:" or "Carpeta:", "Tipo:", "Cancelar"; "Abrir", "Guardar"
+// or "Elegir" by what the dialog does). Call it once the dialog's modes are set.
 void PreparaDialogoDeArchivos(QFileDialog* dialogo);
 
 // "Abrir" on a file of the filter, from the folder given: its path, or empty when cancelled.

@@ -38,6 +38,7 @@ class TextosDeQt : public QTranslator {
         {QStringLiteral("QFileDialog|File &name:"), QStringLiteral("&Nombre del archivo:")},
         {QStringLiteral("QFileDialog|Files of type:"), QStringLiteral("Tipo:")},
         {QStringLiteral("QFileDialog|Directory:"), QStringLiteral("Carpeta:")},
+        {QStringLiteral("QFileDialog|Directories"), QStringLiteral("Carpetas")},
         {QStringLiteral("QAbstractFileIconProvider|Folder"), QStringLiteral("Carpeta")},
         {QStringLiteral("QAbstractFileIconProvider|File Folder"), QStringLiteral("Carpeta")},
         {QStringLiteral("QAbstractFileIconProvider|Drive"), QStringLiteral("Unidad")},

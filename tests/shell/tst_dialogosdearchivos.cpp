@@ -3,6 +3,7 @@
 // text of the toolkit left in English.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -39,7 +40,10 @@ const QStringList kIngles = {QStringLiteral("Folder"),
                              QStringLiteral("Detail View"),
                              QStringLiteral("List View"),
                              QStringLiteral("Create New Folder"),
-                             QStringLiteral("Kind")};
+                             QStringLiteral("Kind"),
+                             QStringLiteral("Directories"),
+                             QStringLiteral("Directory:"),
+                             QStringLiteral("Files of type:")};
 
 struct Lectura {
   QString nombreDeArchivo;  // the caption of the name box
@@ -75,6 +79,9 @@ Lectura lee(QFileDialog* d, const QString& carpeta) {
     l.textos << sinAtajo(e->text());
     if (e->objectName() == QLatin1String("fileNameLabel")) l.nombreDeArchivo = sinAtajo(e->text());
   }
+  for (QComboBox* c : d->findChildren<QComboBox*>())
+    if (c->isVisibleTo(d))
+      for (int i = 0; i < c->count(); ++i) l.textos << c->itemText(i);
   for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
     if (b->isVisibleTo(d)) l.textos << sinAtajo(b->text()) << b->toolTip();
   l.textos << d->windowTitle();

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 
+#include <limits>
+
 #include "comunes/Colores.h"
 #include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
@@ -104,6 +106,7 @@ void FRinforme::copiaEtiquetas() {
 }
 
 void FRinforme::Form_Load() {
+  muestraElResultadoEntero();
   copiaEtiquetas();
   const QDate hoy = QDate::currentDate();
   if (forma_.fechas == Fechas::HoyAmbas) {
@@ -117,6 +120,11 @@ void FRinforme::Form_Load() {
   if (descargado()) return;
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   cargaPropia();
+}
+
+void FRinforme::muestraElResultadoEntero() {
+  // The window grows to its result's rows as far as the screen allows.
+  grilla()->setFilasVisibles(std::numeric_limits<int>::max());
 }
 
 void FRinforme::Form_Activate() {

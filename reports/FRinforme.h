@@ -82,6 +82,8 @@ class FRinforme : public plat::Ventana {
   // The period of the third line: " Período: " D " a " H.
   QString periodo() const;
   void copiaEtiquetas();
+  // Has the window grow with its result: every row, not only the first ones.
+  void muestraElResultadoEntero();
   // The permission message, and the window closes: for a login the report could only fail.
   void rehusa();
 

@@ -66,6 +66,7 @@ FRmisIngresos::FRmisIngresos(QWidget* parent)
 }
 
 void FRmisIngresos::Form_Load() {
+  muestraElResultadoEntero();
   copiaEtiquetas();
   BOexcel->setEnabled(true);
   plat::Filas p;
@@ -118,6 +119,8 @@ void FRmisIngresos::LlenaMisIngresos() {
   g->setTexto(0, 1, QStringLiteral("FORMA DE PAGO"));
   g->setColWidth(0, 0);
   g->setColWidth(1, 2500);
+  // Months and the year as wide as their amounts need: the whole year fits a laptop's screen.
+  for (int c = 2; c <= anual; ++c) g->setColWidth(c, 600);
   for (int m = 0; m < 12; ++m) g->setTexto(0, m + 2, meses()[m]);
   // Sums as numbers; one row per run of equal payment forms, as the rows come.
   QList<QList<double>> valores;

@@ -18,6 +18,7 @@
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/pdf/ImpresionPdf.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
@@ -86,8 +87,8 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
               {BOagregarPDF, BOrefreshPDFs, BOeliminarPDF, BOimprimirPDF, BOgruposPDF});
   kit::boton(BOsalir, QStringLiteral("Salir"));
   CommonDialog1 = [this](const QString& carpeta) {
-    return QFileDialog::getOpenFileName(this, {}, carpeta,
-                                        QStringLiteral("Sólo Archivos PDF (*.PDF *.pdf)"));
+    return plat::EligeArchivoParaAbrir(this, {}, carpeta,
+                                       QStringLiteral("Sólo Archivos PDF (*.PDF *.pdf)"));
   };
 
   auto* arriba = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QSqlField>
 
+#include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 
 namespace plat {
@@ -45,6 +46,7 @@ void FlexGrid::ajustaAnchos() {
     const int ancho = anchoDeColumna(col);
     if (columnWidth(col) != ancho) setColumnWidth(col, ancho);
   }
+  if (window()->isVisible() && isVisible()) creceParaGrilla(this, filasVisibles_);
 }
 
 int FlexGrid::anchoDeColumna(int col) const {

@@ -11,8 +11,13 @@ namespace plat {
 // the grid's own cells and addressed like the rest; column widths are in twips and a width of
 // 0 hides the column. Data rows start at 1. A width in twips is the column's least width: a
 // column is never narrower than its title and its cells need.
+// Whenever its content changes in a shown window, the window grows (as far as the screen
+// allows) so that the grid shows its columns side by side and filasVisibles rows below its
+// titles.
 class FlexGrid : public QTableWidget {
   Q_OBJECT
+  // Rows the window grows to show below the titles; 3 unless the window asks for more.
+  Q_PROPERTY(int filasVisibles READ filasVisibles WRITE setFilasVisibles)
  public:
   explicit FlexGrid(QWidget* parent = nullptr);
 
@@ -27,6 +32,9 @@ class FlexGrid : public QTableWidget {
   // Current row (0 when no data row is selected).
   int Row() const;
   void setRow(int fila);
+
+  int filasVisibles() const { return filasVisibles_; }
+  void setFilasVisibles(int n) { filasVisibles_ = n; }
 
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twipsAncho);
@@ -54,6 +62,7 @@ class FlexGrid : public QTableWidget {
 
   QHash<int, int> anchosDeDiseno_;  // twips, by column
   bool ajustePendiente_ = false;
+  int filasVisibles_ = 3;
 };
 
 }  // namespace plat

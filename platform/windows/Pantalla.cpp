@@ -1,8 +1,15 @@
 #include "platform/windows/Pantalla.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace plat {
@@ -18,6 +25,58 @@ QSize tamanoMaximo(const QWidget* ventana) {
   if (!pantalla) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   const QRect util = pantalla->availableGeometry();
   return QSize(util.width() - kMarcoAncho, util.height() - kMarcoAlto);
+}
+
+void coloca(QWidget* ventana);
+bool creceHastaMostrar(QTableView* grilla, int filas);
+
+// What the grid's viewport lacks to show every column and `filas` rows below its titles, with
+// the scroll bars it would still need.
+QSize faltaEnGrilla(const QTableView* g, int filas) {
+  if (!g->model()) return {0, 0};
+  const QHeaderView* h = g->horizontalHeader();
+  const QHeaderView* v = g->verticalHeader();
+  const int fila = v->defaultSectionSize();
+  // The program's grid keeps its titles in row 0, inside the cells.
+  const bool titulosEnCeldas = h->isHidden();
+  const int titulos = titulosEnCeldas ? (g->model()->rowCount() > 0 ? g->rowHeight(0) : fila)
+                                      : h->sizeHint().height();
+  const int datos = v->length() - (titulosEnCeldas ? titulos : 0);
+  const qint64 pedidas = qint64(qMax(filas, kFilasMinimas)) * fila;
+  const int alto = titulos + int(qMax<qint64>(kFilasMinimas * fila, qMin<qint64>(datos, pedidas)));
+  const int ancho = h->length() + (v->isHidden() ? 0 : v->sizeHint().width());
+  const int barra = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+  const int todoAlto = v->length() + (titulosEnCeldas ? 0 : titulos);
+  const QSize hay = g->maximumViewportSize();
+  const QSize maximo = tamanoMaximo(g->window());
+  // Rows beyond what the screen lets the window show scroll: their bar takes its width.
+  const int margenAlto = maximo.height() - g->window()->height();
+  const bool barraVertical = (todoAlto > alto || alto - hay.height() > margenAlto) &&
+                             g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+  const bool barraHorizontal = ancho > maximo.width();
+  return QSize(qMax(0, ancho + (barraVertical ? barra : 0) - hay.width()),
+               qMax(0, alto + (barraHorizontal ? barra : 0) - hay.height()));
+}
+
+void activa(QWidget* ventana) {
+  if (QLayout* l = ventana->layout()) l->activate();
+  // Scroll areas lay out their content apart.
+  for (QScrollArea* a : ventana->findChildren<QScrollArea*>())
+    if (a->widget() && a->widget()->layout()) a->widget()->layout()->activate();
+}
+
+// The grids a window shows as its own (not the parts of a calendar or a file dialog).
+QList<QTableView*> grillasDe(QWidget* ventana) {
+  QList<QTableView*> grillas;
+  for (QTableView* g : ventana->findChildren<QTableView*>()) {
+    if (!g->isVisibleTo(ventana)) continue;
+    bool propia = true;
+    for (QWidget* p = g->parentWidget(); p && p != ventana && propia; p = p->parentWidget())
+      propia = !qobject_cast<QCalendarWidget*>(p) && !qobject_cast<QFileDialog*>(p) &&
+               !qobject_cast<QAbstractItemView*>(p);
+    if (propia) grillas << g;
+  }
+  return grillas;
 }
 
 // Asks for the whole content, as the window did before it scrolled; the screen's size is
@@ -70,13 +129,28 @@ QWidget* contenidoDesplazable(QWidget* ventana) {
 void ajustaAPantalla(QWidget* ventana) {
   const QScreen* pantalla = ventana->screen();
   if (!pantalla) return;
-  const QRect util = pantalla->availableGeometry();
   const QSize maximo = tamanoMaximo(ventana);
   if (maximo.width() <= 0 || maximo.height() <= 0) return;
   // The size showing would give a window nobody sized: it is placed by that size.
   if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_Resized)) ventana->adjustSize();
-  const QSize tamano = ventana->size().boundedTo(maximo);
-  if (tamano != ventana->size()) ventana->resize(tamano);
+  if (ventana->size() != ventana->size().boundedTo(maximo))
+    ventana->resize(ventana->size().boundedTo(maximo));
+  for (QTableView* g : grillasDe(ventana)) {
+    const QVariant filas = g->property("filasVisibles");
+    creceHastaMostrar(g, filas.isValid() ? filas.toInt() : kFilasMinimas);
+  }
+  coloca(ventana);
+}
+
+void creceParaGrilla(QTableView* grilla, int filas) {
+  if (creceHastaMostrar(grilla, filas) && grilla->window()->isVisible()) coloca(grilla->window());
+}
+
+namespace {
+
+void coloca(QWidget* ventana) {
+  const QRect util = ventana->screen()->availableGeometry();
+  const QSize tamano = ventana->size();
   QPoint p = ventana->pos();
   if (!ventana->isVisible()) {
     // Placed here rather than by the dialog's own centring, which does not keep a window
@@ -91,5 +165,37 @@ void ajustaAPantalla(QWidget* ventana) {
   p.setY(qMax(p.y(), util.top()));
   if (p != ventana->pos() || !ventana->isVisible()) ventana->move(p);
 }
+
+bool creceHastaMostrar(QTableView* grilla, int filas) {
+  QWidget* ventana = grilla->window();
+  if (!ventana || ventana == grilla) return false;
+  const QSize maximo = tamanoMaximo(ventana);
+  if (maximo.width() <= 0 || maximo.height() <= 0) return false;
+  activa(ventana);
+  QSize falta = faltaEnGrilla(grilla, filas);
+  bool crecio = false;
+  for (int i = 0; i < 4 && falta != QSize(0, 0); ++i) {
+    const QSize antes = ventana->size();
+    const QSize deseado = (antes + falta).boundedTo(maximo).expandedTo(antes);
+    if (deseado == antes) break;
+    ventana->resize(deseado);
+    activa(ventana);
+    const QSize ahora = faltaEnGrilla(grilla, filas);
+    // Growth the layout gave to others than the grid is given back.
+    QSize util = deseado;
+    if (ahora.width() >= falta.width()) util.setWidth(antes.width());
+    if (ahora.height() >= falta.height()) util.setHeight(antes.height());
+    if (util != deseado) {
+      ventana->resize(util);
+      activa(ventana);
+    }
+    if (util == antes) break;
+    crecio = true;
+    falta = faltaEnGrilla(grilla, filas);
+  }
+  return crecio;
+}
+
+}  // namespace
 
 }  // namespace plat

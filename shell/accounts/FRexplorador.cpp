@@ -31,10 +31,9 @@ FRexplorador::FRexplorador(QWidget* parent) : plat::Ventana(parent) {
   // The folder list is the toolkit's own folder chooser, laid inside this window.
   Dir1->setParent(this);
   Dir1->setWindowFlags(Qt::Widget);
-  Dir1->setOption(QFileDialog::DontUseNativeDialog, true);
-  plat::ListaDeArchivosEnEspanol(Dir1);
   Dir1->setOption(QFileDialog::ShowDirsOnly, true);
   Dir1->setFileMode(QFileDialog::Directory);
+  plat::PreparaDialogoDeArchivos(Dir1);
   if (auto* propios = Dir1->findChild<QDialogButtonBox*>()) propios->hide();
   kit::boton(BOaceptar, QStringLiteral("Aceptar"));
   kit::boton(BOsalir, QStringLiteral("Salir"));

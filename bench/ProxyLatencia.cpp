@@ -241,7 +241,10 @@ void ProxyLatencia::Estado::corre() {
             proxima = std::min(proxima, s->cola.front().sale);
         }
       }
-      for (const auto& [fd, ev] : eventos) fds.push_back({fd, ev, 0});
+      // A descriptor with nothing asked of it stays out: a peer's hang-up would wake the loop
+      // without end. It is seen once something is read from or written to it again.
+      for (const auto& [fd, ev] : eventos)
+        if (ev) fds.push_back({fd, ev, 0});
     }
     timespec espera{};
     timespec* limite = nullptr;

@@ -67,6 +67,7 @@ QVariant uno(const QString& sql, const QVariantList& p = {}) {
 struct Vuelta {
   double sentenciasMs = 0, paredMs = 0;
   qint64 sentencias = 0, idas = 0;
+  qint64 conexiones = -1;  // opened through the proxy; unknown without it
 };
 
 struct Camino {
@@ -84,7 +85,9 @@ double percentil(std::vector<double> v, double p) {
 // Times the statements of one run; a run not ended by termina() is not kept.
 class Medidor {
  public:
+  explicit Medidor(const bench::ProxyLatencia* proxy) : proxy_(proxy) {}
   void inicia() {
+    if (proxy_) conexiones_ = proxy_->cuentas().conexiones;
     reloj_.start();
     ns_ = BaseDeDatos::nanosegundosEnSentencias();
     t_ = BaseDeDatos::trafico();
@@ -96,10 +99,13 @@ class Medidor {
     const auto t = BaseDeDatos::trafico();
     c.vueltas.push_back({(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6,
                          reloj_.nsecsElapsed() / 1e6, t.sentencias - t_.sentencias,
-                         t.idasYVueltas - t_.idasYVueltas});
+                         t.idasYVueltas - t_.idasYVueltas,
+                         proxy_ ? proxy_->cuentas().conexiones - conexiones_ : -1});
   }
 
  private:
+  const bench::ProxyLatencia* proxy_;
+  qint64 conexiones_ = 0;
   QElapsedTimer reloj_;
   qint64 ns_ = 0;
   BaseDeDatos::Trafico t_;
@@ -113,7 +119,7 @@ void suelta(QWidget* w) {
 }
 
 void tabla(const std::vector<Camino>& caminos, double select1) {
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10\n")
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11\n")
                .arg(QStringLiteral("camino"), -46)
                .arg(QStringLiteral("n"), 4)
                .arg(QStringLiteral("mediana ms"), 12)
@@ -123,13 +129,15 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
                .arg(QStringLiteral("med/SEL1"), 10)
                .arg(QStringLiteral("p95/SEL1"), 10)
                .arg(QStringLiteral("ventana ms"), 12)
-               .arg(QStringLiteral("vent. p95"), 11);
+               .arg(QStringLiteral("vent. p95"), 11)
+               .arg(QStringLiteral("conex."), 7);
   const auto veces = [&](double ms) {
     return QString::number(select1 > 0 ? ms / select1 : 0, 'f', 1).rightJustified(9) + "x";
   };
   for (const Camino& c : caminos) {
-    std::vector<double> ms, pared, s, i;
+    std::vector<double> ms, pared, s, i, k;
     for (const Vuelta& v : c.vueltas) {
+      if (v.conexiones >= 0) k.push_back(double(v.conexiones));
       ms.push_back(v.sentenciasMs);
       pared.push_back(v.paredMs);
       s.push_back(double(v.sentencias));
@@ -144,6 +152,8 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
           << QString::number(percentil(i, 0.5), 'f', 0).rightJustified(11) << veces(m) << veces(p95)
           << QString::number(percentil(pared, 0.5), 'f', 1).rightJustified(12)
           << QString::number(percentil(pared, 0.95), 'f', 1).rightJustified(11)
+          << (k.empty() ? QStringLiteral("-") : QString::number(percentil(k, 0.5), 'f', 0))
+                 .rightJustified(7)
           << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
   }
   out().flush();
@@ -280,7 +290,7 @@ int main(int argc, char** argv) {
   tv::RegistraFormularios();
 
   std::vector<Camino> caminos;
-  Medidor medidor;
+  Medidor medidor(proxy.get());
   prueba::DialogosGuionados dialogos;
   prueba::ModalesGuionados modales;
   // What the next window shown does; unknown windows close at once.
@@ -582,7 +592,8 @@ int main(int argc, char** argv) {
            "espera de la red); sentencias e idas y vueltas: medianas por vuelta, contadas en la "
            "capa de base de datos; med/SEL1 y p95/SEL1: mediana y p95 divididas por la mediana "
            "de SELECT 1; ventana: mediana y p95 del camino completo, lo que el usuario espera "
-           "(con las conexiones que abre: Entrar, cada informe).\n";
+           "(con las conexiones que abre: Entrar, cada informe); conex.: conexiones que el camino "
+           "abrió (mediana; sólo con --latencia, contadas en el proxy).\n";
   if (proxy) {
     const auto k = proxy->cuentas();
     out() << "Proxy: " << k.conexiones << " conexiones (" << k.abiertas << " abiertas aún, "

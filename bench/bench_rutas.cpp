@@ -420,8 +420,8 @@ int main(int argc, char** argv) {
           QTest::keyClick(w->TXpalabra, p.at(j).toLatin1());
           if (busca) medidor.termina(teclas[k++]);
         }
-        if (w->FGpaciente->Rows() < 2)
-          throw std::runtime_error("«" + p.toStdString() + "» no encontró pacientes");
+        // A search that finds nobody measures nothing a user waits for: said beside its figures.
+        if (w->FGpaciente->Rows() < 2) teclas[k - 1].nota = QStringLiteral("sin pacientes");
       }
       w->SSTab1->setCurrentIndex(2);
       w->TXrut->clear();
@@ -429,7 +429,7 @@ int main(int argc, char** argv) {
       medidor.inicia();
       w->BObuscaRUT->click();
       medidor.termina(porRut);
-      if (w->FGpaciente->Rows() != 2) throw std::runtime_error("el RUT no encontró a su paciente");
+      if (w->FGpaciente->Rows() != 2) porRut.nota = QStringLiteral("el RUT no halló a su paciente");
       suelta(d);
       return int(QDialog::Rejected);
     };

@@ -1,17 +1,22 @@
 // The paths a user walks, through the real windows (offscreen) on a generated clinic network, as
 // a generated doctor on his own login role: "Entrar" on a new connection until the menus are
 // enabled, the waiting list opened, the month calendar, a record with about fifty consultations
-// opened, a consultation saved, a sick-leave certificate issued, and each report window opened
-// and run for a month and for a year. Per path: median and p95 of the time spent in statements,
-// the statements and round trips the database layer counted (medians), the ratio to a
-// "SELECT 1" round trip of the same run, and the median wall time of the whole path.
+// opened, the patient search typed key by key from the waiting list, a consultation saved, a
+// sick-leave certificate issued, and each report window opened and run for a month and for a
+// year. Per path: median and p95 of the time spent in statements, the statements and round trips
+// the database layer counted (medians), the median and the p95 as ratios to a "SELECT 1" round
+// trip of the same run, and the median and p95 wall time of the whole path (what the user waits).
+//
+// --latencia MS puts a loopback proxy (ProxyLatencia) between the program and the server that
+// adds MS to every round trip: the settings file the program reads names the proxy, so every
+// connection it opens, on any thread, goes through it; the benchmark's own preparation does not.
 //
 // Needs a database filled by tervalon-generador --red-clinica (scripts/bench-red.sh --conservar)
 // and a settings file naming its owner. It writes to that database: the doctor's password, the
 // site's address emptied while it runs, and the consultations and certificates it saves. Not a
 // test: it prints figures.
 //
-//   bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N]
+//   bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] [--latencia MS]
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QtTest>
 
 #include <algorithm>
 #include <functional>
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "bench/MedicoMedido.h"
+#include "bench/ProxyLatencia.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "documents/FRlicenciamedica.h"
@@ -40,6 +47,7 @@
 #include "shell/RegistraFormularios.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 
 namespace {
@@ -59,6 +67,7 @@ QVariant uno(const QString& sql, const QVariantList& p = {}) {
 struct Vuelta {
   double sentenciasMs = 0, paredMs = 0;
   qint64 sentencias = 0, idas = 0;
+  qint64 conexiones = -1;  // opened through the proxy; unknown without it
 };
 
 struct Camino {
@@ -76,7 +85,9 @@ double percentil(std::vector<double> v, double p) {
 // Times the statements of one run; a run not ended by termina() is not kept.
 class Medidor {
  public:
+  explicit Medidor(const bench::ProxyLatencia* proxy) : proxy_(proxy) {}
   void inicia() {
+    if (proxy_) conexiones_ = proxy_->cuentas().conexiones;
     reloj_.start();
     ns_ = BaseDeDatos::nanosegundosEnSentencias();
     t_ = BaseDeDatos::trafico();
@@ -88,10 +99,13 @@ class Medidor {
     const auto t = BaseDeDatos::trafico();
     c.vueltas.push_back({(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6,
                          reloj_.nsecsElapsed() / 1e6, t.sentencias - t_.sentencias,
-                         t.idasYVueltas - t_.idasYVueltas});
+                         t.idasYVueltas - t_.idasYVueltas,
+                         proxy_ ? proxy_->cuentas().conexiones - conexiones_ : -1});
   }
 
  private:
+  const bench::ProxyLatencia* proxy_;
+  qint64 conexiones_ = 0;
   QElapsedTimer reloj_;
   qint64 ns_ = 0;
   BaseDeDatos::Trafico t_;
@@ -105,32 +119,41 @@ void suelta(QWidget* w) {
 }
 
 void tabla(const std::vector<Camino>& caminos, double select1) {
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8\n")
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11\n")
                .arg(QStringLiteral("camino"), -46)
                .arg(QStringLiteral("n"), 4)
                .arg(QStringLiteral("mediana ms"), 12)
                .arg(QStringLiteral("p95 ms"), 10)
                .arg(QStringLiteral("sentencias"), 12)
                .arg(QStringLiteral("idas y v."), 11)
-               .arg(QStringLiteral("/SELECT 1"), 11)
-               .arg(QStringLiteral("ventana ms"), 12);
+               .arg(QStringLiteral("med/SEL1"), 10)
+               .arg(QStringLiteral("p95/SEL1"), 10)
+               .arg(QStringLiteral("ventana ms"), 12)
+               .arg(QStringLiteral("vent. p95"), 11)
+               .arg(QStringLiteral("conex."), 7);
+  const auto veces = [&](double ms) {
+    return QString::number(select1 > 0 ? ms / select1 : 0, 'f', 1).rightJustified(9) + "x";
+  };
   for (const Camino& c : caminos) {
-    std::vector<double> ms, pared, s, i;
+    std::vector<double> ms, pared, s, i, k;
     for (const Vuelta& v : c.vueltas) {
+      if (v.conexiones >= 0) k.push_back(double(v.conexiones));
       ms.push_back(v.sentenciasMs);
       pared.push_back(v.paredMs);
       s.push_back(double(v.sentencias));
       i.push_back(double(v.idas));
     }
-    const double m = percentil(ms, 0.5);
+    const double m = percentil(ms, 0.5), p95 = percentil(ms, 0.95);
     out() << c.nombre.leftJustified(46, QLatin1Char(' '), true)
           << QString::number(c.vueltas.size()).rightJustified(4)
           << QString::number(m, 'f', 2).rightJustified(12)
-          << QString::number(percentil(ms, 0.95), 'f', 2).rightJustified(10)
+          << QString::number(p95, 'f', 2).rightJustified(10)
           << QString::number(percentil(s, 0.5), 'f', 0).rightJustified(12)
-          << QString::number(percentil(i, 0.5), 'f', 0).rightJustified(11)
-          << QString::number(select1 > 0 ? m / select1 : 0, 'f', 1).rightJustified(10) << "x"
+          << QString::number(percentil(i, 0.5), 'f', 0).rightJustified(11) << veces(m) << veces(p95)
           << QString::number(percentil(pared, 0.5), 'f', 1).rightJustified(12)
+          << QString::number(percentil(pared, 0.95), 'f', 1).rightJustified(11)
+          << (k.empty() ? QStringLiteral("-") : QString::number(percentil(k, 0.5), 'f', 0))
+                 .rightJustified(7)
           << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
   }
   out().flush();
@@ -174,10 +197,16 @@ int main(int argc, char** argv) {
   };
   const QString config = opcion(QStringLiteral("--config"), {});
   if (config.isEmpty()) {
-    out() << "Uso: bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N]\n";
+    out() << "Uso: bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] "
+             "[--latencia MS]\n";
     return 2;
   }
   const int n = std::max(3, opcion(QStringLiteral("--vueltas"), QStringLiteral("20")).toInt());
+  const int latencia = opcion(QStringLiteral("--latencia"), QStringLiteral("0")).toInt();
+  if (latencia < 0 || latencia > 1000) {
+    out() << "--latencia: milisegundos entre 0 y 1000\n";
+    return 2;
+  }
   plat::AjustesConexion dueno;
   QString error;
   if (!plat::AjustesConexion::lee(config, &dueno, &error)) {
@@ -233,10 +262,27 @@ int main(int argc, char** argv) {
         << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n";
   out().flush();
 
+  // What the program is given: the server itself, or the proxy that delays it.
+  std::unique_ptr<bench::ProxyLatencia> proxy;
+  plat::AjustesConexion medida = dueno;
+  if (latencia > 0) {
+    try {
+      proxy = std::make_unique<bench::ProxyLatencia>(dueno.servidor, dueno.puerto, latencia);
+    } catch (const std::exception& e) {
+      out() << "Error: " << e.what() << "\n";
+      return 1;
+    }
+    medida.servidor = QStringLiteral("127.0.0.1");
+    medida.puerto = proxy->puerto();
+    out() << "Cada ida y vuelta con " << latencia << " ms más (" << latencia / 2.0
+          << " ms en cada sentido), por un proxy en 127.0.0.1:" << proxy->puerto() << ".\n";
+    out().flush();
+  }
+
   QTemporaryDir datos;
   qputenv("XDG_DATA_HOME", datos.path().toLocal8Bit());
   const QString ini = datos.filePath(QStringLiteral("tervalon.ini"));
-  if (!dueno.escribe(ini, &error)) {
+  if (!medida.escribe(ini, &error)) {
     out() << error << "\n";
     return 1;
   }
@@ -244,16 +290,17 @@ int main(int argc, char** argv) {
   tv::RegistraFormularios();
 
   std::vector<Camino> caminos;
-  Medidor medidor;
+  Medidor medidor(proxy.get());
   prueba::DialogosGuionados dialogos;
   prueba::ModalesGuionados modales;
   // What the next window shown does; unknown windows close at once.
   std::map<QString, std::function<int(QDialog*)>> acciones;
-  for (const char* v : {"FRlistaEspera", "FRagendaSemanal", "FRfichaMedica2024", "FRlicenciamedica",
-                        "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
-                        "FRcuadroDeDiagnosticos", "FRpacientesXprevision",
-                        "FRpacientesXdiagnostico", "FRpacientesXocupacionPrevisionyFechas",
-                        "FRpacientesXanamnesisFechaYprevision", "FRpacientesConLicenciaMedica"}) {
+  for (const char* v :
+       {"FRlistaEspera", "FRbuscarpaciente", "FRagendaSemanal", "FRfichaMedica2024",
+        "FRlicenciamedica", "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
+        "FRcuadroDeDiagnosticos", "FRpacientesXprevision", "FRpacientesXdiagnostico",
+        "FRpacientesXocupacionPrevisionyFechas", "FRpacientesXanamnesisFechaYprevision",
+        "FRpacientesConLicenciaMedica"}) {
     const QString nombre = QString::fromLatin1(v);
     modales.al(nombre, [&acciones, nombre](QDialog* d) {
       const auto i = acciones.find(nombre);
@@ -262,7 +309,7 @@ int main(int argc, char** argv) {
   }
 
   // The round trip every figure is set against, on the doctor's own connection.
-  plat::AjustesConexion propio = dueno;
+  plat::AjustesConexion propio = medida;
   propio.usuario = c.rol;
   propio.clave = c.clave;
   Camino base{QStringLiteral("SELECT 1 (una ida y vuelta)"), {}, {}};
@@ -289,7 +336,7 @@ int main(int argc, char** argv) {
   {
     Camino entrar{QStringLiteral("Entrar (conexión nueva, hasta los menús)"), {}, {}};
     protegido(entrar, dialogos, [&] {
-      BaseDeDatos::abre(dueno);
+      BaseDeDatos::abre(medida);
       tv::sesion().parametros.gRsParametrosSistema =
           BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
       for (int i = 0; i < n; ++i) {
@@ -347,6 +394,59 @@ int main(int argc, char** argv) {
       return int(QDialog::Rejected);
     };
     gira(semana, [&](int) { m->Agenda->trigger(); });
+  }
+
+  // The patient search from the list's "Buscar", typed a key at a time as a user types: every
+  // key from the third character searches, and each such key is a path of its own; the RUT is
+  // typed in its tab and searched with its button.
+  {
+    Camino abreBusqueda{QStringLiteral("búsqueda abierta (desde la lista)"), {}, {}};
+    const QStringList palabras = {QStringLiteral("juan"), QStringLiteral("luis"),
+                                  QStringLiteral("herrera s")};
+    std::vector<Camino> teclas;
+    for (const QString& p : palabras)
+      for (qsizetype k = 3; k <= p.size(); ++k)
+        teclas.push_back({QStringLiteral("búsqueda por tecla: «%1»").arg(p.left(k)), {}, {}});
+    Camino porRut{QStringLiteral("búsqueda por RUT (tecleado, Buscar)"), {}, {}};
+    acciones["FRbuscarpaciente"] = [&](QDialog* d) {
+      medidor.termina(abreBusqueda);
+      auto* w = static_cast<tv::FRbuscarpaciente*>(d);
+      size_t k = 0;
+      for (const QString& p : palabras) {
+        w->TXpalabra->clear();
+        for (qsizetype j = 0; j < p.size(); ++j) {
+          const bool busca = j + 1 >= 3;
+          if (busca) medidor.inicia();
+          QTest::keyClick(w->TXpalabra, p.at(j).toLatin1());
+          if (busca) medidor.termina(teclas[k++]);
+        }
+        // A search that finds nobody measures nothing a user waits for: said beside its figures.
+        if (w->FGpaciente->Rows() < 2) teclas[k - 1].nota = QStringLiteral("sin pacientes");
+      }
+      w->SSTab1->setCurrentIndex(2);
+      w->TXrut->clear();
+      QTest::keyClicks(w->TXrut, QString::number(c.rut));
+      medidor.inicia();
+      w->BObuscaRUT->click();
+      medidor.termina(porRut);
+      if (w->FGpaciente->Rows() != 2) porRut.nota = QStringLiteral("el RUT no halló a su paciente");
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    acciones["FRlistaEspera"] = [&](QDialog* d) {
+      auto* lista = static_cast<tv::FRlistaEspera*>(d);
+      for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+        medidor.inicia();
+        lista->BObuscarPaciente_Click();
+      }
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    protegido(abreBusqueda, dialogos, [&] { m->Agenda->trigger(); });
+    acciones.clear();
+    caminos.push_back(abreBusqueda);
+    for (Camino& t : teclas) caminos.push_back(std::move(t));
+    caminos.push_back(porRut);
   }
 
   const QString rut = QStringLiteral("%1-%2").arg(c.rut).arg(tv::DigitoRut(qint32(c.rut)));
@@ -488,9 +588,18 @@ int main(int argc, char** argv) {
 
   out() << "\n";
   tabla(caminos, select1);
-  out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila); "
-           "sentencias e idas y vueltas: medianas por vuelta, contadas en la capa de base de "
-           "datos; ventana: mediana del camino completo (con la conexión en Entrar).\n";
+  out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila, con la "
+           "espera de la red); sentencias e idas y vueltas: medianas por vuelta, contadas en la "
+           "capa de base de datos; med/SEL1 y p95/SEL1: mediana y p95 divididas por la mediana "
+           "de SELECT 1; ventana: mediana y p95 del camino completo, lo que el usuario espera "
+           "(con las conexiones que abre: Entrar, cada informe); conex.: conexiones que el camino "
+           "abrió (mediana; sólo con --latencia, contadas en el proxy).\n";
+  if (proxy) {
+    const auto k = proxy->cuentas();
+    out() << "Proxy: " << k.conexiones << " conexiones (" << k.abiertas << " abiertas aún, "
+          << k.fallidas << " rechazadas), " << k.haciaServidor << " bytes al servidor y "
+          << k.haciaCliente << " al programa.\n";
+  }
 
   try {
     plat::Ventanas::descargaTodas();

@@ -6,10 +6,19 @@
 # removed at the end unless --conservar is given (then its folder and settings file are
 # printed, for running bench_red again by hand).
 #
-#   scripts/bench-red.sh [--redes N] [--conservar] [-- opciones de bench_red]
+#   scripts/bench-red.sh [--redes N] [--conservar] [--agregar-a CARPETA] [--red NOMBRE]
+#                        [--latencia MS] [--vueltas N] [-- opciones de bench_red]
 #
-# --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …); the figures are
-# taken on the first. One network needs about 3 GB of disk, N networks about N times that.
+# --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …, network i generated
+# with seed i); the figures are taken on the first. One network needs about 3 GB of disk and
+# four minutes on an idle machine, N networks about N times that.
+# --agregar-a CARPETA: instead of a new cluster, the kept one in CARPETA (its pg/ folder and
+# dueno.ini, as --conservar leaves them or a copy of a generated preset): it is started if
+# stopped, migrated, given the networks of --redes N it lacks, then measured; it is never
+# removed. So ten networks are one network's cluster plus `--redes 10 --agregar-a CARPETA`.
+# --red NOMBRE: the network bench_red and bench_rutas measure (the first by default).
+# --latencia MS: bench_rutas runs a second time with MS added to every round trip.
+# --vueltas N: runs per path of both programs (their own defaults otherwise).
 #
 # Every generated account (prof1@redclinica.generado.cl …, secretaria1@…, admin@…) gets the
 # password in TERVALON_CLAVE_GENERADA, by default the one bench_red gives its doctor, so that a
@@ -19,6 +28,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 redes=1
 conservar=
+agregar_a=
+red="Red Clínica"
+latencia=
+vueltas=()
 bench_args=()
 while (($# > 0)); do
   case $1 in
@@ -30,6 +43,27 @@ while (($# > 0)); do
     --conservar)
       conservar=1
       shift
+      ;;
+    --agregar-a)
+      (($# >= 2)) && [[ -d $2/pg && -f $2/dueno.ini ]] ||
+        die "--agregar-a needs a folder with pg/ and dueno.ini"
+      agregar_a=$(cd "$2" && pwd)
+      shift 2
+      ;;
+    --red)
+      (($# >= 2)) && [[ -n $2 ]] || die "--red needs a network's name"
+      red=$2
+      shift 2
+      ;;
+    --latencia)
+      (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]*$ ]] || die "--latencia needs milliseconds"
+      latencia=$2
+      shift 2
+      ;;
+    --vueltas)
+      (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]*$ ]] || die "--vueltas needs a number"
+      vueltas=(--vueltas "$2")
+      shift 2
       ;;
     --)
       shift
@@ -43,9 +77,15 @@ done
 "$TERVALON_SCRIPTS_DIR/build.sh" --target tervalon-admin --target tervalon-generador \
   --target bench_red --target bench_rutas >/dev/null
 
-work=$(mktemp -d /tmp/tervalon-bench.XXXXXX)
-chmod 711 "$work"
+if [[ -n $agregar_a ]]; then
+  work=$agregar_a
+  conservar=1
+else
+  work=$(mktemp -d /tmp/tervalon-bench.XXXXXX)
+  chmod 711 "$work"
+fi
 pg_dir=$work/pg
+config=$work/dueno.ini
 # shellcheck disable=SC2317 # called by the trap
 cleanup() {
   if [[ -n $conservar ]]; then
@@ -59,34 +99,61 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-port=$("$PYTHON3" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port"
-# A clinic's server keeps its working set in memory; the test cluster's defaults do not.
-"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-  -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
-  -c "ALTER SYSTEM SET maintenance_work_mem = '512MB'" -c "ALTER SYSTEM SET max_wal_size = '1GB'"
-"$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
-"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-  -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
-  -c 'CREATE DATABASE tervalon OWNER tervalon_esquema'
-
-config=$work/dueno.ini
-(
-  umask 077
-  printf '%s\n' '[conexion]' 'servidor=127.0.0.1' "puerto=$port" 'base=tervalon' \
-    'usuario=tervalon' 'clave=' >"$config"
-)
+if [[ -n $agregar_a ]]; then
+  port=$(ini_get "$config" conexion puerto)
+  [[ $port =~ ^[0-9]+$ ]] || die "$config names no port"
+  estado=0
+  "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" status "$pg_dir" || estado=$?
+  case $estado in
+    0) ;;
+    3) "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port" ;;
+    *) die "no cluster in $pg_dir" ;;
+  esac
+else
+  port=$("$PYTHON3" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port"
+  # A clinic's server keeps its working set in memory; the test cluster's defaults do not.
+  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+    -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
+    -c "ALTER SYSTEM SET maintenance_work_mem = '512MB'" -c "ALTER SYSTEM SET max_wal_size = '1GB'"
+  "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+    -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
+    -c 'CREATE DATABASE tervalon OWNER tervalon_esquema'
+  (
+    umask 077
+    printf '%s\n' '[conexion]' 'servidor=127.0.0.1' "puerto=$port" 'base=tervalon' \
+      'usuario=tervalon' 'clave=' >"$config"
+  )
+fi
 build=$TERVALON_REPO/build
 "$build/tools/tervalon-admin" --config "$config" --usuario tervalon migrate >/dev/null
 export TERVALON_CLAVE_GENERADA=${TERVALON_CLAVE_GENERADA:-Medicion.2026}
+
+# tiene_red NAME: whether the database already holds that network.
+tiene_red() {
+  local n
+  n=$(printf '%s\n' "SELECT count(*) FROM redes_de_atencion WHERE rda_nombre = :'red';" |
+    "$PGBIN/psql" -X -q -t -A -v ON_ERROR_STOP=1 -v red="$1" -h 127.0.0.1 -p "$port" \
+      -U tervalon -d tervalon)
+  [[ $n != 0 ]]
+}
+
 inicio=$SECONDS
 for ((i = 1; i <= redes; i++)); do
   nombre="Red Clínica"
   ((i == 1)) || nombre="Red Clínica $i"
+  if [[ -n $agregar_a ]] && tiene_red "$nombre"; then
+    note "$nombre is there already"
+    continue
+  fi
   note "generating $nombre"
   "$build/tools/tervalon-generador" --config "$config" --usuario tervalon --red-clinica \
     --red "$nombre" --semilla "$i"
 done
 note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
-"$build/bench/bench_red" --config "$config" "${bench_args[@]}"
-"$build/bench/bench_rutas" --config "$config"
+"$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"
+"$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}"
+if [[ -n $latencia ]]; then
+  "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}" --latencia "$latencia"
+fi

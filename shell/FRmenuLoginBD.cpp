@@ -61,13 +61,10 @@ std::vector<plat::BaseDeDatos::Sentencia> FRmenuLoginBD::LecturasAlEntrar(const 
 
 std::vector<plat::BaseDeDatos::Sentencia> FRmenuLoginBD::LecturasDelInicio(
     const QString& login, int codigoCentro, const QString& perfilColores) {
-  // The colour profile is read by the shared code of every window (ComunesBD), in this very
-  // text.
-  return {direccionCentro(codigoCentro),
-          previsiones(login),
-          especialidades(),
-          tiposDeSangre(),
-          {QStringLiteral("SELECT * FROM tv_perfil_de_colores(?)"), {perfilColores}}};
+  // The colour profile is not sent ahead: a window whose profile is missing says so and keeps
+  // its own colours, and that check must see the profile as it is when the window paints.
+  Q_UNUSED(perfilColores);
+  return {direccionCentro(codigoCentro), previsiones(login), especialidades(), tiposDeSangre()};
 }
 
 plat::Filas FRmenuLoginBD::RedDeAtencion(const QString& red) {

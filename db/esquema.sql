@@ -4516,6 +4516,29 @@ $$;
 ALTER FUNCTION public.tv_centros() OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_consulta_de_la_ficha(integer, timestamp without time zone, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) RETURNS TABLE(anamnesis text, examen_fisico text, indicaciones text, diagnostico text, motivo text, temperatura_axilar text, presion_arterial text, hgt text, pulso text, saturometria text, peso numeric, talla numeric, imc numeric, version integer, con_licencia boolean)
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT c.anamnesis, c.examen_fisico, c.indicaciones, c.diagnostico, c.motivo,
+         c.temperatura_axilar, c.presion_arterial, c.hgt, c.pulso, c.saturometria,
+         c.peso, c.talla, c.imc,
+         (SELECT v.version FROM consultas_paciente v
+          WHERE v.ficha_paciente = p_ficha AND v.fecha_consulta = p_fecha),
+         coalesce(c.indicaciones ILIKE '%licencia%', false)
+  FROM (SELECT 1) uno
+  LEFT JOIN (consultas_paciente c
+             JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                                  AND f.rda_nombre = p_rda::citext)
+    ON c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha;
+$$;
+
+
+ALTER FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_consultas_del_informe(text, text, integer, integer, integer, timestamp without time zone, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5151,6 +5174,22 @@ $_$;
 ALTER FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) OWNER TO tv_bitacora;
 
 --
+-- Name: tv_ficha_del_paciente(integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_ficha_del_paciente(p_rut integer, p_rda text) RETURNS TABLE(login_paciente text, nombre_paciente text, nombre_social text, fecnac_paciente date, direccion_paciente text, nombre_comuna text, nombre_ocupacion text, ficha_historica text, email_paciente text, telefono1_paciente text, telefono2_paciente text, ficha_paciente integer, fecing_paciente date, rda_ficha integer, antecedentes text, gestaciones integer, partos integer, abortos integer, foto text, tipo_de_sangre text, codigo_prevision integer, sexo text, codigo_ecivil integer, reg_numero integer, codigo_tabaco integer, codigo_oh integer, version integer, licencias integer)
+    LANGUAGE sql
+    AS $$
+  SELECT d.*,
+         (SELECT count(*) FROM licencias_consulta l
+          WHERE l.ficha_paciente = d.ficha_paciente)::integer
+  FROM sp_traedatospaciente(p_rut, p_rda) d;
+$$;
+
+
+ALTER FUNCTION public.tv_ficha_del_paciente(p_rut integer, p_rda text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_ficha_existe(integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5164,6 +5203,36 @@ $$;
 
 
 ALTER FUNCTION public.tv_ficha_existe(p_ficha integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_graba_consulta_completa(integer, timestamp without time zone, integer, integer, integer, text, text, text, integer, text, text, text, text, text, numeric, numeric, numeric, text, text, text, text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text) RETURNS integer
+    LANGUAGE plpgsql
+    AS $$
+DECLARE
+  v_grabada integer;
+BEGIN
+  SELECT g.grabada INTO v_grabada
+  FROM sp_grabaconsultapaciente(p_ficha, p_fecha, p_profesional, p_centro, p_rut, p_vrut,
+                                p_nombre, p_login, p_version) g;
+  IF v_grabada IS DISTINCT FROM 1 THEN
+    RETURN coalesce(v_grabada, 0);
+  END IF;
+  PERFORM sp_grabasignosvitalesconsulta(p_ficha, p_fecha, p_temperatura, p_hgt, p_presion,
+                                        p_pulso, p_saturometria, p_peso, p_talla, p_imc, p_rda);
+  PERFORM sp_grabamemoconsultas(p_ficha, p_fecha, p_anamnesis, 0);
+  PERFORM sp_grabamemoexamenfisico(p_ficha, p_fecha, p_examen_fisico, 0);
+  PERFORM sp_grabamemoindicaciones(p_ficha, p_fecha, p_indicaciones, 0);
+  PERFORM sp_grabamemodiagnostico(p_ficha, p_fecha, p_diagnostico, 0);
+  PERFORM sp_grabamemomotivo(p_ficha, p_fecha, p_motivo, 0);
+  RETURN 1;
+END;
+$$;
+
+
+ALTER FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_graba_log_cambios(text, text, text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -14810,6 +14879,14 @@ GRANT ALL ON FUNCTION public.tv_centros() TO tv_cuentas;
 
 
 --
+-- Name: FUNCTION tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14994,11 +15071,27 @@ GRANT ALL ON FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigin
 
 
 --
+-- Name: FUNCTION tv_ficha_del_paciente(p_rut integer, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_ficha_del_paciente(p_rut integer, p_rda text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_ficha_del_paciente(p_rut integer, p_rda text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_ficha_existe(p_ficha integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
 REVOKE ALL ON FUNCTION public.tv_ficha_existe(p_ficha integer) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_ficha_existe(p_ficha integer) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text) TO tv_usuarios;
 
 
 --

@@ -49,6 +49,8 @@ QMap<QString, plat::Filas>& FRfichaMedica2024::GuardadosDeSesion() {
   return guardados;
 }
 
+void FRfichaMedica2024::OlvidaGuardadosDeSesion() { GuardadosDeSesion().clear(); }
+
 const plat::Filas* FRfichaMedica2024::CatalogoDeSesion(const QString& clave,
                                                        plat::Filas (*lectura)()) {
   // The coded lists change only through the installer, never while the program runs: each is

@@ -483,10 +483,9 @@ void TstConsultas::consultaEnteraComoPorPartes() {
     for (const QString& columna : signos)
       QVERIFY2(texto(entera, columna) == texto(sv, columna),
                qPrintable(caso + QLatin1Char(' ') + columna));
-    QCOMPARE(entera.valor(QStringLiteral("version")).toString(),
-             FichaMedicaBD::VersionConsulta(ficha, c.fecha).toString());
-    QCOMPARE(entera.valor(QStringLiteral("version")).isNull(),
-             FichaMedicaBD::VersionConsulta(ficha, c.fecha).isNull());
+    const QVariant version = FichaMedicaBD::VersionConsulta(ficha, c.fecha);
+    QCOMPARE(entera.valor(QStringLiteral("version")).isNull(), version.isNull());
+    QCOMPARE(entera.valor(QStringLiteral("version")).toInt(), version.toInt());
     QCOMPARE(entera.valor(QStringLiteral("con_licencia")).toBool(),
              FichaMedicaBD::IndicacionesConLicencia(ficha, c.fecha, c.red));
   }

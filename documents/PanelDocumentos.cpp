@@ -378,9 +378,20 @@ void PanelDocumentos::LimpiaSET() {
   limpiando_ = false;
 }
 
+bool PanelDocumentos::leeParametros(plat::Filas& f) {
+  if (recordados_) {
+    f = *recordados_;
+    return true;
+  }
+  if (!ConReintento([&] { f = DocumentosBD::Parametros(login()); }, Transaccion::Ninguna))
+    return false;
+  if (recordando_ > 0) recordados_ = f;
+  return true;
+}
+
 void PanelDocumentos::AjustaImpresion() {
   plat::Filas f;
-  if (!ConReintento([&] { f = DocumentosBD::Parametros(login()); }, Transaccion::Ninguna)) return;
+  if (!leeParametros(f)) return;
   if (f.vacia()) return;
   ponLineas(TXobsEvalSET, f.texto(QStringLiteral("setpar_textoevaluacion")));
   ponLineas(TXindCirSET, f.texto(QStringLiteral("setpar_indicacionescirugia")));
@@ -398,7 +409,7 @@ void PanelDocumentos::AjustaImpresion() {
 void PanelDocumentos::IniciaSETAutomatico() {
   if (SETenCurso() || ficha_.FGHfechas->Rows() < 2) return;
   plat::Filas f;
-  if (!ConReintento([&] { f = DocumentosBD::Parametros(login()); }, Transaccion::Ninguna)) return;
+  if (!leeParametros(f)) return;
   if (f.vacia() || f.texto(QStringLiteral("setpar_nuevo_set_automatico")) != QLatin1String("SI"))
     return;
   BOnuevoSET_Click();

@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 #include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
@@ -59,6 +60,20 @@ class PanelDocumentos : public QWidget {
   // (dated by the consultation shown) whenever the record has a stored consultation and no set
   // is in progress.
   void IniciaSETAutomatico();
+  // While one lives, the user's SET parameters are read at most once: within a single user
+  // action (loading a patient, "Grabar") nothing can change them between two readings.
+  class UnaLecturaDeParametros {
+   public:
+    explicit UnaLecturaDeParametros(PanelDocumentos* p) : p_(p) { ++p_->recordando_; }
+    ~UnaLecturaDeParametros() {
+      if (--p_->recordando_ == 0) p_->recordados_.reset();
+    }
+    UnaLecturaDeParametros(const UnaLecturaDeParametros&) = delete;
+    UnaLecturaDeParametros& operator=(const UnaLecturaDeParametros&) = delete;
+
+   private:
+    PanelDocumentos* p_;
+  };
   // A set is in progress exactly while "Consulta" is disabled.
   bool SETenCurso() const { return !BOnuevoSET->isEnabled(); }
 
@@ -189,6 +204,10 @@ class PanelDocumentos : public QWidget {
   static void ponLineas(QPlainTextEdit* caja, const QString& texto);
 
   FRfichaMedica2024& ficha_;
+  // The user's SET parameters (false: not read, the work is left undone).
+  bool leeParametros(plat::Filas& f);
+  int recordando_ = 0;
+  std::optional<plat::Filas> recordados_;
   bool limpiando_ = false;  // LimpiaSET runs: the print defaults start no set
 };
 

@@ -142,10 +142,18 @@ void FRfichaMedica2024::ArmaCaracteresValidos() {
 
 bool FRfichaMedica2024::CargaUsuarioSesion() {
   const Sesion& s = sesion();
-  plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::UsuarioSesion(s.ingreso.gLogin, s.ingreso.red); },
-                    Transaccion::Ninguna))
-    return false;
+  // The user's own row, kept for the session like the login's other rows: it does not depend
+  // on the patient, and a second record window does not read it again.
+  const QString clave =
+      QStringLiteral("usuario\n") + s.ingreso.gLogin + QLatin1Char('\n') + s.ingreso.red;
+  QMap<QString, plat::Filas>& guardados = GuardadosDeSesion();
+  plat::Filas f = guardados.value(clave);
+  if (f.vacia()) {
+    if (!ConReintento([&] { f = FichaMedicaBD::UsuarioSesion(s.ingreso.gLogin, s.ingreso.red); },
+                      Transaccion::Ninguna))
+      return false;
+    if (!f.vacia()) guardados.insert(clave, f);
+  }
   if (f.vacia()) {
     plat::Dialogos::mensaje(QStringLiteral("El usuario ") + s.ingreso.gLogin +
                             QStringLiteral(" no existe !."));

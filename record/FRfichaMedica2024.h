@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,6 +61,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   // lacks it).
   void MuestraFotoPaciente(const QVariant& nombreArchivo);
   void BuscaLicenciasMedicas();
+  // "LM" on its button, with how many certificates the record holds.
+  void MuestraLicenciasMedicas(int cuantas);
   void LlenaPrevisionPaciente(qint64 codigo, const QString& login);
   void LlenaPrevisiones2(const QString& login);
   void HeredaPrevisionListaDeEspera(qint64 codigo);
@@ -147,13 +150,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void FGHfechas_Click() { EligeConsulta(); }
   void SeleccionaConsulta();
   void MuestraConsulta();
-  void LeeAnamnesisConsulta();
-  void LeeExamenFisicoConsulta();
-  void LeeIndicacionesConsulta();
-  void LeeDiagnosticoConsulta();
-  void LeeMotivoConsulta();
-  void LeeSignosVitales();
-  void LeeVersionConsulta();
+  // The shown consultation's texts, vital signs, version and sick-leave hint, in one reading.
+  void LeeConsulta();
   void HabilitaEdicionConsulta();
   void MarcaPosibleLicencia();
   void LimpiaConsulta();
@@ -380,6 +378,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void EditaCeldaSET() { documentos_->EditaCeldaSET(); }
   // The document tab's panel (what the record's hooks and the tests drive).
   PanelDocumentos* documentos() const { return documentos_; }
+  // Forgets what the record kept for the session, as a new run of the program starts without it.
+  static void OlvidaGuardadosDeSesion();
 
   // Bottom, laid out by its panel.
   QGroupBox* const FrameNuevaAtencion = pie_->FrameNuevaAtencion;
@@ -428,13 +428,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void OcultaGrillaAlergias();
   void OcultaGrillaGES();
   // Saving a consultation, each inside the transaction of GrabaConsultaCompleta.
+  // The consultation under its key with its vital signs and texts, in one call.
   void GrabaConsulta();
-  void GrabaSignosVitales();
-  void GrabaMemoConsultas();
-  void GrabaMemoExamenFisico();
-  void GrabaMemoIndicaciones();
-  void GrabaMemoDiagnostico();
-  void GrabaMemoMotivo();
   // The key of the consultation being saved, to the second.
   QDateTime claveGrabacion();
   // The version a save under that key sends: the one loaded for it, null for a new key.
@@ -465,6 +460,11 @@ class FRfichaMedica2024 : public plat::Ventana {
   // Keeps the record log's patient in step with the screen.
   void publicaPaciente();
   // A fill-once catalogue into a combo pair; false when the reading was left undone.
+  // What the record keeps for the session: the coded lists, the user's own row, the regions
+  // of comunas. Emptied when the server, database, login or network changes.
+  static QMap<QString, plat::Filas>& GuardadosDeSesion();
+  // A coded list kept for the session under its code column's name (null: not read).
+  static const plat::Filas* CatalogoDeSesion(const QString& clave, plat::Filas (*lectura)());
   void llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(), const QString& nombre,
                    const QString& codigo, bool posicionaGemelo);
   // Enter in a coded combo moves on; the blood group also drops characters outside the set.
@@ -480,6 +480,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   QVariant versionPaciente_;
   QVariant versionConsulta_;
   QDateTime claveVersionConsulta_;
+  // The sick-leave hint read with the consultation under claveVersionConsulta_.
+  bool licenciaLeida_ = false;
   QString archivoTemporalFoto_;  // the local copy of the photo shown
   QString RutPaciente_ = QStringLiteral("0");
   QString VrutPaciente_;

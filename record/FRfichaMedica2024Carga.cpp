@@ -67,8 +67,9 @@ void FRfichaMedica2024::BOaceptar_Click() {
     TXrut->setText(r.mid(0, 2) + QLatin1Char('.') + r.mid(2, 3) + QLatin1Char('.') + r.mid(5, 3) +
                    separador + vrut);
 
+  PanelDocumentos::UnaLecturaDeParametros unaLectura(documentos_);
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::DatosPaciente(rut, sesion().ingreso.red); },
+  if (!ConReintento([&] { f = FichaMedicaBD::FichaDelPaciente(rut, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
   rsPaciente_ = f;
@@ -89,7 +90,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
   publicaPaciente();
   OcultaGrillaFechas();
   LlenaConsultasPaciente();
-  BuscaLicenciasMedicas();
+  MuestraLicenciasMedicas(f.valor(QStringLiteral("licencias")).toInt());
   HabilitaConsultaActiva();
   if (FGHfechas->Rows() > 1) {
     FGHfechas->setRow(1);
@@ -102,7 +103,8 @@ void FRfichaMedica2024::BOaceptar_Click() {
   const QVariant foto = f.valor(QStringLiteral("foto"));
   if (!foto.isNull() && !foto.toString().isEmpty()) MuestraFotoPaciente(foto);
   MuestraComoHaPagadoElCliente();
-  ConReintento([] { GrabaLogFicha(QStringLiteral("ACCESO")); });
+  // One statement: atomic by itself, no transaction round trips around it.
+  ConReintento([] { GrabaLogFicha(QStringLiteral("ACCESO")); }, Transaccion::Ninguna);
 }
 
 void FRfichaMedica2024::MuestraDatosPaciente() {
@@ -151,16 +153,20 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   LlenaOrientacionSexual();
   const QString sexo = t("SEXO");
   const qint64 ficha = NumeroInicial(LBidSistema->text());
+  // The catalogue the combo was filled from tells whether the code is known.
+  const plat::Filas* orientaciones = CatalogoDeSesion(QStringLiteral("codigo_orientacion_sexual"),
+                                                      &FichaMedicaBD::OrientacionSexual);
+  if (!orientaciones) return;
   bool conocido = false;
-  int version = 0;
-  if (!ConReintento(
-          [&] {
-            conocido = !FichaMedicaBD::OrientacionSexualDeCodigo(sexo).vacia();
-            if (!conocido) version = FichaMedicaBD::OrientacionDesconocida(ficha);
-          },
-          Transaccion::Una))
-    return;
-  if (!conocido) AdoptaVersionPaciente(version);
+  for (const QSqlRecord& r : *orientaciones)
+    if (r.value(QStringLiteral("codigo_orientacion_sexual")).toString() == sexo) conocido = true;
+  if (!conocido) {
+    int version = 0;
+    if (!ConReintento([&] { version = FichaMedicaBD::OrientacionDesconocida(ficha); },
+                      Transaccion::Ninguna))
+      return;
+    AdoptaVersionPaciente(version);
+  }
   CodigoOrientacionSexual = conocido ? sexo : QStringLiteral("X");
   BuscaOrientacionSexual();
 
@@ -285,9 +291,13 @@ void FRfichaMedica2024::BuscaLicenciasMedicas() {
           [&] { f = FichaMedicaBD::LicenciasConsulta(NumeroInicial(LBidSistema->text())); },
           Transaccion::Ninguna))
     return;
-  BOlicencia->setText(f.vacia()
+  MuestraLicenciasMedicas(f.size());
+}
+
+void FRfichaMedica2024::MuestraLicenciasMedicas(int cuantas) {
+  BOlicencia->setText(cuantas == 0
                           ? QStringLiteral("LM")
-                          : QStringLiteral("LM (") + QString::number(f.size()) + QLatin1Char(')'));
+                          : QStringLiteral("LM (") + QString::number(cuantas) + QLatin1Char(')'));
 }
 
 void FRfichaMedica2024::BuscaNumeroFicha() {

@@ -1,5 +1,6 @@
 // The patient's coded data: catalogue lists with their codes, chosen and read by code.
 #include <QKeyEvent>
+#include <QMap>
 
 #include "comunes/Conexion.h"
 #include "comunes/EnterComoTab.h"
@@ -33,13 +34,43 @@ bool FRfichaMedica2024::SeleccionaPorCodigoTexto(plat::ComboCodigo* combo, const
   return false;
 }
 
+QMap<QString, plat::Filas>& FRfichaMedica2024::GuardadosDeSesion() {
+  static QString de;
+  static QMap<QString, plat::Filas> guardados;
+  const plat::AjustesConexion& a = plat::BaseDeDatos::ajustes();
+  const Sesion& s = sesion();
+  const QString ahora =
+      QStringList{a.servidor, QString::number(a.puerto), a.base, s.ingreso.gLogin, s.ingreso.red}
+          .join(QLatin1Char('\n'));
+  if (ahora != de) {
+    guardados.clear();
+    de = ahora;
+  }
+  return guardados;
+}
+
+void FRfichaMedica2024::OlvidaGuardadosDeSesion() { GuardadosDeSesion().clear(); }
+
+const plat::Filas* FRfichaMedica2024::CatalogoDeSesion(const QString& clave,
+                                                       plat::Filas (*lectura)()) {
+  // The coded lists change only through the installer, never while the program runs: each is
+  // read once per session, and a second record (or a second window) reads none of them again.
+  QMap<QString, plat::Filas>& guardados = GuardadosDeSesion();
+  const auto i = guardados.constFind(clave);
+  if (i != guardados.constEnd()) return &*i;
+  plat::Filas f;
+  if (!ConReintento([&] { f = lectura(); }, Transaccion::Ninguna)) return nullptr;
+  return &*guardados.insert(clave, f);
+}
+
 void FRfichaMedica2024::llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(),
                                     const QString& nombre, const QString& codigo,
                                     bool posicionaGemelo) {
   Q_UNUSED(posicionaGemelo);  // one combo holds names and codes: both stand on the same item
   if (combo->count() > 0) return;
-  plat::Filas f;
-  if (!ConReintento([&] { f = lectura(); }, Transaccion::Ninguna)) return;
+  const plat::Filas* leidas = CatalogoDeSesion(codigo, lectura);
+  if (!leidas) return;
+  const plat::Filas f = *leidas;
   combo->clear();
   for (const QSqlRecord& r : f) combo->agrega(r.value(nombre).toString(), r.value(codigo));
   if (!f.vacia()) combo->setCurrentIndex(0);

@@ -13,8 +13,6 @@
 namespace tv {
 namespace {
 
-using Memo = FichaMedicaBD::Memo;
-
 const QString kIndicaciones = QStringLiteral("Indicaciones (máx. 1024 caractéres):");
 
 }  // namespace
@@ -60,13 +58,7 @@ void FRfichaMedica2024::MuestraConsulta() {
   LBcentroC->setText(FGHfechas->texto(r, 5));
   LBcentro->setText(FGHfechas->texto(r, 6));
   FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
-  LeeAnamnesisConsulta();
-  LeeExamenFisicoConsulta();
-  LeeIndicacionesConsulta();
-  LeeDiagnosticoConsulta();
-  LeeMotivoConsulta();
-  LeeSignosVitales();
-  LeeVersionConsulta();
+  LeeConsulta();
   LBfechaSET->setText(TXfechaConsulta->date().toString(QStringLiteral("dd/MM/yyyy")));
   LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
   FrameConsultaActiva->show();
@@ -76,64 +68,37 @@ QDateTime FRfichaMedica2024::claveConsulta() const {
   return QDateTime(TXfechaConsulta->date(), TXhoraConsulta->time());
 }
 
-void FRfichaMedica2024::leeMemo(int cual, QPlainTextEdit* destino) {
+void FRfichaMedica2024::LeeConsulta() {
   plat::Filas f;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const QDateTime clave = claveConsulta();
   if (!ConReintento(
-          [&] {
-            f = FichaMedicaBD::MemoConsulta(static_cast<Memo>(cual), ficha, claveConsulta(),
-                                            sesion().ingreso.red);
-          },
+          [&] { f = FichaMedicaBD::ConsultaDeLaFicha(ficha, clave, sesion().ingreso.red); },
           Transaccion::Ninguna))
     return;
-  const QVariant memo = f.vacia() ? QVariant() : f.valor(QStringLiteral("memox"));
-  destino->setPlainText(memo.isNull() ? QString() : memo.toString());
-}
-
-void FRfichaMedica2024::LeeAnamnesisConsulta() {
-  leeMemo(static_cast<int>(Memo::Anamnesis), TXanamnesis);
-}
-void FRfichaMedica2024::LeeExamenFisicoConsulta() {
-  leeMemo(static_cast<int>(Memo::ExamenFisico), TXexamenFisico);
-}
-void FRfichaMedica2024::LeeIndicacionesConsulta() {
-  leeMemo(static_cast<int>(Memo::Indicaciones), TXindicaciones);
-}
-void FRfichaMedica2024::LeeDiagnosticoConsulta() {
-  leeMemo(static_cast<int>(Memo::Diagnostico), TXdiagnostico);
-}
-void FRfichaMedica2024::LeeMotivoConsulta() {
-  leeMemo(static_cast<int>(Memo::Motivo), TXmotivoConsulta);
-}
-
-void FRfichaMedica2024::LeeSignosVitales() {
-  plat::Filas f;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
-  if (!ConReintento(
-          [&] { f = FichaMedicaBD::SignosVitales(ficha, claveConsulta(), sesion().ingreso.red); },
-          Transaccion::Ninguna))
-    return;
+  // A NULL column (no text written, no vital signs under the key) gives an empty field.
+  const auto t = [&f](const char* columna) {
+    const QVariant v = f.valor(QLatin1String(columna));
+    return v.isNull() ? QString() : v.toString();
+  };
+  const QList<QPair<const char*, QPlainTextEdit*>> textos = {{"anamnesis", TXanamnesis},
+                                                             {"examen_fisico", TXexamenFisico},
+                                                             {"indicaciones", TXindicaciones},
+                                                             {"diagnostico", TXdiagnostico},
+                                                             {"motivo", TXmotivoConsulta}};
+  for (const auto& [columna, campo] : textos) campo->setPlainText(t(columna));
   const QList<QPair<const char*, QLineEdit*>> campos = {{"temperatura_axilar", TXtemperaturaAxilar},
                                                         {"presion_arterial", TXpresion},
                                                         {"hgt", TXhgt},
                                                         {"pulso", TXpulso},
                                                         {"saturometria", TXsaturometria},
-                                                        {"PESO", TXpeso},
+                                                        {"peso", TXpeso},
                                                         {"talla", TXtalla}};
-  for (const auto& [columna, campo] : campos)
-    campo->setText(f.vacia() ? QString() : f.texto(QLatin1String(columna)));
-  LBimc->setText(f.vacia() ? QString() : f.texto(QStringLiteral("IMC")));
-}
-
-void FRfichaMedica2024::LeeVersionConsulta() {
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
-  const QDateTime clave = claveConsulta();
-  QVariant version;
-  if (!ConReintento([&] { version = FichaMedicaBD::VersionConsulta(ficha, clave); },
-                    Transaccion::Ninguna))
-    return;
-  versionConsulta_ = version;
+  for (const auto& [columna, campo] : campos) campo->setText(t(columna));
+  LBimc->setText(t("imc"));
+  versionConsulta_ = f.valor(QStringLiteral("version"));
   claveVersionConsulta_ = clave;
+  licenciaLeida_ = f.valor(QStringLiteral("con_licencia")).toBool();
 }
 
 void FRfichaMedica2024::RecargaConsulta(const QDateTime& clave) {
@@ -167,6 +132,11 @@ void FRfichaMedica2024::HabilitaEdicionConsulta() {
 
 void FRfichaMedica2024::MarcaPosibleLicencia() {
   FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
+  // The consultation just read brought its hint along.
+  if (!claveVersionConsulta_.isNull() && claveVersionConsulta_ == claveConsulta()) {
+    pintaIndicaciones(licenciaLeida_);
+    return;
+  }
   bool licencia = false;
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   if (!ConReintento(
@@ -192,6 +162,7 @@ void FRfichaMedica2024::pintaIndicaciones(bool conLicencia) {
 void FRfichaMedica2024::LimpiaCamposDeConsulta() {
   versionConsulta_.clear();
   claveVersionConsulta_ = QDateTime();
+  licenciaLeida_ = false;
   LBnombreProfesional->clear();
   LBcodigoProfesional->clear();
   for (QLineEdit* t :

@@ -18,8 +18,6 @@
 namespace tv {
 namespace {
 
-using Memo = FichaMedicaBD::Memo;
-
 // Thrown inside the consultation's transaction when the database refuses the row, so that
 // nothing of the save is kept: another professional's, or changed since it was loaded.
 struct ConsultaAjena {};
@@ -48,6 +46,7 @@ QDateTime FRfichaMedica2024::claveGrabacion() {
 
 void FRfichaMedica2024::BOgrabar_Click() {
   FichaGrabada = 0;
+  PanelDocumentos::UnaLecturaDeParametros unaLectura(documentos_);
   const QString nivel = sesion().ingreso.gNivelUsuario;
   const QString marcador = TXformulario->text();
   const bool conConsulta = nivel == nivel::kMedico || nivel == nivel::kSuperusuario;
@@ -106,12 +105,6 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   try {
     grabada = ConReintento([&] {
       GrabaConsulta();
-      GrabaSignosVitales();
-      GrabaMemoConsultas();
-      GrabaMemoExamenFisico();
-      GrabaMemoIndicaciones();
-      GrabaMemoDiagnostico();
-      GrabaMemoMotivo();
       // The set's documents are kept with the consultation they belong to.
       documentos_->GrabaDocumentosDeLaConsulta();
       if (edicion)
@@ -162,10 +155,24 @@ void FRfichaMedica2024::GrabaConsulta() {
   const QString centro = LBcentroC->text().trimmed();
   const QDateTime clave = claveGrabacion();
   const QVariant version = versionParaGrabar(clave);
-  switch (FichaMedicaBD::GrabaConsulta(
+  FichaMedicaBD::Signos sv;
+  // Kept as typed: a blood pressure "120/80" or a temperature "36,5" stays whole.
+  sv.temperatura = TXtemperaturaAxilar->text().trimmed();
+  sv.hgt = TXhgt->text().trimmed();
+  sv.presion = TXpresion->text().trimmed();
+  sv.pulso = TXpulso->text().trimmed();
+  sv.saturometria = TXsaturometria->text().trimmed();
+  sv.peso = numeroOpcional(TXpeso->text());
+  sv.talla = numeroOpcional(TXtalla->text());
+  sv.imc = numeroOpcional(LBimc->text());
+  // In the order of FichaMedicaBD::Memo.
+  const QStringList textos = {TXanamnesis->toPlainText(), TXexamenFisico->toPlainText(),
+                              TXindicaciones->toPlainText(), TXdiagnostico->toPlainText(),
+                              TXmotivoConsulta->toPlainText()};
+  switch (FichaMedicaBD::GrabaConsultaCompleta(
       ficha, clave, profesional.isEmpty() ? QVariant() : QVariant(profesional),
       centro.isEmpty() ? QVariant() : QVariant(centro), NumeroInicial(RutPaciente_), VrutPaciente_,
-      TXnombre->text(), LBlogin->text(), version)) {
+      TXnombre->text(), LBlogin->text(), version, sv, LBrda->text(), textos)) {
     case FichaMedicaBD::Consulta::Grabada:
       return;
     case FichaMedicaBD::Consulta::Ajena:
@@ -179,42 +186,6 @@ QVariant FRfichaMedica2024::versionParaGrabar(const QDateTime& clave) const {
   // The version belongs to the consultation it was read for; under another key the
   // consultation is a new one.
   return textoClave(claveVersionConsulta_) == textoClave(clave) ? versionConsulta_ : QVariant();
-}
-
-void FRfichaMedica2024::GrabaSignosVitales() {
-  FichaMedicaBD::Signos sv;
-  // Kept as typed: a blood pressure "120/80" or a temperature "36,5" stays whole.
-  sv.temperatura = TXtemperaturaAxilar->text().trimmed();
-  sv.hgt = TXhgt->text().trimmed();
-  sv.presion = TXpresion->text().trimmed();
-  sv.pulso = TXpulso->text().trimmed();
-  sv.saturometria = TXsaturometria->text().trimmed();
-  sv.peso = numeroOpcional(TXpeso->text());
-  sv.talla = numeroOpcional(TXtalla->text());
-  sv.imc = numeroOpcional(LBimc->text());
-  FichaMedicaBD::GrabaSignosVitales(NumeroInicial(LBidSistema->text()), claveGrabacion(), sv,
-                                    LBrda->text());
-}
-
-void FRfichaMedica2024::GrabaMemoConsultas() {
-  FichaMedicaBD::GrabaMemo(Memo::Anamnesis, NumeroInicial(LBidSistema->text()), claveGrabacion(),
-                           TXanamnesis->toPlainText());
-}
-void FRfichaMedica2024::GrabaMemoExamenFisico() {
-  FichaMedicaBD::GrabaMemo(Memo::ExamenFisico, NumeroInicial(LBidSistema->text()), claveGrabacion(),
-                           TXexamenFisico->toPlainText());
-}
-void FRfichaMedica2024::GrabaMemoIndicaciones() {
-  FichaMedicaBD::GrabaMemo(Memo::Indicaciones, NumeroInicial(LBidSistema->text()), claveGrabacion(),
-                           TXindicaciones->toPlainText());
-}
-void FRfichaMedica2024::GrabaMemoDiagnostico() {
-  FichaMedicaBD::GrabaMemo(Memo::Diagnostico, NumeroInicial(LBidSistema->text()), claveGrabacion(),
-                           TXdiagnostico->toPlainText());
-}
-void FRfichaMedica2024::GrabaMemoMotivo() {
-  FichaMedicaBD::GrabaMemo(Memo::Motivo, NumeroInicial(LBidSistema->text()), claveGrabacion(),
-                           TXmotivoConsulta->toPlainText());
 }
 
 }  // namespace tv

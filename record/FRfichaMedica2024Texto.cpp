@@ -259,11 +259,18 @@ void FRfichaMedica2024::TXcomuna_LostFocus() {
 }
 
 bool FRfichaMedica2024::BuscaRegionDeComuna() {
-  plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::RegionDeComuna(TXcomuna->text()); },
-                    Transaccion::Ninguna))
-    return false;
-  if (f.vacia()) return false;
+  // The comunas change only through the installer: a name found once keeps its region for
+  // the session (leaving the field and saving do not both ask).
+  const QString comuna = TXcomuna->text();
+  const QString clave = QStringLiteral("comuna\n") + comuna;
+  QMap<QString, plat::Filas>& guardadas = GuardadosDeSesion();
+  plat::Filas f = guardadas.value(clave);
+  if (f.vacia()) {
+    if (!ConReintento([&] { f = FichaMedicaBD::RegionDeComuna(comuna); }, Transaccion::Ninguna))
+      return false;
+    if (f.vacia()) return false;
+    guardadas.insert(clave, f);
+  }
   COregiones->clear();
   COregiones->agrega(f.texto(QStringLiteral("reg_nombre")), f.valor(QStringLiteral("reg_numero")));
   COregiones->setCurrentIndex(0);

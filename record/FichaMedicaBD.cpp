@@ -62,6 +62,11 @@ plat::Filas FichaMedicaBD::DatosPaciente(qint64 rut, const QString& red) {
                                {rut, red});
 }
 
+plat::Filas FichaMedicaBD::FichaDelPaciente(qint64 rut, const QString& red) {
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_ficha_del_paciente(?, ?)"),
+                               {rut, red});
+}
+
 plat::Filas FichaMedicaBD::Maestro(qint64 rut) {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vmaestro WHERE mae_rut = ?"), {rut});
 }
@@ -145,6 +150,13 @@ plat::Filas FichaMedicaBD::SignosVitales(qint64 ficha, const QDateTime& fecha, c
   return BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM vsignos_vitales_consulta WHERE ficha_paciente = ? AND "
                      "fecha_consulta = ?::timestamp AND rda_nombre = ?"),
+      {ficha, clave(fecha), red});
+}
+
+plat::Filas FichaMedicaBD::ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha,
+                                             const QString& red) {
+  return BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM tv_consulta_de_la_ficha(?, ?::timestamp, ?)"),
       {ficha, clave(fecha), red});
 }
 
@@ -296,6 +308,23 @@ void FichaMedicaBD::GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha,
   BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM %1(?, ?::timestamp, ?, 0)").arg(QLatin1String(funcion)),
       {ficha, clave(fecha), texto});
+}
+
+FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsultaCompleta(
+    qint64 ficha, const QDateTime& fecha, const QVariant& profesional, const QVariant& centro,
+    qint64 rut, const QString& vrut, const QString& nombre, const QString& login,
+    const QVariant& version, const Signos& sv, const QString& red, const QStringList& textos) {
+  QVariantList p = {ficha,    clave(fecha),    profesional, centro,         rut,    vrut,
+                    nombre,   login,           version,     sv.temperatura, sv.hgt, sv.presion,
+                    sv.pulso, sv.saturometria, sv.peso,     sv.talla,       sv.imc, red};
+  for (int i = 0; i < 5; ++i) p << textos.value(i);
+  const int r =
+      BaseDeDatos::escalar(QStringLiteral("SELECT tv_graba_consulta_completa(?, ?::timestamp, ?, "
+                                          "?, ?, ?, ?, ?, ?::integer, ?, ?, ?, ?, ?, ?::numeric, "
+                                          "?::numeric, ?::numeric, ?, ?, ?, ?, ?, ?)"),
+                           p)
+          .toInt();
+  return r == 1 ? Consulta::Grabada : r == 2 ? Consulta::Cambiada : Consulta::Ajena;
 }
 
 void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id, const QString& red,

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/BaseDeDatos.h"
 
@@ -28,6 +29,8 @@ class FichaMedicaBD {
   // Loading a patient.
   // The patient row of a RUT in the network (no row: the network has no record of it).
   static plat::Filas DatosPaciente(qint64 rut, const QString& red);
+  // The same row with, in column licencias, how many sick-leave certificates the record holds.
+  static plat::Filas FichaDelPaciente(qint64 rut, const QString& red);
   // The master register's row of a RUT: mae_nombre, mae_direccion, mae_sexo, reg_nombre,
   // reg_numero.
   static plat::Filas Maestro(qint64 rut);
@@ -62,6 +65,10 @@ class FichaMedicaBD {
                                   const QString& red);
   // The vital signs of one consultation.
   static plat::Filas SignosVitales(qint64 ficha, const QDateTime& fecha, const QString& red);
+  // One consultation whole, always one row: anamnesis, examen_fisico, indicaciones,
+  // diagnostico, motivo, the vital signs' columns (null where the network's record has none
+  // under the key), version (null: no consultation under the key) and con_licencia.
+  static plat::Filas ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha, const QString& red);
   // True when the consultation's indications speak of a sick leave.
   static bool IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha, const QString& red);
 
@@ -135,6 +142,14 @@ class FichaMedicaBD {
   static void GrabaSignosVitales(qint64 ficha, const QDateTime& fecha, const Signos& sv,
                                  const QString& red);
   static void GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha, const QString& texto);
+  // The row, its vital signs and its five texts (in the order of Memo) in one call: the vital
+  // signs and texts are stored only when the row is.
+  static Consulta GrabaConsultaCompleta(qint64 ficha, const QDateTime& fecha,
+                                        const QVariant& profesional, const QVariant& centro,
+                                        qint64 rut, const QString& vrut, const QString& nombre,
+                                        const QString& login, const QVariant& version,
+                                        const Signos& sv, const QString& red,
+                                        const QStringList& textos);
   // The reservation linked to the saved patient's record, and the reservation marked attended.
   // The database refuses a reservation of another network, another centre than the given one
   // or another patient than the RUT and record given.

@@ -86,6 +86,7 @@ class TstCargaPaciente : public QObject {
   void fotoDelAlmacen();
   void buscaNumeroFichaDeLaRed();
   void primerMedico();
+  void segundaFichaLeeSoloLoDelPaciente();
 };
 
 void TstCargaPaciente::rutMalIngresado_data() {
@@ -558,3 +559,40 @@ void TstCargaPaciente::primerMedico() {
 
 QTEST_MAIN(TstCargaPaciente)
 #include "tst_cargapaciente.moc"
+
+// Opening a record costs few round trips, and a second patient, in the same window or in a new
+// one, reads again only what depends on the patient: the coded lists and the user's own row
+// are kept for the session, and the combos still offer and choose them.
+void TstCargaPaciente::segundaFichaLeeSoloLoDelPaciente() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  DialogosGuionados dialogos;
+  const auto idas = [] { return BaseDeDatos::trafico().idasYVueltas; };
+  const int estadosCiviles = cuenta(QStringLiteral("SELECT count(*) FROM sp_traeestadocivil()"));
+  auto* w = abreMedico();
+  carga(w, QStringLiteral("9876543-3"));
+  w->BOcancelar_Click();
+  qint64 antes = idas();
+  carga(w, QStringLiteral("14222333-3"));
+  const qint64 mismaVentana = idas() - antes;
+  QVERIFY2(mismaVentana <= 10, qPrintable(QString::number(mismaVentana)));
+  QCOMPARE(w->TXnombre->text(), QStringLiteral("ROSA CASTILLO NUÑEZ"));
+  plat::Ventanas::descarga(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  antes = idas();
+  auto* otra = plat::Ventanas::de<FRfichaMedica2024>();
+  carga(otra, QStringLiteral("9876543-3"));
+  const qint64 nuevaVentana = idas() - antes;
+  QVERIFY2(nuevaVentana < 15, qPrintable(QString::number(nuevaVentana)));
+  QCOMPARE(otra->COeCivil->count(), estadosCiviles);
+  QCOMPARE(otra->COeCivil->currentText(), QStringLiteral("CASADO(A)"));
+  QCOMPARE(otra->COsexo->codigo().toString(), QStringLiteral("M"));
+  QCOMPARE(otra->COregiones->codigo().toInt(), 13);
+  QCOMPARE(otra->COtabaco->codigo().toInt(), 3);
+  QCOMPARE(otra->COoh->codigo().toInt(), 3);
+  QCOMPARE(otra->BOlicencia->text(), QStringLiteral("LM (1)"));
+  QCOMPARE(otra->LBnombreUsuario->text().isEmpty(), false);
+  QVERIFY(dialogos.textos().isEmpty());
+  QCOMPARE(accesos().size(), 3);
+}

@@ -11,6 +11,7 @@
 #include "platform/windows/Ventanas.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
 #include "tests/agenda/Agenda.h"
 #include "tests/record/FichaDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -94,6 +95,7 @@ class TstConsultas : public QObject {
   void agregaBorraYGuarda();
   void busquedaDeAlergias();
   void grabaDentroDeLaTransaccionDelLlamador();
+  void consultaEnteraComoPorPartes();
 };
 
 void TstConsultas::listaYConsultaElegida() {
@@ -426,3 +428,88 @@ void TstConsultas::grabaDentroDeLaTransaccionDelLlamador() {
 
 QTEST_MAIN(TstConsultas)
 #include "tst_consultas.moc"
+
+// The consultation read in one statement answers what the texts', vital signs', version's and
+// sick-leave hint's own statements answer: a consultation with everything, one with nothing
+// written, a key without consultation, and the record asked for under another network.
+void TstConsultas::consultaEnteraComoPorPartes() {
+  using tv::FichaMedicaBD;
+  using Memo = FichaMedicaBD::Memo;
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  const int ficha = fichaDe(9876543);
+  const QDateTime llena(QDate(2025, 1, 2), QTime(8, 0));
+  const QDateTime vacia(QDate(2025, 1, 3), QTime(8, 0));
+  prueba::ejecutaPrueba(
+      QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, anamnesis, "
+                     "examen_fisico, indicaciones, diagnostico, motivo, temperatura_axilar, "
+                     "presion_arterial, hgt, pulso, saturometria, peso, talla, imc) VALUES "
+                     "(?, ?, 'Tos', 'Normal', 'Reposo y LICENCIA 3 días', 'Resfrío', 'Tos', "
+                     "'36,5', '120/80', '110', '70', '98%', 80.5, 175, 26.29), (?, ?, NULL, "
+                     "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+      {ficha, llena, ficha, vacia});
+  const QString red = QStringLiteral("Red Demo");
+  struct Caso {
+    QDateTime fecha;
+    QString red;
+  };
+  const QList<Caso> casos = {{llena, red},
+                             {vacia, red},
+                             {QDateTime(QDate(2025, 1, 4), QTime(8, 0)), red},
+                             {llena, QStringLiteral("Otra Red")}};
+  const auto texto = [](const plat::Filas& f, const QString& columna) {
+    return f.vacia() || f.valor(columna).isNull() ? QString() : f.valor(columna).toString();
+  };
+  const QStringList memos = {"anamnesis", "examen_fisico", "indicaciones", "diagnostico", "motivo"};
+  const QStringList signos = {"temperatura_axilar",
+                              "presion_arterial",
+                              "hgt",
+                              "pulso",
+                              "saturometria",
+                              "peso",
+                              "talla",
+                              "imc"};
+  for (const Caso& c : casos) {
+    const QString caso = c.fecha.toString(Qt::ISODate) + QLatin1Char(' ') + c.red;
+    const plat::Filas entera = FichaMedicaBD::ConsultaDeLaFicha(ficha, c.fecha, c.red);
+    QCOMPARE(entera.size(), 1);
+    for (int m = 0; m < memos.size(); ++m)
+      QVERIFY2(texto(entera, memos[m]) ==
+                   texto(FichaMedicaBD::MemoConsulta(Memo(m), ficha, c.fecha, c.red),
+                         QStringLiteral("memox")),
+               qPrintable(caso + QLatin1Char(' ') + memos[m]));
+    const plat::Filas sv = FichaMedicaBD::SignosVitales(ficha, c.fecha, c.red);
+    for (const QString& columna : signos)
+      QVERIFY2(texto(entera, columna) == texto(sv, columna),
+               qPrintable(caso + QLatin1Char(' ') + columna));
+    const QVariant version = FichaMedicaBD::VersionConsulta(ficha, c.fecha);
+    QCOMPARE(entera.valor(QStringLiteral("version")).isNull(), version.isNull());
+    QCOMPARE(entera.valor(QStringLiteral("version")).toInt(), version.toInt());
+    QCOMPARE(entera.valor(QStringLiteral("con_licencia")).toBool(),
+             FichaMedicaBD::IndicacionesConLicencia(ficha, c.fecha, c.red));
+  }
+  // Not equal by being empty: the full consultation shows its values.
+  const plat::Filas llenaLeida = FichaMedicaBD::ConsultaDeLaFicha(ficha, llena, red);
+  QCOMPARE(llenaLeida.texto(QStringLiteral("indicaciones")),
+           QStringLiteral("Reposo y LICENCIA 3 días"));
+  QCOMPARE(llenaLeida.valor(QStringLiteral("peso")).toDouble(), 80.5);
+  QVERIFY(llenaLeida.valor(QStringLiteral("con_licencia")).toBool());
+  // The window shows the same, hint included.
+  DialogosGuionados dialogos;
+  auto* w = abre();
+  carga(w, QStringLiteral("9876543-3"));
+  QCOMPARE(w->FGHfechas->texto(1, 1), QStringLiteral("03/01/2025 08:00:00"));
+  eligeFila(w, 2);
+  QCOMPARE(w->TXindicaciones->toPlainText(), QStringLiteral("Reposo y LICENCIA 3 días"));
+  QCOMPARE(w->TXpresion->text(), QStringLiteral("120/80"));
+  QCOMPARE(w->TXpeso->text().toDouble(), 80.5);
+  QCOMPARE(w->LBimc->text().toDouble(), 26.29);
+  QVERIFY(enRojo(w));
+  QCOMPARE(w->versionConsulta().toInt(), 1);
+  eligeFila(w, 1);
+  QCOMPARE(w->TXanamnesis->toPlainText(), QString());
+  QCOMPARE(w->TXpeso->text(), QString());
+  QVERIFY(!enRojo(w));
+  QVERIFY(dialogos.textos().isEmpty());
+}

@@ -104,6 +104,7 @@ class TstGrabaConsulta : public QObject {
   void reservaAtendidaSegunOrigen_data();
   void reservaAtendidaSegunOrigen();
   void grabacionFallidaNoDejaNada();
+  void textoFallidoNoDejaLaConsulta();
   void historialDeDosEdiciones();
   void consultaCambiadaEnOtroPuesto();
   void comoLoginDelUsuario();
@@ -295,6 +296,35 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
   QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));
   QVERIFY(w->FrameFechas->isEnabled());
+}
+
+// The consultation, its vital signs and its texts go to the server in one call: a text refused
+// after the row and the vital signs were written leaves none of them.
+void TstGrabaConsulta::textoFallidoNoDejaLaConsulta() {
+  BaseDePrueba base;
+  preparaBase(base);
+  base.sql(QStringLiteral(
+      "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+      "'motivo caído'; END $$; CREATE TRIGGER falla BEFORE UPDATE ON consultas_paciente FOR "
+      "EACH ROW WHEN (NEW.motivo = 'Tos') EXECUTE FUNCTION falla()"));
+  DialogosGuionados dialogos;
+  const int ficha = fichaDemo();
+  auto* w = abre();
+  escribeConsulta(w);
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("No se pudo grabar: motivo caído.")});
+  QVERIFY(consulta(ficha).vacia());
+  QCOMPARE(w->TXmotivoConsulta->toPlainText(), QStringLiteral("Tos"));
+  QCOMPARE(w->TXpeso->text(), QStringLiteral("80,5"));
+  // Without the fault the same screen is stored whole.
+  base.sql(QStringLiteral("DROP TRIGGER falla ON consultas_paciente"));
+  dialogos.limpia();
+  w->BOgrabar_Click();
+  QCOMPARE(dialogos.textos(), QStringList{kExito});
+  const plat::Filas f = consulta(ficha);
+  QCOMPARE(f.texto(QStringLiteral("motivo")), QStringLiteral("Tos"));
+  QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("120/80"));
+  QCOMPARE(f.texto(QStringLiteral("anamnesis")), QStringLiteral("Tos de 3 días, 'seca'"));
 }
 
 // The consultation saved new, then changed twice by its author: the database keeps both

@@ -171,6 +171,17 @@ void TstSondas::otraRedNoAlcanzaNada_data() {
          "PERFORM sp_grabasignosvitalesconsulta(%F, '%D', '40', '', '', '', '', 1, 1, 1, "
          "'Red Demo'); END $$"
       << 0;
+  QTest::newRow("lee la ficha con sus licencias")
+      << "SELECT ficha_paciente FROM tv_ficha_del_paciente(%R, 'Red Demo')" << 0;
+  QTest::newRow("lee la consulta entera")
+      << "SELECT concat_ws('|', anamnesis, examen_fisico, indicaciones, diagnostico, motivo, "
+         "presion_arterial, peso, version, nullif(con_licencia, false)) "
+         "FROM tv_consulta_de_la_ficha(%F, '%D', 'Red Demo')"
+      << 0;
+  QTest::newRow("graba la consulta entera en nombre del autor")
+      << "SELECT tv_graba_consulta_completa(%F, '%D', %P, %C, %R, 'x', 'X', 'medico@demo.cl', %V, "
+         "'40', '', '', '', '', 1, 1, 1, 'Red Demo', 'X', 'X', 'X', 'X', 'X')"
+      << 0;
   QTest::newRow("cambia la consulta") << "UPDATE consultas_paciente SET anamnesis = 'X'" << 0;
   QTest::newRow("graba el paciente en la red")
       << "SELECT grabada FROM sp_grabafichapaciente(%R, 'x', 'X', 'M', '2000-01-01', '', '', '', "

@@ -6,6 +6,7 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
+#include "record/FRfichaMedica2024.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
 
@@ -17,6 +18,7 @@ void reiniciaPrograma() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   plat::BaseDeDatos::cierraTodo();
   tv::Sesion::reinicia();
+  tv::FRfichaMedica2024::OlvidaGuardadosDeSesion();
   tv::RegistraFormularios();
 }
 

@@ -1,17 +1,27 @@
 // Every window of the program as a clinic sees it on a 1366×768 laptop screen at 100 % zoom:
-// opened by each demo user who may open it, with the demo data, every tab page shown in turn.
+// opened by each demo user who may open it, with the demo data and a year of the doctor's work,
+// every tab page shown in turn, and again in its fullest everyday state (a record with fifty
+// consultations, the waiting list while booking, each report over a year of rows).
 // A window must lie inside the screen, and every control it shows must lie inside its window
 // (or inside the part of it that scrolls), be at least as large as its content needs (a grid's
-// columns included) and cover no other control.
+// columns included) and cover no other control. What a user reads must be whole: every grid
+// shows its titles and three rows, and its columns side by side when they fit the screen;
+// every button is in sight without scrolling; a chart's labels are not cut short.
+// With TERVALON_CAPTURAS set to a folder, each window is saved there as a PNG as it is checked.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include "agenda/FRagendaSemanal.h"
@@ -162,6 +173,84 @@ QStringList columnasAngostas(const QTableView* t) {
   return problemas;
 }
 
+// Rows a grid shows at the least below its titles.
+constexpr int kFilasVisibles = 3;
+// The widest grid a window can give its columns on the screen (the window's borders and
+// margins aside): columns that add up to more scroll sideways whatever the window does.
+const int kAnchoUtil = kPantalla.width() - 80;
+// What a window manager's borders take from a window as wide as the screen.
+constexpr int kMarcoAncho = 16;
+
+// A grid shows its titles and three rows, and all its columns when they fit the screen; when
+// they do not, its window is as wide as the screen lets it be. The program's grid keeps its
+// titles in row 0, inside the cells.
+QStringList grillaApretada(const QTableView* t, const QWidget* ventana) {
+  QStringList problemas;
+  const int fila = t->verticalHeader()->defaultSectionSize();
+  int alto = kFilasVisibles * fila;
+  if (!t->horizontalHeader()->isVisible() && t->model()->rowCount() > 0) alto += t->rowHeight(0);
+  if (t->viewport()->height() < alto)
+    problemas << QStringLiteral(
+                     "la grilla %1 muestra %2 px de alto y necesita %3 para sus títulos "
+                     "y %4 filas")
+                     .arg(nombreDe(t))
+                     .arg(t->viewport()->height())
+                     .arg(alto)
+                     .arg(kFilasVisibles);
+  int ancho = 0;
+  for (int c = 0; c < t->model()->columnCount(); ++c)
+    if (!t->isColumnHidden(c)) ancho += t->columnWidth(c);
+  const int anchoMaximo = ventana->screen()->availableGeometry().width() - kMarcoAncho;
+  if (ancho > t->viewport()->width() && (ancho <= kAnchoUtil || ventana->width() < anchoMaximo))
+    problemas << QStringLiteral(
+                     "la grilla %1 corta sus columnas: suman %2 px y se ven %3 en una "
+                     "ventana de %4")
+                     .arg(nombreDe(t))
+                     .arg(ancho)
+                     .arg(t->viewport()->width())
+                     .arg(ventana->width());
+  return problemas;
+}
+
+// A button is in sight: inside the window and inside what each scrolling area around it shows
+// without being scrolled.
+QString botonFueraDeVista(const QAbstractButton* b, const QWidget* ventana) {
+  const QRect r(b->mapTo(ventana, QPoint(0, 0)), b->size());
+  QRect vista = ventana->rect();
+  for (const QWidget* p = b->parentWidget(); p && p != ventana; p = p->parentWidget())
+    if (auto* a = qobject_cast<const QAbstractScrollArea*>(p))
+      vista &= QRect(a->viewport()->mapTo(ventana, QPoint(0, 0)), a->viewport()->size());
+  if (vista.contains(r)) return {};
+  return QStringLiteral("el botón %1 «%2» no se ve sin desplazar (%3,%4 %5×%6; se ve %7,%8 %9×%10)")
+      .arg(nombreDe(b), b->text())
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .arg(vista.x())
+      .arg(vista.y())
+      .arg(vista.width())
+      .arg(vista.height());
+}
+
+// A chart writes its titles and axis labels whole: one with no room for them cuts them to
+// "...".
+QStringList rotulosCortados(const QGraphicsView* v) {
+  QStringList problemas;
+  if (!v->scene()) return problemas;
+  for (const QGraphicsItem* i : v->scene()->items()) {
+    if (!i->isVisible()) continue;
+    QString texto;
+    if (auto* t = qgraphicsitem_cast<const QGraphicsTextItem*>(i))
+      texto = t->toPlainText();
+    else if (auto* s = qgraphicsitem_cast<const QGraphicsSimpleTextItem*>(i))
+      texto = s->text();
+    if (texto.contains(QLatin1String("...")) || texto.contains(QChar(0x2026)))
+      problemas << QStringLiteral("el gráfico %1 corta el rótulo «%2»").arg(nombreDe(v), texto);
+  }
+  return problemas;
+}
+
 // Controls side by side in one container never cover each other.
 QStringList encimados(const QList<QWidget*>& visibles) {
   QStringList problemas;
@@ -183,7 +272,13 @@ QStringList revisaVisibles(QWidget* ventana) {
     visibles << w;
     for (const QString& p : {tamanoInsuficiente(w), fueraDeLaVentana(w, ventana)})
       if (!p.isEmpty()) problemas << p;
-    if (auto* t = qobject_cast<const QTableView*>(w)) problemas << columnasAngostas(t);
+    if (auto* t = qobject_cast<const QTableView*>(w))
+      problemas << columnasAngostas(t) << grillaApretada(t, ventana);
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+      if (const QString p = botonFueraDeVista(static_cast<QAbstractButton*>(w), ventana);
+          !p.isEmpty())
+        problemas << p;
+    if (auto* g = qobject_cast<const QGraphicsView*>(w)) problemas << rotulosCortados(g);
   }
   return problemas << encimados(visibles);
 }
@@ -346,6 +441,38 @@ void preparaDatos(BaseDePrueba& base) {
       "WHERE setfdp_login = 'medico@demo.cl' AND setfdp_nombre = 'ISAPRE' ORDER BY id LIMIT 1) "
       "FROM centros_de_salud c, profesionales p "
       "WHERE c.rda_nombre = 'Red Demo' AND p.email_profesional = 'medico@demo.cl'"));
+  // A year of the doctor's work: the record's patient seen every week (his record then holds
+  // fifty consultations more), and the three patients of the demo booked and attended every
+  // week, each with his own payment form, so that every report has a row a month or more.
+  base.sql(QStringLiteral(
+      "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional, "
+      "codigo_centro, rut_paciente, vrut_paciente, nombre_paciente, login, temperatura_axilar, "
+      "presion_arterial, pulso, saturometria, peso, talla, imc, motivo, anamnesis, "
+      "examen_fisico, diagnostico, indicaciones) "
+      "SELECT f.ficha_paciente, (current_date - 7 * s) + time '09:30', p.codigo_profesional, "
+      "c.codigo_centro, f.rut_paciente, f.vrut_paciente, f.nombre_paciente, 'medico@demo.cl', "
+      "'36.5', '130/85', '72', '98', 80 + s % 7, 175, round((80 + s % 7) / 3.0625, 2), "
+      "'CONTROL DE PRESIÓN ARTERIAL', 'SIN CEFALEA NI DOLOR TORÁCICO.', 'PA 130/85.', "
+      "(ARRAY['HIPERTENSIÓN ARTERIAL ETAPA 1.', 'DIABETES MELLITUS TIPO 2 SIN "
+      "COMPLICACIONES.', 'LUMBAGO MECÁNICO AGUDO.'])[1 + s % 3], "
+      "'LOSARTÁN 50 MG CADA 12 HORAS. CONTROL EN UNA SEMANA.' "
+      "FROM generate_series(1, 50) s, ficha_paciente f, profesionales p, centros_de_salud c "
+      "WHERE f.rut_paciente = 9876543 AND f.rda_nombre = 'Red Demo' "
+      "AND p.email_profesional = 'medico@demo.cl' "
+      "AND c.nombre_centro = 'CENTRO MÉDICO PROVIDENCIA' ON CONFLICT DO NOTHING"));
+  base.sql(QStringLiteral(
+      "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+      "ficha_paciente, nombre_paciente, rut, vrut, codigo_estado, motivo, codigo_prevision, "
+      "valor) "
+      "SELECT c.codigo_centro, p.codigo_profesional, current_date - 7 * s, h.hora, "
+      "f.ficha_paciente, f.nombre_paciente, f.rut_paciente, f.vrut_paciente, 4, 'Control', "
+      "f.codigo_prevision, 25000 + 5000 * (s % 4) "
+      "FROM generate_series(1, 52) s, profesionales p, centros_de_salud c, "
+      "(VALUES (9876543, time '08:00'), (14222333, time '08:15'), (11222333, time '08:30')) "
+      "AS h(rut, hora) JOIN ficha_paciente f ON f.rut_paciente = h.rut "
+      "AND f.rda_nombre = 'Red Demo' "
+      "WHERE p.email_profesional = 'medico@demo.cl' "
+      "AND c.nombre_centro = 'CENTRO MÉDICO PROVIDENCIA' ON CONFLICT DO NOTHING"));
   // A network where the secretary also opens the record, at her level (the patient part only).
   base.sql(QStringLiteral(
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
@@ -414,7 +541,16 @@ void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
   DialogosGuionados dialogos;
   entra(base, u);
   auto anota = [&](QWidget* w, const QString& momento) {
-    for (const QString& p : revisa(w))
+    const QStringList vistos = revisa(w);
+    if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty()) {
+      QString nombre = w->objectName() + QLatin1Char('-') +
+                       u.login.section(QLatin1Char('@'), 0, 0) +
+                       QString(momento).replace(QLatin1Char(' '), QLatin1Char('-'));
+      for (int n = 2; QFile::exists(QDir(dir).filePath(nombre + QStringLiteral(".png"))); ++n)
+        nombre = nombre.section(QLatin1Char('~'), 0, 0) + QLatin1Char('~') + QString::number(n);
+      w->grab().save(QDir(dir).filePath(nombre + QStringLiteral(".png")));
+    }
+    for (const QString& p : vistos)
       problemas_[w->objectName()] << u.login + momento + QStringLiteral(": ") + p;
   };
   if (ventana == QLatin1String("FRmenu")) {

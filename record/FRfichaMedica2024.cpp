@@ -29,6 +29,15 @@ using plat::twips;
 
 const QString kVentana = QStringLiteral("FRfichaMedica2024");
 
+// The lower half asks for the least height its pages need: a wrapped caption on a page would
+// otherwise make the scrolling window size it by the heights it prefers, taller than a laptop
+// screen.
+class ZonaSinAltoPorAncho : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const override { return false; }
+};
+
 }  // namespace
 
 FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
@@ -45,7 +54,7 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(consultas_, 1);
   izquierda->addWidget(pie_);
-  zonaInferior_ = nombrado(new QWidget, QStringLiteral("ZonaConsultas"));
+  zonaInferior_ = nombrado(new ZonaSinAltoPorAncho, QStringLiteral("ZonaConsultas"));
   auto* medio = new QHBoxLayout(zonaInferior_);
   medio->setContentsMargins(0, 0, 0, 0);
   medio->addLayout(izquierda);

@@ -336,6 +336,8 @@ bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter) LlenaHoras();
   } else if (o == COhoras && t == QEvent::FocusIn) {
     COhoras_GotFocus();
+  } else if (o == FGHconsultas && t == QEvent::Show) {
+    AnchoDeLaLista();
   } else if (o == FGHconsultas && t == QEvent::FocusIn) {
     Timer1->setEnabled(false);
   } else if (o == FGHconsultas && t == QEvent::FocusOut) {
@@ -421,6 +423,7 @@ void FRlistaEspera::Form_Load() {
   LlenaProfesionalesDelDia();
   if (descargado()) return;
   LlenaListaDeEspera();
+  AnchoDeLaLista();
 
   COhoras->setEnabled(true);
   CHelectronico->setChecked(true);
@@ -453,6 +456,21 @@ void FRlistaEspera::Form_Load() {
                         QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
   }
   cargando_ = false;
+}
+
+// The list's columns side by side, as far as the screen allows: the window grows with it.
+void FRlistaEspera::AnchoDeLaLista() {
+  int ancho =
+      2 * FGHconsultas->frameWidth() + FGHconsultas->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < FGHconsultas->columnCount(); ++c)
+    if (!FGHconsultas->isColumnHidden(c)) ancho += FGHconsultas->columnWidth(c);
+  // What the screen leaves the list: the window manager's borders (as the window is kept on
+  // the screen) and the margins beside it.
+  const QScreen* pantalla = screen();
+  const QMargins m = FGHconsultas->parentWidget()->layout()->contentsMargins();
+  const int disponible =
+      pantalla ? pantalla->availableGeometry().width() - 16 - m.left() - m.right() : ancho;
+  FGHconsultas->setMinimumWidth(qMax(plat::twips(14000), qMin(ancho, disponible)));
 }
 
 void FRlistaEspera::CentraEnPantalla() {

@@ -220,6 +220,7 @@ class FRlistaEspera : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void AnchoDeLaLista();
   void LlenaProfesionales();
   void LlenaProfesionalesDelDia();
   bool LeeProfesionales2();

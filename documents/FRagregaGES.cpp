@@ -6,6 +6,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "documents/AnchoDeGrilla.h"
 #include "documents/GESBD.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
@@ -52,6 +53,7 @@ void FRagregaGES::BuscaGES() {
   FGHbuscado->show();
   int c = 0;
   for (int a : {0, 780, 11000, 680}) FGHbuscado->setColWidth(c++, a);
+  anchoParaColumnas(FGHbuscado, 12800);
   // The first result is the current row until the user picks another.
   fila_ = 0;
   if (FGHbuscado->Rows() > 1) FGHbuscado->setRow(1);

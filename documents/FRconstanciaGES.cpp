@@ -11,6 +11,7 @@
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
+#include "documents/AnchoDeGrilla.h"
 #include "documents/FRhistorialGES.h"
 #include "documents/FRimprimirGES.h"
 #include "documents/GESBD.h"
@@ -81,7 +82,8 @@ void FRconstanciaGES::construye() {
 
   FGHges->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGHges->setSelectionBehavior(QAbstractItemView::SelectRows);
-  plat::fijaTamano(FGHges, 6500, 1500);
+  // Titles and three rows in view.
+  plat::fijaTamano(FGHges, 6500, 2200);
   auto* pg = new QVBoxLayout(
       kit::marco(FramePatologias, QStringLiteral("Seleccione una patología con un Click:")));
   pg->setContentsMargins(4, 2, 4, 2);
@@ -268,6 +270,7 @@ void FRconstanciaGES::LlenaGESConstancia() {
   FGHges->show();
   int c = 0;
   for (int a : {0, 780, 11000, 0, 680}) FGHges->setColWidth(c++, a);
+  anchoParaColumnas(FGHges, 6500);
 }
 
 void FRconstanciaGES::FGHges_Click() {

@@ -7,6 +7,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/Excel.h"
 #include "comunes/ValorNumerico.h"
+#include "documents/AnchoDeGrilla.h"
 #include "documents/GESBD.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
@@ -58,6 +59,7 @@ void FRhistorialGES::LlenaHistorialGES() {
   FGHges->show();
   int c = 0;
   for (int a : {0, 2200, 2000, 2500, 8000, 500}) FGHges->setColWidth(c++, a);
+  anchoParaColumnas(FGHges, 13000);
 }
 
 void FRhistorialGES::BOexcel_Click() {

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -113,8 +114,7 @@ void FRmiReceta::construye() {
                      static_cast<QWidget*>(LBrut), static_cast<QWidget*>(LBpacienteEdad),
                      static_cast<QWidget*>(LBedad), static_cast<QWidget*>(LBpacienteDomicilio),
                      static_cast<QWidget*>(LBdomicilio), static_cast<QWidget*>(LBrp),
-                     static_cast<QWidget*>(LBfecha), static_cast<QWidget*>(BOsalir),
-                     static_cast<QWidget*>(FrameMandosPrincipales)})
+                     static_cast<QWidget*>(LBfecha)})
     w->setParent(Hoja);
 
   ImagenActual->setScaledContents(true);
@@ -183,11 +183,25 @@ void FRmiReceta::construye() {
   for (const Diseno& d : diseno) twips_.insert(d.w, d.twips);
   ColocaTodo();
 
-  QWidget* contenido = plat::contenidoDesplazable(this);
+  // The paper is taller than a laptop screen: it scrolls on its own, while "Salir" and the
+  // settings with "Imprimir" stay in sight beside it.
+  auto* papel = new QWidget;
+  papel->setObjectName(QStringLiteral("ZonaHoja"));
+  QWidget* contenido = plat::contenidoDesplazable(papel);
   auto* v = new QVBoxLayout(contenido);
   v->setContentsMargins(0, 0, 0, 0);
   v->addWidget(Hoja, 0, Qt::AlignLeft | Qt::AlignTop);
-  resize(Hoja->width() + 24, Hoja->height());
+  // Its whole width in view, beside the bar that scrolls it.
+  papel->setMinimumWidth(Hoja->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  auto* lado = new QVBoxLayout;
+  lado->addWidget(BOsalir, 0, Qt::AlignRight);
+  lado->addWidget(FrameMandosPrincipales);
+  lado->addStretch();
+  auto* h = new QHBoxLayout(this);
+  h->setContentsMargins(0, 0, 6, 6);
+  h->addWidget(papel, 1);
+  h->addLayout(lado);
+  resize(sizeHint());
 }
 
 void FRmiReceta::construyePanel() {
@@ -307,6 +321,8 @@ void FRmiReceta::ponTwips(QWidget* w, const QRect& t) {
 // that lines set one under another never cover each other); the name's box and the settings
 // are never smaller than their content.
 void FRmiReceta::Coloca(QWidget* w) {
+  // Beside the paper, laid out by the window; their design places are still stored.
+  if (w == BOsalir || w == FrameMandosPrincipales) return;
   const QRect t = twips_.value(w);
   QSize tamano(plat::twips(t.width()), plat::twips(t.height()));
   if (w == ImagenActual || w == LBmedicamentos) {
@@ -324,14 +340,7 @@ void FRmiReceta::Coloca(QWidget* w) {
 
 void FRmiReceta::ColocaTodo() {
   for (auto it = twips_.cbegin(); it != twips_.cend(); ++it) Coloca(const_cast<QWidget*>(it.key()));
-  // The paper, and below it whatever of the settings panel does not fit on it.
-  QSize hoja(plat::twips(TamanoHoja().width()), plat::twips(TamanoHoja().height()));
-  for (const QWidget* w :
-       {static_cast<QWidget*>(FrameMandosPrincipales), static_cast<QWidget*>(BOsalir)}) {
-    const QRect g = w->geometry();
-    hoja =
-        hoja.expandedTo(QSize(g.right() + 1 + plat::twips(120), g.bottom() + 1 + plat::twips(75)));
-  }
+  const QSize hoja(plat::twips(TamanoHoja().width()), plat::twips(TamanoHoja().height()));
   Hoja->setFixedSize(hoja);
   actualizaFlechas();
 }

@@ -92,6 +92,12 @@ PanelDocumentos::PanelDocumentos(FRfichaMedica2024& ficha, QWidget* parent)
   SSset->addTab(construyeDetalleCirugia(), QStringLiteral("Detalle CX"));
   SSset->addTab(construyeHistorial(), QStringLiteral("Historial"));
 
+  // Close rows: the pages share the record's lower half with the active consultation.
+  for (int i = 0; i < SSset->count(); ++i)
+    if (QLayout* l = SSset->widget(i)->layout()) {
+      l->setContentsMargins(4, 3, 4, 3);
+      l->setSpacing(3);
+    }
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Frame4);
   arriba->addWidget(Frame2);
@@ -100,6 +106,7 @@ PanelDocumentos::PanelDocumentos(FRfichaMedica2024& ficha, QWidget* parent)
   arriba->addStretch();  // the notice hides during a set; the button keeps its width
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
+  v->setSpacing(3);
   v->addLayout(arriba);
   v->addWidget(SSset, 1);
   v->addWidget(FGvacia);

@@ -29,6 +29,15 @@ using plat::twips;
 
 const QString kVentana = QStringLiteral("FRfichaMedica2024");
 
+// The lower half asks for the least height its pages need: a wrapped caption on a page would
+// otherwise make the scrolling window size it by the heights it prefers, taller than a laptop
+// screen.
+class ZonaSinAltoPorAncho : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const override { return false; }
+};
+
 }  // namespace
 
 FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
@@ -36,20 +45,24 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   // The patient part as designed, grown to what its frames need (allergies, GES, antecedents).
   plat::fijaAlto(paciente_, 5175);
 
+  SSTab1->setDocumentMode(true);
   SSTab1->addTab(consulta_, QStringLiteral("Consulta Activa"));
   SSTab1->addTab(documentos_, QStringLiteral("Emisión de documentos"));
 
-  auto* medio = new QHBoxLayout;
-  medio->addWidget(consultas_);
+  // The consultations' buttons under their list: the window's height goes to the patient and
+  // the active consultation.
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addWidget(consultas_, 1);
+  izquierda->addWidget(pie_);
+  zonaInferior_ = nombrado(new ZonaSinAltoPorAncho, QStringLiteral("ZonaConsultas"));
+  auto* medio = new QHBoxLayout(zonaInferior_);
+  medio->setContentsMargins(0, 0, 0, 0);
+  medio->addLayout(izquierda);
   medio->addWidget(SSTab1, 1);
-  zonaInferior_ = nombrado(new QWidget, QStringLiteral("ZonaConsultas"));
-  auto* vi = new QVBoxLayout(zonaInferior_);
-  vi->setContentsMargins(0, 0, 0, 0);
-  vi->addLayout(medio, 1);
-  vi->addWidget(pie_);
-  // Larger than a laptop screen: the content scrolls inside the window.
+  // On a screen smaller than a laptop's the content scrolls inside the window.
   auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
-  v->setContentsMargins(4, 4, 4, 4);
+  v->setContentsMargins(2, 2, 2, 2);
+  v->setSpacing(3);
   v->addWidget(paciente_);
   v->addWidget(zonaInferior_, 1);
   resize(twips(18975), twips(12915));

@@ -22,6 +22,8 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   QChart* grafico = GRimc->chart();
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
   grafico->legend()->hide();
+  // Little room around the plot, so that the twelve positions along the bottom read whole.
+  grafico->setMargins(QMargins(2, 2, 2, 2));
   GRimc->setRenderHint(QPainter::Antialiasing);
   plat::fijaAncho(GRimc, 5200);
 
@@ -48,7 +50,10 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   plat::fijaAlto(FrameIndicaciones, 795);
   plat::fijaAlto(Frame3, 615);
 
+  // The vital signs over the five texts; the consultation's date, professional, chart and
+  // centre beside them, so that the record reads whole on a laptop screen.
   auto* signos = new QGridLayout;
+  signos->setVerticalSpacing(3);
   signos->addWidget(kit::etiqueta(QStringLiteral("Fecha:")), 0, 0);
   signos->addWidget(TXfechaConsulta, 0, 1);
   signos->addWidget(kit::etiqueta(QStringLiteral("Hora:")), 0, 2);
@@ -62,22 +67,30 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
        QStringLiteral("HGT:"), QStringLiteral("Pulso:"), QStringLiteral("Saturometría:"),
        QStringLiteral("Peso:"), QStringLiteral("Talla:"), QStringLiteral("IMC:")})
       .enRejilla(signos, 1, 4);
-  signos->addWidget(FrameCentroConsulta, 3, 0, 1, 8);
+  // Each text keeps at least its designed height.
+  auto* textos = new QGridLayout;
+  textos->setSpacing(3);
+  textos->addWidget(FrameAnamnesis, 0, 0, 1, 3, Qt::AlignTop);
+  textos->addWidget(FrameMotivo, 0, 3, 1, 3, Qt::AlignTop);
+  textos->addWidget(Frame1, 1, 0, 1, 2, Qt::AlignTop);
+  textos->addWidget(FrameIndicaciones, 1, 2, 1, 2, Qt::AlignTop);
+  textos->addWidget(Frame3, 1, 4, 1, 2, Qt::AlignTop);
+  for (int c = 0; c < 6; ++c) textos->setColumnStretch(c, 1);
   auto* izquierda = new QVBoxLayout;
+  izquierda->setSpacing(3);
   izquierda->addLayout(signos);
-  izquierda->addWidget(FrameAnamnesis);
-  auto* filaMotivo = new QHBoxLayout;
-  filaMotivo->addWidget(FrameMotivo);
-  filaMotivo->addWidget(Frame1);
-  izquierda->addLayout(filaMotivo);
-  izquierda->addWidget(FrameIndicaciones);
-  izquierda->addWidget(Frame3);
+  izquierda->addLayout(textos);
   izquierda->addStretch();
   auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(3);
   derecha->addWidget(GRimc, 1);
-  derecha->addWidget(BOordenExamenCodificada);
-  derecha->addWidget(kit::boton(BOnutricion, QStringLiteral("Nutrición")));
+  derecha->addWidget(FrameCentroConsulta);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(BOordenExamenCodificada);
+  botones->addWidget(kit::boton(BOnutricion, QStringLiteral("Nutrición")));
+  derecha->addLayout(botones);
   auto* h = new QHBoxLayout(FrameConsultaActiva);
+  h->setContentsMargins(4, 2, 4, 2);
   h->addLayout(izquierda, 1);
   h->addLayout(derecha);
   FrameConsultaActiva->setEnabled(false);

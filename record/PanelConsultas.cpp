@@ -8,8 +8,11 @@ namespace tv {
 
 PanelConsultas::PanelConsultas(QWidget* parent) : QWidget(parent) {
   kit::marco(FrameFechas, QStringLiteral("Historial Consultas: (Click sobre la fecha)"));
-  (new QVBoxLayout(FrameFechas))->addWidget(FGHfechas);
-  plat::fijaAncho(FrameFechas, 4200);
+  auto* v0 = new QVBoxLayout(FrameFechas);
+  v0->setContentsMargins(4, 2, 4, 4);
+  v0->addWidget(FGHfechas);
+  // Wide enough for the list's date and professional columns beside its scroll bar.
+  plat::fijaAncho(FrameFechas, 5100);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->addWidget(FrameFechas);

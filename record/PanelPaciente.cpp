@@ -60,18 +60,21 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   auto* gb = new QGridLayout(FrameBotones);
   const QList<QPushButton*> botones = {BOgrabar, BOcancelar,   BOeliminar, BOimprimir,
                                        BOalias,  BOfotoPerfil, BOpaint,    BOsalir};
-  for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 3, i % 3);
+  // Two a row: the column stays narrow enough for four columns on a laptop's width.
+  for (int i = 0; i < botones.size(); ++i) gb->addWidget(botones[i], i / 2, i % 2);
 
   kit::marco(FrameUsuario, QStringLiteral("Sesión de usuario:"));
+  // Two pairs a row: the session's four values take little of the column's height.
   auto* gu = new QGridLayout(FrameUsuario);
   gu->addWidget(kit::etiqueta(QStringLiteral("L:")), 0, 0);
-  gu->addWidget(LBlogin, 0, 1);
-  gu->addWidget(kit::etiqueta(QStringLiteral("R:")), 1, 0);
-  gu->addWidget(LBrol, 1, 1);
-  gu->addWidget(kit::etiqueta(QStringLiteral("N:")), 2, 0);
-  gu->addWidget(LBnombreUsuario, 2, 1);
-  gu->addWidget(kit::etiqueta(QStringLiteral("C:")), 3, 0);
-  gu->addWidget(LBcodigoUsuario, 3, 1);
+  gu->addWidget(LBlogin, 0, 1, 1, 3);
+  gu->addWidget(kit::etiqueta(QStringLiteral("N:")), 1, 0);
+  gu->addWidget(LBnombreUsuario, 1, 1, 1, 3);
+  gu->addWidget(kit::etiqueta(QStringLiteral("R:")), 2, 0);
+  gu->addWidget(LBrol, 2, 1);
+  gu->addWidget(kit::etiqueta(QStringLiteral("C:")), 2, 2);
+  gu->addWidget(LBcodigoUsuario, 2, 3);
+  gu->setColumnStretch(1, 1);
 
   kit::marco(FrameIdentificacion, QStringLiteral("Identificacion del Paciente:"));
   kit::fecha(TXfecnac);
@@ -134,11 +137,12 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::marco(FrameGES, QStringLiteral("GES:"));
   kit::boton(BOagregarGES, QStringLiteral("+"));
   kit::boton(BOconstanciaGES, QStringLiteral("Constancia"));
-  // Title row and two rows in view, and the room kept while a grid is hidden (no patient),
-  // so that loading one does not move the frames.
+  // Title row and three rows in view (and the bar of a column wider than the grid), and the
+  // room kept while a grid is hidden (no patient), so that loading one does not move the frames.
   for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
-    g->setMinimumHeight(3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() +
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+    g->setMinimumHeight(g->horizontalHeader()->sizeHint().height() +
+                        3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() +
                         g->horizontalScrollBar()->sizeHint().height());
     QSizePolicy p = g->sizePolicy();
     p.setRetainSizeWhenHidden(true);
@@ -156,11 +160,13 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::escribible(COtabaco);
   kit::escribible(COoh);
   auto* go = new QGridLayout(FrameOtros);
-  go->addWidget(TXantecedentes, 0, 0, 1, 2);
+  go->addWidget(TXantecedentes, 0, 0, 1, 4);
   go->addWidget(kit::etiqueta(QStringLiteral("Tabaco:")), 1, 0);
   go->addWidget(COtabaco, 1, 1);
-  go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 2, 0);
-  go->addWidget(COoh, 2, 1);
+  go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 1, 2);
+  go->addWidget(COoh, 1, 3);
+  go->setColumnStretch(1, 1);
+  go->setColumnStretch(3, 1);
   kit::marco(FrameObstetricos, QStringLiteral("Ant.Obstétricos:"));
   plat::soloDigitos(TXgestaciones);
   plat::soloDigitos(TXpartos);
@@ -175,15 +181,20 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::etiqueta(TXformulario, QStringLiteral("FRfichaMedica2024"));
   TXformulario->hide();
 
+  // Four columns no taller than what leaves the active consultation its room on a laptop
+  // screen.
   auto* col1 = new QVBoxLayout;
   col1->addWidget(FrameRUT);
   col1->addWidget(FrameNombre);
+  col1->addWidget(Frame8);
   col1->addWidget(FrameContacto);
-  col1->addWidget(FrameGrupoSanguineo);
+  auto* filaSangre = new QHBoxLayout;
+  filaSangre->addWidget(FrameGrupoSanguineo);
+  filaSangre->addWidget(FrameObstetricos);
+  col1->addLayout(filaSangre);
   col1->addStretch();
   auto* col2 = new QVBoxLayout;
   col2->addWidget(FrameIdentificacion);
-  col2->addWidget(Frame8);
   auto* filaCentro = new QHBoxLayout;
   filaCentro->addWidget(Frame6);
   filaCentro->addWidget(FrameRDA);
@@ -198,18 +209,20 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   auto* col4 = new QVBoxLayout;
   col4->addWidget(FrameAlergias);
   col4->addWidget(FrameGES);
-  col4->addWidget(FrameOtros);
-  col4->addWidget(FrameObstetricos);
-  col4->addStretch();
+  col4->addWidget(FrameOtros, 1);
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(0, 0, 0, 0);
   h->addLayout(col1, 3);
   h->addLayout(col2, 4);
-  h->addLayout(col3, 3);
-  h->addLayout(col4, 3);
+  h->addLayout(col3, 2);
+  h->addLayout(col4, 4);
   // Close margins: the four columns share a laptop's width.
   for (QGroupBox* g : findChildren<QGroupBox*>())
-    if (g->layout()) g->layout()->setContentsMargins(6, 2, 6, 4);
+    if (g->layout()) {
+      g->layout()->setContentsMargins(6, 2, 6, 4);
+      g->layout()->setSpacing(3);
+    }
+  for (QBoxLayout* c : {col1, col2, col3, col4}) c->setSpacing(3);
 }
 
 }  // namespace tv

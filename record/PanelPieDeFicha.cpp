@@ -1,6 +1,6 @@
 #include "record/PanelPieDeFicha.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 
 namespace tv {
 
@@ -15,12 +15,12 @@ PanelPieDeFicha::PanelPieDeFicha(QWidget* parent) : QWidget(parent) {
   kit::enFila(kit::marco(Frame7, QStringLiteral("Licencia:")), {BOlicencia});
   kit::enFila(kit::marco(FrameDigitalizacion, QStringLiteral("Digitalización:")),
               {BOimagenes, BOpdfS});
-  auto* h = new QHBoxLayout(this);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(FrameNuevaAtencion);
-  h->addWidget(Frame7);
-  h->addWidget(FrameDigitalizacion);
-  h->addStretch();
+  // Under the list of past consultations, in its narrow column.
+  auto* g = new QGridLayout(this);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->addWidget(FrameNuevaAtencion, 0, 0, 1, 2);
+  g->addWidget(Frame7, 1, 0);
+  g->addWidget(FrameDigitalizacion, 1, 1);
 }
 
 }  // namespace tv

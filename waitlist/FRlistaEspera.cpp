@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "comunes/AbreFormulario.h"
@@ -78,6 +80,8 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   kit::boton(BOestablecerZoom, QStringLiteral("Aplicar"));
 
   FGHconsultas->setMinimumWidth(plat::twips(14000));
+  // Its designed height while nothing is booked; the booking frame takes part of it (see
+  // eventFilter).
   FGHconsultas->setMinimumHeight(plat::twips(4500));
   FGHlistaDeEsperaSelectiva->setParent(this);
   FGHlistaDeEsperaSelectiva->hide();
@@ -135,7 +139,13 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   fila(QStringLiteral("Referido por:"), TXreferido);
   fila(QStringLiteral("Forma de pago:"), COprevision);
   fila(QStringLiteral("Código Prestación:"), TXcodPres, COprestaciones);
-  gd->addWidget(CHordenPrestaciones, f++, 2);
+  // Payment, arrival and vital signs beside the patient's data: the booking, the list above it
+  // and the window's buttons read together on a laptop screen.
+  auto* derecha = new QVBoxLayout;
+  gd->addLayout(derecha, 0, 3, f, 1);
+  gd->setVerticalSpacing(3);
+  gd->setColumnStretch(1, 1);
+  gd->setColumnStretch(3, 1);
   // Payment, arrival and vital signs each in their own frame.
   auto* pago = new QHBoxLayout(kit::marco(FrameBono, QStringLiteral("Bono, Boleta o Aclaración "
                                                                     "del pago:")));
@@ -143,30 +153,35 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   pago->addWidget(new QLabel(QStringLiteral("Valor $")));
   pago->addWidget(TXvalor, 1);
   pago->addWidget(CHelectronico);
-  gd->addWidget(FrameBono, f++, 0, 1, 3);
+  derecha->addWidget(FrameBono);
   auto* llegada = new QHBoxLayout(kit::marco(
       FrameLlegada, QStringLiteral("Información de la llegada del paciente al Centro de Salud:")));
   llegada->addWidget(new QLabel(QStringLiteral("Hora de Llegada:")));
   llegada->addWidget(TXllegada);
   llegada->addWidget(CHllego);
   llegada->addStretch();
-  gd->addWidget(FrameLlegada, f++, 0, 1, 3);
+  derecha->addWidget(FrameLlegada);
   auto* vitales =
-      new QHBoxLayout(kit::marco(FrameSignosVitales, QStringLiteral("Signos Vitales:")));
+      new QGridLayout(kit::marco(FrameSignosVitales, QStringLiteral("Signos Vitales:")));
+  // The index is written here: room for its value, as for the other signs.
+  LBimc->setMinimumWidth(LBimc->fontMetrics().horizontalAdvance(QStringLiteral("000,0")) + 8);
+  LBimc->setFrameShape(QFrame::StyledPanel);
   SignosVitales({TXtemperaturaAxilar, TXhgt, TXpresionArterial, TXpulso, TXsaturometria, TXpeso,
                  TXtalla, LBimc},
                 {QStringLiteral("T.Axi:"), QStringLiteral("HGT:"), QStringLiteral("Pr.Art.:"),
                  QStringLiteral("Pulso:"), QStringLiteral("Satur.:"), QStringLiteral("Peso:"),
                  QStringLiteral("Talla:"), QStringLiteral("IMC:")})
-      .enFila(vitales);
-  gd->addWidget(FrameSignosVitales, f++, 0, 1, 3);
+      .enRejilla(vitales, 0, 4);
+  derecha->addWidget(FrameSignosVitales);
+  derecha->addWidget(CHordenPrestaciones, 0, Qt::AlignRight);
+  derecha->addStretch();
   auto* vr = new QVBoxLayout(FrameReserva);
-  auto* cab = new QHBoxLayout;
-  cab->addWidget(LBproceso);
-  cab->addWidget(LBhoraReserva);
-  cab->addStretch();
-  vr->addLayout(cab);
+  vr->setSpacing(3);
+  // What is being booked and the RUT it is for, on one line.
   auto* rut = new QHBoxLayout;
+  rut->addWidget(LBproceso);
+  rut->addWidget(LBhoraReserva);
+  rut->addSpacing(12);
   rut->addWidget(new QLabel(QStringLiteral("RUT:")));
   rut->addWidget(TXrut);
   rut->addWidget(BOaceptar);
@@ -245,9 +260,12 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   v->addWidget(FGHconsultas, 1);
   v->addLayout(nota);
   v->addWidget(FrameReserva);
-  v->addWidget(FrameBotones);
   v->addWidget(BOdatos);
   v->addWidget(BOeliminaDatos);
+  // The window's buttons stay in sight below what scrolls.
+  acciones->setContentsMargins(9, 3, 9, 6);
+  layout()->addWidget(FrameBotones);
+  FrameReserva->installEventFilter(this);
 
   connect(TXfecha, &QDateEdit::dateChanged, this, [this] { TXfecha_Change(); });
   connect(FGHconsultas, &QTableWidget::cellClicked, this,
@@ -303,6 +321,14 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
 bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
   if (CampoDeReserva(o, e)) return true;
   const QEvent::Type t = e->type();
+  // While booking the list keeps its titles and three rows; the booking frame takes the rest.
+  if (o == FrameReserva && (t == QEvent::Show || t == QEvent::Hide)) {
+    const int fila = FGHconsultas->verticalHeader()->defaultSectionSize();
+    FGHconsultas->setMinimumHeight(
+        t == QEvent::Show ? 4 * fila + 2 * FGHconsultas->frameWidth() +
+                                FGHconsultas->horizontalScrollBar()->sizeHint().height()
+                          : plat::twips(4500));
+  }
   if (o == COdoctor && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
     COdoctor_Foco();
   } else if (o == COdoctor && t == QEvent::KeyPress) {
@@ -310,6 +336,8 @@ bool FRlistaEspera::eventFilter(QObject* o, QEvent* e) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter) LlenaHoras();
   } else if (o == COhoras && t == QEvent::FocusIn) {
     COhoras_GotFocus();
+  } else if (o == FGHconsultas && t == QEvent::Show) {
+    AnchoDeLaLista();
   } else if (o == FGHconsultas && t == QEvent::FocusIn) {
     Timer1->setEnabled(false);
   } else if (o == FGHconsultas && t == QEvent::FocusOut) {
@@ -407,6 +435,7 @@ void FRlistaEspera::Form_Load() {
   if (!profesionalesLeidos_) LlenaProfesionalesDelDia();
   if (descargado()) return;
   LlenaListaDeEspera();
+  AnchoDeLaLista();
 
   COhoras->setEnabled(true);
   CHelectronico->setChecked(true);
@@ -427,6 +456,21 @@ void FRlistaEspera::Form_Load() {
                       TXfecha->date().toString(QStringLiteral("MM-yyyy")) +
                       QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
   cargando_ = false;
+}
+
+// The list's columns side by side, as far as the screen allows: the window grows with it.
+void FRlistaEspera::AnchoDeLaLista() {
+  int ancho =
+      2 * FGHconsultas->frameWidth() + FGHconsultas->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < FGHconsultas->columnCount(); ++c)
+    if (!FGHconsultas->isColumnHidden(c)) ancho += FGHconsultas->columnWidth(c);
+  // What the screen leaves the list: the window manager's borders (as the window is kept on
+  // the screen) and the margins beside it.
+  const QScreen* pantalla = screen();
+  const QMargins m = FGHconsultas->parentWidget()->layout()->contentsMargins();
+  const int disponible =
+      pantalla ? pantalla->availableGeometry().width() - 16 - m.left() - m.right() : ancho;
+  FGHconsultas->setMinimumWidth(qMax(plat::twips(14000), qMin(ancho, disponible)));
 }
 
 void FRlistaEspera::CentraEnPantalla() {

@@ -220,6 +220,7 @@ class FRlistaEspera : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void AnchoDeLaLista();
   void LlenaProfesionales();
   // From the professionals already read when leidos, else reading them again.
   void LlenaProfesionalesDelDia(bool leidos = false);

@@ -256,8 +256,8 @@ void TstFicha::secretariaVeSoloElPaciente() {
   auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   QVERIFY(!w->descargado());
   // As tall as the patient part (its design height, or more where its frames need it).
-  const int alto = w->findChild<QWidget*>(QStringLiteral("ZonaPaciente"))->height() + 8;
-  QVERIFY(alto >= plat::twips(5175) + 8);
+  const int alto = w->findChild<QWidget*>(QStringLiteral("ZonaPaciente"))->height() + 4;
+  QVERIFY(alto >= plat::twips(5175) + 4);
   QCOMPARE(w->height(), alto);
   // The consultation history, the tabs and the bottom buttons are out of the window.
   for (QWidget* x : {static_cast<QWidget*>(w->FrameFechas), static_cast<QWidget*>(w->SSTab1),

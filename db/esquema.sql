@@ -591,22 +591,11 @@ ALTER FUNCTION public.sp_actualizaprevisionfichadesdereservas(p_ficha integer, p
 --
 
 CREATE FUNCTION public.sp_anosconconsultas(p_rda text, p_centro integer, p_profesional integer) RETURNS TABLE(ano integer)
-    LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'force_custom_plan'
+    LANGUAGE sql STABLE
     AS $$
-DECLARE
-  v_vistos integer[] := tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, p_centro);
-BEGIN
-  RETURN QUERY
-  SELECT DISTINCT extract(year FROM c.fecha_consulta)::integer
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (v_vistos IS NULL OR c.codigo_profesional = ANY (v_vistos))
-  ORDER BY 1;
-END
+  SELECT * FROM tv_anos_con_consultas(
+    p_rda, p_centro, p_profesional,
+    tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, p_centro));
 $$;
 
 
@@ -622,13 +611,29 @@ CREATE FUNCTION public.sp_anosconreservas(p_rda text, p_profesional integer) RET
     AS $$
 DECLARE
   v_vistos integer[] := tv_profesionales_del_informe('FRmisIngresos', p_rda, 0);
+  v_centros integer[];
 BEGIN
+  IF NOT (v_vistos IS NULL OR p_profesional = ANY (v_vistos)) THEN
+    RETURN;
+  END IF;
+  v_centros := ARRAY(SELECT c.codigo_centro FROM centros_de_salud c
+                     WHERE c.rda_nombre = p_rda::citext);
   RETURN QUERY
-  SELECT DISTINCT extract(year FROM l.fecha_lista)::integer
-  FROM lista_de_espera l
-  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-  WHERE l.codigo_profesional = p_profesional AND c.rda_nombre = p_rda::citext
-    AND (v_vistos IS NULL OR l.codigo_profesional = ANY (v_vistos))
+  WITH RECURSIVE anos AS (
+    SELECT (SELECT min(l.fecha_lista) FROM lista_de_espera l
+            WHERE l.codigo_profesional = p_profesional
+              AND l.codigo_centro = ANY (v_centros)) AS fecha
+    UNION ALL
+    SELECT (SELECT min(l.fecha_lista) FROM lista_de_espera l
+            WHERE l.codigo_profesional = p_profesional
+              AND l.codigo_centro = ANY (v_centros)
+              AND l.fecha_lista >= (date_trunc('year', a.fecha) + interval '1 year')::date)
+    FROM anos a
+    WHERE a.fecha IS NOT NULL AND isfinite(a.fecha)
+  )
+  SELECT DISTINCT extract(year FROM a.fecha)::integer
+  FROM anos a
+  WHERE a.fecha IS NOT NULL
   ORDER BY 1;
 END
 $$;
@@ -1202,26 +1207,14 @@ ALTER FUNCTION public.sp_desconfirmareserva(p_id integer) OWNER TO tervalon_esqu
 --
 
 CREATE FUNCTION public.sp_diagnosticosdelmedico(p_rda text, p_profesional integer, p_ano integer) RETURNS TABLE(memo text)
-    LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'force_custom_plan'
+    LANGUAGE sql STABLE
     AS $$
-DECLARE
-  v_cuadro integer[] := tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, 0);
-  v_pacientes integer[] := tv_profesionales_del_informe('FRpacientesXdiagnostico', p_rda, 0);
-BEGIN
-  RETURN QUERY
-  SELECT DISTINCT btrim(c.diagnostico)
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (v_cuadro IS NULL OR v_pacientes IS NULL
-         OR c.codigo_profesional = ANY (v_cuadro || v_pacientes))
-    AND (p_ano = 0 OR (c.fecha_consulta >= make_date(p_ano, 1, 1)
-                       AND c.fecha_consulta < make_date(p_ano + 1, 1, 1)))
-    AND btrim(coalesce(c.diagnostico, '')) <> ''
-  ORDER BY 1;
-END
+  SELECT d.memo
+  FROM (SELECT tv_profesionales_del_informe('FRcuadroDeDiagnosticos', p_rda, 0) AS cuadro,
+               tv_profesionales_del_informe('FRpacientesXdiagnostico', p_rda, 0) AS pacientes) v,
+       tv_diagnosticos_de_la_red(p_rda, p_profesional, p_ano,
+                                 CASE WHEN v.cuadro IS NULL OR v.pacientes IS NULL THEN NULL
+                                      ELSE v.cuadro || v.pacientes END) d;
 $$;
 
 
@@ -2794,19 +2787,24 @@ CREATE FUNCTION public.sp_misingresos(p_rda text, p_centro integer, p_ano intege
 DECLARE
   v_vistos integer[] := tv_profesionales_del_informe('FRmisIngresos', p_rda, p_centro);
 BEGIN
+  IF NOT (v_vistos IS NULL OR p_profesional = ANY (v_vistos)) THEN
+    RETURN;
+  END IF;
   RETURN QUERY
-  SELECT coalesce(f.setfdp_nombre, 'SIN PREVISION'),
-         extract(month FROM l.fecha_lista)::integer, sum(coalesce(l.valor, 0))
-  FROM lista_de_espera l
-  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-  LEFT JOIN set_formasdepago f ON f.id = l.codigo_prevision
-  WHERE c.rda_nombre = p_rda::citext
-    AND (p_centro = 0 OR l.codigo_centro = p_centro)
-    AND l.codigo_profesional = p_profesional
-    AND (v_vistos IS NULL OR l.codigo_profesional = ANY (v_vistos))
-    AND l.fecha_lista >= make_date(p_ano, 1, 1) AND l.fecha_lista < make_date(p_ano + 1, 1, 1)
-    AND l.ficha_paciente IS NOT NULL
-    AND (p_ignora_estado = 1 OR l.codigo_estado IN (2, 3, 4, 5))
+  SELECT coalesce(f.setfdp_nombre, 'SIN PREVISION'), x.mes, sum(x.total)
+  FROM (SELECT l.codigo_prevision, extract(month FROM l.fecha_lista)::integer AS mes,
+               sum(coalesce(l.valor, 0)) AS total
+        FROM lista_de_espera l
+        WHERE l.codigo_centro IN (SELECT c.codigo_centro FROM centros_de_salud c
+                                  WHERE c.rda_nombre = p_rda::citext)
+          AND (p_centro = 0 OR l.codigo_centro = p_centro)
+          AND l.codigo_profesional = p_profesional
+          AND l.fecha_lista >= make_date(p_ano, 1, 1)
+          AND l.fecha_lista < make_date(p_ano + 1, 1, 1)
+          AND l.ficha_paciente IS NOT NULL
+          AND (p_ignora_estado = 1 OR l.codigo_estado IN (2, 3, 4, 5))
+        GROUP BY 1, 2) x
+  LEFT JOIN set_formasdepago f ON f.id = x.codigo_prevision
   GROUP BY 1, 2
   ORDER BY 1, 2;
 END
@@ -2836,12 +2834,16 @@ ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) OWNE
 --
 
 CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) RETURNS integer
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
   SELECT p.codigo_nivel FROM permisos p
   WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
     AND p.rda_nombre = p_red::citext
+    AND (tv_sesion_sin_politicas()
+         OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
+         OR p.login = (SELECT tv_login())
+         OR p.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
   ORDER BY p.id LIMIT 1;
 $$;
 
@@ -4295,6 +4297,34 @@ $$;
 ALTER FUNCTION public.tv_almacen_de_red(p_red text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_anos_con_consultas(text, integer, integer, integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_profesional integer, p_vistos integer[]) RETURNS TABLE(ano integer)
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_custom_plan'
+    AS $$
+BEGIN
+  IF NOT (tv_sesion_sin_politicas() OR coalesce(p_rda::citext = ANY (tv_redes()), false)) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+  SELECT DISTINCT extract(year FROM c.fecha_consulta)::integer
+  FROM consultas_paciente c
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  WHERE f.rda_nombre = p_rda::citext
+    AND (p_centro = 0 OR c.codigo_centro = p_centro)
+    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
+    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+  ORDER BY 1;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_profesional integer, p_vistos integer[]) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_anota_profesionales_de_consultas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4424,6 +4454,7 @@ DECLARE
   v_patron text := lower(p_patron);
   v_claves text[];
   v_leidos integer;
+  v_texto text;
 BEGIN
   -- The policy binds the program's users; the server's administrators pass, as they would.
   IF pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
@@ -4432,9 +4463,6 @@ BEGIN
      AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
     RETURN '{}';
   END IF;
-  -- The first names in order; once more, three times as many, when the first ones held a
-  -- third of a page: a fragment that common fills it there, where the trigrams would give every
-  -- name holding its longest word (every "GONZÁLEZ" for "gonzález s").
   FOR v_leidos IN SELECT unnest(ARRAY[k_leidos, 3 * k_leidos]) LOOP
     SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
     INTO v_fichas
@@ -4453,10 +4481,7 @@ BEGIN
     EXIT WHEN 3 * coalesce(cardinality(v_fichas), 0) < p_limite;
   END LOOP;
   v_claves := tv_trigramas_de_nombre(v_red, v_patron, false);
-  -- A fragment typed whole: '%', the text with its own wildcards escaped, '%'.
   IF v_patron !~ '^%([^\\%_]|\\.)*%$' OR cardinality(v_claves) = 0 THEN
-    -- Another pattern, or a fragment without three letters in a row that the trigram index
-    -- could look up: the names are read in order to the end.
     EXECUTE
       'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
        FROM (SELECT f.ficha_paciente, f.nombre_paciente
@@ -4467,13 +4492,18 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite;
     RETURN coalesce(v_fichas, '{}');
   END IF;
-  -- The names beginning with the fragment (one range of the lower-cased names' index) and
-  -- those holding it further in (the trigrams as they stand), then the first of all of them.
+  -- The fragment as typed, its escapes undone: every character of it is literal here, and
+  -- with three letters or more in a row it has three, so the names beginning with it are in
+  -- the group of its first three.
+  v_texto := regexp_replace(substr(v_patron, 2, length(v_patron) - 2), '\\(.)', '\1', 'g');
   EXECUTE
     'WITH m AS MATERIALIZED (
-       SELECT f.ficha_paciente, f.nombre_paciente
-       FROM ficha_paciente f
-       WHERE f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $5 COLLATE "C"
+       (SELECT f.ficha_paciente, f.nombre_paciente
+        FROM ficha_paciente f
+        WHERE f.red_busqueda = $1 COLLATE "C" AND left(f.nombre_busqueda, 3) = $6 COLLATE "C"
+          AND f.nombre_busqueda LIKE $5 COLLATE "C"
+        ORDER BY f.nombre_paciente, f.ficha_paciente
+        LIMIT $3)
        UNION
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
@@ -4484,7 +4514,7 @@ BEGIN
            ORDER BY m.nombre_paciente, m.ficha_paciente
            LIMIT $3) a'
     INTO v_fichas
-    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2);
+    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2), left(v_texto, 3);
   RETURN coalesce(v_fichas, '{}');
 END
 $_$;
@@ -4539,17 +4569,30 @@ $$;
 ALTER FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_consultas_del_informe(text, text, integer, integer, integer, timestamp without time zone, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_consultas_de_la_red(text, integer, integer, integer, timestamp without time zone, timestamp without time zone, integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
-    LANGUAGE plpgsql STABLE
+CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_vistos integer[] := tv_profesionales_del_informe(p_formulario, p_rda, p_centro);
+  v_todo boolean := tv_sesion_sin_politicas();
+  v_cuentas text[];
 BEGIN
+  IF NOT v_todo THEN
+    IF NOT coalesce(p_rda::citext = ANY (tv_redes()), false) THEN
+      RETURN;
+    END IF;
+    -- The logins whose payment forms the login reads, as citext compares them.
+    v_cuentas := ARRAY(SELECT lower(x::text) FROM tv_logins_de_mis_redes() x
+                       UNION SELECT lower(tv_login()::text));
+  END IF;
   RETURN QUERY
+  WITH formas AS MATERIALIZED (
+    SELECT s.id, s.setfdp_nombre FROM set_formasdepago s
+    WHERE v_todo OR lower(s.setfdp_login::text) IN (SELECT unnest(v_cuentas)))
   SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
          f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
          coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
@@ -4557,14 +4600,30 @@ BEGIN
          c.anamnesis, c.indicaciones, c.diagnostico
   FROM consultas_paciente c
   JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  LEFT JOIN set_formasdepago s ON s.id = f.codigo_prevision
+  LEFT JOIN formas s ON s.id = f.codigo_prevision
   WHERE f.rda_nombre = p_rda::citext
     AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (v_vistos IS NULL OR c.codigo_profesional = ANY (v_vistos))
+    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
     AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
     AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
     AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta;
 END
+$$;
+
+
+ALTER FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_consultas_del_informe(text, text, integer, integer, integer, timestamp without time zone, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT * FROM tv_consultas_de_la_red(p_rda, p_centro, p_profesional, p_prevision, p_desde,
+                                       p_hasta,
+                                       tv_profesionales_del_informe(p_formulario, p_rda,
+                                                                    p_centro));
 $$;
 
 
@@ -4690,6 +4749,36 @@ $$;
 
 
 ALTER FUNCTION public.tv_cuentas_visibles() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_diagnosticos_de_la_red(text, integer, integer, integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_diagnosticos_de_la_red(p_rda text, p_profesional integer, p_ano integer, p_vistos integer[]) RETURNS TABLE(memo text)
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_custom_plan'
+    AS $$
+BEGIN
+  IF NOT (tv_sesion_sin_politicas() OR coalesce(p_rda::citext = ANY (tv_redes()), false)) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+  SELECT DISTINCT btrim(c.diagnostico)
+  FROM consultas_paciente c
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  WHERE f.rda_nombre = p_rda::citext
+    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
+    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+    AND (p_ano = 0 OR (c.fecha_consulta >= make_date(p_ano, 1, 1)
+                       AND c.fecha_consulta < make_date(p_ano + 1, 1, 1)))
+    AND btrim(coalesce(c.diagnostico, '')) <> ''
+  ORDER BY 1;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_diagnosticos_de_la_red(p_rda text, p_profesional integer, p_ano integer, p_vistos integer[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_direccion_cliente(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5795,10 +5884,15 @@ ALTER FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text
 --
 
 CREATE FUNCTION public.tv_profesionales_propios() RETURNS integer[]
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT coalesce(array_agg(DISTINCT v.codigo_profesional), '{}')
-  FROM vusuariosprofesionales v WHERE v.login = tv_login();
+  SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
+  FROM usuarios u
+  JOIN profesionales p ON p.rut_profesional = u.rut
+  WHERE u.login = (SELECT tv_login())
+    AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
+    AND (tv_sesion_sin_politicas() OR cardinality((SELECT tv_redes())) > 0);
 $$;
 
 
@@ -6257,6 +6351,22 @@ $$;
 
 
 ALTER FUNCTION public.tv_sesion_de_instalador() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_sesion_sin_politicas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_sesion_sin_politicas() RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT NOT pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
+         OR coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
+                      WHERE r.rolname = session_user), false);
+$$;
+
+
+ALTER FUNCTION public.tv_sesion_sin_politicas() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_set_clinicas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -11086,6 +11196,13 @@ CREATE INDEX ficha_paciente_busqueda ON public.ficha_paciente USING btree (red_b
 
 
 --
+-- Name: ficha_paciente_busqueda_grupo; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_grupo ON public.ficha_paciente USING btree (red_busqueda, "left"(nombre_busqueda, 3), nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
+
+
+--
 -- Name: ficha_paciente_busqueda_inicio; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14823,6 +14940,14 @@ GRANT ALL ON FUNCTION public.tv_almacen_de_red(p_red text) TO tv_usuarios;
 
 
 --
+-- Name: FUNCTION tv_anos_con_consultas(p_rda text, p_centro integer, p_profesional integer, p_vistos integer[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_profesional integer, p_vistos integer[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_profesional integer, p_vistos integer[]) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_anota_profesionales_de_consultas(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14887,6 +15012,14 @@ GRANT ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha ti
 
 
 --
+-- Name: FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14925,6 +15058,14 @@ GRANT ALL ON FUNCTION public.tv_cuentas_de_mis_redes() TO tv_usuarios;
 
 REVOKE ALL ON FUNCTION public.tv_cuentas_visibles() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_cuentas_visibles() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_diagnosticos_de_la_red(p_rda text, p_profesional integer, p_ano integer, p_vistos integer[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_diagnosticos_de_la_red(p_rda text, p_profesional integer, p_ano integer, p_vistos integer[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_diagnosticos_de_la_red(p_rda text, p_profesional integer, p_ano integer, p_vistos integer[]) TO tv_usuarios;
 
 
 --
@@ -15454,6 +15595,14 @@ GRANT ALL ON FUNCTION public.tv_servidor_de_restablecimiento() TO tv_publico;
 
 REVOKE ALL ON FUNCTION public.tv_sesion_de_instalador() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_sesion_de_instalador() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_sesion_sin_politicas(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_sesion_sin_politicas() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_sesion_sin_politicas() TO tv_usuarios;
 
 
 --

@@ -9,22 +9,17 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
-#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Recordarme.h"
 #include "comunes/Sesion.h"
-#include "comunes/ValorNumerico.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuLoginBD.h"
-#include "shell/FRmenuPanelesBD.h"
 
 namespace tv {
 namespace {
@@ -43,13 +38,6 @@ QString requerido(const plat::Filas& f, int fila, const QString& columna) {
 // A 0/1 column stored as null counts as neither.
 bool esCero(const QVariant& v) {
   return !v.isNull() && v.toString().trimmed() == QLatin1String("0");
-}
-
-// What the login reads once the password is accepted, sent ahead in one round trip; each step
-// then takes its own answer. Lives until the click is over.
-std::unique_ptr<plat::BaseDeDatos::Anticipadas>& lecturasAlEntrar() {
-  static std::unique_ptr<plat::BaseDeDatos::Anticipadas> l;
-  return l;
 }
 
 const QColor kAzulMarino(0, 0, 128);
@@ -79,7 +67,6 @@ void FRmenu::conectaLogin() {
 // ---- "Entrar" ------------------------------------------------------------------------------
 
 void FRmenu::cmdOK_Click() {
-  const auto suelta = qScopeGuard([] { lecturasAlEntrar().reset(); });
   TXrda2->setText(TXrda->text());
   VerificaRedDeAtencion();
   if (TXrda->text().isEmpty()) return;
@@ -95,21 +82,6 @@ void FRmenu::cargaDatosCompartidos() {
   FrameRDA->show();
   LeeParametrosSintonia();
   LeeParametrosUsuario(true);
-  // Everything read from here to the menus, but the dashboard, in one round trip.
-  lecturasAlEntrar().reset();
-  const Sesion& s = sesion();
-  std::vector<plat::BaseDeDatos::Sentencia> lecturas = FRmenuLoginBD::LecturasDelInicio(
-      s.ingreso.gLogin, COcentro->codigo().toInt(),
-      s.parametros.gRsParametrosUsuario.vacia()
-          ? QString()
-          : s.parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre")));
-  const int codigo = ValorEntero(LBcodigoProfesional->text());
-  for (auto& e :
-       paneles::SentenciasDeEspacio(codigo, s.ingreso.gLogin, ValorEntero(LBusuID->text())))
-    lecturas.push_back(std::move(e));
-  if (s.ingreso.gNivelUsuario == nivel::kMedico)
-    lecturas.push_back(paneles::SentenciaIndicadores(codigo, TXfechaIndicadores->date()));
-  const plat::BaseDeDatos::Anticipadas anticipadas(lecturas);
   MuestraDireccionCentro();
   LeePrevisiones();
   LeeEspecialidades();
@@ -196,9 +168,6 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
-        lecturasAlEntrar().reset();
-        lecturasAlEntrar() = std::make_unique<plat::BaseDeDatos::Anticipadas>(
-            FRmenuLoginBD::LecturasAlEntrar(s.ingreso.gLogin, TXrda->text()));
         FRmenuLoginBD::Ingreso ingreso =
             FRmenuLoginBD::EntradaExitosa(s.ingreso.gLogin, TXrda->text());
         // Every file of the session goes to the entered network's own store.
@@ -379,15 +348,12 @@ void FRmenu::LeeTiposDeSangre() {
 }
 
 void FRmenu::GrabaLogLogin() {
-  // One statement: it is a transaction by itself.
-  ConReintento(
-      [] {
-        const Sesion& s = sesion();
-        QDateTime ahora = QDateTime::currentDateTime();
-        ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-        FRmenuLoginBD::GrabaLogLogin(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador);
-      },
-      Transaccion::Ninguna);
+  ConReintento([] {
+    const Sesion& s = sesion();
+    QDateTime ahora = QDateTime::currentDateTime();
+    ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+    FRmenuLoginBD::GrabaLogLogin(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador);
+  });
 }
 
 void FRmenu::AbreSitioWeb() {

@@ -2,8 +2,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <vector>
-
 #include "platform/db/BaseDeDatos.h"
 
 namespace tv {
@@ -34,16 +32,6 @@ class FRmenuLoginBD {
   static plat::Filas Previsiones(const QString& login);
   static plat::Filas Especialidades();
   static plat::Filas TiposDeSangre();
-  // What "Entrar" reads once the password is accepted, each in the text its step runs, to be
-  // sent ahead in one round trip (plat::BaseDeDatos::Anticipadas): the login's own row and
-  // store, his centres, the network's creator, the tuning parameters and his parameters ...
-  static std::vector<plat::BaseDeDatos::Sentencia> LecturasAlEntrar(const QString& login,
-                                                                    const QString& red);
-  // ... and, once his parameters and centre are known, the centre's address, the shared lists
-  // and his colour profile.
-  static std::vector<plat::BaseDeDatos::Sentencia> LecturasDelInicio(const QString& login,
-                                                                     int codigoCentro,
-                                                                     const QString& perfilColores);
   static void GrabaLogLogin(const QString& login, const QDateTime& momento,
                             const QString& computador);
 };

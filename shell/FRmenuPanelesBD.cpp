@@ -2,14 +2,9 @@
 
 namespace tv::paneles {
 
-plat::BaseDeDatos::Sentencia SentenciaIndicadores(int codigoProfesional, const QDate& dia) {
-  return {QStringLiteral("SELECT * FROM sp_indicadoresdelprofesional(?, ?)"),
-          {codigoProfesional, dia}};
-}
-
 plat::Filas Indicadores(int codigoProfesional, const QDate& dia) {
-  const auto s = SentenciaIndicadores(codigoProfesional, dia);
-  return plat::BaseDeDatos::consulta(s.sql, s.parametros);
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_indicadoresdelprofesional(?, ?)"), {codigoProfesional, dia});
 }
 
 plat::Filas AnosConAtenciones(int codigoProfesional) {
@@ -67,22 +62,17 @@ plat::Filas AtencionesPorFormaDePago(int codigoProfesional, int ano) {
       {codigoProfesional, ano, ano});
 }
 
-std::vector<plat::BaseDeDatos::Sentencia> SentenciasDeEspacio(int codigoProfesional,
-                                                              const QString& login, int usuId) {
-  return {{QStringLiteral("SELECT * FROM sp_calculaespaciousadoporadjuntos(?, ?, ?)"),
-           {codigoProfesional, login, usuId}},
-          {QStringLiteral("SELECT coalesce(sum(bytes), 0) FROM sp_calculaespaciousado(?, ?, ?)"),
-           {codigoProfesional, login, usuId}}};
-}
-
 plat::Filas EspacioDeAdjuntos(int codigoProfesional, const QString& login, int usuId) {
-  const auto s = SentenciasDeEspacio(codigoProfesional, login, usuId).at(0);
-  return plat::BaseDeDatos::consulta(s.sql, s.parametros);
+  return plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM sp_calculaespaciousadoporadjuntos(?, ?, ?)"),
+      {codigoProfesional, login, usuId});
 }
 
 double EspacioEnBaseDeDatos(int codigoProfesional, const QString& login, int usuId) {
-  const auto s = SentenciasDeEspacio(codigoProfesional, login, usuId).at(1);
-  return plat::BaseDeDatos::escalar(s.sql, s.parametros).toDouble();
+  return plat::BaseDeDatos::escalar(
+             QStringLiteral("SELECT coalesce(sum(bytes), 0) FROM sp_calculaespaciousado(?, ?, ?)"),
+             {codigoProfesional, login, usuId})
+      .toDouble();
 }
 
 }  // namespace tv::paneles

@@ -4,14 +4,11 @@
 #include <QDate>
 #include <QString>
 
-#include <vector>
-
 #include "platform/db/BaseDeDatos.h"
 
 namespace tv::paneles {
 
 // One row (sp_indicadoresdelprofesional) for the professional and day.
-plat::BaseDeDatos::Sentencia SentenciaIndicadores(int codigoProfesional, const QDate& dia);
 plat::Filas Indicadores(int codigoProfesional, const QDate& dia);
 
 // The years with attentions of the professional, newest first (column ano_consulta).
@@ -21,9 +18,6 @@ plat::Filas AtencionesPorMes(int codigoProfesional, int ano);
 // Attentions per payment form of one year (nombre_prevision, cantidad), most used first.
 plat::Filas AtencionesPorFormaDePago(int codigoProfesional, int ano);
 
-// The two statements below, in order, to be sent ahead with others.
-std::vector<plat::BaseDeDatos::Sentencia> SentenciasDeEspacio(int codigoProfesional,
-                                                              const QString& login, int usuId);
 // Bytes of the files on the store (BYTES_USADOS_IMAGENES, _PDFS, _RESPALDOS).
 plat::Filas EspacioDeAdjuntos(int codigoProfesional, const QString& login, int usuId);
 // Bytes of the professional's rows in the database.

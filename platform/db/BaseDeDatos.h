@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <memory>
 #include <vector>
 
 #include "platform/db/AjustesConexion.h"
@@ -95,36 +94,6 @@ class BaseDeDatos {
   // row (for readers that need the result's column names even without rows).
   static QSqlQuery ejecutaConsulta(QSqlDatabase db, const QString& sql,
                                    const QVariantList& parametros = {});
-  // A statement and its values, for enUnViaje.
-  struct Sentencia {
-    QString sql;
-    QVariantList parametros;
-  };
-  // Several independent statements sent together: one round trip for all of them, each
-  // answered with its rows, in order (on the shared connection unless another is given). Each
-  // text is ONE statement. Outside a transaction each one runs as its own (one refused does
-  // not undo the others); inside one, a refused statement aborts it as usual and the ones
-  // after it are refused too. When any failed, the first failure is thrown once all have answered.
-  // Use it for readings that do not depend on each other's results.
-  static std::vector<Filas> enUnViaje(const std::vector<Sentencia>& sentencias,
-                                      QSqlDatabase db = QSqlDatabase());
-  // Readings sent ahead: a step that knows which statements it will run next, and that nothing
-  // it does in between changes what they read, sends them all in one round trip when this
-  // object is made (on the shared connection). While it lives, each of those statements,
-  // called later with the same text and values on the same connection, takes its answer
-  // (rows, or its error, thrown then) instead of going to the server, once. What was not
-  // taken is dropped with the object. A statement that does not match simply runs.
-  class Anticipadas {
-   public:
-    explicit Anticipadas(const std::vector<Sentencia>& sentencias);
-    ~Anticipadas();
-    Anticipadas(const Anticipadas&) = delete;
-    Anticipadas& operator=(const Anticipadas&) = delete;
-    struct Datos;
-
-   private:
-    std::unique_ptr<Datos> d_;
-  };
   static FilasConColumnas consultaConColumnas(QSqlDatabase db, const QString& sql,
                                               const QVariantList& parametros = {});
   // The time spent so far in statements run through this class (from the call to the last
@@ -132,9 +101,8 @@ class BaseDeDatos {
   // statements subtracts before and after.
   static qint64 nanosegundosEnSentencias();
   // What went to the server through this class so far: statements run (transaction commands
-  // included) and round trips, counted as flights: a statement with values costs one, its
-  // preparation on first use travelling with it, and so does a whole enUnViaje. The driver's
-  // own lookups (on opening a connection) are not seen here.
+  // included) and round trips (a statement prepared on first use costs one more, an unnamed
+  // prepared one also its release). The driver's own lookups are not seen here.
   struct Trafico {
     qint64 sentencias = 0, idasYVueltas = 0;
   };

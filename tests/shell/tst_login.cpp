@@ -252,14 +252,9 @@ void TstLogin::unCentro() {
                     QStringLiteral("clave-ftp"), QString()});
   m->CHrecordar->setChecked(true);
   // Network and login as the user may type them: letter case does not matter.
-  const auto antes = plat::BaseDeDatos::trafico();
   entra(m, QStringLiteral("red demo"), QStringLiteral("Medico@Demo.cl"),
         QStringLiteral("Medico.2026"));
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
-  // What the login reads after the password travels together: from the click to the menus
-  // a handful of round trips, not one per statement.
-  const qint64 idasYVueltas = plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas;
-  QVERIFY2(idasYVueltas <= 8, qPrintable(QString::number(idasYVueltas)));
 
   const tv::Sesion& s = tv::sesion();
   // Logged in as his own role: his network's file store is his to read, and the server's

@@ -9,7 +9,6 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
-#include "documents/AnchoDeGrilla.h"
 #include "documents/LicenciaMedicaBD.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
@@ -99,7 +98,6 @@ void FRlicenciamedica::LlenaHistorialLicencias() {
                            QStringLiteral("Días"), QStringLiteral("Motivo")});
   int c = 0;
   for (int a : {0, 2000, 1400, 1400, 0, 700, 10000}) FGlicencias->setColWidth(c++, a);
-  anchoParaColumnas(FGlicencias, 9000);
   plat::Filas f;
   const qint64 n = numeroFicha();
   if (!ConReintento([&] { f = LicenciaMedicaBD::Historial(n, sesion().ingreso.red); },

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "shell/accounts/EntradasFallidasBD.h"
 
@@ -39,10 +40,21 @@ void PanelEntradasFallidas::Llena(const QString& red) {
       tabla_->setItem(i, c, new QTableWidgetItem(f.texto(i, QString::fromLatin1(kColumnas[c]))));
   tabla_->resizeColumnsToContents();
   // The administrator reads whole rows: the window widens with them, up to a laptop's screen.
-  int ancho = 2 * tabla_->frameWidth() + tabla_->verticalScrollBar()->sizeHint().width();
+  // Room for both scroll bars' widths: the last column stretches into what is left.
+  int ancho = 2 * tabla_->frameWidth() + 2 * tabla_->verticalScrollBar()->sizeHint().width() + 28;
   for (int c = 0; c < tabla_->columnCount(); ++c) ancho += tabla_->columnWidth(c);
   tabla_->setMinimumWidth(std::min(ancho, plat::twips(18000)));
+  // Its titles and three rows at the least, even while the list is short.
+  const int alto = 2 * tabla_->frameWidth() + tabla_->horizontalHeader()->sizeHint().height() +
+                   3 * tabla_->verticalHeader()->defaultSectionSize() +
+                   tabla_->horizontalScrollBar()->sizeHint().height();
+  tabla_->setMinimumHeight(std::max(plat::twips(1800), alto));
   show();
+  if (window()->isVisible()) {
+    plat::creceParaGrilla(tabla_);
+    if (window()->layout()) window()->layout()->activate();
+    plat::ajustaAPantalla(window());
+  }
 }
 
 }  // namespace tv

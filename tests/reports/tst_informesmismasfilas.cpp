@@ -12,49 +12,16 @@
 #include <QtTest>
 
 #include "tests/reports/InformesDePrueba.h"
+#include "tests/support/FormasAnteriores.h"
 #include "tests/support/OtraRed.h"
 
 using namespace informes_prueba;
 
 namespace {
 
-QStringList filas(QSqlDatabase db, const QString& sql, const QVariantList& p = {}) {
-  QSqlQuery q(db);
-  bool ok = q.prepare(sql);
-  for (const QVariant& v : p) q.addBindValue(v);
-  if (!ok || !q.exec())
-    throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-  QStringList r;
-  while (q.next()) {
-    QStringList c;
-    for (int i = 0; i < q.record().count(); ++i)
-      c << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-    r << c.join(QLatin1Char('|'));
-  }
-  return r;
-}
-
-void ejecuta(QSqlDatabase db, const QString& sql) {
-  QSqlQuery q(db);
-  if (!q.exec(sql))
-    throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
-}
-
-// The function as the given schema file created it, under schema "antes".
-void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funcion) {
-  QFile f(QStringLiteral(":/db/migrations/") + archivo);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
-  const QString texto = QString::fromUtf8(f.readAll());
-  const QRegularExpression re(QStringLiteral("CREATE (OR REPLACE )?FUNCTION ") + funcion +
-                                  QStringLiteral("\\(.*?\\n\\$\\$;"),
-                              QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch m = re.match(texto);
-  if (!m.hasMatch()) throw std::runtime_error(funcion.toStdString());
-  QString sql = m.captured(0);
-  sql.replace(QRegularExpression(QStringLiteral("^CREATE (OR REPLACE )?FUNCTION ")),
-              QStringLiteral("CREATE FUNCTION antes."));
-  ejecuta(db, sql);
-}
+using prueba::cargaAnterior;
+using prueba::ejecuta;
+using prueba::filas;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
+
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 #include "platform/db/BaseDeDatos.h"
@@ -62,6 +64,10 @@ struct Sesion {
     plat::Filas gRsTiposDeSangre;
     // The services and the reservation states (read-only code tables), read by the first list.
     plat::Filas gRsPrestaciones, gRsEstadosListaEspera;
+    // Other read-only rows the record keeps by name, and the server, login and network they
+    // were read under (another of them starts the map afresh).
+    QMap<QString, plat::Filas> guardados;
+    QString guardadosDe;
   } catalogos;
 
   // The patient the clinical record shows; the record window keeps it current, and the

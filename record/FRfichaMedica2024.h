@@ -378,8 +378,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   void EditaCeldaSET() { documentos_->EditaCeldaSET(); }
   // The document tab's panel (what the record's hooks and the tests drive).
   PanelDocumentos* documentos() const { return documentos_; }
-  // Forgets what the record kept for the session, as a new run of the program starts without it.
-  static void OlvidaGuardadosDeSesion();
 
   // Bottom, laid out by its panel.
   QGroupBox* const FrameNuevaAtencion = pie_->FrameNuevaAtencion;

@@ -35,21 +35,18 @@ bool FRfichaMedica2024::SeleccionaPorCodigoTexto(plat::ComboCodigo* combo, const
 }
 
 QMap<QString, plat::Filas>& FRfichaMedica2024::GuardadosDeSesion() {
-  static QString de;
-  static QMap<QString, plat::Filas> guardados;
+  Sesion::Catalogos& c = sesion().catalogos;
   const plat::AjustesConexion& a = plat::BaseDeDatos::ajustes();
   const Sesion& s = sesion();
   const QString ahora =
       QStringList{a.servidor, QString::number(a.puerto), a.base, s.ingreso.gLogin, s.ingreso.red}
           .join(QLatin1Char('\n'));
-  if (ahora != de) {
-    guardados.clear();
-    de = ahora;
+  if (ahora != c.guardadosDe) {
+    c.guardados.clear();
+    c.guardadosDe = ahora;
   }
-  return guardados;
+  return c.guardados;
 }
-
-void FRfichaMedica2024::OlvidaGuardadosDeSesion() { GuardadosDeSesion().clear(); }
 
 const plat::Filas* FRfichaMedica2024::CatalogoDeSesion(const QString& clave,
                                                        plat::Filas (*lectura)()) {

@@ -6,7 +6,6 @@
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
-#include "record/FRfichaMedica2024.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
 
@@ -18,7 +17,6 @@ void reiniciaPrograma() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   plat::BaseDeDatos::cierraTodo();
   tv::Sesion::reinicia();
-  tv::FRfichaMedica2024::OlvidaGuardadosDeSesion();
   tv::RegistraFormularios();
 }
 

@@ -4,9 +4,12 @@
 
 namespace tv {
 
+plat::Sentencia ComunesBD::PerfilDeColoresSql(const QString& perfil) {
+  return {QStringLiteral("SELECT * FROM tv_perfil_de_colores(?)"), {perfil}};
+}
+
 plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
-  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_perfil_de_colores(?)"),
-                                     {perfil});
+  return plat::BaseDeDatos::consulta(PerfilDeColoresSql(perfil));
 }
 
 plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso,
@@ -75,9 +78,12 @@ void ComunesBD::GrabaZoom(const QString& login, const QString& ventana, const QS
       {login, ventana, computador, zoom});
 }
 
+plat::Sentencia ComunesBD::ParametrosDeUsuarioSql(const QString& login) {
+  return {QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login}};
+}
+
 plat::Filas ComunesBD::ParametrosDeUsuario(const QString& login) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login});
+  return plat::BaseDeDatos::consulta(ParametrosDeUsuarioSql(login));
 }
 
 void ComunesBD::GrabaLogFicha(const QString& login, const QDateTime& momento,

@@ -12,6 +12,7 @@ namespace tv {
 class ComunesBD {
  public:
   static plat::Filas PerfilDeColores(const QString& perfil);  // vcolores_formularios
+  static plat::Sentencia PerfilDeColoresSql(const QString& perfil);
 
   // The permission row of the login for the window in the network (vpermisosniveles).
   static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso,
@@ -31,6 +32,7 @@ class ComunesBD {
                         int zoom);
 
   static plat::Filas ParametrosDeUsuario(const QString& login);  // parametros_de_usuarios
+  static plat::Sentencia ParametrosDeUsuarioSql(const QString& login);
 
   // One row of the record log (sp_grabalog_ficha_paciente).
   static void GrabaLogFicha(const QString& login, const QDateTime& momento,

@@ -48,6 +48,8 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   bool ValidaLogin();
   void VerificaAceptacionEnRed();
   void GrabaRecordarContrasena();
+  void anticipaSesion();
+  void anticipaPaneles();
   void MuestraDatosUsuario();
   void LlenaCentrosSalud();
   void COcentro_Click();

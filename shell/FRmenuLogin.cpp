@@ -11,15 +11,19 @@
 #include <functional>
 
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
+#include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Recordarme.h"
 #include "comunes/Sesion.h"
+#include "comunes/ValorNumerico.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuLoginBD.h"
+#include "shell/FRmenuPanelesBD.h"
 
 namespace tv {
 namespace {
@@ -67,6 +71,12 @@ void FRmenu::conectaLogin() {
 // ---- "Entrar" ------------------------------------------------------------------------------
 
 void FRmenu::cmdOK_Click() {
+  // The login's reads go ahead in a few flights (each step below still runs its own, taking
+  // what was read); whatever a refused login left unread goes with this click.
+  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
+  if (!TXrda->text().isEmpty() && !txtUserName->text().isEmpty())
+    plat::BaseDeDatos::anticipa({FRmenuLoginBD::RedDeAtencionSql(TXrda->text()),
+                                 FRmenuLoginBD::RolDeLoginSql(txtUserName->text(), TXrda->text())});
   TXrda2->setText(TXrda->text());
   VerificaRedDeAtencion();
   if (TXrda->text().isEmpty()) return;
@@ -82,6 +92,7 @@ void FRmenu::cargaDatosCompartidos() {
   FrameRDA->show();
   LeeParametrosSintonia();
   LeeParametrosUsuario(true);
+  anticipaPaneles();
   MuestraDireccionCentro();
   LeePrevisiones();
   LeeEspecialidades();
@@ -168,6 +179,7 @@ bool FRmenu::ValidaLogin() {
           return;
         }
         claveValida_ = true;
+        anticipaSesion();
         FRmenuLoginBD::Ingreso ingreso =
             FRmenuLoginBD::EntradaExitosa(s.ingreso.gLogin, TXrda->text());
         // Every file of the session goes to the entered network's own store.
@@ -209,6 +221,36 @@ bool FRmenu::ValidaLogin() {
       },
       Transaccion::Ninguna);
   return corrio && completo && claveValida_ && !sesion().ingreso.gLogin.isEmpty();
+}
+
+// What the session reads once the password is taken, all known from the network and the
+// login: the entry itself (it always follows), the centres, the network's creator and the
+// lists every window shares.
+void FRmenu::anticipaSesion() {
+  const QString& login = sesion().ingreso.gLogin;
+  const QString red = TXrda->text();
+  plat::BaseDeDatos::anticipa(
+      {FRmenuLoginBD::EntradaExitosaSql(login, red), FRmenuLoginBD::CentrosDeSaludSql(red),
+       FRmenuLoginBD::CreadorDeRedSql(red), FRmenuLoginBD::ParametrosSintoniaSql(),
+       ComunesBD::ParametrosDeUsuarioSql(login), FRmenuLoginBD::PrevisionesSql(login),
+       FRmenuLoginBD::EspecialidadesSql(), FRmenuLoginBD::TiposDeSangreSql()});
+}
+
+// Then what depends on the user's row and parameters: the centre's address, the colours,
+// the space used and a doctor's indicators.
+void FRmenu::anticipaPaneles() {
+  const int codigo = ValorEntero(LBcodigoProfesional->text());
+  const int usuId = ValorEntero(LBusuID->text());
+  const QString& login = sesion().ingreso.gLogin;
+  std::vector<plat::Sentencia> s = {
+      FRmenuLoginBD::DireccionCentroSql(COcentro->codigo().toInt()),
+      ComunesBD::PerfilDeColoresSql(
+          sesion().parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"))),
+      paneles::EspacioDeAdjuntosSql(codigo, login, usuId),
+      paneles::EspacioEnBaseDeDatosSql(codigo, login, usuId)};
+  if (sesion().ingreso.gNivelUsuario == nivel::kMedico)
+    s.push_back(paneles::IndicadoresSql(codigo, TXfechaIndicadores->date()));
+  plat::BaseDeDatos::anticipa(s);
 }
 
 void FRmenu::MuestraDatosUsuario() {

@@ -34,6 +34,19 @@ class FRmenuLoginBD {
   static plat::Filas TiposDeSangre();
   static void GrabaLogLogin(const QString& login, const QDateTime& momento,
                             const QString& computador);
+
+  // The statements above as they go to the server, so the login can read them ahead in one
+  // flight (each function above still runs its own, taking what was read).
+  static plat::Sentencia RedDeAtencionSql(const QString& red);
+  static plat::Sentencia RolDeLoginSql(const QString& login, const QString& red);
+  static plat::Sentencia EntradaExitosaSql(const QString& login, const QString& red);
+  static plat::Sentencia CentrosDeSaludSql(const QString& red);
+  static plat::Sentencia CreadorDeRedSql(const QString& red);
+  static plat::Sentencia DireccionCentroSql(int codigoCentro);
+  static plat::Sentencia ParametrosSintoniaSql();
+  static plat::Sentencia PrevisionesSql(const QString& login);
+  static plat::Sentencia EspecialidadesSql();
+  static plat::Sentencia TiposDeSangreSql();
 };
 
 }  // namespace tv

@@ -2,9 +2,13 @@
 
 namespace tv::paneles {
 
+plat::Sentencia IndicadoresSql(int codigoProfesional, const QDate& dia) {
+  return {QStringLiteral("SELECT * FROM sp_indicadoresdelprofesional(?, ?)"),
+          {codigoProfesional, dia}};
+}
+
 plat::Filas Indicadores(int codigoProfesional, const QDate& dia) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_indicadoresdelprofesional(?, ?)"), {codigoProfesional, dia});
+  return plat::BaseDeDatos::consulta(IndicadoresSql(codigoProfesional, dia));
 }
 
 plat::Filas AnosConAtenciones(int codigoProfesional) {
@@ -62,16 +66,22 @@ plat::Filas AtencionesPorFormaDePago(int codigoProfesional, int ano) {
       {codigoProfesional, ano, ano});
 }
 
+plat::Sentencia EspacioDeAdjuntosSql(int codigoProfesional, const QString& login, int usuId) {
+  return {QStringLiteral("SELECT * FROM sp_calculaespaciousadoporadjuntos(?, ?, ?)"),
+          {codigoProfesional, login, usuId}};
+}
+
 plat::Filas EspacioDeAdjuntos(int codigoProfesional, const QString& login, int usuId) {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_calculaespaciousadoporadjuntos(?, ?, ?)"),
-      {codigoProfesional, login, usuId});
+  return plat::BaseDeDatos::consulta(EspacioDeAdjuntosSql(codigoProfesional, login, usuId));
+}
+
+plat::Sentencia EspacioEnBaseDeDatosSql(int codigoProfesional, const QString& login, int usuId) {
+  return {QStringLiteral("SELECT coalesce(sum(bytes), 0) FROM sp_calculaespaciousado(?, ?, ?)"),
+          {codigoProfesional, login, usuId}};
 }
 
 double EspacioEnBaseDeDatos(int codigoProfesional, const QString& login, int usuId) {
-  return plat::BaseDeDatos::escalar(
-             QStringLiteral("SELECT coalesce(sum(bytes), 0) FROM sp_calculaespaciousado(?, ?, ?)"),
-             {codigoProfesional, login, usuId})
+  return plat::BaseDeDatos::escalar(EspacioEnBaseDeDatosSql(codigoProfesional, login, usuId))
       .toDouble();
 }
 

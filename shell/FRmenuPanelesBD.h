@@ -23,4 +23,9 @@ plat::Filas EspacioDeAdjuntos(int codigoProfesional, const QString& login, int u
 // Bytes of the professional's rows in the database.
 double EspacioEnBaseDeDatos(int codigoProfesional, const QString& login, int usuId);
 
+// The statements of the login's panels as they go to the server, to read them ahead.
+plat::Sentencia IndicadoresSql(int codigoProfesional, const QDate& dia);
+plat::Sentencia EspacioDeAdjuntosSql(int codigoProfesional, const QString& login, int usuId);
+plat::Sentencia EspacioEnBaseDeDatosSql(int codigoProfesional, const QString& login, int usuId);
+
 }  // namespace tv::paneles

@@ -1,5 +1,7 @@
 #include "platform/db/BaseDeDatos.h"
 
+#include "platform/db/Protocolo.h"
+
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -42,54 +45,6 @@ QVariant sinControles(const QVariant& v) {
   return t;
 }
 
-// The statements with values already prepared on one connection, reused by their text: the
-// driver would otherwise send PREPARE, EXECUTE and DEALLOCATE for every call, three round
-// trips where one does. It lives as a child of the connection's driver, so it goes with the
-// connection; a reopened session (another backend) starts it afresh.
-class Preparadas : public QObject {
- public:
-  static constexpr int kMaximo = 300;
-  explicit Preparadas(QObject* driver) : QObject(driver) {}
-  ~Preparadas() override { vacia(); }
-
-  static Preparadas* de(const QSqlDatabase& db) {
-    QSqlDriver* d = db.driver();
-    if (!d) return nullptr;
-    auto* p = d->findChild<Preparadas*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!p) p = new Preparadas(d);
-    // Prepared statements belong to the server session: another one does not know them.
-    const QPair<void*, int> sesion = sesionDe(db);
-    if (sesion != p->sesion_) {
-      p->vacia();
-      p->sesion_ = sesion;
-    }
-    return p;
-  }
-
-  QSqlQuery* busca(const QString& sql) const { return porTexto_.value(sql); }
-  void guarda(const QString& sql, QSqlQuery* q) {
-    if (porTexto_.size() >= kMaximo) vacia();
-    porTexto_.insert(sql, q);
-  }
-  void olvida(const QString& sql) { delete porTexto_.take(sql); }
-  void vacia() {
-    qDeleteAll(porTexto_);
-    porTexto_.clear();
-  }
-
- private:
-  static QPair<void*, int> sesionDe(const QSqlDatabase& db) {
-    const QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
-      return {nullptr, 0};
-    PGconn* c = *static_cast<PGconn* const*>(h.data());
-    return {c, c ? PQbackendPID(c) : 0};
-  }
-
-  QHash<QString, QSqlQuery*> porTexto_;
-  QPair<void*, int> sesion_{nullptr, 0};
-};
-
 // Cheap enough to stay on in the program: two relaxed increments per statement.
 std::atomic<qint64> gSentencias{0}, gIdasYVueltas{0};
 
@@ -98,42 +53,49 @@ void anota(int sentencias, int idasYVueltas) {
   gIdasYVueltas.fetch_add(idasYVueltas, std::memory_order_relaxed);
 }
 
-// Runs a statement with values through its prepared form on this connection and hands the
-// query, positioned before its first row, to the reader; the query is finished afterwards
-// (its prepared statement stays for the next call).
-template <typename Lector>
-auto ejecutaPreparada(QSqlDatabase db, const QString& sql, const QVariantList& params,
-                      Lector&& lee) {
-  Preparadas* p = db.isOpen() ? Preparadas::de(db) : nullptr;
-  if (!p) {
-    QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
-    return lee(q);
+QVariantList sinControles(const QVariantList& params) {
+  QVariantList r;
+  r.reserve(params.size());
+  for (const QVariant& v : params) r << sinControles(v);
+  return r;
+}
+
+// Rows read ahead in one flight, waiting for the call that runs the same statement with the
+// same values on the same session. Kept for one thread's connections only: the window's.
+struct Anticipada {
+  QString conexion;
+  QPair<void*, int> sesion;
+  Sentencia sentencia;
+  pq::Resultado resultado;
+};
+
+std::vector<Anticipada>& anticipadas() {
+  static thread_local std::vector<Anticipada> a;
+  return a;
+}
+
+QPair<void*, int> sesionDe(pg_conn* c) { return {c, c ? PQbackendPID(c) : 0}; }
+
+bool mismosValores(const QVariantList& a, const QVariantList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].metaType() != b[i].metaType() || a[i] != b[i]) return false;
+  return true;
+}
+
+std::optional<pq::Resultado> tomaAnticipada(const QSqlDatabase& db, pg_conn* c, const QString& sql,
+                                            const QVariantList& params) {
+  auto& a = anticipadas();
+  if (a.empty()) return std::nullopt;
+  for (auto it = a.begin(); it != a.end(); ++it) {
+    if (it->sentencia.sql != sql || it->conexion != db.connectionName() ||
+        it->sesion != sesionDe(c) || !mismosValores(it->sentencia.parametros, params))
+      continue;
+    pq::Resultado r = std::move(it->resultado);
+    a.erase(it);
+    return r;
   }
-  QSqlQuery* q = p->busca(sql);
-  if (!q) {
-    auto nueva = std::make_unique<QSqlQuery>(db);
-    nueva->setForwardOnly(true);
-    anota(0, 1);
-    if (!nueva->prepare(sql)) throw BaseDeDatos::errorDe(nueva->lastError(), sql, db);
-    q = nueva.release();
-    p->guarda(sql, q);
-  }
-  for (int i = 0; i < params.size(); ++i) q->bindValue(i, sinControles(params[i]));
-  anota(1, 1);
-  if (!q->exec()) {
-    const QSqlError e = q->lastError();
-    // A statement the session no longer knows or whose result changed shape (a schema
-    // change) is prepared again next time.
-    if (e.nativeErrorCode() == QLatin1String("26000") ||
-        e.nativeErrorCode() == QLatin1String("0A000") || !db.isOpen())
-      p->olvida(sql);
-    throw BaseDeDatos::errorDe(e, sql, db);
-  }
-  struct Termina {
-    QSqlQuery* q;
-    ~Termina() { q->finish(); }
-  } termina{q};
-  return lee(*q);
+  return std::nullopt;
 }
 
 // The server's codes for a session it ended or a connection it lost.
@@ -167,30 +129,39 @@ bool BaseDeDatos::aceptaAjustes(const AjustesConexion& ajustes, const QString& n
 
 namespace {
 
-Filas leeFilas(QSqlQuery& q) {
-  std::vector<QSqlRecord> filas;
-  while (q.next()) filas.push_back(q.record());
-  return Filas(std::move(filas));
-}
-
 std::atomic<qint64>& enSentencias() {
   static std::atomic<qint64> n{0};
   return n;
 }
 
-// Without values a statement goes as it is, in one round trip already.
-template <typename Lector>
-auto ejecutaCon(QSqlDatabase db, const QString& sql, const QVariantList& params, Lector&& lee) {
+// Runs a statement and answers everything it returned: what was read ahead for it, if
+// anything. With values it goes in one round trip through libpq (parse, values and execution
+// in one message flight); without values (a text may hold several statements), or while a
+// driver query still reads its rows on the connection, through the Qt driver, whose simple
+// query is one round trip too.
+pq::Resultado corre(QSqlDatabase db, const QString& sql, const QVariantList& params) {
   struct Cuenta {
     QElapsedTimer reloj;
     Cuenta() { reloj.start(); }
     ~Cuenta() { enSentencias() += reloj.nsecsElapsed(); }
   } cuenta;
-  if (params.isEmpty() || !db.isValid()) {
-    QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
-    return lee(q);
+  pg_conn* c = pq::conexionDe(db);
+  if (c) {
+    if (auto r = tomaAnticipada(db, c, sql, params)) return std::move(*r);
   }
-  return ejecutaPreparada(db, sql, params, std::forward<Lector>(lee));
+  if (c && !params.isEmpty() && pq::libre(c)) {
+    anota(1, 1);
+    pq::Resultado r = pq::ejecuta(c, {sql, sinControles(params)});
+    if (!r.ok) throw BaseDeDatos::errorDe(r.error, sql, db);
+    return r;
+  }
+  QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, params);
+  pq::Resultado r;
+  r.ok = true;
+  r.cabecera = q.record();
+  while (q.next()) r.filas.push_back(q.record());
+  r.afectadas = q.numRowsAffected();
+  return r;
 }
 
 }  // namespace
@@ -204,14 +175,35 @@ BaseDeDatos::Trafico BaseDeDatos::trafico() {
 
 FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
                                                   const QVariantList& parametros) {
-  return ejecutaCon(db, sql, parametros, [](QSqlQuery& q) {
-    FilasConColumnas r;
-    const QSqlRecord cabecera = q.record();
-    for (int i = 0; i < cabecera.count(); ++i) r.columnas << cabecera.fieldName(i);
-    r.filas = leeFilas(q);
-    return r;
-  });
+  pq::Resultado r = corre(db, sql, parametros);
+  FilasConColumnas out;
+  for (int i = 0; i < r.cabecera.count(); ++i) out.columnas << r.cabecera.fieldName(i);
+  out.filas = Filas(std::move(r.filas));
+  return out;
 }
+
+void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
+  if (!db.isValid()) db = conexion();
+  pg_conn* c = pq::conexionDe(db);
+  // Reading ahead only saves time: where it cannot go, each statement runs in its turn.
+  if (!c || !pq::libre(c) || sentencias.empty()) return;
+  std::vector<Sentencia> limpias;
+  limpias.reserve(sentencias.size());
+  for (const Sentencia& s : sentencias) limpias.push_back({s.sql, sinControles(s.parametros)});
+  QElapsedTimer reloj;
+  reloj.start();
+  std::vector<pq::Resultado> r = pq::ejecutaEnUnViaje(c, limpias);
+  enSentencias() += reloj.nsecsElapsed();
+  anota(static_cast<int>(sentencias.size()), 1);
+  auto& a = anticipadas();
+  for (size_t i = 0; i < r.size(); ++i) {
+    // A failure is not kept: the statement runs again in its turn and reports it there.
+    if (!r[i].ok) continue;
+    a.push_back({db.connectionName(), sesionDe(c), sentencias[i], std::move(r[i])});
+  }
+}
+
+void BaseDeDatos::olvidaAnticipadas() { anticipadas().clear(); }
 
 QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
                                        const QVariantList& params) {
@@ -256,11 +248,7 @@ ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto,
 
 QString BaseDeDatos::verificadorClave(const QString& clave, QSqlDatabase db) {
   if (!db.isValid()) db = conexion();
-  if (!db.isOpen()) return {};
-  const QVariant h = db.driver()->handle();
-  // Qt names the type after libpq's struct tag.
-  if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) return {};
-  PGconn* c = *static_cast<PGconn* const*>(h.data());
+  PGconn* c = pq::conexionDe(db);
   if (!c) return {};
   // The verifier does not depend on the role's name.
   char* v = PQencryptPasswordConn(c, clave.toUtf8().constData(), "tervalon", "scram-sha-256");
@@ -278,7 +266,13 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
   db.setDatabaseName(a.base);
   db.setUserName(a.usuario);
   db.setPassword(a.clave);
+  // Each execution is planned for its own values, also inside the server's functions: a plan
+  // made once for any value would read a whole table for a professional with a long history.
+  // Given at the start of the session, it costs no statement; settings that bring their own
+  // server options get it as a statement instead.
+  const bool propias = a.opciones.contains(QLatin1String("options"));
   QString opciones = QStringLiteral("connect_timeout=10;application_name=tervalon");
+  if (!propias) opciones += QStringLiteral(";options=-cplan_cache_mode=force_custom_plan");
   if (!a.opciones.isEmpty()) opciones += QLatin1Char(';') + a.opciones;
   db.setConnectOptions(opciones);
   if (!db.open()) {
@@ -287,16 +281,19 @@ QSqlDatabase BaseDeDatos::abreConexion(const QString& nombre, const AjustesConex
     QSqlDatabase::removeDatabase(nombre);
     throw errorDe(e, QStringLiteral("open"));
   }
-  // Statements stay prepared on the connection (Preparadas), but each execution is still
-  // planned for its own values, as when every statement was prepared anew: a plan made once
-  // for any value would read a whole table for a professional with a long history.
-  QSqlQuery ajuste(db);
-  if (!ajuste.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"))) {
-    const QSqlError e = ajuste.lastError();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(nombre);
-    throw errorDe(e, QStringLiteral("open"));
+  // The driver's own settings and checks on opening (version, escaping, encoding, date
+  // style, binary output), one round trip each: part of what opening costs.
+  anota(0, 5);
+  if (propias) {
+    QSqlQuery ajuste(db);
+    anota(1, 1);
+    if (!ajuste.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"))) {
+      const QSqlError e = ajuste.lastError();
+      db.close();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(nombre);
+      throw errorDe(e, QStringLiteral("open"));
+    }
   }
   return db;
 }
@@ -367,7 +364,7 @@ void BaseDeDatos::cierraTodo() {
 }
 
 Filas BaseDeDatos::consulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  return ejecutaCon(db, sql, params, [](QSqlQuery& q) { return leeFilas(q); });
+  return Filas(corre(db, sql, params).filas);
 }
 
 Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {
@@ -375,12 +372,12 @@ Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {
 }
 
 int BaseDeDatos::ejecuta(const QString& sql, const QVariantList& params) {
-  return ejecutaCon(conexion(), sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
+  return corre(conexion(), sql, params).afectadas;
 }
 
 QVariant BaseDeDatos::escalar(const QString& sql, const QVariantList& params) {
-  return ejecutaCon(conexion(), sql, params,
-                    [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+  const pq::Resultado r = corre(conexion(), sql, params);
+  return r.filas.empty() ? QVariant() : r.filas.front().value(0);
 }
 
 void BaseDeDatos::iniciaTransaccion() {

@@ -12,6 +12,7 @@
 
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/Errores.h"
+#include "platform/db/Protocolo.h"
 
 namespace plat {
 
@@ -70,11 +71,22 @@ class BaseDeDatos {
   static void cierraTodo();
 
   static Filas consulta(const QString& sql, const QVariantList& parametros = {});
+  static Filas consulta(const Sentencia& s) { return consulta(s.sql, s.parametros); }
   static Filas consulta(QSqlDatabase db, const QString& sql, const QVariantList& parametros = {});
   // Runs a statement that returns no rows; answers the number of rows it touched.
   static int ejecuta(const QString& sql, const QVariantList& parametros = {});
   // First column of the first row, or a null QVariant without rows.
   static QVariant escalar(const QString& sql, const QVariantList& parametros = {});
+  static QVariant escalar(const Sentencia& s) { return escalar(s.sql, s.parametros); }
+
+  // Sends the statements in one round trip and keeps what each answered: the next run of the
+  // same statement with the same values on the same session (consulta, ejecuta, escalar)
+  // takes it instead of going to the server. For a window's reads in a known order, each
+  // still run in its turn by its own code; only statements that will surely run belong here
+  // (a write runs now). One that failed is not kept and fails again in its turn.
+  static void anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db = QSqlDatabase());
+  // Drops what was read ahead and not taken.
+  static void olvidaAnticipadas();
 
   static void iniciaTransaccion();
   static void confirmaTransaccion();
@@ -111,6 +123,18 @@ class BaseDeDatos {
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,
                                const QSqlDatabase& db = QSqlDatabase());
+};
+
+// Reads ahead for a scope: what was not taken when it ends is dropped, so a later run reads
+// fresh rows.
+class Anticipadas {
+ public:
+  explicit Anticipadas(const std::vector<Sentencia>& sentencias) {
+    BaseDeDatos::anticipa(sentencias);
+  }
+  ~Anticipadas() { BaseDeDatos::olvidaAnticipadas(); }
+  Anticipadas(const Anticipadas&) = delete;
+  Anticipadas& operator=(const Anticipadas&) = delete;
 };
 
 }  // namespace plat

@@ -27,7 +27,6 @@ class TstPlatform : public QObject {
   void migradorAplicaArchivoIntermedioQueFalta();
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
   void textoSinCaracteresDeControl();
-  void sentenciaPreparadaUnaVezPorConexion();
   void flexGrid();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
@@ -148,59 +147,6 @@ void TstPlatform::textoSinCaracteresDeControl() {
     QCOMPARE(e.numero(), plat::kErrorBaseDeDatos);
     QVERIFY(e.conexionPerdida());
   }
-}
-
-void TstPlatform::sentenciaPreparadaUnaVezPorConexion() {
-  using plat::BaseDeDatos;
-  BaseDePrueba base;
-  BaseDeDatos::abre(base.ajustes());
-  const auto preparadas = [] {
-    return BaseDeDatos::escalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements"))
-        .toInt();
-  };
-  const int antes = preparadas();
-  const QString sql = QStringLiteral("SELECT ?::text AS t, ?::int + 1 AS n");
-  // Each call binds its own values, quotes and all, through the one prepared statement.
-  const QStringList textos = {QStringLiteral("O'Brien; --"), QStringLiteral("a\\b $$ ?"),
-                              QStringLiteral("ñandú")};
-  for (int i = 0; i < textos.size(); ++i) {
-    const auto f = BaseDeDatos::consulta(sql, {textos[i], i});
-    QCOMPARE(f.texto(QStringLiteral("t")), textos[i]);
-    QCOMPARE(f.valor(QStringLiteral("n")).toInt(), i + 1);
-  }
-  QCOMPARE(BaseDeDatos::escalar(sql, {QStringLiteral("x"), 41}).toString(), QStringLiteral("x"));
-  QCOMPARE(preparadas(), antes + 1);
-  // Rows changed, a refused call, and the statement still serving afterwards.
-  BaseDeDatos::ejecuta(QStringLiteral("CREATE TEMPORARY TABLE t (n int)"));
-  const QString inserta = QStringLiteral("INSERT INTO t SELECT generate_series(1, ?)");
-  QCOMPARE(BaseDeDatos::ejecuta(inserta, {3}), 3);
-  QCOMPARE(BaseDeDatos::ejecuta(inserta, {2}), 2);
-  const QString divide = QStringLiteral("SELECT 10 / ?::int");
-  QCOMPARE(BaseDeDatos::escalar(divide, {5}).toInt(), 2);
-  try {
-    BaseDeDatos::escalar(divide, {0});
-    QFAIL("debió fallar");
-  } catch (const plat::ErrorPrograma& e) {
-    QCOMPARE(e.estadoSql(), QStringLiteral("22012"));
-  }
-  QCOMPARE(BaseDeDatos::escalar(divide, {2}).toInt(), 5);
-  // A table whose columns change under a prepared reading fails once, then is read anew.
-  const QString lee = QStringLiteral("SELECT * FROM t WHERE n = ?");
-  QCOMPARE(BaseDeDatos::consulta(lee, {1}).size(), 2);
-  BaseDeDatos::ejecuta(QStringLiteral("ALTER TABLE t ADD COLUMN m int DEFAULT 7"));
-  try {
-    BaseDeDatos::consulta(lee, {1});
-  } catch (const plat::ErrorPrograma&) {
-  }
-  QCOMPARE(BaseDeDatos::consulta(lee, {1}).valor(QStringLiteral("m")).toInt(), 7);
-  // A new session of the same connection prepares its statements again.
-  QSqlDatabase db = BaseDeDatos::conexion();
-  db.close();
-  QVERIFY(db.open());
-  QCOMPARE(BaseDeDatos::consulta(sql, {QStringLiteral("otra"), 1}).texto(QStringLiteral("t")),
-           QStringLiteral("otra"));
-  QCOMPARE(preparadas(), 1);
-  BaseDeDatos::cierraTodo();
 }
 
 void TstPlatform::flexGrid() {

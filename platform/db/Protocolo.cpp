@@ -1,0 +1,346 @@
+#include "platform/db/Protocolo.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace plat::pq {
+namespace {
+
+// PostgreSQL's type numbers the driver decodes; every other type is text.
+enum : Oid {
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kRegproc = 24,
+  kXid = 28,
+  kCid = 29,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kTimetz = 1266,
+  kNumeric = 1700,
+};
+
+QMetaType tipoDe(Oid oid) {
+  switch (oid) {
+    case kBool:
+      return QMetaType(QMetaType::Bool);
+    case kInt8:
+      return QMetaType(QMetaType::LongLong);
+    case kInt2:
+    case kInt4:
+    case kRegproc:
+    case kXid:
+    case kCid:
+      return QMetaType(QMetaType::Int);
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+      return QMetaType(QMetaType::Double);
+    case kDate:
+      return QMetaType(QMetaType::QDate);
+    case kTime:
+    case kTimetz:
+      return QMetaType(QMetaType::QTime);
+    case kTimestamp:
+    case kTimestamptz:
+      return QMetaType(QMetaType::QDateTime);
+    case kBytea:
+      return QMetaType(QMetaType::QByteArray);
+    default:
+      return QMetaType(QMetaType::QString);
+  }
+}
+
+// A value from the server's text, typed as the Qt driver types it (numbers as double, a
+// positive bigint unsigned, timestamps in local time), so both paths give the same rows.
+QVariant valorDe(const char* v, int largo, Oid oid) {
+  switch (tipoDe(oid).id()) {
+    case QMetaType::Bool:
+      return QVariant(v[0] == 't');
+    case QMetaType::LongLong: {
+      const QByteArray b = QByteArray::fromRawData(v, largo);
+      if (v[0] == '-') return b.toLongLong();
+      return b.toULongLong();
+    }
+    case QMetaType::Int:
+      return std::atoi(v);
+    case QMetaType::Double: {
+      bool ok = false;
+      const double d = QByteArray::fromRawData(v, largo).toDouble(&ok);
+      if (ok) return d;
+      if (qstricmp(v, "NaN") == 0) return qQNaN();
+      if (qstricmp(v, "Infinity") == 0) return qInf();
+      if (qstricmp(v, "-Infinity") == 0) return -qInf();
+      return QVariant();
+    }
+    case QMetaType::QDate:
+      return QDate::fromString(QString::fromLatin1(v, largo), Qt::ISODate);
+    case QMetaType::QTime:
+      return QTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate);
+    case QMetaType::QDateTime:
+      return QDateTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate).toLocalTime();
+    case QMetaType::QByteArray: {
+      size_t n = 0;
+      unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+      if (!b) return QByteArray();
+      QByteArray r(reinterpret_cast<const char*>(b), static_cast<qsizetype>(n));
+      PQfreemem(b);
+      return r;
+    }
+    default:
+      return QString::fromUtf8(v, largo);
+  }
+}
+
+bool esNulo(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return v.toString().isNull();
+    case QMetaType::QByteArray:
+      return v.toByteArray().isNull();
+    case QMetaType::QDate:
+      return !v.toDate().isValid();
+    case QMetaType::QTime:
+      return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+      return !v.toDateTime().isValid();
+    default:
+      return false;
+  }
+}
+
+// A value as the text the server reads, meaning what the Qt driver's literal meant. A moment
+// is written in the session's time zone with its offset: a timestamp column takes the wall
+// time, a timestamptz one the instant, as the driver's TIMESTAMP WITH TIME ZONE literal did.
+struct Valores {
+  std::vector<QByteArray> textos;
+  std::vector<const char*> punteros;
+  std::vector<Oid> tipos;
+};
+
+Valores valoresDe(PGconn* c, const QVariantList& params) {
+  Valores r;
+  r.textos.resize(params.size());
+  r.punteros.resize(params.size(), nullptr);
+  r.tipos.resize(params.size(), 0);
+  const char* zona = PQparameterStatus(c, "TimeZone");
+  const QTimeZone zonaSesion(zona ? QByteArray(zona) : QByteArray());
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    if (esNulo(v)) continue;
+    QByteArray& t = r.textos[i];
+    switch (v.typeId()) {
+      case QMetaType::Bool:
+        t = v.toBool() ? "true" : "false";
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+          t = "NaN";
+        else if (std::isinf(d))
+          t = d > 0 ? "Infinity" : "-Infinity";
+        else
+          t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        break;
+      }
+      case QMetaType::QDate:
+        t = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+      case QMetaType::QTime:
+        t = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+        break;
+      case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (zonaSesion.isValid()) {
+          t = dt.toTimeZone(zonaSesion).toString(Qt::ISODateWithMs).toLatin1();
+        } else {
+          // A zone Qt does not know by that name: the instant in UTC, read as timestamptz.
+          t = dt.toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzzZ")).toLatin1();
+          r.tipos[i] = kTimestamptz;
+        }
+        break;
+      }
+      case QMetaType::QByteArray:
+        t = "\\x" + v.toByteArray().toHex();
+        break;
+      default:
+        t = v.toString().toUtf8();
+        break;
+    }
+    r.punteros[i] = t.constData();
+  }
+  return r;
+}
+
+QSqlError errorDeResultado(PGconn* c, const PGresult* r) {
+  QString mensaje = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c));
+  if (mensaje.trimmed().isEmpty()) mensaje = QString::fromUtf8(PQerrorMessage(c));
+  const QString codigo =
+      r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+  if (r) mensaje += QStringLiteral("(%1)").arg(codigo);
+  const bool perdida = PQstatus(c) != CONNECTION_OK;
+  return QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje.trimmed(),
+                   perdida ? QSqlError::ConnectionError : QSqlError::StatementError, codigo);
+}
+
+struct Libera {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using PtrResultado = std::unique_ptr<PGresult, Libera>;
+
+// Appends a result's rows to what a statement answered so far: a statement may come in
+// several results, one per row, when the driver left the connection in single-row mode.
+void agrega(PGconn* c, const PGresult* r, Resultado& out, bool& conCabecera) {
+  const ExecStatusType estado = PQresultStatus(r);
+  if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && estado != PGRES_SINGLE_TUPLE) {
+    if (out.error.type() == QSqlError::NoError) out.error = errorDeResultado(c, r);
+    out.ok = false;
+    return;
+  }
+  if (out.error.type() != QSqlError::NoError) return;
+  out.ok = true;
+  if (estado == PGRES_COMMAND_OK) {
+    out.afectadas = std::atoi(PQcmdTuples(const_cast<PGresult*>(r)));
+    return;
+  }
+  const int columnas = PQnfields(r);
+  if (!conCabecera) {
+    for (int j = 0; j < columnas; ++j)
+      out.cabecera.append(QSqlField(QString::fromUtf8(PQfname(r, j)), tipoDe(PQftype(r, j))));
+    conCabecera = true;
+  }
+  const int filas = PQntuples(r);
+  for (int i = 0; i < filas; ++i) {
+    QSqlRecord fila = out.cabecera;
+    for (int j = 0; j < columnas; ++j) {
+      const Oid tipo = PQftype(r, j);
+      if (PQgetisnull(r, i, j))
+        fila.setValue(j, QVariant(tipoDe(tipo)));
+      else
+        fila.setValue(j, valorDe(PQgetvalue(r, i, j), PQgetlength(r, i, j), tipo));
+    }
+    out.filas.push_back(std::move(fila));
+  }
+}
+
+// Reads every result of the statement in course, up to libpq's end mark.
+Resultado recoge(PGconn* c) {
+  Resultado out;
+  bool conCabecera = false, alguno = false;
+  while (PGresult* r = PQgetResult(c)) {
+    const PtrResultado libera(r);
+    alguno = true;
+    agrega(c, r, out, conCabecera);
+  }
+  if (!alguno) out.error = errorDeResultado(c, nullptr);
+  return out;
+}
+
+Resultado errorSinResultado(PGconn* c) {
+  Resultado out;
+  out.error = errorDeResultado(c, nullptr);
+  return out;
+}
+
+bool envia(PGconn* c, const QByteArray& sql, const Valores& v) {
+  return PQsendQueryParams(c, sql.constData(), static_cast<int>(v.punteros.size()),
+                           v.tipos.empty() ? nullptr : v.tipos.data(),
+                           v.punteros.empty() ? nullptr : v.punteros.data(), nullptr, nullptr,
+                           0) == 1;
+}
+
+}  // namespace
+
+pg_conn* conexionDe(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
+  const QVariant h = db.driver()->handle();
+  // Qt names the type after libpq's struct tag.
+  if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
+    return nullptr;
+  return *static_cast<PGconn* const*>(h.data());
+}
+
+bool libre(pg_conn* c) {
+  if (!c || PQstatus(c) != CONNECTION_OK || PQisBusy(c)) return false;
+  const PGTransactionStatusType t = PQtransactionStatus(c);
+  return t == PQTRANS_IDLE || t == PQTRANS_INTRANS || t == PQTRANS_INERROR;
+}
+
+QString conMarcasNumeradas(const QString& sql) {
+  QString r;
+  r.reserve(sql.size() + sql.size() / 4);
+  QChar cierre;
+  int n = 1;
+  for (const QChar ch : sql) {
+    if (!cierre.isNull()) {
+      if (ch == cierre) cierre = QChar();
+      r += ch;
+    } else if (ch == QLatin1Char('?')) {
+      r += QLatin1Char('$') + QString::number(n++);
+    } else {
+      if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) cierre = ch;
+      r += ch;
+    }
+  }
+  return r;
+}
+
+Resultado ejecuta(pg_conn* c, const Sentencia& s) {
+  const Valores v = valoresDe(c, s.parametros);
+  if (!envia(c, conMarcasNumeradas(s.sql).toUtf8(), v)) return errorSinResultado(c);
+  return recoge(c);
+}
+
+std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias) {
+  std::vector<Resultado> out;
+  out.reserve(sentencias.size());
+  if (sentencias.size() <= 1 || !PQenterPipelineMode(c)) {
+    for (const Sentencia& s : sentencias) out.push_back(ejecuta(c, s));
+    return out;
+  }
+  size_t enviadas = 0;
+  for (const Sentencia& s : sentencias) {
+    const Valores v = valoresDe(c, s.parametros);
+    if (!envia(c, conMarcasNumeradas(s.sql).toUtf8(), v) || !PQpipelineSync(c)) break;
+    ++enviadas;
+  }
+  if (enviadas < sentencias.size()) PQpipelineSync(c);
+  for (size_t i = 0; i < enviadas; ++i) {
+    // The synchronization mark of an earlier statement never comes here: each one is read
+    // below, after its statement's results.
+    out.push_back(recoge(c));
+    // Then the statement's own synchronization point.
+    PtrResultado marca(PQgetResult(c));
+    if (!marca || PQresultStatus(marca.get()) != PGRES_PIPELINE_SYNC) {
+      // The connection broke in the middle: the rest went nowhere.
+      while (out.size() < sentencias.size()) out.push_back(errorSinResultado(c));
+      if (PQstatus(c) == CONNECTION_OK) PQexitPipelineMode(c);
+      return out;
+    }
+  }
+  if (enviadas < sentencias.size()) {
+    // The mark sent after a failed send.
+    PtrResultado marca(PQgetResult(c));
+    while (out.size() < sentencias.size()) out.push_back(errorSinResultado(c));
+  }
+  PQexitPipelineMode(c);
+  return out;
+}
+
+}  // namespace plat::pq

@@ -18,9 +18,7 @@ plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& 
   // has one yet.
   if (sesion().ingreso.rolBD.isEmpty() && login.isEmpty()) return {};
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND nombre_formulario = ? "
-                     "AND rda_nombre = ?"),
-      {login, permiso, red});
+      QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"), {login, permiso, red});
 }
 
 std::optional<int> ComunesBD::NivelEnFormulario(const QString& login, const QString& formulario,

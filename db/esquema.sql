@@ -5753,6 +5753,29 @@ $$;
 ALTER FUNCTION public.tv_perfil_de_colores(p_perfil text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_permiso_de_formulario(text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) RETURNS TABLE(id integer, login public.citext, nombre_formulario public.citext, codigo_nivel integer, nombre_nivel text, rda_nombre public.citext)
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT p.id, p.login, p.nombre_formulario, p.codigo_nivel, n.nombre_nivel, p.rda_nombre
+  FROM permisos p
+  JOIN niveles n ON n.codigo_nivel = p.codigo_nivel
+  WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
+    AND p.rda_nombre = p_red::citext
+    AND (tv_sesion_sin_politicas()
+         OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
+         OR p.login = (SELECT tv_login())
+         OR p.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
+  ORDER BY p.id;
+$$;
+
+
+ALTER FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_profesional_en_ficha(public.citext, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15395,6 +15418,14 @@ GRANT SELECT ON TABLE public.colores_formularios TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_perfil_de_colores(p_perfil text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_perfil_de_colores(p_perfil text) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_perfil_de_colores(p_perfil text) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_permiso_de_formulario(p_login text, p_formulario text, p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) TO tv_usuarios;
 
 
 --

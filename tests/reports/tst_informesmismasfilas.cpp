@@ -186,6 +186,24 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
         QCOMPARE(ahora, antes);
         if (!antes.isEmpty() && !antes.contains(QStringLiteral("<null>"))) ++conFilas;
       }
+      // A window's permission row: the function gives what the view gives the same caller.
+      for (const QString& login : {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria,
+                                   kAdmin, QStringLiteral("jefe@otra.cl")})
+        for (const QString& r : {red, QStringLiteral("Otra Red"), QStringLiteral("red DEMO")})
+          for (const QString& f : {QStringLiteral("FRatencionesMedicas"),
+                                   QStringLiteral("FRusuarios"), QStringLiteral("FRnoExiste")}) {
+            if (!rol.isEmpty()) ejecuta(db, QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+            const QStringList vista =
+                filas(db,
+                      QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND "
+                                     "nombre_formulario = ? AND rda_nombre = ? ORDER BY id"),
+                      {login, f, r});
+            const QStringList funcion = filas(
+                db, QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"), {login, f, r});
+            ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
+            QCOMPARE(funcion, vista);
+            if (!vista.isEmpty()) ++conFilas;
+          }
       // The comparisons are not of empty answers: each demo account sees a good part of its
       // reports (the owner, without a permission row, only the levels).
       if (cuenta == kMedico || cuenta == kSecretaria || cuenta == kAdmin)

@@ -4,9 +4,12 @@ namespace tv {
 
 using plat::BaseDeDatos;
 
+plat::Sentencia DocumentosBD::ParametrosSql(const QString& login) {
+  return {QStringLiteral("SELECT * FROM vset_parametros WHERE setpar_login = ?::citext"), {login}};
+}
+
 plat::Filas DocumentosBD::Parametros(const QString& login) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vset_parametros WHERE setpar_login = ?::citext"), {login});
+  return BaseDeDatos::consulta(ParametrosSql(login));
 }
 
 plat::Filas DocumentosBD::Examenes(const QString& login) {

@@ -12,6 +12,7 @@ class DocumentosBD {
  public:
   // The login's print defaults (no row when he has none).
   static plat::Filas Parametros(const QString& login);
+  static plat::Sentencia ParametrosSql(const QString& login);
   // The exam and imaging lists, as the database returns them.
   static plat::Filas Examenes(const QString& login);
   static plat::Filas Evaluaciones(const QString& login);

@@ -55,6 +55,10 @@ QWidget* pagina(std::initializer_list<QWidget*> ws, QPushButton* imprimir) {
 
 }  // namespace
 
+plat::Sentencia PanelDocumentos::LecturaDeParametros() {
+  return DocumentosBD::ParametrosSql(login());
+}
+
 PanelDocumentos::PanelDocumentos(FRfichaMedica2024& ficha, QWidget* parent)
     : QWidget(parent), ficha_(ficha) {
   setObjectName(QStringLiteral("ZonaDocumentos"));

@@ -62,6 +62,8 @@ class PanelDocumentos : public QWidget {
   void IniciaSETAutomatico();
   // While one lives, the user's SET parameters are read at most once: within a single user
   // action (loading a patient, "Grabar") nothing can change them between two readings.
+  // The statement that reads the user's sheet parameters, for reading it ahead.
+  static plat::Sentencia LecturaDeParametros();
   class UnaLecturaDeParametros {
    public:
     explicit UnaLecturaDeParametros(PanelDocumentos* p) : p_(p) { ++p_->recordando_; }

@@ -2,6 +2,7 @@
 // its key, the documents of the set, the waiting list's reservation marked attended, and the
 // record refreshed.
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
@@ -45,6 +46,8 @@ QDateTime FRfichaMedica2024::claveGrabacion() {
 }
 
 void FRfichaMedica2024::BOgrabar_Click() {
+  // Rows read ahead for the record's refresh go with the click.
+  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
   FichaGrabada = 0;
   PanelDocumentos::UnaLecturaDeParametros unaLectura(documentos_);
   const QString nivel = sesion().ingreso.gNivelUsuario;
@@ -130,6 +133,14 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   }
   if (!grabada) return false;
   if (marcaLista) sesion().reserva.gIdListaEspera = 0;
+  // What the record shows again after the save, read in one flight.
+  const QString& red = sesion().ingreso.red;
+  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 rut = NumeroInicial(RutPaciente_);
+  plat::BaseDeDatos::anticipa(
+      {FichaMedicaBD::ImcConsultasSql(ficha, red), FichaMedicaBD::AlergiasPacienteSql(rut, red),
+       FichaMedicaBD::GESPacienteSql(rut, red), FichaMedicaBD::ConsultasPacienteSql(ficha, red),
+       PanelDocumentos::LecturaDeParametros()});
   CalculaIMC();
   return true;
 }

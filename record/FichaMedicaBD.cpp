@@ -52,9 +52,12 @@ plat::Filas FichaMedicaBD::OH() {
   return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeoh()"));
 }
 
+plat::Sentencia FichaMedicaBD::ImcConsultasSql(qint64 ficha, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traeimcconsultas(?, ?)"), {ficha, red}};
+}
+
 plat::Filas FichaMedicaBD::ImcConsultas(qint64 ficha, const QString& red) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeimcconsultas(?, ?)"),
-                               {ficha, red});
+  return BaseDeDatos::consulta(ImcConsultasSql(ficha, red));
 }
 
 plat::Filas FichaMedicaBD::DatosPaciente(qint64 rut, const QString& red) {
@@ -114,9 +117,12 @@ plat::Filas FichaMedicaBD::ProfesionalesDeLaRed(const QString& red) {
                                {red});
 }
 
+plat::Sentencia FichaMedicaBD::ConsultasPacienteSql(qint64 ficha, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traefichaysusconsultas(?, ?)"), {ficha, red}};
+}
+
 plat::Filas FichaMedicaBD::ConsultasPaciente(qint64 ficha, const QString& red) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traefichaysusconsultas(?, ?)"),
-                               {ficha, red});
+  return BaseDeDatos::consulta(ConsultasPacienteSql(ficha, red));
 }
 
 plat::Filas FichaMedicaBD::MemoConsulta(Memo cual, qint64 ficha, const QDateTime& fecha,
@@ -170,14 +176,20 @@ bool FichaMedicaBD::IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha
               .vacia();
 }
 
+plat::Sentencia FichaMedicaBD::AlergiasPacienteSql(qint64 rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traealergiaspaciente(?, ?)"), {rut, red}};
+}
+
 plat::Filas FichaMedicaBD::AlergiasPaciente(qint64 rut, const QString& red) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traealergiaspaciente(?, ?)"),
-                               {rut, red});
+  return BaseDeDatos::consulta(AlergiasPacienteSql(rut, red));
+}
+
+plat::Sentencia FichaMedicaBD::GESPacienteSql(qint64 rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"), {rut, red}};
 }
 
 plat::Filas FichaMedicaBD::GESPaciente(qint64 rut, const QString& red) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"),
-                               {rut, red});
+  return BaseDeDatos::consulta(GESPacienteSql(rut, red));
 }
 
 void FichaMedicaBD::GrabaAlergia(qint64 id, qint64 ficha, const QString& alergia, qint64 usuario) {

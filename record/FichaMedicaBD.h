@@ -25,6 +25,7 @@ class FichaMedicaBD {
 
   // The BMI values (column IMC) of the record's consultations for its chart, oldest first.
   static plat::Filas ImcConsultas(qint64 ficha, const QString& red);
+  static plat::Sentencia ImcConsultasSql(qint64 ficha, const QString& red);
 
   // Loading a patient.
   // The patient row of a RUT in the network (no row: the network has no record of it).
@@ -58,6 +59,7 @@ class FichaMedicaBD {
   // The record's consultations in the network, newest first: "dd/mm/yyyy hh:mm:ss", the
   // professional's name and code, the key's date and time, the centre's code and name.
   static plat::Filas ConsultasPaciente(qint64 ficha, const QString& red);
+  static plat::Sentencia ConsultasPacienteSql(qint64 ficha, const QString& red);
   // The five texts of a consultation, one view each.
   enum class Memo { Anamnesis, ExamenFisico, Indicaciones, Diagnostico, Motivo };
   // The text of one consultation (column memox; no row when it was never written).
@@ -74,7 +76,9 @@ class FichaMedicaBD {
 
   // Allergies and GES problems of the record of a RUT in the network.
   static plat::Filas AlergiasPaciente(qint64 rut, const QString& red);
+  static plat::Sentencia AlergiasPacienteSql(qint64 rut, const QString& red);
   static plat::Filas GESPaciente(qint64 rut, const QString& red);
+  static plat::Sentencia GESPacienteSql(qint64 rut, const QString& red);
   // One entry stored (id 0 = new); a stored entry deleted by its id within its record.
   static void GrabaAlergia(qint64 id, qint64 ficha, const QString& alergia, qint64 usuario);
   static void BorraAlergia(qint64 id, qint64 ficha);

@@ -5,6 +5,7 @@
 
 #include "comunes/Sesion.h"
 #include "platform/db/AjustesConexion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "shell/FRmenu.h"
@@ -117,7 +118,11 @@ void TstGrabaConsulta::nuevaConsultaYSuEdicion() {
   auto* w = abre();
   escribeConsulta(w);
   const int ficha = fichaDemo();
+  const qint64 idas = plat::BaseDeDatos::trafico().idasYVueltas;
   w->BOgrabar_Click();
+  // The record is saved and shown again in few round trips: its refresh goes in one flight.
+  const qint64 idasGrabando = plat::BaseDeDatos::trafico().idasYVueltas - idas;
+  QVERIFY2(idasGrabando < 15, qPrintable(QString::number(idasGrabando)));
   QCOMPARE(dialogos.textos(), QStringList{kExito});
   plat::Filas f = consulta(ficha);
   QVERIFY(!f.vacia());

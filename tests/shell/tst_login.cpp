@@ -251,10 +251,15 @@ void TstLogin::unCentro() {
                    {QStringLiteral("ftp://archivos.demo.cl/"), QStringLiteral("red_demo"),
                     QStringLiteral("clave-ftp"), QString()});
   m->CHrecordar->setChecked(true);
+  const qint64 idas = plat::BaseDeDatos::trafico().idasYVueltas;
   // Network and login as the user may type them: letter case does not matter.
   entra(m, QStringLiteral("red demo"), QStringLiteral("Medico@Demo.cl"),
         QStringLiteral("Medico.2026"));
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
+  // Everything below arrived in a few flights: the opening of his own connection included,
+  // fewer than 15 round trips.
+  const qint64 idasEntrando = plat::BaseDeDatos::trafico().idasYVueltas - idas;
+  QVERIFY2(idasEntrando < 15, qPrintable(QString::number(idasEntrando)));
 
   const tv::Sesion& s = tv::sesion();
   // Logged in as his own role: his network's file store is his to read, and the server's

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <QScopeGuard>
+
 #include "comunes/Conexion.h"
 #include "comunes/Ftp.h"
 #include "comunes/LogFicha.h"
@@ -87,6 +89,19 @@ void FRfichaMedica2024::BOaceptar_Click() {
 
   DesbloqueaFicha();
   MuestraDatosPaciente();
+  {
+    // What the record shows next, all known from the patient, goes in one flight; whatever
+    // is left unread goes before the payment window opens.
+    const QString& red = sesion().ingreso.red;
+    const qint64 ficha = NumeroInicial(LBidSistema->text());
+    const qint64 rutPaciente = NumeroInicial(RutPaciente_);
+    plat::BaseDeDatos::anticipa({FichaMedicaBD::ConsultasPacienteSql(ficha, red),
+                                 FichaMedicaBD::ImcConsultasSql(ficha, red),
+                                 PanelDocumentos::LecturaDeParametros(),
+                                 FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
+                                 FichaMedicaBD::GESPacienteSql(rutPaciente, red)});
+  }
+  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
   publicaPaciente();
   OcultaGrillaFechas();
   LlenaConsultasPaciente();
@@ -100,6 +115,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
   documentos_->IniciaSETAutomatico();
   LlenaAlergiasPaciente();
   LlenaGESPaciente();
+  plat::BaseDeDatos::olvidaAnticipadas();
   const QVariant foto = f.valor(QStringLiteral("foto"));
   if (!foto.isNull() && !foto.toString().isEmpty()) MuestraFotoPaciente(foto);
   MuestraComoHaPagadoElCliente();

@@ -2837,14 +2837,7 @@ CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_r
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT p.codigo_nivel FROM permisos p
-  WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
-    AND p.rda_nombre = p_red::citext
-    AND (tv_sesion_sin_politicas()
-         OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-         OR p.login = (SELECT tv_login())
-         OR p.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
-  ORDER BY p.id LIMIT 1;
+  SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p LIMIT 1;
 $$;
 
 

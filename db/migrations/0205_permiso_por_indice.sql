@@ -19,3 +19,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 REVOKE ALL ON FUNCTION tv_permiso_de_formulario(text, text, text) FROM PUBLIC, tv_publico;
 GRANT EXECUTE ON FUNCTION tv_permiso_de_formulario(text, text, text) TO tv_usuarios;
+
+-- The level in a window is the first of those rows: one condition for both.
+CREATE OR REPLACE FUNCTION sp_nivelenformulario(p_login text, p_formulario text, p_red text)
+RETURNS integer
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p LIMIT 1;
+$$;

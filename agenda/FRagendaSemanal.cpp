@@ -61,8 +61,10 @@ FRagendaSemanal::FRagendaSemanal(QWidget* parent) : plat::Ventana(parent) {
   auto* lp = new QVBoxLayout(FramePacientes);
   lp->addWidget(FGHreservadas);
   auto* abajo = new QHBoxLayout;
-  abajo->addWidget(Frame2, 3);
-  abajo->addWidget(FramePacientes, 2);
+  // The calendar keeps the width its seven days need; the rest goes to the hours of the day,
+  // whose patients' names are the longer texts.
+  abajo->addWidget(Frame2);
+  abajo->addWidget(FramePacientes, 1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addLayout(abajo, 1);

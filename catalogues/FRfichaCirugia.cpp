@@ -23,6 +23,8 @@ namespace {
 
 const QColor kFilas(237, 30, 121);
 const QColor kElegida(192, 192, 255);
+// The window's designed width, twips.
+constexpr int kAnchoVentana = 17000;
 
 const QString& login() { return sesion().ingreso.gLogin; }
 
@@ -140,7 +142,7 @@ FRfichaCirugia::FRfichaCirugia(QWidget* parent) : plat::Ventana(parent) {
   SSTab1->addTab(armaPestanaImpresion(), QStringLiteral("Impresión"));
   auto* v = new QVBoxLayout(this);
   v->addWidget(SSTab1);
-  resize(plat::twips(17000), plat::twips(9500));
+  resize(plat::twips(kAnchoVentana), plat::twips(9500));
 
   for (Pestana* p : {&cir_, &exa_, &med_, &pos_, &pla_, &eva_, &cli_}) conecta(*p);
   connect(BObuscarExamenes, &QPushButton::clicked, this, &FRfichaCirugia::BObuscarExamenes_Click);
@@ -193,6 +195,22 @@ QWidget* FRfichaCirugia::armaPestanaLista(Pestana& p, QGroupBox* marco, const QS
   for (QPushButton* b : extras) botones->addWidget(b);
   botones->addStretch(1);
   botones->addWidget(p.salir);
+  // A name column nearly as wide as the window (the exams' long names) gets the page's whole
+  // width: the detail and the buttons go below it, in one row.
+  if (p.ancho > kAnchoVentana / 2) {
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(marco, 1);
+    auto* acciones = new QGridLayout;
+    QList<QPushButton*> todos = {p.nueva, p.editar, p.cancelar, p.grabar, p.eliminar};
+    todos << extras << p.salir;
+    for (int i = 0; i < todos.size(); ++i) acciones->addWidget(todos[i], i / 4, i % 4);
+    fila->addLayout(acciones);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(p.grilla, 1);
+    v->addLayout(fila);
+    if (p.lista == ListaSet::Examenes) fila->addWidget(BOgrilla);
+    return pagina;
+  }
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(marco);
   derecha->addStretch(1);

@@ -11,7 +11,6 @@
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
-#include "documents/AnchoDeGrilla.h"
 #include "documents/FRhistorialGES.h"
 #include "documents/FRimprimirGES.h"
 #include "documents/GESBD.h"
@@ -82,8 +81,10 @@ void FRconstanciaGES::construye() {
 
   FGHges->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGHges->setSelectionBehavior(QAbstractItemView::SelectRows);
-  // Titles and three rows in view.
-  plat::fijaTamano(FGHges, 6500, 2200);
+  // Titles and three rows in view; the designed width is a least: the grid has the window's
+  // width, which grows (as far as the screen lets it) until its columns read side by side.
+  plat::fijaAlto(FGHges, 2200);
+  FGHges->setMinimumWidth(plat::twips(6500));
   auto* pg = new QVBoxLayout(
       kit::marco(FramePatologias, QStringLiteral("Seleccione una patología con un Click:")));
   pg->setContentsMargins(4, 2, 4, 2);
@@ -148,11 +149,12 @@ void FRconstanciaGES::construye() {
   kit::boton(BOhistorial, QStringLiteral("Historial"));
   kit::boton(BOgrabar, QStringLiteral("Grabar"));
   kit::boton(BOsalir, QStringLiteral("Salir"));
-  // Two columns: who notifies whom and of which problem on the left, how on the right.
+  // Two columns, who notifies whom on the left and how on the right; below them, as wide as
+  // the window, the patient's problems, whose designed columns need that width.
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(FramePrestador);
   izquierda->addWidget(FramePaciente);
-  izquierda->addWidget(FramePatologias, 1);
+  izquierda->addStretch(1);
   auto* atencion = new QHBoxLayout;
   atencion->addWidget(FrameAtencion);
   atencion->addWidget(FrameNotificacion, 1);
@@ -168,7 +170,8 @@ void FRconstanciaGES::construye() {
   columnas->addLayout(derecha, 1);
   auto* v = new QVBoxLayout(this);
   v->setSpacing(3);
-  v->addLayout(columnas, 1);
+  v->addLayout(columnas);
+  v->addWidget(FramePatologias, 1);
   v->addLayout(kit::filaDeBotones({BOhistorial, BOgrabar, BOsalir}));
 }
 
@@ -270,7 +273,6 @@ void FRconstanciaGES::LlenaGESConstancia() {
   FGHges->show();
   int c = 0;
   for (int a : {0, 780, 11000, 0, 680}) FGHges->setColWidth(c++, a);
-  anchoParaColumnas(FGHges, 6500);
 }
 
 void FRconstanciaGES::FGHges_Click() {

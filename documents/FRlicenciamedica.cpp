@@ -51,7 +51,10 @@ FRlicenciamedica::FRlicenciamedica(QWidget* parent) : plat::Ventana(parent) {
   auto* h = new QVBoxLayout(
       kit::marco(FrameHistorial, QStringLiteral("Historial de Licencias Médicas del paciente:")));
   h->addWidget(FGlicencias);
-  plat::fijaTamano(FGlicencias, 9000, 2400);
+  // Its designed width is a least: the window grows (as far as the screen lets it) until the
+  // history's columns read side by side.
+  plat::fijaAlto(FGlicencias, 2400);
+  FGlicencias->setMinimumWidth(plat::twips(9000));
   FGlicencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
   kit::boton(BOgrabar, QStringLiteral("Grabar"));
   kit::boton(BOeliminar, QStringLiteral("Eliminar"));

@@ -29,7 +29,7 @@ using plat::twips;
 
 const QString kVentana = QStringLiteral("FRfichaMedica2024");
 
-// The lower half asks for the least height its pages need: a wrapped caption on a page would
+// The consultations ask for the least height their pages need: a wrapped caption on a page would
 // otherwise make the scrolling window size it by the heights it prefers, taller than a laptop
 // screen.
 class ZonaSinAltoPorAncho : public QWidget {
@@ -49,22 +49,33 @@ FRfichaMedica2024::FRfichaMedica2024(QWidget* parent) : plat::Ventana(parent) {
   SSTab1->addTab(consulta_, QStringLiteral("Consulta Activa"));
   SSTab1->addTab(documentos_, QStringLiteral("Emisión de documentos"));
 
-  // The consultations' buttons under their list: the window's height goes to the patient and
-  // the active consultation.
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addWidget(consultas_, 1);
-  izquierda->addWidget(pie_);
+  // Down the left side the patient's name and contact, then the consultations with their
+  // buttons under them; on the right the rest of the patient part above the active
+  // consultation and the documents.
+  zonaIzquierda_ = nombrado(new ZonaSinAltoPorAncho, QStringLiteral("ZonaConsultasIzquierda"));
+  auto* consultas = new QVBoxLayout(zonaIzquierda_);
+  consultas->setContentsMargins(0, 0, 0, 0);
+  consultas->addWidget(consultas_, 1);
+  consultas->addWidget(pie_);
   zonaInferior_ = nombrado(new ZonaSinAltoPorAncho, QStringLiteral("ZonaConsultas"));
-  auto* medio = new QHBoxLayout(zonaInferior_);
+  auto* medio = new QVBoxLayout(zonaInferior_);
   medio->setContentsMargins(0, 0, 0, 0);
-  medio->addLayout(izquierda);
-  medio->addWidget(SSTab1, 1);
+  medio->addWidget(SSTab1);
+  auto* izquierda = new QVBoxLayout;
+  izquierda->setSpacing(3);
+  izquierda->addWidget(paciente_->izquierda);
+  izquierda->addWidget(zonaIzquierda_, 1);
+  auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(3);
+  derecha->addWidget(paciente_);
+  derecha->addWidget(zonaInferior_, 1);
+  derecha->addStretch();  // the patient part at the top when the consultations are hidden
   // On a screen smaller than a laptop's the content scrolls inside the window.
-  auto* v = new QVBoxLayout(plat::contenidoDesplazable(this));
-  v->setContentsMargins(2, 2, 2, 2);
-  v->setSpacing(3);
-  v->addWidget(paciente_);
-  v->addWidget(zonaInferior_, 1);
+  auto* h = new QHBoxLayout(plat::contenidoDesplazable(this));
+  h->setContentsMargins(2, 2, 2, 2);
+  h->setSpacing(3);
+  h->addLayout(izquierda);
+  h->addLayout(derecha, 1);
   resize(twips(18975), twips(12915));
 
   construyeEntradaDeTexto();
@@ -193,11 +204,13 @@ void FRfichaMedica2024::AplicaParametrosUsuario() {
   // Only the patient part fits: the record's lower half lies below the window's edge.
   if (sesion().ingreso.gNivelUsuario == nivel::kSecretaria) {
     zonaInferior_->hide();
+    zonaIzquierda_->hide();
     // As tall as the patient part, which grows with what its frames show.
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     const QMargins m = zonaInferior_->parentWidget()->layout()->contentsMargins();
-    resize(width(), paciente_->height() + m.top() + m.bottom());
+    resize(width(), qMax(paciente_->height(), paciente_->izquierda->minimumSizeHint().height()) +
+                        m.top() + m.bottom());
   }
 }
 

@@ -32,8 +32,9 @@ class QLineSeries;
 
 namespace tv {
 
-// "Ficha Médica del Paciente": one patient of the current care network at a time, his data in
-// the upper part, the consultations, the active consultation and the document tab below.
+// "Ficha Médica del Paciente": one patient of the current care network at a time, his data
+// along the top and down the left side, the consultations below them on the left, the active
+// consultation and the document tab below them on the right.
 class FRfichaMedica2024 : public plat::Ventana {
   Q_OBJECT
   // The panels, made first: the members below that name their controls read them from them.
@@ -488,6 +489,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
   QWidget* zonaInferior_ = nullptr;
+  QWidget* zonaIzquierda_ = nullptr;
 };
 
 }  // namespace tv

@@ -1,9 +1,12 @@
 // The patient's allergies and GES problems: loaded by RUT and network, added from the
 // catalogue dialogs, blanked with the Delete key, and stored with the record.
+#include <QScrollBar>
+
 #include "comunes/AbreFormulario.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
+#include "platform/windows/Twips.h"
 #include "record/FRagregaAlergias.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
@@ -17,9 +20,23 @@ const QStringList kTitulosAlergias = {QStringLiteral("Código"), QStringLiteral(
 const QStringList kTitulosGES = {QStringLiteral("Código GES"), QStringLiteral("Problema GES"),
                                  QStringLiteral("ID"), QStringLiteral("Onco")};
 
-void anchos(plat::FlexGrid* g, std::initializer_list<int> twips) {
+// Widths in twips. An allergy's name is short (a drug or a food): its column is narrower than
+// a GES problem's, so that the list fits beside the patient's identification on a laptop.
+const QList<int> kAnchosAlergias = {0, 600, 3800, 0};
+const QList<int> kAnchosGES = {0, 700, 10000, 0, 700};
+
+// The columns' designed widths; the grid is never narrower than they are (or their titles),
+// with the bar of a longer list beside them, so that they read side by side.
+void anchos(plat::FlexGrid* g, const QList<int>& twips) {
   int c = 0;
-  for (int a : twips) g->setColWidth(c++, a);
+  int ancho = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+  for (int a : twips) {
+    g->setColWidth(c, a);
+    if (a > 0)
+      ancho += qMax(plat::twips(a), g->sizeHintForIndex(g->model()->index(0, c)).width() + 1);
+    ++c;
+  }
+  g->setMinimumWidth(ancho);
 }
 
 // Bound again from scratch: no row keeps the hiding of a blanked one.
@@ -33,14 +50,14 @@ void llenaDesde(plat::FlexGrid* g, const plat::Filas& f, const QStringList& titu
 void FRfichaMedica2024::preparaColumnasAlergias() {
   if (FGHalergias->Cols() < kTitulosAlergias.size() + 1) {
     FGHalergias->setTitulos(kTitulosAlergias);
-    anchos(FGHalergias, {0, 600, 5800, 0});
+    anchos(FGHalergias, kAnchosAlergias);
   }
 }
 
 void FRfichaMedica2024::preparaColumnasGES() {
   if (FGHges->Cols() < kTitulosGES.size() + 1) {
     FGHges->setTitulos(kTitulosGES);
-    anchos(FGHges, {0, 700, 10000, 0, 700});
+    anchos(FGHges, kAnchosGES);
   }
 }
 
@@ -54,13 +71,13 @@ void FRfichaMedica2024::LlenaAlergiasPaciente() {
     FGHalergias->hide();
     llenaDesde(FGHalergias, f, kTitulosAlergias);
     FGHalergias->show();
-    anchos(FGHalergias, {0, 600, 5800, 0});
+    anchos(FGHalergias, kAnchosAlergias);
     return;
   }
   // No allergies: the grid keeps its visibility, loses its rows and keeps (or gets) its
   // columns, so an allergy can be appended to it.
   llenaDesde(FGHalergias, f, kTitulosAlergias);
-  anchos(FGHalergias, {0, 600, 5800, 0});
+  anchos(FGHalergias, kAnchosAlergias);
 }
 
 void FRfichaMedica2024::LlenaGESPaciente() {
@@ -72,7 +89,7 @@ void FRfichaMedica2024::LlenaGESPaciente() {
   FGHges->hide();
   llenaDesde(FGHges, f, kTitulosGES);
   FGHges->show();
-  anchos(FGHges, {0, 700, 10000, 0, 700});
+  anchos(FGHges, kAnchosGES);
 }
 
 void FRfichaMedica2024::BOagregarAlergia_Click() {

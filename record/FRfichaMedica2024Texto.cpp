@@ -59,8 +59,8 @@ void poneTexto(QWidget* caja, const QString& texto, int cursor) {
 void FRfichaMedica2024::construyeEntradaDeTexto() {
   CHalias->setText(QStringLiteral("Usar alias"));
   CHalias->setChecked(true);
-  if (auto* g = qobject_cast<QGridLayout*>(FrameBotones->layout()))
-    g->addWidget(CHalias, g->rowCount(), 0, 1, g->columnCount());  // below the buttons
+  // A preference of the user's, beside the session's role.
+  if (auto* g = qobject_cast<QGridLayout*>(FrameUsuario->layout())) g->addWidget(CHalias, 2, 4);
 
   // The list floats under the comuna box and never takes the focus, so a click on it reaches
   // it while the box still has the focus.

@@ -67,9 +67,9 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   // Two pairs a row: the session's four values take little of the column's height.
   auto* gu = new QGridLayout(FrameUsuario);
   gu->addWidget(kit::etiqueta(QStringLiteral("L:")), 0, 0);
-  gu->addWidget(LBlogin, 0, 1, 1, 3);
+  gu->addWidget(LBlogin, 0, 1, 1, 4);
   gu->addWidget(kit::etiqueta(QStringLiteral("N:")), 1, 0);
-  gu->addWidget(LBnombreUsuario, 1, 1, 1, 3);
+  gu->addWidget(LBnombreUsuario, 1, 1, 1, 4);
   gu->addWidget(kit::etiqueta(QStringLiteral("R:")), 2, 0);
   gu->addWidget(LBrol, 2, 1);
   gu->addWidget(kit::etiqueta(QStringLiteral("C:")), 2, 2);
@@ -131,19 +131,20 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
 
   kit::marco(FrameAlergias, QStringLiteral("Alergias"));
   kit::boton(BOagregarAlergia, QStringLiteral("+"));
-  auto* va = new QHBoxLayout(FrameAlergias);
+  // The button under the list: the list has the frame's whole width for its columns.
+  auto* va = new QVBoxLayout(FrameAlergias);
   va->addWidget(FGHalergias, 1);
-  va->addWidget(BOagregarAlergia);
+  va->addWidget(BOagregarAlergia, 0, Qt::AlignRight);
   kit::marco(FrameGES, QStringLiteral("GES:"));
   kit::boton(BOagregarGES, QStringLiteral("+"));
   kit::boton(BOconstanciaGES, QStringLiteral("Constancia"));
-  // Title row and three rows in view (and the bar of a column wider than the grid), and the
-  // room kept while a grid is hidden (no patient), so that loading one does not move the frames.
+  // Title row and three rows in view: their columns fit side by side, so no bar takes a row's
+  // room. The room is kept while a grid is hidden (no patient), so that loading one does not
+  // move the frames.
   for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
     g->setMinimumHeight(g->horizontalHeader()->sizeHint().height() +
-                        3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() +
-                        g->horizontalScrollBar()->sizeHint().height());
+                        3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
     QSizePolicy p = g->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     g->setSizePolicy(p);
@@ -159,14 +160,16 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::memo(TXantecedentes);
   kit::escribible(COtabaco);
   kit::escribible(COoh);
+  // The habits beside the text, one above the other: the frame is no taller than the text.
   auto* go = new QGridLayout(FrameOtros);
-  go->addWidget(TXantecedentes, 0, 0, 1, 4);
-  go->addWidget(kit::etiqueta(QStringLiteral("Tabaco:")), 1, 0);
-  go->addWidget(COtabaco, 1, 1);
-  go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 1, 2);
-  go->addWidget(COoh, 1, 3);
-  go->setColumnStretch(1, 1);
-  go->setColumnStretch(3, 1);
+  go->addWidget(TXantecedentes, 0, 0, 2, 1);
+  go->addWidget(kit::etiqueta(QStringLiteral("Tabaco:")), 0, 1);
+  go->addWidget(COtabaco, 0, 2);
+  go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 1, 1);
+  go->addWidget(COoh, 1, 2);
+  go->setColumnStretch(0, 1);
+  // Room for a few words a line; the habits' boxes keep what their chosen entries need.
+  TXantecedentes->setMinimumWidth(plat::twips(1800));
   kit::marco(FrameObstetricos, QStringLiteral("Ant.Obstétricos:"));
   plat::soloDigitos(TXgestaciones);
   plat::soloDigitos(TXpartos);
@@ -181,9 +184,11 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   kit::etiqueta(TXformulario, QStringLiteral("FRfichaMedica2024"));
   TXformulario->hide();
 
-  // Four columns no taller than what leaves the active consultation its room on a laptop
-  // screen.
-  auto* col1 = new QVBoxLayout;
+  // Down the window's left side, above the consultations: who the patient is and how to reach
+  // him, and who works the record.
+  auto* col1 = new QVBoxLayout(izquierda);
+  col1->setContentsMargins(0, 0, 0, 0);
+  izquierda->setObjectName(QStringLiteral("ZonaPacienteIzquierda"));
   col1->addWidget(FrameRUT);
   col1->addWidget(FrameNombre);
   col1->addWidget(Frame8);
@@ -192,37 +197,41 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   filaSangre->addWidget(FrameGrupoSanguineo);
   filaSangre->addWidget(FrameObstetricos);
   col1->addLayout(filaSangre);
+  col1->addWidget(FrameUsuario);
   col1->addStretch();
-  auto* col2 = new QVBoxLayout;
-  col2->addWidget(FrameIdentificacion);
-  auto* filaCentro = new QHBoxLayout;
-  filaCentro->addWidget(Frame6);
-  filaCentro->addWidget(FrameRDA);
-  col2->addLayout(filaCentro);
-  col2->addStretch();
+  // Here, above the active consultation: three columns, and below them the GES problems, whose
+  // designed columns need a row of their own.
   auto* col3 = new QVBoxLayout;
   col3->addWidget(FrameBotones);
-  col3->addWidget(FrameUsuario);
   col3->addWidget(FrameFoto);
   col3->addWidget(TXformulario);
   col3->addStretch();
   auto* col4 = new QVBoxLayout;
   col4->addWidget(FrameAlergias);
-  col4->addWidget(FrameGES);
-  col4->addWidget(FrameOtros, 1);
-  auto* h = new QHBoxLayout(this);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addLayout(col1, 3);
-  h->addLayout(col2, 4);
-  h->addLayout(col3, 2);
-  h->addLayout(col4, 4);
-  // Close margins: the four columns share a laptop's width.
-  for (QGroupBox* g : findChildren<QGroupBox*>())
+  col4->addWidget(FrameOtros);
+  auto* filaCentro = new QHBoxLayout;
+  filaCentro->addWidget(Frame6);
+  filaCentro->addWidget(FrameRDA);
+  col4->addLayout(filaCentro);
+  col4->addStretch();
+  auto* columnas = new QHBoxLayout;
+  columnas->addWidget(FrameIdentificacion, 0, Qt::AlignTop);
+  columnas->addLayout(col3);
+  columnas->addLayout(col4, 1);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(3);
+  v->addLayout(columnas);
+  v->addWidget(FrameGES);
+  v->addStretch();
+  for (QBoxLayout* c : {col1, col3, col4}) c->setSpacing(3);
+  for (QBoxLayout* c : {columnas, filaSangre, filaCentro}) c->setSpacing(3);
+  // Close margins: the record's columns share a laptop's screen.
+  for (QGroupBox* g : findChildren<QGroupBox*>() + izquierda->findChildren<QGroupBox*>())
     if (g->layout()) {
       g->layout()->setContentsMargins(6, 2, 6, 4);
       g->layout()->setSpacing(3);
     }
-  for (QBoxLayout* c : {col1, col2, col3, col4}) c->setSpacing(3);
 }
 
 }  // namespace tv

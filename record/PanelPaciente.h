@@ -14,7 +14,7 @@
 
 namespace tv {
 
-// The upper part of the patient's record: the R.U.T. and the patient's name, contact,
+// The patient part of the record: the R.U.T. and the patient's name, contact,
 // identification, centre, photo, allergies, GES problems and antecedents, with the record's
 // buttons and the session's user. It only lays its controls out; the record window drives them.
 class PanelPaciente : public QWidget {
@@ -39,6 +39,10 @@ class PanelPaciente : public QWidget {
   CONTROLES(plat::FlexGrid, FGHalergias, FGHges);
   CONTROL(QPlainTextEdit, TXantecedentes);
   CONTROL(QLabel, TXformulario);  // how the window was opened
+
+  // The patient's name, contact and blood group, and the session's user: the window lays them
+  // out down its left side, above the consultations; the panel itself holds the rest.
+  QWidget* const izquierda = new QWidget;
 };
 
 }  // namespace tv

@@ -143,7 +143,10 @@ void ajustaAPantalla(QWidget* ventana) {
 }
 
 void creceParaGrilla(QTableView* grilla, int filas) {
-  if (creceHastaMostrar(grilla, filas) && grilla->window()->isVisible()) coloca(grilla->window());
+  creceHastaMostrar(grilla, filas);
+  // Grown here, or by its layout asking for more room on the way (which moves no window):
+  // a window on view is kept whole on the screen.
+  if (grilla->window()->isVisible()) coloca(grilla->window());
 }
 
 namespace {

@@ -23,7 +23,8 @@ constexpr int kFilasMinimas = 3;
 // Grows the window that holds the grid, as far as the screen allows, until the grid shows all
 // its columns side by side and `filas` rows below its titles (kFilasMinimas at the least; fewer
 // when it has fewer). Room the grid's layout does not hand to the grid is not taken: the
-// window keeps the size that helped. Never shrinks the window.
+// window keeps the size that helped. Never shrinks the window. A window on view, grown here or
+// by its layout, is kept whole on the screen.
 void creceParaGrilla(QTableView* grilla, int filas = kFilasMinimas);
 
 }  // namespace plat

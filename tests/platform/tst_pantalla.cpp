@@ -1,12 +1,15 @@
 // Windows larger than the screen: their content scrolls inside a window that fits, grows the
-// window as far as the screen allows, and keeps where the user scrolled to. The file dialog's
-// list speaks Spanish whatever the desktop's locale.
+// window as far as the screen allows, and keeps where the user scrolled to. A window that grows
+// while shown stays on the screen. The file dialog's list speaks Spanish whatever the desktop's
+// locale.
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -19,6 +22,7 @@ class TstPantalla : public QObject {
   Q_OBJECT
  private slots:
   void ventanaMasGrandeQueLaPantalla();
+  void ventanaQueCreceConSuGrillaSigueEnPantalla();
   void listaDeArchivosEnEspanol();
 };
 
@@ -62,6 +66,39 @@ void TstPantalla::ventanaMasGrandeQueLaPantalla() {
   d.move(util.right() - d.width() / 2, util.top() + 10);
   plat::ajustaAPantalla(&d);
   QVERIFY2(d.geometry().right() <= util.right(), qPrintable(QString::number(d.x())));
+  QVERIFY(d.x() >= util.left());
+}
+
+// A window already shown, touching the screen's right edge, whose grid needs more room: grown
+// by the grid's wider columns, or by its layout asking for more on the way, it is kept whole on
+// the screen.
+void TstPantalla::ventanaQueCreceConSuGrillaSigueEnPantalla() {
+  QDialog d;
+  auto* h = new QHBoxLayout(&d);
+  auto* grilla = new QTableWidget(3, 2);
+  auto* lado = new QWidget;
+  lado->setFixedWidth(200);
+  h->addWidget(grilla, 1);
+  h->addWidget(lado);
+  const QRect util = d.screen()->availableGeometry();
+  d.resize(util.width() / 3, util.height() / 2);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  const auto alBorde = [&] { d.move(util.right() + 1 - d.width() - 8, util.top()); };
+  alBorde();
+
+  grilla->setColumnWidth(0, util.width() / 3);
+  plat::creceParaGrilla(grilla);
+  QVERIFY(d.width() > util.width() / 3);
+  QVERIFY2(d.frameGeometry().right() <= util.right(), qPrintable(QString::number(d.x())));
+
+  alBorde();
+  const int antes = d.width();
+  grilla->setMinimumWidth(grilla->width() + 40);
+  grilla->setColumnWidth(1, 80);
+  plat::creceParaGrilla(grilla);
+  QVERIFY(d.width() > antes);
+  QVERIFY2(d.frameGeometry().right() <= util.right(), qPrintable(QString::number(d.x())));
   QVERIFY(d.x() >= util.left());
 }
 

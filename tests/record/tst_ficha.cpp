@@ -255,9 +255,13 @@ void TstFicha::secretariaVeSoloElPaciente() {
       "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
   auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   QVERIFY(!w->descargado());
-  // As tall as the patient part (its design height, or more where its frames need it).
-  const int alto = w->findChild<QWidget*>(QStringLiteral("ZonaPaciente"))->height() + 4;
-  QVERIFY(alto >= plat::twips(5175) + 4);
+  // As tall as the patient part (its design height, or more where its frames need it): its
+  // frames on the right, or its column on the left where that is taller.
+  const int derecha = w->findChild<QWidget*>(QStringLiteral("ZonaPaciente"))->height();
+  const int izquierda =
+      w->findChild<QWidget*>(QStringLiteral("ZonaPacienteIzquierda"))->minimumSizeHint().height();
+  QVERIFY(derecha >= plat::twips(5175));
+  const int alto = qMax(derecha, izquierda) + 4;
   QCOMPARE(w->height(), alto);
   // The consultation history, the tabs and the bottom buttons are out of the window.
   for (QWidget* x : {static_cast<QWidget*>(w->FrameFechas), static_cast<QWidget*>(w->SSTab1),

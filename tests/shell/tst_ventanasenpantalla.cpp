@@ -591,27 +591,6 @@ void TstVentanasEnPantalla::cadaVentanaCabeYSeLee() {
   QVERIFY2(vistaPor_.contains(ventana), "ningún usuario de la red de demostración la vio");
   QStringList p = problemas_.value(ventana);
   p.removeDuplicates();
-  // Grids whose designed columns do not yet fit beside the rest of their window: still to be
-  // laid out again; shown on every run, and every other problem of these windows still fails.
-  static const QList<QPair<QString, QString>> kPendientes = {
-      {QStringLiteral("FRfichaMedica2024"),
-       QStringLiteral("FlexGrid FGHalergias corta sus columnas")},
-      {QStringLiteral("FRfichaMedica2024"), QStringLiteral("FlexGrid FGHges corta sus columnas")},
-      {QStringLiteral("FRagendaSemanal"),
-       QStringLiteral("FlexGrid FGHreservadas corta sus columnas")},
-      {QStringLiteral("FRlicenciamedica"),
-       QStringLiteral("FlexGrid FGlicencias corta sus columnas")},
-      {QStringLiteral("FRconstanciaGES"), QStringLiteral("FlexGrid FGHges corta sus columnas")},
-      {QStringLiteral("FRfichaCirugia"), QStringLiteral("FlexGrid FGexamenes corta sus columnas")}};
-  for (const auto& [v, texto] : kPendientes)
-    if (v == ventana)
-      p.erase(std::remove_if(p.begin(), p.end(),
-                             [&](const QString& x) {
-                               if (!x.contains(texto)) return false;
-                               qWarning("pendiente: %s", qPrintable(x));
-                               return true;
-                             }),
-              p.end());
   if (!p.isEmpty()) QFAIL(qPrintable(p.join(QLatin1Char('\n'))));
 }
 

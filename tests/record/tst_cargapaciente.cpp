@@ -576,8 +576,8 @@ void TstCargaPaciente::segundaFichaLeeSoloLoDelPaciente() {
   qint64 antes = idas();
   carga(w, QStringLiteral("14222333-3"));
   const qint64 mismaVentana = idas() - antes;
-  // The patient row, one flight for what the record shows next, the chosen consultation, the
-  // payment history and the access log.
+  // The patient row, then one flight for what the record shows next, then the few reads that
+  // depend on what came back, and the access log.
   QVERIFY2(mismaVentana <= 6, qPrintable(QString::number(mismaVentana)));
   QCOMPARE(w->TXnombre->text(), QStringLiteral("ROSA CASTILLO NUÑEZ"));
   plat::Ventanas::descarga(w);

@@ -9074,22 +9074,23 @@ ALTER TABLE public.valores_de_medidas ALTER COLUMN codigo_medida ADD GENERATED A
 --
 
 CREATE VIEW public.vanosdehoramedica WITH (security_invoker='true') AS
- WITH RECURSIVE centros AS (
-         SELECT min(h.codigo_centro) AS centro
-           FROM public.horas_medicas h
-        UNION ALL
-         SELECT ( SELECT min(h.codigo_centro) AS min
-                   FROM public.horas_medicas h
-                  WHERE (h.codigo_centro > c.centro)) AS min
-           FROM centros c
-          WHERE (c.centro IS NOT NULL)
+ WITH RECURSIVE sin_politicas AS (
+         SELECT public.tv_sesion_sin_politicas() AS si
+        ), centros AS (
+         SELECT unnest(( SELECT public.tv_centros() AS tv_centros)) AS centro
+           FROM sin_politicas
+          WHERE (NOT sin_politicas.si)
+        UNION
+         SELECT c.codigo_centro
+           FROM public.centros_de_salud c,
+            sin_politicas
+          WHERE sin_politicas.si
         ), anos AS (
          SELECT c.centro,
             ( SELECT min(h.fecha_agenda) AS min
                    FROM public.horas_medicas h
                   WHERE (h.codigo_centro = c.centro)) AS fecha
            FROM centros c
-          WHERE (c.centro IS NOT NULL)
         UNION ALL
          SELECT a_1.centro,
             ( SELECT min(h.fecha_agenda) AS min

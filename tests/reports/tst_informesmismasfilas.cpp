@@ -20,6 +20,7 @@ using namespace informes_prueba;
 namespace {
 
 using prueba::cargaAnterior;
+using prueba::cargaVistaAnterior;
 using prueba::ejecuta;
 using prueba::filas;
 
@@ -84,6 +85,11 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                             "rut_paciente = 44444444), 'DIEGO SOTO', ?, 4, 3000), (?, ?, "
                             "'2025-01-10', '12:00', NULL, 'SIN FICHA', ?, 4, 9000)"),
              {d.centro, d.medico, formaOtra, d.centro, d.medico, d.fonasa});
+    // Hours of another year in the other network's centre only: its years are not the demo's.
+    base.sql(QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+                            "fecha_agenda, hora_medica, dia_atencion) VALUES (?, ?, "
+                            "'2021-06-01', '08:00', 'MARTES')"),
+             {centroOtro, d.medico});
     ejecuta(db, QStringLiteral("CREATE SCHEMA antes"));
     cargaAnterior(db, QStringLiteral("0191_cuentas_y_redes.sql"),
                   QStringLiteral("sp_nivelenformulario"));
@@ -93,7 +99,10 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                           "sp_diagnosticosdelmedico", "sp_misingresos", "sp_anosconreservas"})
       cargaAnterior(db, QStringLiteral("0196_informes_y_respaldos_de_la_secretaria.sql"),
                     QString::fromLatin1(f));
+    cargaVistaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
+                       QStringLiteral("vanosdehoramedica"));
     ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
+    ejecuta(db, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA antes TO tv_usuarios"));
     ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
 
     const QString red = QStringLiteral("Red Demo");
@@ -158,6 +167,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
       casos << Caso{QStringLiteral("SELECT * FROM sp_anosconreservas(?, ?)"), {r, d.otra}};
     }
     casos << Caso{QStringLiteral("SELECT tv_profesionales_propios()"), {}};
+    // The month calendar's years (hours in both networks' centres).
+    casos << Caso{QStringLiteral("SELECT * FROM vanosdehoramedica ORDER BY ano DESC"), {}};
     for (const QString& login :
          {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria, QStringLiteral("jefe@otra.cl")})
       for (const QString& r : {red, QStringLiteral("Otra Red")})
@@ -187,8 +198,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
         if (!antes.isEmpty() && !antes.contains(QStringLiteral("<null>"))) ++conFilas;
       }
       // A window's permission row: the function gives what the view gives the same caller.
-      for (const QString& login : {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria,
-                                   kAdmin, QStringLiteral("jefe@otra.cl")})
+      for (const QString& login : {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria, kAdmin,
+                                   QStringLiteral("jefe@otra.cl")})
         for (const QString& r : {red, QStringLiteral("Otra Red"), QStringLiteral("red DEMO")})
           for (const QString& f : {QStringLiteral("FRatencionesMedicas"),
                                    QStringLiteral("FRusuarios"), QStringLiteral("FRnoExiste")}) {
@@ -198,8 +209,9 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                       QStringLiteral("SELECT * FROM vpermisosniveles WHERE login = ? AND "
                                      "nombre_formulario = ? AND rda_nombre = ? ORDER BY id"),
                       {login, f, r});
-            const QStringList funcion = filas(
-                db, QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"), {login, f, r});
+            const QStringList funcion =
+                filas(db, QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"),
+                      {login, f, r});
             ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
             QCOMPARE(funcion, vista);
             if (!vista.isEmpty()) ++conFilas;

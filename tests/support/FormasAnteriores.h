@@ -53,4 +53,20 @@ inline void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString
   ejecuta(db, sql);
 }
 
+// The same for a view: its earlier definition as it stood in that migration, into "antes".
+inline void cargaVistaAnterior(QSqlDatabase db, const QString& archivo, const QString& vista) {
+  QFile f(QStringLiteral(":/db/migrations/") + archivo);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
+  const QString texto = QString::fromUtf8(f.readAll());
+  const QRegularExpression re(
+      QStringLiteral("CREATE (OR REPLACE )?VIEW ") + vista + QStringLiteral("\\b.*?;\\n"),
+      QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = re.match(texto);
+  if (!m.hasMatch()) throw std::runtime_error(vista.toStdString());
+  QString sql = m.captured(0);
+  sql.replace(QRegularExpression(QStringLiteral("^CREATE (OR REPLACE )?VIEW ")),
+              QStringLiteral("CREATE VIEW antes."));
+  ejecuta(db, sql);
+}
+
 }  // namespace prueba

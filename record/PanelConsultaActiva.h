@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "comunes/Controles.h"
+#include "platform/windows/EtiquetaRecortable.h"
 
 namespace tv {
 
@@ -26,10 +27,12 @@ class PanelConsultaActiva : public QWidget {
   CONTROL(QTimeEdit, TXhoraConsulta);
   CONTROLES(QLineEdit, TXtemperaturaAxilar, TXpresion, TXhgt, TXpulso, TXsaturometria, TXpeso,
             TXtalla);
-  CONTROLES(QLabel, LBimc, LBnombreProfesional, LBcodigoProfesional);
+  CONTROLES(QLabel, LBimc, LBcodigoProfesional);
+  // Who wrote the consultation, and where: names of any length give way to the layout.
+  CONTROL(plat::EtiquetaRecortable, LBnombreProfesional);
   CONTROL(QChartView, GRimc);
-  CONTROL(QLabel, LBcentro);   // the consultation's centre
-  CONTROL(QLabel, LBcentroC);  // and its code (hidden)
+  CONTROL(plat::EtiquetaRecortable, LBcentro);  // the consultation's centre
+  CONTROL(QLabel, LBcentroC);                   // and its code (hidden)
   CONTROL(QPushButton, BOordenExamenCodificada);
   CONTROL(QPushButton, BOnutricion);  // the consultation's nutrition evaluation
   CONTROLES(QGroupBox, FrameAnamnesis, FrameMotivo, Frame1, FrameIndicaciones, Frame3);

@@ -11,6 +11,8 @@ PanelConsultas::PanelConsultas(QWidget* parent) : QWidget(parent) {
   auto* v0 = new QVBoxLayout(FrameFechas);
   v0->setContentsMargins(4, 2, 4, 4);
   v0->addWidget(FGHfechas);
+  // A professional's long name ends in "…" rather than widening the window's left column.
+  FGHfechas->setColumnaQueCede(2);
   // Wide enough for the list's date and professional columns beside its scroll bar.
   plat::fijaAncho(FrameFechas, 5100);
   auto* v = new QVBoxLayout(this);

@@ -142,6 +142,9 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   // room. The room is kept while a grid is hidden (no patient), so that loading one does not
   // move the frames.
   for (plat::FlexGrid* g : {FGHalergias, FGHges}) {
+    // A long allergy or GES problem ends in "…": its description gives way, the grid does not
+    // scroll sideways nor widen the window.
+    g->setColumnaQueCede(2);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
     g->setMinimumHeight(g->horizontalHeader()->sizeHint().height() +
                         3 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());

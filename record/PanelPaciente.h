@@ -11,6 +11,7 @@
 #include "comunes/Controles.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/windows/EtiquetaRecortable.h"
 
 namespace tv {
 
@@ -27,9 +28,11 @@ class PanelPaciente : public QWidget {
   CONTROLES(QLineEdit, TXrut, TXnombre, TXemail, TXtelefono1, TXtelefono2, TXdireccion, TXcomuna,
             TXocupacion, TXfichaRDA, TXfichaHistorica, TXnombreSocial, TXgestaciones, TXpartos,
             TXabortos);
-  CONTROLES(QLabel, LBsinPuntos, LBzoom, LBlogin, LBrol, LBnombreUsuario, LBcodigoUsuario, LBedad1,
-            LBidSistema, LBlogin_paciente, LBcentroActual, LBcentroActualC, LBrda, ImagenActual,
-            LBnombreImagen);
+  CONTROLES(QLabel, LBsinPuntos, LBzoom, LBcodigoUsuario, LBedad1, LBidSistema, LBcentroActualC,
+            ImagenActual, LBnombreImagen);
+  // Values of any length: they give way instead of widening the window.
+  CONTROLES(plat::EtiquetaRecortable, LBlogin, LBrol, LBnombreUsuario, LBlogin_paciente,
+            LBcentroActual, LBrda);
   CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT, BOestablecerZoom, BOgrabar, BOcancelar,
             BOeliminar, BOimprimir, BOalias, BOfotoPerfil, BOpaint, BOsalir, BOagregarAlergia,
             BOagregarGES, BOconstanciaGES);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -23,7 +24,13 @@ bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
   return false;
 }
 
-QSize ComboCodigo::minimumSizeHint() const { return tamanoParaTexto(this, currentText()); }
+QSize ComboCodigo::minimumSizeHint() const {
+  QSize s = tamanoParaTexto(this, currentText());
+  // An entry longer than a quarter of the screen does not widen the window further: the box
+  // shows its start, the open list shows it whole.
+  if (const QScreen* p = screen()) s.setWidth(qMin(s.width(), p->availableGeometry().width() / 4));
+  return s;
+}
 
 void ComboCodigo::showPopup() {
   QAbstractItemView* lista = view();

@@ -19,7 +19,7 @@ class ComboCodigo : public QComboBox {
   bool seleccionaCodigo(const QVariant& codigo);
 
   // It asks for room for its longest entry and never gets less than its current text needs,
-  // so the chosen entry is always read whole.
+  // so the chosen entry is read whole, up to a quarter of the screen's width.
   QSize minimumSizeHint() const override;
   // The open list is as wide as its longest entry, also for an editable box (whose list Qt
   // keeps as narrow as the box).

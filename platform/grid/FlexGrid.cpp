@@ -46,7 +46,36 @@ void FlexGrid::ajustaAnchos() {
     const int ancho = anchoDeColumna(col);
     if (columnWidth(col) != ancho) setColumnWidth(col, ancho);
   }
+  // The window grows for the columns' whole texts where the screen lets it; what is still
+  // missing is taken from the column that gives way.
   if (window()->isVisible() && isVisible()) creceParaGrilla(this, filasVisibles_);
+  ajustaColumnaQueCede();
+}
+
+void FlexGrid::setColumnaQueCede(int col) {
+  columnaQueCede_ = col;
+  // A text cut short stays on its line, as tall as its row.
+  if (col >= 0) setWordWrap(false);
+  pideAjusteDeAnchos();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e) {
+  QTableWidget::resizeEvent(e);
+  ajustaColumnaQueCede();
+}
+
+void FlexGrid::ajustaColumnaQueCede() {
+  const int col = columnaQueCede_;
+  if (col < 0 || col >= columnCount() || isColumnHidden(col) || ajustePendiente_) return;
+  int otras = 0;
+  for (int c = 0; c < columnCount(); ++c)
+    if (c != col && !isColumnHidden(c)) otras += columnWidth(c);
+  // Never below its designed width nor its title.
+  const int titulo = sizeHintForIndex(model()->index(0, col)).width() + (showGrid() ? 1 : 0);
+  const auto d = anchosDeDiseno_.constFind(col);
+  const int piso = qMax(titulo, d == anchosDeDiseno_.cend() ? 0 : twips(*d));
+  const int ancho = qMax(piso, qMin(anchoDeColumna(col), viewport()->width() - otras));
+  if (columnWidth(col) != ancho) setColumnWidth(col, ancho);
 }
 
 int FlexGrid::anchoDeColumna(int col) const {
@@ -114,6 +143,7 @@ void FlexGrid::setColWidth(int col, int ancho) {
   setColumnHidden(col, false);
   anchosDeDiseno_.insert(col, ancho);
   setColumnWidth(col, anchoDeColumna(col));
+  ajustaColumnaQueCede();
 }
 
 void FlexGrid::setTitulos(const QStringList& titulos) {

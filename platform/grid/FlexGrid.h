@@ -39,6 +39,12 @@ class FlexGrid : public QTableWidget {
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twipsAncho);
 
+  // The column that gives way (-1, the default: none). When the shown columns are wider than
+  // the grid, it narrows (down to its designed width and its title) so that the columns read
+  // side by side and its longer texts end in "…", instead of the grid scrolling sideways or
+  // asking its window for more than the screen has.
+  void setColumnaQueCede(int col);
+
   // Titles for columns 1..n (column 0 keeps its own title).
   void setTitulos(const QStringList& titulos);
   // Removes every data row, keeping the titles.
@@ -52,6 +58,10 @@ class FlexGrid : public QTableWidget {
  signals:
   void filaCambiada(int fila);
 
+ protected:
+  // The viewport's: the column that gives way follows the room the grid has.
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   void marcaFija(int fila, int col);
   // Each shown column gets at least what its title and cells need, once the changes of this
@@ -59,10 +69,12 @@ class FlexGrid : public QTableWidget {
   void pideAjusteDeAnchos();
   void ajustaAnchos();
   int anchoDeColumna(int col) const;
+  void ajustaColumnaQueCede();
 
   QHash<int, int> anchosDeDiseno_;  // twips, by column
   bool ajustePendiente_ = false;
   int filasVisibles_ = 3;
+  int columnaQueCede_ = -1;
 };
 
 }  // namespace plat

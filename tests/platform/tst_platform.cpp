@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@ class TstPlatform : public QObject {
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
   void textoSinCaracteresDeControl();
   void flexGrid();
+  void columnaQueCedeSigueAlAnchoDeLaGrilla();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
   void textosDeQtEnEspanol();
@@ -183,6 +186,36 @@ void TstPlatform::flexGrid() {
   QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
 }
 
+// A long text in the column that gives way: the columns stay side by side in a narrow grid
+// (the text ends in "…"), never below the column's design, and the whole text comes back when
+// the grid has room.
+void TstPlatform::columnaQueCedeSigueAlAnchoDeLaGrilla() {
+  plat::FlexGrid g;
+  g.setCols(3);
+  g.setTitulos({QStringLiteral("Fecha"), QStringLiteral("Profesional")});
+  g.setColWidth(0, 0);
+  g.setColWidth(1, 1500);
+  g.setColWidth(2, 1500);
+  g.setColumnaQueCede(2);
+  g.agregaFila({QString(), QStringLiteral("20/05/2026"),
+                QStringLiteral("LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108 ").repeated(3)});
+  const int texto = static_cast<const QAbstractItemView&>(g).sizeHintForColumn(2);
+  g.resize(plat::twips(1500) + plat::twips(2500), 200);
+  g.show();
+  QCoreApplication::processEvents();
+  const int otras = g.columnWidth(1);
+  QCOMPARE(g.columnWidth(2), g.viewport()->width() - otras);
+  QVERIFY(!g.horizontalScrollBar()->isVisible());
+  // Narrower than the design leaves it: the design holds, the grid scrolls.
+  g.resize(plat::twips(1500) + plat::twips(1000), 200);
+  QCoreApplication::processEvents();
+  QCOMPARE(g.columnWidth(2), plat::twips(1500));
+  g.resize(otras + texto + 40, 200);
+  QCoreApplication::processEvents();
+  QCOMPARE(g.columnWidth(2), texto);
+  QCOMPARE(g.columnWidth(1), otras);
+}
+
 void TstPlatform::tamanoDeDisenoComoPiso() {
   QGroupBox marco(QStringLiteral("Diagnóstico:"));
   auto* texto = new QPlainTextEdit;
@@ -215,10 +248,17 @@ void TstPlatform::comboCodigo() {
   QCOMPARE(c.currentText(), QStringLiteral("CENTRO B"));
   QVERIFY(!c.seleccionaCodigo(99));
   QCOMPARE(c.codigo().toInt(), 20);
-  // It never gets less than its chosen entry needs, however long.
+  // It never gets less than its chosen entry needs, up to a quarter of the screen: a longer
+  // entry does not widen its window further.
+  const int cuarto = c.screen()->availableGeometry().width() / 4;
   c.agrega(QStringLiteral("LIBERTADOR GENERAL BERNARDO O'HIGGINS"), 6);
   QVERIFY(c.seleccionaCodigo(6));
-  QVERIFY(c.minimumSizeHint().width() > c.fontMetrics().horizontalAdvance(c.currentText()));
+  QVERIFY(c.minimumSizeHint().width() >
+          qMin(cuarto - 1, c.fontMetrics().horizontalAdvance(c.currentText())));
+  c.agrega(QStringLiteral("PLAN ").repeated(60), 7);
+  QVERIFY(c.seleccionaCodigo(7));
+  QVERIFY(c.minimumSizeHint().width() <= cuarto);
+  QVERIFY(c.fontMetrics().horizontalAdvance(c.currentText()) > cuarto);
   QVERIFY(c.seleccionaCodigo(10));
   QVERIFY(c.minimumSizeHint().width() <
           c.fontMetrics().horizontalAdvance(QStringLiteral("LIBERTADOR GENERAL BERNARDO")));

@@ -103,8 +103,8 @@ bool esInterno(const QWidget* w, const QWidget* ventana) {
 }
 
 // One line of text: its height is the one its font needs; any other control needs at least its
-// minimum size.
-QString tamanoInsuficiente(const QWidget* w) {
+// minimum size. With textosEnteros, a box also shows its whole text.
+QString tamanoInsuficiente(const QWidget* w, bool textosEnteros) {
   const QSize t = w->size();
   const bool unaLinea = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
                         qobject_cast<const QAbstractSpinBox*>(w);
@@ -112,9 +112,10 @@ QString tamanoInsuficiente(const QWidget* w) {
   if (unaLinea) necesita.setHeight(qMax(necesita.height(), w->sizeHint().height()));
   // A combo shows its chosen entry whole, whatever it held when it was first shown; a box
   // shows the text it holds (the demo data's texts are short).
-  if (auto* c = qobject_cast<const QComboBox*>(w))
+  if (auto* c = qobject_cast<const QComboBox*>(w); c && textosEnteros)
     necesita = necesita.expandedTo(plat::tamanoParaTexto(c, c->currentText()));
-  if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->echoMode() == QLineEdit::Normal) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w);
+      e && textosEnteros && e->echoMode() == QLineEdit::Normal) {
     const QMargins m = e->textMargins();
     const int marco = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
     necesita.setWidth(qMax(necesita.width(), e->fontMetrics().horizontalAdvance(e->text()) + 2 * 2 +
@@ -181,10 +182,10 @@ const int kAnchoUtil = kPantalla.width() - 80;
 // What a window manager's borders take from a window as wide as the screen.
 constexpr int kMarcoAncho = 16;
 
-// A grid shows its titles and three rows, and all its columns when they fit the screen; when
-// they do not, its window is as wide as the screen lets it be. The program's grid keeps its
-// titles in row 0, inside the cells.
-QStringList grillaApretada(const QTableView* t, const QWidget* ventana) {
+// A grid shows its titles and three rows, and (with columnasEnteras) all its columns when they
+// fit the screen; when they do not, its window is as wide as the screen lets it be. The
+// program's grid keeps its titles in row 0, inside the cells.
+QStringList grillaApretada(const QTableView* t, const QWidget* ventana, bool columnasEnteras) {
   QStringList problemas;
   const int fila = t->verticalHeader()->defaultSectionSize();
   int alto = kFilasVisibles * fila;
@@ -197,6 +198,7 @@ QStringList grillaApretada(const QTableView* t, const QWidget* ventana) {
                      .arg(t->viewport()->height())
                      .arg(alto)
                      .arg(kFilasVisibles);
+  if (!columnasEnteras) return problemas;
   int ancho = 0;
   for (int c = 0; c < t->model()->columnCount(); ++c)
     if (!t->isColumnHidden(c)) ancho += t->columnWidth(c);
@@ -264,16 +266,20 @@ QStringList encimados(const QList<QWidget*>& visibles) {
   return problemas;
 }
 
-QStringList revisaVisibles(QWidget* ventana) {
+// With textosEnteros every text is read whole: a box's, a grid's cells. Without, longer texts
+// may be cut inside their control, but never at the cost of the window's own layout.
+QStringList revisaVisibles(QWidget* ventana, bool textosEnteros) {
   QStringList problemas;
   QList<QWidget*> visibles;
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     if (!w->isVisible() || w->isWindow() || esInterno(w, ventana)) continue;
     visibles << w;
-    for (const QString& p : {tamanoInsuficiente(w), fueraDeLaVentana(w, ventana)})
+    for (const QString& p : {tamanoInsuficiente(w, textosEnteros), fueraDeLaVentana(w, ventana)})
       if (!p.isEmpty()) problemas << p;
-    if (auto* t = qobject_cast<const QTableView*>(w))
-      problemas << columnasAngostas(t) << grillaApretada(t, ventana);
+    if (auto* t = qobject_cast<const QTableView*>(w)) {
+      if (textosEnteros) problemas << columnasAngostas(t);
+      problemas << grillaApretada(t, ventana, textosEnteros);
+    }
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
       if (const QString p = botonFueraDeVista(static_cast<QAbstractButton*>(w), ventana);
           !p.isEmpty())
@@ -301,7 +307,7 @@ void asienta() {
 }
 
 // The whole window, then each page of each of its tab widgets.
-QStringList revisa(QWidget* ventana) {
+QStringList revisa(QWidget* ventana, bool textosEnteros = true) {
   asienta();
   QStringList problemas;
   const QRect pantalla = ventana->screen()->availableGeometry();
@@ -320,7 +326,7 @@ QStringList revisa(QWidget* ventana) {
                        .arg(nombreDe(area))
                        .arg(area->widget()->width())
                        .arg(area->viewport()->width());
-  problemas << revisaVisibles(ventana);
+  problemas << revisaVisibles(ventana, textosEnteros);
   for (QTabWidget* tabs : ventana->findChildren<QTabWidget*>()) {
     const int antes = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
@@ -329,7 +335,7 @@ QStringList revisa(QWidget* ventana) {
       if (!tabs->isVisible()) break;
       tabs->setCurrentIndex(i);
       asienta();
-      problemas << revisaVisibles(ventana);
+      problemas << revisaVisibles(ventana, textosEnteros);
     }
     tabs->setCurrentIndex(antes);
   }
@@ -500,6 +506,7 @@ class TstVentanasEnPantalla : public QObject {
   void cadaVentanaCabeYSeLee_data();
   void cadaVentanaCabeYSeLee();
   void laAlergiaDelPacienteSeVe();
+  void laFichaConTextosLargosCabe();
 
  private:
   void entra(BaseDePrueba& base, const Usuario& u);
@@ -630,6 +637,83 @@ void TstVentanasEnPantalla::laAlergiaDelPacienteSeVe() {
   });
   tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   QVERIFY(vista);
+}
+
+// A record as a network that has worked for years holds it: names, an address and an
+// occupation longer than the demo's, a consultation written by another professional with a long
+// name (its fields are read-only for this doctor), the longest GES problems and no allergy.
+// Lengths like these must not widen the window past the screen: the record still reads
+// without scrolling sideways and every button is in sight.
+void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, kUsuarios.first());
+  base.sql(QStringLiteral(
+      "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
+      "email_profesional, especialidad) VALUES (16666666, '6', "
+      "'LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108', "
+      "'luis.hernandez.bravo108@redclinica.generado.cl', 'MEDICINA INTERNA')"));
+  base.sql(QStringLiteral(
+      "INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, nombre_paciente, "
+      "nombre_social, fecnac_paciente, sexo, direccion_paciente, comuna_paciente, "
+      "telefono1_paciente, telefono2_paciente, email_paciente, codigo_ecivil, ocupacion_paciente, "
+      "fecha_ingreso, codigo_tabaco, codigo_oh, reg_numero, grupo_sanguineo, login_paciente, "
+      "codigo_prevision, ficha_historica, rda_ficha, antecedentes) "
+      "SELECT 'Red Demo', 12345678, '5', 'JOSÉ LUIS CARRASCO SAAVEDRA DEL CAMPO', "
+      "'JOSEFINA CARRASCO SAAVEDRA', date '1956-11-09', sexo, "
+      "'PASAJE LOS AROMOS 247, VILLA LAS ARAUCARIAS DEL PARQUE', 'PEDRO AGUIRRE CERDA', "
+      "'+56 9 9959 1248', '+56 2 2345 6789', 'jose.luis.carrasco.saavedra457@correo.cl', "
+      "codigo_ecivil, 'ABOGADO(A) ESPECIALISTA EN DERECHO LABORAL', date '2026-05-10', "
+      "codigo_tabaco, codigo_oh, reg_numero, 'A-', "
+      "'luis.hernandez.bravo108@redclinica.generado.cl', codigo_prevision, "
+      "'HISTÓRICA-2015-000457', 123458, 'APENDICECTOMÍA (2015).' "
+      "FROM ficha_paciente WHERE rut_paciente = 9876543 AND rda_nombre = 'Red Demo'"));
+  base.sql(QStringLiteral(
+      "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional, "
+      "codigo_centro, rut_paciente, vrut_paciente, nombre_paciente, login, temperatura_axilar, "
+      "presion_arterial, pulso, saturometria, peso, talla, imc, motivo, anamnesis, "
+      "examen_fisico, diagnostico, indicaciones) "
+      "SELECT f.ficha_paciente, timestamp '2026-05-20 12:10:00', p.codigo_profesional, "
+      "c.codigo_centro, f.rut_paciente, f.vrut_paciente, f.nombre_paciente, "
+      "'luis.hernandez.bravo108@redclinica.generado.cl', '37.6', '146/76', '78', '99%', 75.6, "
+      "184, 22.33, 'DOLOR LUMBAR', 'CONTROL DE DIABETES MELLITUS TIPO 2; TRAE EXÁMENES.', "
+      "'BUEN ESTADO GENERAL.', 'INFECCIÓN RESPIRATORIA ALTA', 'MANTENER TRATAMIENTO.' "
+      "FROM ficha_paciente f, profesionales p, centros_de_salud c "
+      "WHERE f.rut_paciente = 12345678 AND f.rda_nombre = 'Red Demo' "
+      "AND p.rut_profesional = 16666666 AND c.nombre_centro = 'CENTRO MÉDICO PROVIDENCIA'"));
+  // The longest problems of the catalogue.
+  base.sql(QStringLiteral(
+      "INSERT INTO ges_paciente (ficha_paciente, codigo_ges) "
+      "SELECT f.ficha_paciente, g.codigo_ges FROM ficha_paciente f, "
+      "(SELECT codigo_ges FROM problemas_ges ORDER BY length(nombre_ges) DESC LIMIT 3) g "
+      "WHERE f.rut_paciente = 12345678 AND f.rda_nombre = 'Red Demo'"));
+  ModalesGuionados modales;
+  QStringList problemas;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    w->TXrut->setText(QStringLiteral("12345678-5"));
+    w->BOaceptar_Click();
+    asienta();
+    [&] {
+      QCOMPARE(w->TXdireccion->text(),
+               QStringLiteral("PASAJE LOS AROMOS 247, VILLA LAS ARAUCARIAS DEL PARQUE"));
+      QCOMPARE(w->FGHges->Rows(), 4);
+      QCOMPARE(w->FGHfechas->Rows(), 2);
+      // The other professional's consultation on view.
+      QCOMPARE(w->LBnombreProfesional->text(),
+               QStringLiteral("LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108"));
+    }();
+    if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty())
+      d->grab().save(QDir(dir).filePath(QStringLiteral("FRfichaMedica2024-textos-largos.png")));
+    // Boxes and grids may cut what does not fit them: the window does not grow for it.
+    problemas = revisa(d, false);
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+  if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 // The screen of a laptop, whatever the machine that runs the tests.

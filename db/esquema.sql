@@ -1399,31 +1399,21 @@ ALTER FUNCTION public.sp_emitetokenrecuperacion(p_solicitud text) OWNER TO terva
 CREATE FUNCTION public.sp_estadodehorasmedicas(p_centro integer, p_profesional integer, p_mes text) RETURNS TABLE(fecha_agenda text, disponibles integer, reservadas integer, pos_fila integer, pos_columna integer)
     LANGUAGE sql STABLE
     AS $$
-  WITH mes AS (
-    SELECT to_date(p_mes || '-01', 'YYYY-MM-DD') AS primero
-  ), tomadas AS (
-    SELECT DISTINCT l.fecha_lista, l.hora
-    FROM lista_de_espera l, mes
-    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
-      AND l.fecha_lista >= mes.primero
-      AND l.fecha_lista < (mes.primero + interval '1 month')::date
-  ), horas AS (
-    SELECT h.fecha_agenda, t.hora IS NOT NULL AS reservada
-    FROM horas_medicas h
-    CROSS JOIN mes
-    LEFT JOIN tomadas t ON t.fecha_lista = h.fecha_agenda AND t.hora = h.hora_medica
-    WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
-      AND h.fecha_agenda >= mes.primero
-      AND h.fecha_agenda < (mes.primero + interval '1 month')::date
-  )
   SELECT to_char(x.fecha_agenda, 'YYYYMMDD'),
          count(*) FILTER (WHERE NOT x.reservada)::integer,
          count(*) FILTER (WHERE x.reservada)::integer,
-         ((extract(day FROM x.fecha_agenda)::integer + extract(isodow FROM mes.primero)::integer
-           - 2) / 7 + 1),
+         ((extract(day FROM x.fecha_agenda)::integer
+           + extract(isodow FROM tv_primero_del_mes(p_mes))::integer - 2) / 7 + 1),
          extract(isodow FROM x.fecha_agenda)::integer
-  FROM horas x, mes
-  GROUP BY x.fecha_agenda, mes.primero
+  FROM (SELECT h.fecha_agenda,
+               EXISTS (SELECT 1 FROM lista_de_espera l
+                       WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+                         AND l.fecha_lista = h.fecha_agenda AND l.hora = h.hora_medica) AS reservada
+        FROM horas_medicas h
+        WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
+          AND h.fecha_agenda >= tv_primero_del_mes(p_mes)
+          AND h.fecha_agenda < (tv_primero_del_mes(p_mes) + interval '1 month')::date) x
+  GROUP BY x.fecha_agenda
   ORDER BY x.fecha_agenda;
 $$;
 
@@ -5767,6 +5757,19 @@ $$;
 
 
 ALTER FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_primero_del_mes(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_primero_del_mes(p_mes text) RETURNS date
+    LANGUAGE sql IMMUTABLE STRICT
+    AS $$
+  SELECT make_date(split_part(p_mes, '-', 1)::integer, split_part(p_mes, '-', 2)::integer, 1);
+$$;
+
+
+ALTER FUNCTION public.tv_primero_del_mes(p_mes text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_profesional_en_ficha(public.citext, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -15420,6 +15423,14 @@ GRANT ALL ON FUNCTION public.tv_perfil_de_colores(p_perfil text) TO tv_publico;
 
 REVOKE ALL ON FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_primero_del_mes(p_mes text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_primero_del_mes(p_mes text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_primero_del_mes(p_mes text) TO tv_usuarios;
 
 
 --

@@ -101,6 +101,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                     QString::fromLatin1(f));
     cargaVistaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
                        QStringLiteral("vanosdehoramedica"));
+    cargaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
+                  QStringLiteral("sp_estadodehorasmedicas"));
     ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
     ejecuta(db, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA antes TO tv_usuarios"));
     ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
@@ -169,6 +171,12 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     casos << Caso{QStringLiteral("SELECT tv_profesionales_propios()"), {}};
     // The month calendar's years (hours in both networks' centres).
     casos << Caso{QStringLiteral("SELECT * FROM vanosdehoramedica ORDER BY ano DESC"), {}};
+    // Its month: the demo's hours, a month without any, the other network's centre.
+    for (const QString& mes : {QStringLiteral("2025-03"), QStringLiteral("2021-06"),
+                               QDate::currentDate().toString(QStringLiteral("yyyy-MM"))})
+      for (const int centro : {d.centro, centroOtro})
+        casos << Caso{QStringLiteral("SELECT * FROM sp_estadodehorasmedicas(?, ?, ?)"),
+                      {centro, d.medico, mes}};
     for (const QString& login :
          {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria, QStringLiteral("jefe@otra.cl")})
       for (const QString& r : {red, QStringLiteral("Otra Red")})

@@ -37,36 +37,31 @@ inline void ejecuta(QSqlDatabase db, const QString& sql) {
     throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
 }
 
-// The function as the given schema file created it, under schema "antes".
-inline void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funcion) {
+// An object as the given schema file created it, under schema "antes": the first "CREATE
+// [OR REPLACE] <clase> <nombre>" up to its end (a function's closing "$$;", a view's ";").
+inline void cargaDefinicionAnterior(QSqlDatabase db, const QString& archivo, const QString& clase,
+                                    const QString& nombre, const QString& fin) {
   QFile f(QStringLiteral(":/db/migrations/") + archivo);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
   const QString texto = QString::fromUtf8(f.readAll());
-  const QRegularExpression re(QStringLiteral("CREATE (OR REPLACE )?FUNCTION ") + funcion +
-                                  QStringLiteral("\\(.*?\\n\\$\\$;"),
+  const QString inicio = QStringLiteral("^CREATE (OR REPLACE )?") + clase + QLatin1Char(' ');
+  const QRegularExpression re(inicio.mid(1) + nombre + fin,
                               QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = re.match(texto);
-  if (!m.hasMatch()) throw std::runtime_error(funcion.toStdString());
+  if (!m.hasMatch()) throw std::runtime_error(nombre.toStdString());
   QString sql = m.captured(0);
-  sql.replace(QRegularExpression(QStringLiteral("^CREATE (OR REPLACE )?FUNCTION ")),
-              QStringLiteral("CREATE FUNCTION antes."));
+  sql.replace(QRegularExpression(inicio),
+              QStringLiteral("CREATE ") + clase + QStringLiteral(" antes."));
   ejecuta(db, sql);
 }
 
-// The same for a view: its earlier definition as it stood in that migration, into "antes".
+inline void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funcion) {
+  cargaDefinicionAnterior(db, archivo, QStringLiteral("FUNCTION"), funcion,
+                          QStringLiteral("\\(.*?\\n\\$\\$;"));
+}
+
 inline void cargaVistaAnterior(QSqlDatabase db, const QString& archivo, const QString& vista) {
-  QFile f(QStringLiteral(":/db/migrations/") + archivo);
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(archivo.toStdString());
-  const QString texto = QString::fromUtf8(f.readAll());
-  const QRegularExpression re(
-      QStringLiteral("CREATE (OR REPLACE )?VIEW ") + vista + QStringLiteral("\\b.*?;\\n"),
-      QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch m = re.match(texto);
-  if (!m.hasMatch()) throw std::runtime_error(vista.toStdString());
-  QString sql = m.captured(0);
-  sql.replace(QRegularExpression(QStringLiteral("^CREATE (OR REPLACE )?VIEW ")),
-              QStringLiteral("CREATE VIEW antes."));
-  ejecuta(db, sql);
+  cargaDefinicionAnterior(db, archivo, QStringLiteral("VIEW"), vista, QStringLiteral("\\b.*?;\\n"));
 }
 
 }  // namespace prueba

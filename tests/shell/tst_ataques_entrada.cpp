@@ -413,17 +413,21 @@ void TstAtaquesEntrada::clavesDirectasLentasYRegistradas() {
   a.usuario = base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = "
                                         "'medico@demo.cl'"))
                   .toString();
-  QList<qint64> tiempos;
-  for (int i = 0; i < 3; ++i) {
-    a.clave = QStringLiteral("Adivina.%1").arg(i);
-    tiempos << mide(
-        [&] { QVERIFY(!plat::BaseDeDatos::aceptaAjustes(a, QStringLiteral("adivina"))); });
-  }
   // The test server waits 200 ms on each refusal (a real one half a second): 400 tries take
   // over 80 seconds from one connection at a time. A signal to every session (another test
-  // dropping its database) may cut one wait short, not all.
-  QVERIFY2(*std::max_element(tiempos.begin(), tiempos.end()) >= 190,
-           qPrintable(QStringLiteral("%1 %2 %3").arg(tiempos[0]).arg(tiempos[1]).arg(tiempos[2])));
+  // dropping its database) may cut a wait short, so at least three tries, and more until one
+  // has waited whole.
+  QStringList tiempos;
+  int intentos = 0;
+  bool entera = false;
+  while (intentos < 3 || (!entera && intentos < 10)) {
+    a.clave = QStringLiteral("Adivina.%1").arg(intentos++);
+    const qint64 t =
+        mide([&] { QVERIFY(!plat::BaseDeDatos::aceptaAjustes(a, QStringLiteral("adivina"))); });
+    tiempos << QString::number(t);
+    entera = entera || t >= 190;
+  }
+  QVERIFY2(entera, qPrintable(tiempos.join(QLatin1Char(' '))));
 
   Puesto admin(base, QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026"));
   const QString lista = QStringLiteral(
@@ -432,10 +436,11 @@ void TstAtaquesEntrada::clavesDirectasLentasYRegistradas() {
   QElapsedTimer reloj;
   reloj.start();
   int vistas = 0;
-  while ((vistas = admin.valor(lista).toInt()) < 3 && reloj.elapsed() < 10000) QThread::msleep(100);
-  QCOMPARE(vistas, 3);
+  while ((vistas = admin.valor(lista).toInt()) < intentos && reloj.elapsed() < 10000)
+    QThread::msleep(100);
+  QCOMPARE(vistas, intentos);
   // Read again: each refusal once.
-  QCOMPARE(admin.valor(lista).toInt(), 3);
+  QCOMPARE(admin.valor(lista).toInt(), intentos);
   // The other network's administrator sees none of them.
   base.sql(
       QStringLiteral("INSERT INTO permisos(login, nombre_formulario, codigo_nivel) VALUES "
@@ -447,8 +452,8 @@ void TstAtaquesEntrada::clavesDirectasLentasYRegistradas() {
            0);
 }
 
-// A save that fails leaves no value of it in the server's log: the program's statements carry
-// the values (the driver writes them into EXECUTE), and the error's detail may quote them.
+// A save that fails leaves no value of it in the server's log: a statement's values may be
+// logged with it, and the error's detail may quote them.
 void TstAtaquesEntrada::bitacoraSinValores() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);

@@ -88,20 +88,35 @@ void FRfichaMedica2024::BOaceptar_Click() {
   }
 
   DesbloqueaFicha();
-  MuestraDatosPaciente();
   {
-    // What the record shows next, all known from the patient, goes in one flight; whatever
-    // is left unread goes before the payment window opens.
+    // What the record shows next, all known from the patient, goes in one flight (the coded
+    // lists only the first time in the session); whatever is left unread goes before the
+    // payment window opens.
     const QString& red = sesion().ingreso.red;
-    const qint64 ficha = NumeroInicial(LBidSistema->text());
+    const qint64 ficha = NumeroInicial(f.texto(QStringLiteral("ficha_paciente")));
     const qint64 rutPaciente = NumeroInicial(RutPaciente_);
-    plat::BaseDeDatos::anticipa({FichaMedicaBD::ConsultasPacienteSql(ficha, red),
-                                 FichaMedicaBD::ImcConsultasSql(ficha, red),
-                                 PanelDocumentos::LecturaDeParametros(),
-                                 FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
-                                 FichaMedicaBD::GESPacienteSql(rutPaciente, red)});
+    std::vector<plat::Sentencia> vuelo = {
+        FichaMedicaBD::PrevisionesSql(sesion().ingreso.gLogin,
+                                      f.texto(QStringLiteral("LOGIN_PACIENTE"))),
+        FichaMedicaBD::ConsultasPacienteSql(ficha, red),
+        FichaMedicaBD::ImcConsultasSql(ficha, red),
+        PanelDocumentos::LecturaDeParametros(),
+        FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
+        FichaMedicaBD::GESPacienteSql(rutPaciente, red)};
+    using C = FichaMedicaBD::Catalogo;
+    const std::pair<const char*, C> catalogos[] = {
+        {"codigo_orientacion_sexual", C::OrientacionSexual},
+        {"codigo_ecivil", C::EstadoCivil},
+        {"reg_numero", C::Regiones},
+        {"codigo_tabaco", C::Tabaco},
+        {"codigo_oh", C::OH}};
+    for (const auto& [clave, catalogo] : catalogos)
+      if (!GuardadosDeSesion().contains(QLatin1String(clave)))
+        vuelo.push_back(FichaMedicaBD::CatalogoSql(catalogo));
+    plat::BaseDeDatos::anticipa(vuelo);
   }
   const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
+  MuestraDatosPaciente();
   publicaPaciente();
   OcultaGrillaFechas();
   LlenaConsultasPaciente();

@@ -27,30 +27,46 @@ plat::Filas FichaMedicaBD::UsuarioSesion(const QString& login, const QString& re
       {login, red});
 }
 
+plat::Sentencia FichaMedicaBD::PrevisionesSql(const QString& login,
+                                              const QString& loginProfesional) {
+  return {QStringLiteral("SELECT * FROM sp_traeprevisiones2(?, ?)"), {login, loginProfesional}};
+}
+
 plat::Filas FichaMedicaBD::Previsiones(const QString& login, const QString& loginProfesional) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprevisiones2(?, ?)"),
-                               {login, loginProfesional});
+  return BaseDeDatos::consulta(PrevisionesSql(login, loginProfesional));
+}
+
+plat::Sentencia FichaMedicaBD::CatalogoSql(Catalogo c) {
+  switch (c) {
+    case Catalogo::OrientacionSexual:
+      return {QStringLiteral("SELECT * FROM sp_traeorientacionsexual()"), {}};
+    case Catalogo::EstadoCivil:
+      return {QStringLiteral("SELECT * FROM sp_traeestadocivil()"), {}};
+    case Catalogo::Regiones:
+      return {QStringLiteral("SELECT * FROM sp_traeregiones2()"), {}};
+    case Catalogo::Tabaco:
+      return {QStringLiteral("SELECT * FROM sp_traetabaco()"), {}};
+    case Catalogo::OH:
+      return {QStringLiteral("SELECT * FROM sp_traeoh()"), {}};
+  }
+  return {};
 }
 
 plat::Filas FichaMedicaBD::OrientacionSexual() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeorientacionsexual()"));
+  return BaseDeDatos::consulta(CatalogoSql(Catalogo::OrientacionSexual));
 }
 
 plat::Filas FichaMedicaBD::EstadoCivil() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeestadocivil()"));
+  return BaseDeDatos::consulta(CatalogoSql(Catalogo::EstadoCivil));
 }
 
 plat::Filas FichaMedicaBD::Regiones() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeregiones2()"));
+  return BaseDeDatos::consulta(CatalogoSql(Catalogo::Regiones));
 }
 
-plat::Filas FichaMedicaBD::Tabaco() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traetabaco()"));
-}
+plat::Filas FichaMedicaBD::Tabaco() { return BaseDeDatos::consulta(CatalogoSql(Catalogo::Tabaco)); }
 
-plat::Filas FichaMedicaBD::OH() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeoh()"));
-}
+plat::Filas FichaMedicaBD::OH() { return BaseDeDatos::consulta(CatalogoSql(Catalogo::OH)); }
 
 plat::Sentencia FichaMedicaBD::ImcConsultasSql(qint64 ficha, const QString& red) {
   return {QStringLiteral("SELECT * FROM sp_traeimcconsultas(?, ?)"), {ficha, red}};

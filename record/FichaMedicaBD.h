@@ -17,6 +17,10 @@ class FichaMedicaBD {
   // The catalogues of the patient's coded data (name column, code column).
   // nombre_prevision, CODIGO_PREVISION: the payment forms that the second login offers.
   static plat::Filas Previsiones(const QString& login, const QString& loginProfesional);
+  static plat::Sentencia PrevisionesSql(const QString& login, const QString& loginProfesional);
+  // The coded lists below as they go to the server, for reading them ahead.
+  enum class Catalogo { OrientacionSexual, EstadoCivil, Regiones, Tabaco, OH };
+  static plat::Sentencia CatalogoSql(Catalogo c);
   static plat::Filas OrientacionSexual();  // nombre_orientacion_sexual, codigo_orientacion_sexual
   static plat::Filas EstadoCivil();        // nombre_ecivil, codigo_ecivil
   static plat::Filas Regiones();           // reg_nombre, reg_numero

@@ -586,7 +586,8 @@ void TstCargaPaciente::segundaFichaLeeSoloLoDelPaciente() {
   auto* otra = plat::Ventanas::de<FRfichaMedica2024>();
   carga(otra, QStringLiteral("9876543-3"));
   const qint64 nuevaVentana = idas() - antes;
-  QVERIFY2(nuevaVentana < 15, qPrintable(QString::number(nuevaVentana)));
+  // A new window adds its own opening (permission, colours, zoom) to the same flights.
+  QVERIFY2(nuevaVentana <= 8, qPrintable(QString::number(nuevaVentana)));
   QCOMPARE(otra->COeCivil->count(), estadosCiviles);
   QCOMPARE(otra->COeCivil->currentText(), QStringLiteral("CASADO(A)"));
   QCOMPARE(otra->COsexo->codigo().toString(), QStringLiteral("M"));

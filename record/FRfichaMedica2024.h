@@ -462,6 +462,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   // What the record keeps for the session: the coded lists, the user's own row, the regions
   // of comunas. Emptied when the server, database, login or network changes.
   static QMap<QString, plat::Filas>& GuardadosDeSesion();
+  // The session's coded lists not read yet, as statements to read them ahead.
+  static std::vector<plat::Sentencia> CatalogosSinLeer();
   // A coded list kept for the session under its code column's name (null: not read).
   static const plat::Filas* CatalogoDeSesion(const QString& clave, plat::Filas (*lectura)());
   void llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(), const QString& nombre,

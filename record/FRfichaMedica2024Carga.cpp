@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QPixmap>
 
-#include <QScopeGuard>
-
 #include "comunes/Conexion.h"
 #include "comunes/Ftp.h"
 #include "comunes/LogFicha.h"
@@ -88,6 +86,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
   }
 
   DesbloqueaFicha();
+  const plat::Anticipadas alcance;
   {
     // What the record shows next, all known from the patient, goes in one flight (the coded
     // lists only the first time in the session); whatever is left unread goes before the
@@ -103,19 +102,9 @@ void FRfichaMedica2024::BOaceptar_Click() {
         PanelDocumentos::LecturaDeParametros(),
         FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
         FichaMedicaBD::GESPacienteSql(rutPaciente, red)};
-    using C = FichaMedicaBD::Catalogo;
-    const std::pair<const char*, C> catalogos[] = {
-        {"codigo_orientacion_sexual", C::OrientacionSexual},
-        {"codigo_ecivil", C::EstadoCivil},
-        {"reg_numero", C::Regiones},
-        {"codigo_tabaco", C::Tabaco},
-        {"codigo_oh", C::OH}};
-    for (const auto& [clave, catalogo] : catalogos)
-      if (!GuardadosDeSesion().contains(QLatin1String(clave)))
-        vuelo.push_back(FichaMedicaBD::CatalogoSql(catalogo));
+    for (plat::Sentencia& c : CatalogosSinLeer()) vuelo.push_back(std::move(c));
     plat::BaseDeDatos::anticipa(vuelo);
   }
-  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
   MuestraDatosPaciente();
   publicaPaciente();
   OcultaGrillaFechas();

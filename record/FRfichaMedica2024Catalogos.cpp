@@ -60,6 +60,22 @@ const plat::Filas* FRfichaMedica2024::CatalogoDeSesion(const QString& clave,
   return &*guardados.insert(clave, f);
 }
 
+std::vector<plat::Sentencia> FRfichaMedica2024::CatalogosSinLeer() {
+  // Keyed as the combos below keep them.
+  using C = FichaMedicaBD::Catalogo;
+  const std::pair<const char*, C> catalogos[] = {
+      {"codigo_orientacion_sexual", C::OrientacionSexual},
+      {"codigo_ecivil", C::EstadoCivil},
+      {"reg_numero", C::Regiones},
+      {"codigo_tabaco", C::Tabaco},
+      {"codigo_oh", C::OH}};
+  std::vector<plat::Sentencia> r;
+  for (const auto& [clave, catalogo] : catalogos)
+    if (!GuardadosDeSesion().contains(QLatin1String(clave)))
+      r.push_back(FichaMedicaBD::CatalogoSql(catalogo));
+  return r;
+}
+
 void FRfichaMedica2024::llenaUnaVez(plat::ComboCodigo* combo, plat::Filas (*lectura)(),
                                     const QString& nombre, const QString& codigo,
                                     bool posicionaGemelo) {

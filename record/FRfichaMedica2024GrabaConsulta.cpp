@@ -2,7 +2,6 @@
 // its key, the documents of the set, the waiting list's reservation marked attended, and the
 // record refreshed.
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
@@ -47,7 +46,7 @@ QDateTime FRfichaMedica2024::claveGrabacion() {
 
 void FRfichaMedica2024::BOgrabar_Click() {
   // Rows read ahead for the record's refresh go with the click.
-  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
+  const plat::Anticipadas alcance;
   FichaGrabada = 0;
   PanelDocumentos::UnaLecturaDeParametros unaLectura(documentos_);
   const QString nivel = sesion().ingreso.gNivelUsuario;

@@ -73,7 +73,7 @@ void FRmenu::conectaLogin() {
 void FRmenu::cmdOK_Click() {
   // The login's reads go ahead in a few flights (each step below still runs its own, taking
   // what was read); whatever a refused login left unread goes with this click.
-  const auto olvida = qScopeGuard([] { plat::BaseDeDatos::olvidaAnticipadas(); });
+  const plat::Anticipadas alcance;
   if (!TXrda->text().isEmpty() && !txtUserName->text().isEmpty())
     plat::BaseDeDatos::anticipa({FRmenuLoginBD::RedDeAtencionSql(TXrda->text()),
                                  FRmenuLoginBD::RolDeLoginSql(txtUserName->text(), TXrda->text())});

@@ -8,7 +8,6 @@
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,19 +44,19 @@ QVariant sinControles(const QVariant& v) {
   return t;
 }
 
+QVariantList sinControles(const QVariantList& params) {
+  QVariantList r;
+  r.reserve(params.size());
+  for (const QVariant& v : params) r << sinControles(v);
+  return r;
+}
+
 // Cheap enough to stay on in the program: two relaxed increments per statement.
 std::atomic<qint64> gSentencias{0}, gIdasYVueltas{0};
 
 void anota(int sentencias, int idasYVueltas) {
   gSentencias.fetch_add(sentencias, std::memory_order_relaxed);
   gIdasYVueltas.fetch_add(idasYVueltas, std::memory_order_relaxed);
-}
-
-QVariantList sinControles(const QVariantList& params) {
-  QVariantList r;
-  r.reserve(params.size());
-  for (const QVariant& v : params) r << sinControles(v);
-  return r;
 }
 
 // Rows read ahead in one flight, waiting for the call that runs the same statement with the

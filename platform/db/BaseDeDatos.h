@@ -126,9 +126,10 @@ class BaseDeDatos {
 };
 
 // Reads ahead for a scope: what was not taken when it ends is dropped, so a later run reads
-// fresh rows.
+// fresh rows. Without statements it only bounds flights sent later within it.
 class Anticipadas {
  public:
+  Anticipadas() = default;
   explicit Anticipadas(const std::vector<Sentencia>& sentencias) {
     BaseDeDatos::anticipa(sentencias);
   }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace plat::pq {
 namespace {
@@ -138,8 +139,8 @@ Valores valoresDe(PGconn* c, const QVariantList& params) {
   r.textos.resize(params.size());
   r.punteros.resize(params.size(), nullptr);
   r.tipos.resize(params.size(), 0);
-  const char* zona = PQparameterStatus(c, "TimeZone");
-  const QTimeZone zonaSesion(zona ? QByteArray(zona) : QByteArray());
+  // The session's zone, looked up only for a statement that carries a moment.
+  std::optional<QTimeZone> zonaSesion;
   for (int i = 0; i < params.size(); ++i) {
     const QVariant& v = params[i];
     if (esNulo(v)) continue;
@@ -167,8 +168,12 @@ Valores valoresDe(PGconn* c, const QVariantList& params) {
         break;
       case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (zonaSesion.isValid()) {
-          t = dt.toTimeZone(zonaSesion).toString(Qt::ISODateWithMs).toLatin1();
+        if (!zonaSesion) {
+          const char* zona = PQparameterStatus(c, "TimeZone");
+          zonaSesion = QTimeZone(zona ? QByteArray(zona) : QByteArray());
+        }
+        if (zonaSesion->isValid()) {
+          t = dt.toTimeZone(*zonaSesion).toString(Qt::ISODateWithMs).toLatin1();
         } else {
           // A zone Qt does not know by that name: the instant in UTC, read as timestamptz.
           t = dt.toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzzZ")).toLatin1();
@@ -220,23 +225,30 @@ void agrega(PGconn* c, const PGresult* r, Resultado& out, bool& conCabecera) {
     return;
   }
   const int columnas = PQnfields(r);
+  std::vector<Oid> tipos(columnas);
+  for (int j = 0; j < columnas; ++j) tipos[j] = PQftype(r, j);
   if (!conCabecera) {
     for (int j = 0; j < columnas; ++j)
-      out.cabecera.append(QSqlField(QString::fromUtf8(PQfname(r, j)), tipoDe(PQftype(r, j))));
+      out.cabecera.append(QSqlField(QString::fromUtf8(PQfname(r, j)), tipoDe(tipos[j])));
     conCabecera = true;
   }
   const int filas = PQntuples(r);
   for (int i = 0; i < filas; ++i) {
     QSqlRecord fila = out.cabecera;
     for (int j = 0; j < columnas; ++j) {
-      const Oid tipo = PQftype(r, j);
       if (PQgetisnull(r, i, j))
-        fila.setValue(j, QVariant(tipoDe(tipo)));
+        fila.setValue(j, QVariant(out.cabecera.field(j).metaType()));
       else
-        fila.setValue(j, valorDe(PQgetvalue(r, i, j), PQgetlength(r, i, j), tipo));
+        fila.setValue(j, valorDe(PQgetvalue(r, i, j), PQgetlength(r, i, j), tipos[j]));
     }
     out.filas.push_back(std::move(fila));
   }
+}
+
+Resultado errorSinResultado(PGconn* c) {
+  Resultado out;
+  out.error = errorDeResultado(c, nullptr);
+  return out;
 }
 
 // Reads every result of the statement in course, up to libpq's end mark.
@@ -248,14 +260,7 @@ Resultado recoge(PGconn* c) {
     alguno = true;
     agrega(c, r, out, conCabecera);
   }
-  if (!alguno) out.error = errorDeResultado(c, nullptr);
-  return out;
-}
-
-Resultado errorSinResultado(PGconn* c) {
-  Resultado out;
-  out.error = errorDeResultado(c, nullptr);
-  return out;
+  return alguno ? out : errorSinResultado(c);
 }
 
 bool envia(PGconn* c, const QByteArray& sql, const Valores& v) {

@@ -14,10 +14,12 @@
 # cluster. root does not run a server: the system user "tervalon" owns and runs it, and the
 # program (as root) logs in with the passwords like anyone else.
 #
-# No patient value reaches the server log: a statement that fails is not logged (the driver
-# writes the values into the statement), and an error's detail (which may quote a value) is not
-# logged. A refused password waits half a second (auth_delay) and is logged with the role and
-# address the program reads it by (log_line_prefix); the log is in pgdata/log.
+# No patient value reaches the server log: no error or warning is logged (a conversion error
+# quotes the value in its message), nor a statement that fails (the driver writes the values
+# into the statement), nor an error's detail. A refused password waits half a second
+# (auth_delay) and is logged (at FATAL, which is kept); the program reads its role from the
+# message and its address from a line prefix that holds nothing a client sends; the log is in
+# pgdata/log.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -90,6 +92,7 @@ write_settings_block() {
     "port=$PORT" \
     "unix_socket_directories='$sockdir'" \
     "unix_socket_permissions=0700" \
+    "log_min_messages=log" \
     "log_min_error_statement=panic" \
     "log_parameter_max_length_on_error=0" \
     "log_parameter_max_length=0" \
@@ -99,7 +102,8 @@ write_settings_block() {
     "logging_collector=on" \
     "log_destination='stderr'" \
     "log_directory='log'" \
-    "log_line_prefix='%m [%p] %q%u@%d %h %e '" \
+    "log_line_prefix='%m [%p] %q%h %e '" \
+    "log_hostname=off" \
     "shared_preload_libraries='auth_delay'" \
     "auth_delay.milliseconds=500" | as_owner tee -a "$1/postgresql.conf" >/dev/null
 }

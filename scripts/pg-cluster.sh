@@ -10,7 +10,8 @@
 # DIR/data/log, the Unix socket in DIR. Authentication is
 # trust, except for the program's login roles (SCRAM); after each start role "tervalon" (LOGIN SUPERUSER) exists. Speed over durability:
 # fsync is off, the data is meant to be thrown away. The log is kept as on an installed server
-# (no failing statement, no error detail, the prefix the program reads refused passwords by),
+# (no error or warning at all, no failing statement, no error detail, the prefix the program
+# reads refused passwords by: nothing in it comes from the client),
 # and a refused password waits a little (auth_delay; shorter than on a real server).
 #
 # initdb refuses to run as root, so as root every PostgreSQL command runs as "postgres", which
@@ -113,15 +114,18 @@ start() {
     "fsync=off" "synchronous_commit=off" "full_page_writes=off" \
     "max_connections=200" \
     "logging_collector=on" "log_destination='stderr'" "log_directory='log'" \
-    "log_line_prefix='%m [%p] %q%u@%d %h %e '" \
-    "log_min_error_statement=panic" "log_error_verbosity=terse" \
+    "log_line_prefix='%m [%p] %q%h %e '" "log_hostname=off" \
+    "log_min_messages=log" "log_min_error_statement=panic" "log_error_verbosity=terse" \
     "shared_preload_libraries='auth_delay'" "auth_delay.milliseconds=200" |
     as_pg tee -a "$dir/data/postgresql.conf" >/dev/null
 
   # The program's login roles (members of tv_usuarios) and the public role prove their password
-  # even here, so a wrong one is refused as on a real server; everyone else is trusted.
-  if ! grep -q '^host all +tv_usuarios ' "$dir/data/pg_hba.conf"; then
-    { printf '%s\n' 'host all +tv_usuarios 127.0.0.1/32 scram-sha-256' \
+  # even here, so a wrong one is refused as on a real server; everyone else is trusted, except
+  # towards the database name tv_con_clave, where any name (a role or not) needs a password, as
+  # over the network on a real server.
+  if ! grep -q '^host tv_con_clave ' "$dir/data/pg_hba.conf"; then
+    { printf '%s\n' 'host tv_con_clave all 127.0.0.1/32 scram-sha-256' \
+        'host all +tv_usuarios 127.0.0.1/32 scram-sha-256' \
         'host all tv_publico 127.0.0.1/32 scram-sha-256'
       as_pg cat "$dir/data/pg_hba.conf"; } >"$dir/pg_hba.new"
     as_pg tee "$dir/data/pg_hba.conf" <"$dir/pg_hba.new" >/dev/null

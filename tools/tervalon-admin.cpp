@@ -223,16 +223,25 @@ bool ajustesDelServidor(QSqlDatabase& db, const QStringList& ordenes) {
   return false;
 }
 
-// The program's roles never log a failing statement (the driver writes its values into it)
-// nor an error's detail, in this database; and the role that reads the server's log for the
-// refused passwords may read it.
+// The program's roles never log an error or a warning (a conversion error quotes the value in
+// its message), a failing statement (the driver writes its values into it) nor an error's
+// detail, in this database; and the role that reads the server's log for the refused passwords
+// may read it. A server whose log the program cannot read refused passwords from is told.
 void ajustaServidor(QSqlDatabase& db) {
   QSqlQuery q(db);
   QString base;
   if (q.exec(QStringLiteral("SELECT quote_ident(current_database())")) && q.next())
     base = q.value(0).toString();
+  if (q.exec(QStringLiteral("SELECT current_setting('log_line_prefix') = '%m [%p] %q%h %e ' AND "
+                            "current_setting('log_destination') = 'stderr' AND "
+                            "current_setting('logging_collector')::boolean")) &&
+      q.next() && !q.value(0).toBool())
+    err() << "Aviso: el servidor no escribe su bitácora como el programa la lee (vea el README, "
+             "servidor central: log_line_prefix, log_destination, logging_collector); las "
+             "contraseñas rechazadas no se verán en la ventana de usuarios.\n";
   ajustesDelServidor(
-      db, {QStringLiteral("ALTER DATABASE %1 SET log_min_error_statement = panic").arg(base),
+      db, {QStringLiteral("ALTER DATABASE %1 SET log_min_messages = log").arg(base),
+           QStringLiteral("ALTER DATABASE %1 SET log_min_error_statement = panic").arg(base),
            QStringLiteral("ALTER DATABASE %1 SET log_error_verbosity = terse").arg(base),
            QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_ls_logdir(), "
                           "pg_catalog.pg_current_logfile(text), "
@@ -273,7 +282,8 @@ int publico(QSqlDatabase& db, const QString& config, plat::AjustesConexion ajust
     return 1;
   }
   // The public login, in whatever database of the server it works.
-  ajustesDelServidor(db, {QStringLiteral("ALTER ROLE tv_publico SET log_min_error_statement = "
+  ajustesDelServidor(db, {QStringLiteral("ALTER ROLE tv_publico SET log_min_messages = log"),
+                          QStringLiteral("ALTER ROLE tv_publico SET log_min_error_statement = "
                                          "panic"),
                           QStringLiteral("ALTER ROLE tv_publico SET log_error_verbosity = terse")});
   out() << "Login público con contraseña nueva, escrita en " << config << ".\n";

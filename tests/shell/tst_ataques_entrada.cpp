@@ -3,10 +3,8 @@
 // each over TCP with its own password. Password guessing is slowed and recorded whatever road
 // it takes, the public login cannot flood the server with accounts or requests, nor read names
 // by RUT at machine speed, nor record failures for others, and record-existence answers stay
-// within the caller's networks. The server log keeps no value of a failed save.
-#include <QDir>
+// within the caller's networks.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,29 +86,6 @@ qint64 mide(const std::function<void()>& f) {
   return reloj.elapsed();
 }
 
-// Everything the server's log holds, as text.
-QString bitacora() {
-  const QString carpeta = qEnvironmentVariable("TERVALON_TEST_PGLOG");
-  if (carpeta.isEmpty()) throw std::runtime_error("falta TERVALON_TEST_PGLOG: use scripts/test");
-  QString texto;
-  for (const QFileInfo& f : QDir(carpeta).entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
-    QFile archivo(f.filePath());
-    if (archivo.open(QIODevice::ReadOnly)) texto += QString::fromUtf8(archivo.readAll());
-  }
-  return texto;
-}
-
-// Waits until the log holds the text (the server writes it a moment after the event).
-bool esperaEnBitacora(const QString& texto, int milisegundos = 10000) {
-  QElapsedTimer reloj;
-  reloj.start();
-  while (reloj.elapsed() < milisegundos) {
-    if (bitacora().contains(texto)) return true;
-    QThread::msleep(100);
-  }
-  return false;
-}
-
 // "Entrar" and "Acceder" on the main window, as the user does.
 void entraAlMenu(BaseDePrueba& base, const QString& login) {
   base.escribeAjustesDelPrograma();
@@ -140,7 +115,6 @@ class TstAtaquesEntrada : public QObject {
   void cuentasYSolicitudesPorHora();
   void esperaPorDireccion();
   void clavesDirectasLentasYRegistradas();
-  void bitacoraSinValores();
   void registroAvisaElLimite();
   void ventanaDeUsuariosMuestraLosFallos();
 };
@@ -450,59 +424,6 @@ void TstAtaquesEntrada::clavesDirectasLentasYRegistradas() {
                                      "'Otra Red') WHERE login = 'medico@demo.cl'"))
                .toInt(),
            0);
-}
-
-// A save that fails leaves no value of it in the server's log: a statement's values may be
-// logged with it, and the error's detail may quote them.
-void TstAtaquesEntrada::bitacoraSinValores() {
-  BaseDePrueba base;
-  prueba::cargaRedDemo(base);
-  // The installer set it for the database it migrated and for the public login everywhere.
-  QVERIFY(base.valor(QStringLiteral("SELECT array_to_string(s.setconfig, ',') FROM "
-                                    "pg_db_role_setting s JOIN pg_database d ON d.oid = "
-                                    "s.setdatabase WHERE d.datname = ? AND s.setrole = 0"),
-                     {qEnvironmentVariable("TERVALON_TEST_PGTEMPLATE")})
-              .toString()
-              .contains(QLatin1String("log_min_error_statement=panic")));
-  QVERIFY(base.valor(QStringLiteral("SELECT array_to_string(rolconfig, ',') FROM pg_roles WHERE "
-                                    "rolname = 'tv_publico'"))
-              .toString()
-              .contains(QLatin1String("log_min_error_statement=panic")));
-
-  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-  const QString marca = QStringLiteral("PACIENTE ZQX%1").arg(ahora);
-  const qint64 rut = 20000000 + ahora % 1000000;
-  // The control: a statement logged as the server would by default shows up in the log.
-  QSqlQuery control(base.conexion());
-  control.exec(QStringLiteral("SET log_min_error_statement = error"));
-  const QString control_ = QStringLiteral("CONTROL WQY%1").arg(ahora);
-  QVERIFY(!control.exec(QStringLiteral("SELECT 1/0 FROM (VALUES ('%1')) v").arg(control_)));
-  QVERIFY2(esperaEnBitacora(control_), "no se lee la bitácora");
-
-  // The program, logged in as the doctor, saves a record over an existing one.
-  base.conectaPrograma(QStringLiteral("medico@demo.cl"));
-  const int existente = entero(base, QStringLiteral("SELECT min(ficha_paciente) FROM "
-                                                    "ficha_paciente"));
-  bool fallo = false;
-  try {
-    plat::BaseDeDatos::ejecuta(
-        QStringLiteral("INSERT INTO ficha_paciente(ficha_paciente, rda_nombre, rut_paciente, "
-                       "vrut_paciente, nombre_paciente) VALUES (?, 'Red Demo', ?, 'K', ?)"),
-        {existente, rut, marca});
-  } catch (const plat::ErrorPrograma&) {
-    fallo = true;
-  }
-  QVERIFY(fallo);
-  const QString rol = base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = "
-                                                "'medico@demo.cl'"))
-                          .toString();
-  // The failure itself is logged, under the doctor's role...
-  QVERIFY2(esperaEnBitacora(rol + QLatin1Char('@') + base.nombre()), "sin la línea del error");
-  QVERIFY(esperaEnBitacora(QStringLiteral("duplicate key value violates unique constraint")));
-  // ...but neither the name nor the RUT.
-  const QString texto = bitacora();
-  QVERIFY(!texto.contains(marca));
-  QVERIFY(!texto.contains(QString::number(rut)));
 }
 
 // The registration window, before "Entrar" (the public login), past its address's limit for

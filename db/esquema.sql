@@ -5193,43 +5193,83 @@ CREATE FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) RET
     AS $_$
 DECLARE
   v_carpeta text := regexp_replace(COALESCE(pg_current_logfile('stderr'), ''), '/[^/]*$', '');
+  v_limite constant integer := 8388608;
+  v_inicio bigint := greatest(p_desde, 0);
   v_datos bytea;
+  v_desde integer := 1;  -- first byte of the first whole line, within v_datos
   v_fin integer;
+  v_ultima integer;
+  v_lineas text[];
   v_parte text[];
 BEGIN
   IF v_carpeta = '' OR p_archivo !~ '^[A-Za-z0-9._-]+\.log$' THEN
     RETURN;
   END IF;
-  v_datos := pg_read_binary_file(v_carpeta || '/' || p_archivo, p_desde, 8388608, true);
+  -- One byte before the start tells whether the reading starts a line.
+  IF v_inicio > 0 THEN
+    v_inicio := v_inicio - 1;
+  END IF;
+  v_datos := pg_read_binary_file(v_carpeta || '/' || p_archivo, v_inicio, v_limite, true);
   IF v_datos IS NULL THEN
     RETURN;
   END IF;
-  -- Up to the last whole line; a line longer than 64 kB is read as it stands.
+  IF p_desde > 0 THEN
+    IF length(v_datos) = 0 THEN
+      v_desde := 2;  -- nothing since the last reading
+    ELSIF get_byte(v_datos, 0) = 10 THEN
+      v_desde := 2;
+    ELSE
+      -- The last reading stopped inside a long line: its rest is no line of its own.
+      v_desde := position('\x0a'::bytea IN v_datos) + 1;
+      IF v_desde = 1 THEN
+        v_desde := length(v_datos) + 1;
+      END IF;
+    END IF;
+  END IF;
+  -- Up to the last whole line; a line longer than 64 kB is read as it stands, a shorter one
+  -- not yet ended waits for the next reading. A full reading leaves its last line for the
+  -- next one, which sees what follows it.
   v_fin := length(v_datos);
-  WHILE v_fin > 0 AND get_byte(v_datos, v_fin - 1) <> 10 AND length(v_datos) - v_fin < 65536 LOOP
+  WHILE v_fin >= v_desde AND get_byte(v_datos, v_fin - 1) <> 10
+        AND length(v_datos) - v_fin < 65536 LOOP
     v_fin := v_fin - 1;
   END LOOP;
-  IF v_fin = 0 OR length(v_datos) - v_fin >= 65536 THEN
+  IF length(v_datos) - v_fin >= 65536 THEN
     v_fin := length(v_datos);
+  ELSIF v_fin < v_desde THEN
+    v_fin := v_desde - 1;
+  ELSIF length(v_datos) = v_limite THEN
+    v_ultima := v_fin - 1;
+    WHILE v_ultima >= v_desde AND get_byte(v_datos, v_ultima - 1) <> 10 LOOP
+      v_ultima := v_ultima - 1;
+    END LOOP;
+    IF v_ultima >= v_desde THEN
+      v_fin := v_ultima;
+    END IF;
   END IF;
-  hasta := p_desde + v_fin;
-  -- LATIN1 reads any byte: a line cut in the middle of a letter does not stop the reading.
-  FOR v_parte IN
-    SELECT regexp_match(l, '^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(?:\.\d+)? \S+) \[\d+\] '
-                           '([A-Za-z0-9_]+)@\S* ([0-9A-Fa-f.:]+|\[local\]) 28P01 ')
-    FROM regexp_split_to_table(convert_from(substring(v_datos FROM 1 FOR v_fin), 'LATIN1'),
-                               E'\n') l
-    WHERE l LIKE '% 28P01 %'
-  LOOP
+  hasta := v_inicio + v_fin;
+  -- LATIN1 reads any byte: a line cut in the middle of a letter does not stop the reading
+  -- (the quotes of a Spanish message, « and », are two bytes each then).
+  IF v_fin >= v_desde THEN
+    v_lineas := string_to_array(
+      convert_from(substring(v_datos FROM v_desde FOR v_fin - v_desde + 1), 'LATIN1'), E'\n');
+  END IF;
+  FOR i IN 1..COALESCE(array_length(v_lineas, 1), 0) LOOP
+    CONTINUE WHEN v_lineas[i] NOT LIKE '% 28P01 FATAL:  %';
+    v_parte := regexp_match(v_lineas[i],
+      '^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d(?:\.\d+)? \S+) \[\d+\] ([0-9A-Fa-f.:]+|\[local\]) '
+      '28P01 FATAL:  [^"\u00C2]*(?:"|\u00C2\u00AB)([A-Za-z0-9_]+)(?:"|\u00C2\u00BB)$');
     CONTINUE WHEN v_parte IS NULL;
+    -- The quoted name went on in the next line: it was not this role's.
+    CONTINUE WHEN i < array_length(v_lineas, 1) AND left(v_lineas[i + 1], 1) = E'\t';
     BEGIN
-      momento := v_parte[1]::timestamptz;
+      momento := least(v_parte[1]::timestamptz, clock_timestamp());
     EXCEPTION WHEN others THEN
-      momento := now();
+      momento := clock_timestamp();
     END;
-    rol := v_parte[2];
+    rol := v_parte[3];
     BEGIN
-      direccion := NULLIF(v_parte[3], '[local]')::inet;
+      direccion := NULLIF(v_parte[2], '[local]')::inet;
     EXCEPTION WHEN others THEN
       direccion := NULL;
     END;

@@ -30,18 +30,15 @@ std::optional<int> ComunesBD::NivelEnFormulario(const QString& login, const QStr
 }
 
 namespace {
-// Before "Entrar" the connection is the public login: only the main window's zoom of the
-// login typed or remembered is reached, through the server's own functions.
+// Before "Entrar" the connection is the public login: it only reads the main window's zoom of
+// the remembered login (100 when there is none), through the server's own function, and
+// writes nothing.
 bool antesDeEntrar() { return sesion().ingreso.rolBD.isEmpty(); }
 }  // namespace
 
 void ComunesBD::CreaZoomSiFalta(const QString& login, const QString& ventana,
                                 const QString& computador) {
-  if (antesDeEntrar()) {
-    plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_crea_zoom_del_menu(?, ?, ?)"),
-                                {login, ventana, computador});
-    return;
-  }
+  if (antesDeEntrar()) return;
   // The unique key makes two first reads at once harmless.
   plat::BaseDeDatos::ejecuta(
       QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
@@ -64,11 +61,7 @@ plat::Filas ComunesBD::Zoom(const QString& login, const QString& ventana,
 
 void ComunesBD::GrabaZoom(const QString& login, const QString& ventana, const QString& computador,
                           int zoom) {
-  if (antesDeEntrar()) {
-    plat::BaseDeDatos::consulta(QStringLiteral("SELECT tv_graba_zoom_del_menu(?, ?, ?, ?)"),
-                                {login, ventana, computador, zoom});
-    return;
-  }
+  if (antesDeEntrar()) return;  // kept for this run only
   plat::BaseDeDatos::ejecuta(
       QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
                      "zoom_valor) VALUES (?, ?, ?, ?) ON CONFLICT (login, nombre_formulario, "

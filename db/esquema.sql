@@ -1084,6 +1084,7 @@ CREATE FUNCTION public.sp_creaparametroslogin(p_login text) RETURNS void
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el e-mail');
   IF NOT COALESCE(p_login::citext = tv_login() OR tv_administra_cuenta(p_login::citext)
                   OR tv_cuenta_nueva(p_login) OR tv_sesion_de_instalador(), false) THEN
     RAISE EXCEPTION 'No estás autorizado para crear los parámetros de otro usuario.'
@@ -1105,15 +1106,34 @@ CREATE FUNCTION public.sp_creareddeatencionyprofesional(p_rda text, p_email text
     SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
+  v_instalador boolean := tv_sesion_de_instalador();
   v_nueva boolean;
   v_codigo integer;
 BEGIN
-  IF NOT (tv_cuenta_nueva(p_email) OR tv_sesion_de_instalador()) THEN
+  PERFORM tv_acota(p_rda, 100, 'la red de atención'), tv_acota(p_email, 254, 'el e-mail'),
+          tv_acota(p_nombre, 200, 'el nombre'), tv_acota(p_dv, 1, 'el dígito verificador'),
+          tv_acota(p_domicilio, 200, 'el domicilio'),
+          tv_acota(p_email_profesional, 254, 'el e-mail del profesional'),
+          tv_acota(p_fono, 50, 'el teléfono'), tv_acota(p_celular, 50, 'el celular'),
+          tv_acota(p_rcm, 50, 'el registro'), tv_acota(p_especialidad, 100, 'la especialidad');
+  IF NOT (tv_cuenta_nueva(p_email) OR v_instalador) THEN
     RAISE EXCEPTION 'Solo se registra la red de una cuenta recién creada.' USING ERRCODE = 'TV001';
+  END IF;
+  IF NOT v_instalador AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario
+                                  WHERE login = p_email::citext) THEN
+    RAISE EXCEPTION 'La cuenta recién creada ya tiene su red de atención.'
+      USING ERRCODE = 'TV001';
   END IF;
   PERFORM 1 FROM redes_de_atencion WHERE rda_nombre = p_rda::citext FOR UPDATE;
   v_nueva := NOT FOUND;
   IF v_nueva THEN
+    IF NOT v_instalador THEN
+      PERFORM tv_limita_por_quien('red', 10,
+        'Ya se crearon demasiadas redes de atención desde esta dirección en la última hora. '
+        'Vuelve a intentarlo más tarde.',
+        'Ya se crearon demasiadas redes de atención desde tu usuario en la última hora. '
+        'Vuelve a intentarlo más tarde.');
+    END IF;
     INSERT INTO redes_de_atencion(rda_nombre, login_creador, rda_activo, fecha_creacion)
     VALUES (p_rda, p_email, 1, p_fecha);
     INSERT INTO centros_de_salud(rda_nombre, nombre_centro, direccion_centro)
@@ -2175,18 +2195,21 @@ BEGIN
   IF COALESCE(btrim(p_de), '') = '' OR COALESCE(btrim(p_para), '') = '' THEN
     RAISE EXCEPTION 'mensaje sin remitente o destinatario';
   END IF;
-  IF NOT tv_sesion_de_instalador() AND NOT COALESCE(
-      p_de::citext = tv_login()
-      OR (p_de = 'sistema' AND (p_para::citext = tv_login()
-                                OR p_para::citext IN (SELECT tv_cuentas_de_mis_redes()))),
-      false) THEN
-    RAISE EXCEPTION 'No estás autorizado para enviar mensajes a nombre de otro usuario.'
-      USING ERRCODE = 'TV001';
+  IF NOT tv_sesion_de_instalador() THEN
+    IF NOT COALESCE(p_de::citext = tv_login() AND p_de::citext <> 'sistema', false) THEN
+      RAISE EXCEPTION 'No estás autorizado para enviar mensajes a nombre de otro usuario.'
+        USING ERRCODE = 'TV001';
+    END IF;
+    IF NOT COALESCE(p_para::citext IN ('sistema', tv_login())
+                    OR p_para::citext IN (SELECT tv_cuentas_de_mis_redes()), false) THEN
+      RAISE EXCEPTION 'Solo se envían mensajes a usuarios de tus redes de atención.'
+        USING ERRCODE = 'TV001';
+    END IF;
   END IF;
   RETURN QUERY
   INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, men_para, men_leido,
                        men_id_respuesta)
-  VALUES (p_fecha, p_hora, p_cuerpo, p_de, p_para,
+  VALUES (p_fecha, p_hora, tv_acota(p_cuerpo, 4000, 'el mensaje'), p_de, p_para,
           COALESCE(p_leido, 0), COALESCE(p_id_respuesta, 0))
   RETURNING men_id::bigint;
 END;
@@ -2263,14 +2286,15 @@ BEGIN
   END IF;
   SELECT u.nombre INTO v_usuario FROM usuarios u WHERE u.login = v_login;
   FOR r IN SELECT * FROM sp_buscaediciondereserva(p_id) LOOP
-    PERFORM sp_grabamensaje(
-      current_date, date_trunc('minute', localtime)::time,
-      'Has dejado en modo edición una reserva horaria de fecha '
-        || to_char(r.fecha_lista, 'DD-MM-YYYY') || ' a las ' || coalesce(r.hora, '')
-        || ' a nombre de ' || coalesce(r.nombre_paciente, '')
-        || '. Le hemos regularizado por ti, pues el usuario ' || coalesce(v_usuario, '')
-        || ' requirió trabajar en ella.',
-      'sistema', r.login, 0, 0);
+    INSERT INTO mensajes (men_fecha, men_hora, men_cuerpo, men_de, men_para, men_leido,
+                          men_id_respuesta, men_tipo)
+    VALUES (current_date, date_trunc('minute', localtime)::time,
+            'Has dejado en modo edición una reserva horaria de fecha '
+              || to_char(r.fecha_lista, 'DD-MM-YYYY') || ' a las ' || coalesce(r.hora, '')
+              || ' a nombre de ' || coalesce(r.nombre_paciente, '')
+              || '. Le hemos regularizado por ti, pues el usuario ' || coalesce(v_usuario, '')
+              || ' requirió trabajar en ella.',
+            'sistema', r.login, 0, 0, 2);
     UPDATE ediciones_de_reserva e SET fecha_hora_fin = localtimestamp WHERE e.id = r.id;
   END LOOP;
   INSERT INTO ediciones_de_reserva (id_reserva, login) VALUES (p_id, v_login)
@@ -4213,6 +4237,26 @@ $$;
 ALTER FUNCTION public.tv_a_paso_humano(p_consulta text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_acota(text, integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_acota(p_texto text, p_maximo integer, p_campo text) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE
+    AS $$
+BEGIN
+  IF length(p_texto) > p_maximo THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001',
+      MESSAGE = 'El texto de ' || p_campo || ' es demasiado largo (máximo ' || p_maximo
+                || ' caracteres).';
+  END IF;
+  RETURN p_texto;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_acota(p_texto text, p_maximo integer, p_campo text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_administra_cuenta(public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4617,12 +4661,20 @@ ALTER FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_
 --
 
 CREATE FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) RETURNS void
-    LANGUAGE sql SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+BEGIN
+  PERFORM tv_acota(p_login, 254, 'el usuario'), tv_acota(p_ventana, 100, 'la ventana'),
+          tv_acota(p_computador, 255, 'el computador');
+  IF p_ventana IS DISTINCT FROM 'FRmenu' OR tv_login() IS NULL
+     OR p_login::citext IS DISTINCT FROM tv_login() THEN
+    RETURN;
+  END IF;
   INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, zoom_valor)
-  SELECT p_login, p_ventana, p_computador, 100 WHERE p_ventana = 'FRmenu'
+  VALUES (tv_login(), 'FRmenu', p_computador, 100)
   ON CONFLICT (login, nombre_formulario, nombre_computador) DO NOTHING;
+END
 $$;
 
 
@@ -4813,8 +4865,10 @@ CREATE FUNCTION public.tv_entrada_fallida(p_login text) RETURNS void
     SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
-  v_rol text := (SELECT u.rol FROM usuarios u WHERE u.login = p_login::citext);
+  v_rol text;
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el usuario');
+  v_rol := (SELECT u.rol FROM usuarios u WHERE u.login = p_login::citext);
   PERFORM tv_a_paso_humano('tv_entrada_fallida');
   FOR i IN 1..10 LOOP
     PERFORM tv_recoge_entradas_fallidas();
@@ -5374,17 +5428,57 @@ ALTER FUNCTION public.tv_graba_log_cambios(p_tipo text, p_login text, p_motivo t
 --
 
 CREATE FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) RETURNS void
-    LANGUAGE sql SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+BEGIN
+  PERFORM tv_acota(p_login, 254, 'el usuario'), tv_acota(p_ventana, 100, 'la ventana'),
+          tv_acota(p_computador, 255, 'el computador');
+  IF tv_login() IS NULL OR p_login::citext IS DISTINCT FROM tv_login() THEN
+    RAISE EXCEPTION 'Solo se guarda el zoom del propio usuario, después de "Entrar".'
+      USING ERRCODE = 'TV001';
+  END IF;
+  IF p_ventana IS DISTINCT FROM 'FRmenu' THEN
+    RETURN;
+  END IF;
   INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, zoom_valor)
-  SELECT p_login, p_ventana, p_computador, p_zoom WHERE p_ventana = 'FRmenu'
+  VALUES (tv_login(), 'FRmenu', p_computador, p_zoom)
   ON CONFLICT (login, nombre_formulario, nombre_computador)
   DO UPDATE SET zoom_valor = EXCLUDED.zoom_valor;
+END
 $$;
 
 
 ALTER FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_limita_por_quien(text, integer, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_limita_por_quien(p_tipo text, p_maximo integer, p_mensaje_publico text, p_mensaje_usuario text) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_publico boolean := NOT pg_has_role(session_user, 'tv_usuarios', 'MEMBER');
+  -- solicitudes_publicas keeps the caller in its address column: an address, or a role.
+  v_quien text := CASE WHEN v_publico THEN tv_direccion_cliente()
+                       ELSE 'rol ' || session_user END;
+BEGIN
+  PERFORM pg_advisory_xact_lock(748204, hashtext(p_tipo || '/' || v_quien));
+  DELETE FROM solicitudes_publicas WHERE momento < now() - interval '1 day';
+  IF (SELECT count(*) FROM solicitudes_publicas s
+      WHERE s.tipo = p_tipo AND s.direccion = v_quien
+        AND s.momento > now() - interval '1 hour') >= p_maximo THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001',
+      MESSAGE = CASE WHEN v_publico THEN p_mensaje_publico ELSE p_mensaje_usuario END;
+  END IF;
+  INSERT INTO solicitudes_publicas (tipo, direccion) VALUES (p_tipo, v_quien);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_limita_por_quien(p_tipo text, p_maximo integer, p_mensaje_publico text, p_mensaje_usuario text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_limita_registro_publico(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5395,11 +5489,19 @@ CREATE FUNCTION public.tv_limita_registro_publico() RETURNS trigger
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  IF session_user = 'tv_publico' THEN
-    PERFORM tv_limita_solicitud('registro', 10,
-      'Ya se registraron demasiadas cuentas desde esta dirección en la última hora. '
-      'Vuelve a intentarlo más tarde.');
+  IF tv_sesion_de_instalador() THEN
+    RETURN NEW;
   END IF;
+  IF NEW.login = 'sistema'::citext THEN
+    RAISE EXCEPTION 'Formato incorrecto del e-mail.' USING ERRCODE = 'TV001';
+  END IF;
+  PERFORM tv_limita_por_quien('registro',
+    CASE WHEN pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
+              AND COALESCE(tv_administra_cuentas(), false) THEN 30 ELSE 10 END,
+    'Ya se registraron demasiadas cuentas desde esta dirección en la última hora. '
+    'Vuelve a intentarlo más tarde.',
+    'Ya se crearon demasiadas cuentas desde tu usuario en la última hora. '
+    'Vuelve a intentarlo más tarde.');
   RETURN NEW;
 END
 $$;
@@ -5472,6 +5574,7 @@ CREATE FUNCTION public.tv_login_registrado(p_login text) RETURNS boolean
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el e-mail');
   PERFORM tv_a_paso_humano('tv_login_registrado');
   RETURN EXISTS (SELECT 1 FROM usuarios WHERE login = p_login::citext);
 END
@@ -5561,26 +5664,6 @@ $$;
 
 
 ALTER FUNCTION public.tv_nombre_en_maestro(p_rut bigint) OWNER TO tervalon_esquema;
-
---
--- Name: tv_nombre_para_recuperar(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
---
-
-CREATE FUNCTION public.tv_nombre_para_recuperar(p_login text) RETURNS TABLE(nombre_profesional text)
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'public', 'pg_temp'
-    AS $$
-BEGIN
-  PERFORM tv_a_paso_humano('tv_nombre_para_recuperar');
-  RETURN QUERY
-  SELECT v.nombre_profesional::text FROM vusuariosprofesionales v
-  WHERE v.login = p_login::citext
-  ORDER BY v.rda_nombre LIMIT 1;
-END
-$$;
-
-
-ALTER FUNCTION public.tv_nombre_para_recuperar(p_login text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_orden_natural(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5766,10 +5849,13 @@ ALTER TABLE public.colores_formularios OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_perfil_de_colores(p_perfil text) RETURNS SETOF public.colores_formularios
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT * FROM colores_formularios WHERE colfor_nombre = p_perfil;
+BEGIN
+  PERFORM tv_acota(p_perfil, 100, 'el perfil de colores');
+  RETURN QUERY SELECT * FROM colores_formularios WHERE colfor_nombre = p_perfil;
+END
 $$;
 
 
@@ -6038,6 +6124,7 @@ CREATE FUNCTION public.tv_red_de_atencion(p_red text) RETURNS TABLE(rda_id integ
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
+  PERFORM tv_acota(p_red, 100, 'la red de atención');
   PERFORM tv_a_paso_humano('tv_red_de_atencion');
   RETURN QUERY
   SELECT r.rda_id, r.rda_nombre, r.login_creador, r.rda_activo, r.fecha_creacion, u.nombre::text
@@ -6117,51 +6204,60 @@ $$;
 ALTER FUNCTION public.tv_redes() OWNER TO tervalon_esquema;
 
 --
--- Name: tv_redes_activas_de(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_registra_recuperacion(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_redes_activas_de(p_login text) RETURNS TABLE(rda_nombre public.citext)
+CREATE FUNCTION public.tv_registra_recuperacion(p_email text) RETURNS text
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    AS $$
-BEGIN
-  PERFORM tv_a_paso_humano('tv_redes_activas_de');
-  RETURN QUERY
-  SELECT ru.rda_nombre FROM redes_de_atencion_usuario ru
-  WHERE ru.login = p_login::citext AND ru.rda_activo = 1
-  ORDER BY ru.rda_nombre;
-END
-$$;
-
-
-ALTER FUNCTION public.tv_redes_activas_de(p_login text) OWNER TO tervalon_esquema;
-
---
--- Name: tv_registra_recuperacion(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
---
-
-CREATE FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) RETURNS text
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'public', 'pg_temp'
-    AS $$
+    AS $_$
 DECLARE
+  v_nombre text;
+  v_servidor text;
+  v_ruta text;
+  v_redes text;
+  v_mensaje text;
   v_solicitud text;
 BEGIN
+  PERFORM tv_acota(p_email, 254, 'el e-mail');
+  -- Every request counts, for an account or not, so the refusal tells nothing.
   PERFORM tv_limita_solicitud('recuperacion', 5,
     'Ya se pidieron demasiadas recuperaciones de contraseña desde esta dirección en la última '
     'hora. Vuelve a intentarlo más tarde.');
-  IF NOT EXISTS (SELECT 1 FROM usuarios WHERE login = p_email::citext) THEN
+  SELECT COALESCE(v.nombre_profesional::text, '') INTO v_nombre FROM vusuariosprofesionales v
+  WHERE v.login = p_email::citext
+  ORDER BY v.rda_nombre LIMIT 1;
+  IF NOT FOUND THEN
     RETURN NULL;
   END IF;
+  SELECT btrim(p.par_ip_servidor_php), COALESCE(btrim(p.par_ruta_php), '')
+    INTO v_servidor, v_ruta
+  FROM parametros_sistema p LIMIT 1;
+  IF COALESCE(v_servidor, '') !~ '^[A-Za-z0-9.-]+(:[0-9]{1,5})?$'
+     OR v_ruta !~ '^[A-Za-z0-9._~/-]*$' THEN
+    RETURN '';
+  END IF;
+  SELECT COALESCE(string_agg(ru.rda_nombre::text, ', ' ORDER BY ru.rda_nombre), '')
+    INTO v_redes
+  FROM redes_de_atencion_usuario ru
+  WHERE ru.login = p_email::citext AND ru.rda_activo = 1;
+  v_mensaje := 'Hola ' || v_nombre || ', te ayudaremos a recuperar tu cuenta.'
+    || ' Haz click en el siguiente enlace para restablecer tu contraseña.'
+    || '.Ten en cuenta que este enlace expira en 24 horas. '
+    || 'https://' || v_servidor || '/' || v_ruta || 'Varios/ResetPass.php?TOKEN={TOKEN}';
+  IF v_redes <> '' THEN
+    v_mensaje := v_mensaje || ' . Te recordamos que tu red de Atención registrada es : '
+                 || v_redes;
+  END IF;
   INSERT INTO recuperaciones_de_contrasena (recup_email, recup_exitoso, recup_mensaje)
-  VALUES (p_email, 0, p_mensaje)
+  VALUES (p_email, 0, v_mensaje)
   RETURNING recup_solicitud INTO v_solicitud;
   RETURN v_solicitud;
 END
-$$;
+$_$;
 
 
-ALTER FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_registra_recuperacion(p_email text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_registra_usuario(text, bigint, text, text, text, date); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6172,6 +6268,11 @@ CREATE FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_dv text
     SET search_path TO 'public', 'pg_temp'
     AS $_$
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el e-mail'), tv_acota(p_dv, 1, 'el dígito verificador'),
+          tv_acota(p_nombre, 200, 'el nombre'), tv_acota(p_verificador, 1000, 'la contraseña');
+  IF COALESCE(p_login, '') !~ '^[^[:space:]]*@[^[:space:]]*$' OR p_login NOT LIKE '%.%' THEN
+    RAISE EXCEPTION 'Formato incorrecto del e-mail.' USING ERRCODE = 'TV001';
+  END IF;
   IF COALESCE(p_verificador, '') !~ '^SCRAM-SHA-256\$' THEN
     RAISE EXCEPTION 'La contraseña no llegó en la forma que la base de datos acepta.'
       USING ERRCODE = 'TV001';
@@ -6221,6 +6322,7 @@ DECLARE
   v_intentos integer;
   v_rol text;
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el usuario'), tv_acota(p_red, 100, 'la red de atención');
   PERFORM tv_a_paso_humano('tv_rol_de_login');
   DELETE FROM entradas_fallidas WHERE ultimo_intento < now() - interval '1 day';
   INSERT INTO entradas_fallidas AS e (login, direccion, intentos, ultimo_intento)
@@ -6281,6 +6383,8 @@ CREATE FUNCTION public.tv_rutas_de_cuenta_nueva(p_login text, p_imagenes text, p
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
+  PERFORM tv_acota(p_login, 254, 'el e-mail'), tv_acota(p_imagenes, 1000, 'la carpeta de imágenes'),
+          tv_acota(p_pdfs, 1000, 'la carpeta de PDF');
   IF NOT tv_cuenta_nueva(p_login) THEN
     RAISE EXCEPTION 'Solo se fijan las carpetas de una cuenta recién creada.'
       USING ERRCODE = 'TV001';
@@ -6491,34 +6595,50 @@ $$;
 ALTER FUNCTION public.tv_siembra_listas_nutricionales(p_red public.citext) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_solicitud_de_union(date, time without time zone, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_solicitud_de_union(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text) RETURNS integer
+CREATE FUNCTION public.tv_solicitud_de_union(p_red text) RETURNS integer
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
+  c record;
   v_id integer;
 BEGIN
-  IF NOT EXISTS (
-      SELECT 1 FROM usuarios u
-      JOIN redes_de_atencion_usuario ru ON ru.login = u.login
-      JOIN redes_de_atencion r ON r.rda_nombre = ru.rda_nombre
-      WHERE r.login_creador = p_para::citext AND tv_cuenta_nueva(u.login::text)) THEN
+  PERFORM tv_acota(p_red, 100, 'la red de atención');
+  FOR c IN
+    SELECT u.login, u.nombre, r.rda_nombre, r.login_creador
+    FROM cuentas_de_la_transaccion t
+    JOIN usuarios u ON u.login = t.login
+    JOIN redes_de_atencion_usuario ru ON ru.login = u.login AND ru.rda_aceptado = 0
+    JOIN redes_de_atencion r ON r.rda_nombre = ru.rda_nombre
+    WHERE r.rda_nombre = p_red::citext AND r.login_creador IS NOT NULL
+      AND tv_cuenta_nueva(u.login::text)
+    ORDER BY u.login
+  LOOP
+    CONTINUE WHEN EXISTS (SELECT 1 FROM mensajes m
+                          WHERE m.men_tipo = 1 AND m.men_para = c.login_creador
+                            AND split_part(m.men_cuerpo, ' ', 1)::citext = c.login);
+    INSERT INTO mensajes (men_fecha, men_hora, men_cuerpo, men_de, men_para, men_leido,
+                          men_id_respuesta, men_tipo)
+    VALUES (current_date, date_trunc('minute', localtime)::time,
+            c.login || ' (' || c.nombre || ') ha solicitado unirse a la Red de Atención '
+              || c.rda_nombre || ' (creada por Usted)'
+              || '. Si desea admitirlo, envíe un SÍ como respuesta a este mensaje.',
+            'sistema', c.login_creador, 0, 0, 1)
+    RETURNING men_id INTO v_id;
+  END LOOP;
+  IF v_id IS NULL THEN
     RAISE EXCEPTION 'Solo una cuenta recién creada pide unirse a una red.'
       USING ERRCODE = 'TV001';
   END IF;
-  INSERT INTO mensajes (men_fecha, men_hora, men_cuerpo, men_de, men_para, men_leido,
-                        men_id_respuesta)
-  VALUES (p_fecha, p_hora, p_cuerpo, 'sistema', p_para, 0, 0)
-  RETURNING men_id INTO v_id;
   RETURN v_id;
 END
 $$;
 
 
-ALTER FUNCTION public.tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_solicitud_de_union(p_red text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_superusuario_de(public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6580,12 +6700,24 @@ ALTER FUNCTION public.tv_usu_id() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_zoom_del_menu(p_login text, p_ventana text, p_computador text) RETURNS TABLE(id integer, zoom_valor integer)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+BEGIN
+  PERFORM tv_acota(p_login, 254, 'el usuario'), tv_acota(p_ventana, 100, 'la ventana'),
+          tv_acota(p_computador, 255, 'el computador');
+  PERFORM tv_a_paso_humano('tv_zoom_del_menu');
+  IF p_ventana IS DISTINCT FROM 'FRmenu' THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
   SELECT z.id, COALESCE(z.zoom_valor, 100) FROM zoom_usuario z
   WHERE z.login = p_login::citext AND z.nombre_formulario = 'FRmenu'
-    AND p_ventana = 'FRmenu' AND z.nombre_computador = p_computador;
+    AND z.nombre_computador = p_computador;
+  IF NOT FOUND THEN
+    RETURN QUERY SELECT NULL::integer, 100;
+  END IF;
+END
 $$;
 
 
@@ -8110,7 +8242,8 @@ CREATE TABLE public.mensajes (
     men_de public.citext NOT NULL,
     men_para public.citext NOT NULL,
     men_leido smallint DEFAULT 0 NOT NULL,
-    men_id_respuesta integer DEFAULT 0 NOT NULL
+    men_id_respuesta integer DEFAULT 0 NOT NULL,
+    men_tipo smallint DEFAULT 0 NOT NULL
 );
 
 
@@ -14966,6 +15099,14 @@ REVOKE ALL ON FUNCTION public.tv_a_paso_humano(p_consulta text) FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION tv_acota(p_texto text, p_maximo integer, p_campo text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_acota(p_texto text, p_maximo integer, p_campo text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_acota(p_texto text, p_maximo integer, p_campo text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_administra_cuenta(p_login public.citext); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15093,7 +15234,6 @@ GRANT ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda t
 
 REVOKE ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) TO tv_publico;
 
 
 --
@@ -15309,7 +15449,13 @@ GRANT ALL ON FUNCTION public.tv_graba_log_cambios(p_tipo text, p_login text, p_m
 
 REVOKE ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_limita_por_quien(p_tipo text, p_maximo integer, p_mensaje_publico text, p_mensaje_usuario text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_limita_por_quien(p_tipo text, p_maximo integer, p_mensaje_publico text, p_mensaje_usuario text) FROM PUBLIC;
 
 
 --
@@ -15383,15 +15529,6 @@ GRANT ALL ON FUNCTION public.tv_nombre_de_rol() TO tv_cuentas;
 REVOKE ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_publico;
-
-
---
--- Name: FUNCTION tv_nombre_para_recuperar(p_login text); Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-REVOKE ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_nombre_para_recuperar(p_login text) TO tv_publico;
 
 
 --
@@ -15562,21 +15699,12 @@ GRANT ALL ON FUNCTION public.tv_redes() TO tv_cuentas;
 
 
 --
--- Name: FUNCTION tv_redes_activas_de(p_login text); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_registra_recuperacion(p_email text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_redes_activas_de(p_login text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_redes_activas_de(p_login text) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_redes_activas_de(p_login text) TO tv_publico;
-
-
---
--- Name: FUNCTION tv_registra_recuperacion(p_email text, p_mensaje text); Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-REVOKE ALL ON FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_registra_recuperacion(p_email text, p_mensaje text) TO tv_publico;
+REVOKE ALL ON FUNCTION public.tv_registra_recuperacion(p_email text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_registra_recuperacion(p_email text) TO tv_usuarios;
+GRANT ALL ON FUNCTION public.tv_registra_recuperacion(p_email text) TO tv_publico;
 
 
 --
@@ -15705,12 +15833,12 @@ REVOKE ALL ON FUNCTION public.tv_siembra_listas_nutricionales(p_red public.citex
 
 
 --
--- Name: FUNCTION tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_solicitud_de_union(p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text) TO tv_usuarios;
-GRANT ALL ON FUNCTION public.tv_solicitud_de_union(p_fecha date, p_hora time without time zone, p_cuerpo text, p_para text) TO tv_publico;
+REVOKE ALL ON FUNCTION public.tv_solicitud_de_union(p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_solicitud_de_union(p_red text) TO tv_usuarios;
+GRANT ALL ON FUNCTION public.tv_solicitud_de_union(p_red text) TO tv_publico;
 
 
 --
@@ -16299,21 +16427,56 @@ GRANT SELECT ON TABLE public.maestro TO tv_usuarios;
 -- Name: TABLE mensajes; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT ON TABLE public.mensajes TO tv_usuarios;
+GRANT SELECT ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_fecha; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(men_fecha) ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_hora; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(men_hora) ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_cuerpo; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(men_cuerpo) ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_de; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(men_de) ON TABLE public.mensajes TO tv_usuarios;
+
+
+--
+-- Name: COLUMN mensajes.men_para; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(men_para) ON TABLE public.mensajes TO tv_usuarios;
 
 
 --
 -- Name: COLUMN mensajes.men_leido; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT UPDATE(men_leido) ON TABLE public.mensajes TO tv_usuarios;
+GRANT INSERT(men_leido),UPDATE(men_leido) ON TABLE public.mensajes TO tv_usuarios;
 
 
 --
 -- Name: COLUMN mensajes.men_id_respuesta; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT UPDATE(men_id_respuesta) ON TABLE public.mensajes TO tv_usuarios;
+GRANT INSERT(men_id_respuesta),UPDATE(men_id_respuesta) ON TABLE public.mensajes TO tv_usuarios;
 
 
 --

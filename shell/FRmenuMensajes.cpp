@@ -1,6 +1,6 @@
-// The main window's system messages: at each tick the unanswered messages of the system to the
-// user are put to him as questions, and a Yes to a join request admits the requester into the
-// network.
+// The main window's system messages: at each tick the unanswered notices the server wrote to
+// the user are put to him as questions, and a Yes to a join request admits the requester into
+// the network.
 #include <QDateTime>
 #include <QDebug>
 
@@ -15,6 +15,9 @@ namespace {
 
 // Only a login whose password was checked: a login remembered in the file or merely typed is
 // not yet the user, and must not answer (nor approve) anything in his name.
+// The kind the server gives a join request.
+constexpr int kSolicitudDeUnion = 1;
+
 bool loginCompleto() {
   const Sesion& s = sesion();
   return !s.ingreso.gLogin.isEmpty() && !s.ingreso.usuId.isEmpty();
@@ -33,6 +36,9 @@ void FRmenu::LeeMensajesDelSistema() {
   for (int i = 0; i < pendientes.size(); ++i) {
     const QString pregunta = pendientes.texto(i, QStringLiteral("men_cuerpo"));
     const qint64 id = pendientes.valor(i, QStringLiteral("men_id")).toLongLong();
+    // Only a join request names someone to admit.
+    const bool union_ =
+        pendientes.valor(i, QStringLiteral("men_tipo")).toInt() == kSolicitudDeUnion;
     const qsizetype blanco = pregunta.indexOf(QLatin1Char(' '));
     const QString solicitante = blanco < 0 ? QString() : pregunta.left(blanco + 1);
     const QMessageBox::StandardButton r =
@@ -48,7 +54,7 @@ void FRmenu::LeeMensajesDelSistema() {
                        sesion().ingreso.gLogin, QStringLiteral("sistema"), 1, 0);
           if (idMensajeNuevo <= 0) return;
           MarcaMensajeRespondido(idMensajeNuevo);
-          if (si) ApruebaUsuarioenRedDeAtencion(solicitante);
+          if (si && union_) ApruebaUsuarioenRedDeAtencion(solicitante);
         }))
       return;
   }

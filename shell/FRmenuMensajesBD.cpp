@@ -4,8 +4,9 @@ namespace tv {
 
 plat::Filas FRmenuMensajesBD::MensajesPendientes(const QString& login) {
   return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM mensajes WHERE men_de = 'sistema' AND men_para = ? AND "
-                     "men_leido = 0 AND men_id_respuesta = 0 AND men_cuerpo IS NOT NULL "
+      QStringLiteral("SELECT * FROM mensajes WHERE men_de = 'sistema' AND men_tipo > 0 AND "
+                     "men_para = ? AND men_leido = 0 AND men_id_respuesta = 0 AND "
+                     "men_cuerpo IS NOT NULL "
                      "ORDER BY men_fecha DESC, men_hora DESC, men_id DESC"),
       {login});
 }

@@ -10,7 +10,8 @@ namespace tv {
 // The statements of the main window's system messages.
 class FRmenuMensajesBD {
  public:
-  // The system's unanswered messages to the login, newest first.
+  // The system's unanswered notices to the login (those the server wrote as such), newest
+  // first.
   static plat::Filas MensajesPendientes(const QString& login);
   // Stores a message; answers its id (0 when nothing was stored).
   static qint64 GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo,

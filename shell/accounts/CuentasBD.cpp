@@ -70,22 +70,10 @@ void CuentasBD::GrabaRutasPorDefecto(const QString& login, const QString& imagen
                         {login, imagenes, pdfs});
 }
 
-// The join request goes from "sistema" to the network's creator, sent with the account that
-// asks; the server sets the rest.
-int CuentasBD::InsertaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo,
-                              const QString& de, const QString& para, int leido, int idRespuesta) {
-  Q_UNUSED(de);
-  Q_UNUSED(leido);
-  Q_UNUSED(idRespuesta);
-  return BaseDeDatos::escalar(QStringLiteral("SELECT tv_solicitud_de_union(?, ?, ?, ?)"),
-                              {fecha.toString(QStringLiteral("yyyy-MM-dd")),
-                               hora.toString(QStringLiteral("HH:mm")), cuerpo, para})
-      .toInt();
-}
-
-plat::Filas CuentasBD::UsuarioProfesional(const QString& login) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_profesional FROM tv_nombre_para_recuperar(?)"), {login});
+// The server writes the request, from "sistema" to the network's creator, from the account
+// created in this same transaction.
+int CuentasBD::SolicitudDeUnion(const QString& red) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT tv_solicitud_de_union(?)"), {red}).toInt();
 }
 
 plat::Filas CuentasBD::ServidorDeRestablecimiento() {
@@ -94,15 +82,8 @@ plat::Filas CuentasBD::ServidorDeRestablecimiento() {
                      "tv_servidor_de_restablecimiento()"));
 }
 
-plat::Filas CuentasBD::RedesActivas(const QString& login) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT rda_nombre FROM tv_redes_activas_de(?)"),
-                               {login});
-}
-
-QString CuentasBD::RegistraRecuperacion(const QString& email, const QString& mensaje) {
-  return BaseDeDatos::escalar(QStringLiteral("SELECT tv_registra_recuperacion(?, ?)"),
-                              {email, mensaje})
-      .toString();
+QVariant CuentasBD::RegistraRecuperacion(const QString& email) {
+  return BaseDeDatos::escalar(QStringLiteral("SELECT tv_registra_recuperacion(?)"), {email});
 }
 
 plat::Filas CuentasBD::Usuario(const QString& login) {

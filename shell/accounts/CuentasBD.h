@@ -24,16 +24,15 @@ class CuentasBD {
   static void CreaParametrosLogin(const QString& login);
   static void GrabaRutasPorDefecto(const QString& login, const QString& imagenes,
                                    const QString& pdfs);
-  // Answers the new message's id.
-  static int InsertaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo,
-                            const QString& de, const QString& para, int leido, int idRespuesta);
+  // The join request of the account just created; answers the new message's id.
+  static int SolicitudDeUnion(const QString& red);
 
   // Recovery.
-  static plat::Filas UsuarioProfesional(const QString& login);
   static plat::Filas ServidorDeRestablecimiento();
-  static plat::Filas RedesActivas(const QString& login);
-  // Records the request; answers its public reference (not a secret).
-  static QString RegistraRecuperacion(const QString& email, const QString& mensaje);
+  // Records the request, whose message the server writes; answers its public reference (not a
+  // secret), a null text for an address that is no account, and an empty one when the reset
+  // server's parameters make no address.
+  static QVariant RegistraRecuperacion(const QString& email);
 
   // Password change.
   static plat::Filas Usuario(const QString& login);

@@ -59,62 +59,31 @@ void FRrecuperaContrasena::BOenviar_Click() {
     plat::Dialogos::mensaje(QStringLiteral("Formato incorrecto del e-mail."));
     return;
   }
-  plat::Filas usuario;
-  if (!ConReintento([&] { usuario = CuentasBD::UsuarioProfesional(email); }, Transaccion::Ninguna))
-    return;
-  if (usuario.vacia()) {
-    plat::Dialogos::mensaje(
-        QStringLiteral("Ese correo electrónico no está en nuestros registros de usuario."));
-    return;
-  }
-  Nombre_profesional = usuario.texto(QStringLiteral("Nombre_profesional"));
   EnviaEnlaceDeRecuperacion();
 }
 
-QString FRrecuperaContrasena::TraeRedesDelUsuario() {
-  const plat::Filas f = CuentasBD::RedesActivas(TXemail->text());
-  QStringList redes;
-  for (int i = 0; i < f.size(); ++i) redes << f.texto(i, QStringLiteral("rda_nombre"));
-  return redes.join(QStringLiteral(", "));
-}
-
+// The server checks the address and writes the request with its own message; the window only
+// learns whether the address is an account's, and opens the mail page.
 void FRrecuperaContrasena::EnviaEnlaceDeRecuperacion() {
-  bool sinParametros = false;
-  QString solicitud;
+  QVariant solicitud;
   const bool hecho = ConReintento(
       [&] {
-        sinParametros = false;
         const plat::Filas p = CuentasBD::ServidorDeRestablecimiento();
         const QString servidor =
             p.vacia() ? QString() : p.texto(QStringLiteral("par_ip_servidor_php"));
         const QString ruta = p.vacia() ? QString() : p.texto(QStringLiteral("par_ruta_php"));
         paginaCorreo =
             paginaDelServidor(servidor, ruta, QStringLiteral("Varios/MailResetPass.php"));
-        const QUrl restablecer =
-            paginaDelServidor(servidor, ruta, QStringLiteral("Varios/ResetPass.php"));
-        if (paginaCorreo.isEmpty() || restablecer.isEmpty()) {
-          sinParametros = true;
-          return;
-        }
-        redesDelUsuario = TraeRedesDelUsuario();
-        paginaRestablecer =
-            restablecer.toString() + QStringLiteral("?TOKEN=") + QString::fromLatin1(kMarcaToken);
-        mensajeCompuesto =
-            QStringLiteral("Hola ") + Nombre_profesional +
-            QStringLiteral(", te ayudaremos a recuperar tu cuenta.") +
-            QStringLiteral(" Haz click en el siguiente enlace para restablecer tu contraseña.") +
-            QStringLiteral(".Ten en cuenta que este enlace expira en 24 horas. ") +
-            paginaRestablecer;
-        if (!redesDelUsuario.isEmpty())
-          mensajeCompuesto += QStringLiteral(
-                                  " . Te recordamos que tu red de Atención registrada "
-                                  "es : ") +
-                              redesDelUsuario;
-        solicitud = CuentasBD::RegistraRecuperacion(TXemail->text(), mensajeCompuesto);
+        solicitud = CuentasBD::RegistraRecuperacion(TXemail->text());
       },
       Transaccion::Una);
   if (!hecho) return;
-  if (sinParametros) {
+  if (solicitud.isNull()) {
+    plat::Dialogos::mensaje(
+        QStringLiteral("Ese correo electrónico no está en nuestros registros de usuario."));
+    return;
+  }
+  if (solicitud.toString().isEmpty() || paginaCorreo.isEmpty()) {
     plat::Dialogos::mensaje(QStringLiteral(
         "No se pudo acceder a los parámetros del sistema. Informe a soporte TERVALON."));
     Unload();
@@ -122,7 +91,7 @@ void FRrecuperaContrasena::EnviaEnlaceDeRecuperacion() {
   }
   // The page gets the request's reference only; it mails the link to the account's address.
   QUrlQuery q;
-  q.addQueryItem(QStringLiteral("SOLICITUD"), solicitud);
+  q.addQueryItem(QStringLiteral("SOLICITUD"), solicitud.toString());
   paginaCorreo.setQuery(q);
   if (!plat::Escritorio::abre(paginaCorreo))
     qWarning().noquote() << "no se pudo abrir la página de recuperación";

@@ -12,7 +12,9 @@ namespace tv {
 
 // "Recuperación de contraseña de registro TERVALON": records a recovery request for a known
 // address and opens the reset server's mail page, which e-mails the reset link to that
-// address. The link's token is made when the mail is sent, so the requester never sees it.
+// address. The server writes the message itself, and the link's token is made when the mail
+// is sent, so the requester neither writes the message nor sees the token or the account's
+// name.
 class FRrecuperaContrasena : public plat::Ventana {
   Q_OBJECT
  public:
@@ -22,24 +24,16 @@ class FRrecuperaContrasena : public plat::Ventana {
   void BOenviar_Click();
   void BOsalir_Click();
 
-  // Where the reset token goes in the stored message; the mail page puts it there.
-  static constexpr const char* kMarcaToken = "{TOKEN}";
-
   CONTROL(QGroupBox, Frame1);
   CONTROL(QLineEdit, TXemail);
   CONTROL(QLabel, Label1);
   CONTROLES(QPushButton, BOenviar, BOsalir);
 
   // Window state.
-  QString Nombre_profesional;
   QUrl paginaCorreo;
-  QString paginaRestablecer;
-  QString mensajeCompuesto;
-  QString redesDelUsuario;
 
  private:
   void EnviaEnlaceDeRecuperacion();
-  QString TraeRedesDelUsuario();
 };
 
 }  // namespace tv

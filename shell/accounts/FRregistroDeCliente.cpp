@@ -164,7 +164,7 @@ void FRregistroDeCliente::BOgrabar_Click() {
     mensaje(texto);
     if (foco) foco->setFocus();
   };
-  solicitudUnion_.clear();
+  pideUnion_ = false;
   if (TXemail->text().isEmpty()) return falla(QStringLiteral("Error en el E-mail"), TXemail);
   if (TXrut->text().isEmpty()) return falla(QStringLiteral("Error en el RUT"), TXrut);
   if (TXnombre->text().isEmpty()) return falla(QStringLiteral("Error en el Nombre"), TXnombre);
@@ -197,7 +197,6 @@ void FRregistroDeCliente::BOgrabar_Click() {
 
 bool FRregistroDeCliente::GrabaCuenta(const QString& hashClave) {
   const QDate hoy = QDate::currentDate();
-  const QTime ahora = QTime::currentTime();
   return ConReintento(
       [&] {
         CreaUsuario(TXemail->text(), rutNumero, rutDigito, TXnombre->text(), hashClave, 0,
@@ -210,11 +209,7 @@ bool FRregistroDeCliente::GrabaCuenta(const QString& hashClave) {
         CreaParametrosUsuario();
         GrabaRutasPorDefecto();
         // The request goes only together with the account it asks for.
-        if (!solicitudUnion_.isEmpty()) {
-          const plat::Filas red = CuentasBD::Red(TXrda->text(), false);
-          creadorRed_ = red.vacia() ? QString() : red.texto(QStringLiteral("login_creador"));
-          GrabaMensaje(hoy, ahora, solicitudUnion_, QStringLiteral("sistema"), creadorRed_, 0, 0);
-        }
+        if (pideUnion_) GrabaMensaje(TXrda->text());
       },
       Transaccion::Una);
 }
@@ -316,19 +311,13 @@ bool FRregistroDeCliente::ValidacionRedDeAtencion() {
       QStringLiteral(" Si usted presióna el botón NO, deberá crear una red distinta");
   if (plat::Dialogos::mensaje(pregunta, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return false;
-  solicitudUnion_ = TXemail->text() + QStringLiteral(" (") + TXnombre->text() +
-                    QStringLiteral(") ha solicitado unirse a la Red de Atención ") + TXrda->text() +
-                    QStringLiteral(" (creada por Usted)") +
-                    QStringLiteral(
-                        ". Si desea admitirlo, envíe un SÍ como respuesta a este "
-                        "mensaje.");
+  // The request's text is the server's own, from the account it goes with.
+  pideUnion_ = true;
   return true;
 }
 
-void FRregistroDeCliente::GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo,
-                                       const QString& de, const QString& para, int leido,
-                                       int idRespuesta) {
-  nuevoIdMensaje = CuentasBD::InsertaMensaje(fecha, hora, cuerpo, de, para, leido, idRespuesta);
+void FRregistroDeCliente::GrabaMensaje(const QString& red) {
+  nuevoIdMensaje = CuentasBD::SolicitudDeUnion(red);
 }
 
 void FRregistroDeCliente::CreaUsuario(const QString& login, qint64 rut, const QString& dv,

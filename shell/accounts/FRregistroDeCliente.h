@@ -37,8 +37,8 @@ class FRregistroDeCliente : public plat::Ventana {
   bool ValidacionRedDeAtencion();
   bool ValidacionRUT();
   bool ValidacionEmail();
-  void GrabaMensaje(const QDate& fecha, const QTime& hora, const QString& cuerpo, const QString& de,
-                    const QString& para, int leido, int idRespuesta);
+  // The join request to the creator of the network asked for; the server writes its text.
+  void GrabaMensaje(const QString& red);
 
   CONTROL(QGroupBox, Frame1);
   CONTROLES(QLineEdit, TXemail, TXrut, TXnombre);
@@ -65,9 +65,8 @@ class FRregistroDeCliente : public plat::Ventana {
   // Writes the account and everything that goes with it, all or nothing.
   bool GrabaCuenta(const QString& hashClave);
 
-  // The join request the user agreed to send, written with the account (empty: none).
-  QString solicitudUnion_;
-  QString creadorRed_;
+  // The user agreed to ask the network's creator; the request goes with the account.
+  bool pideUnion_ = false;
 };
 
 }  // namespace tv

@@ -121,8 +121,7 @@ void TstAcceso::publicoSoloAntesDeEntrar_data() {
       << "SELECT sp_creaparametroslogin('medico@demo.cl')" << false;
   QTest::newRow("carpetas de una cuenta existente")
       << "SELECT tv_rutas_de_cuenta_nueva('medico@demo.cl', '/tmp', '/tmp')" << false;
-  QTest::newRow("mensaje sin cuenta nueva")
-      << "SELECT tv_solicitud_de_union(current_date, '10:00', 'x', 'admin@demo.cl')" << false;
+  QTest::newRow("mensaje sin cuenta nueva") << "SELECT tv_solicitud_de_union('Red Demo')" << false;
   QTest::newRow("borra sus fallos") << "SELECT tv_entrada_exitosa()" << false;
   QTest::newRow("zoom de otra ventana")
       << "SELECT 1 FROM tv_zoom_del_menu('medico@demo.cl', 'FRlistaEspera', 'pc')" << false;
@@ -445,9 +444,7 @@ void TstAcceso::publicoSoloSuLista() {
                              QStringLiteral("tv_red_de_atencion"),
                              QStringLiteral("tv_parametros_de_inicio"),
                              QStringLiteral("tv_perfil_de_colores"),
-                             QStringLiteral("tv_crea_zoom_del_menu"),
                              QStringLiteral("tv_zoom_del_menu"),
-                             QStringLiteral("tv_graba_zoom_del_menu"),
                              QStringLiteral("tv_especialidades_de_registro"),
                              QStringLiteral("tv_nombre_en_maestro"),
                              QStringLiteral("tv_login_registrado"),
@@ -458,8 +455,6 @@ void TstAcceso::publicoSoloSuLista() {
                              QStringLiteral("sp_creaparametroslogin"),
                              QStringLiteral("tv_rutas_de_cuenta_nueva"),
                              QStringLiteral("tv_solicitud_de_union"),
-                             QStringLiteral("tv_nombre_para_recuperar"),
-                             QStringLiteral("tv_redes_activas_de"),
                              QStringLiteral("tv_servidor_de_restablecimiento"),
                              QStringLiteral("tv_registra_recuperacion")};
   BaseDePrueba base;

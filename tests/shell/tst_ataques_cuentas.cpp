@@ -176,14 +176,13 @@ void TstAtaquesCuentas::ataqueRechazado_data() {
        false, false},
       {"pide unirse tras tocar su cuenta",
        "DO $$ BEGIN UPDATE usuarios SET clave = '' WHERE login = tv_login(); "
-       "PERFORM tv_solicitud_de_union(current_date, '10:00', 'x', 'jefe@otra.cl'); END $$",
+       "PERFORM tv_solicitud_de_union('Otra Red'); END $$",
        true, false},
       {"se une con una cuenta existente",
        "SELECT sp_creareddeatencionyprofesional('Otra Red', 'medico@demo.cl', current_date, "
        "'X', 1, '9', '', 'x@y.cl', '', '', '', 'PEDIATRIA', 1)",
        false, true},
-      {"pide unirse sin cuenta nueva",
-       "SELECT tv_solicitud_de_union(current_date, '10:00', 'x', 'jefe@otra.cl')", true, true},
+      {"pide unirse sin cuenta nueva", "SELECT tv_solicitud_de_union('Otra Red')", true, true},
       {"carpetas del jefe", "SELECT tv_rutas_de_cuenta_nueva('jefe@otra.cl', '/x', '/y')", false,
        true},
       {"parámetros del jefe", "SELECT sp_creaparametroslogin('jefe@otra.cl')", false, true},
@@ -410,17 +409,14 @@ void TstAtaquesCuentas::registroYUnionSinAutoaprobarse() {
             "DO $$ BEGIN PERFORM tv_registra_usuario('intruso@x.cl', 11111111, '1', 'INTRUSO', "
             "'%1', current_date); PERFORM %2; PERFORM sp_creaparametroslogin('intruso@x.cl'); "
             "PERFORM tv_rutas_de_cuenta_nueva('intruso@x.cl', '/i', '/p'); "
-            "PERFORM tv_solicitud_de_union(current_date, '10:00', 'quiere unirse', "
-            "'jefe@otra.cl'); END $$")
+            "PERFORM tv_solicitud_de_union('Otra Red'); END $$")
             .arg(v, QString::fromUtf8(kRegistro).arg(QStringLiteral("'intruso@x.cl'")));
     QString error;
     QVERIFY2(publico.corre(registro, nullptr, &error), qPrintable(error));
     // The same steps later, in a transaction of their own, are refused.
     QVERIFY(!publico.corre(
         QStringLiteral("SELECT tv_rutas_de_cuenta_nueva('intruso@x.cl', '/otra', '/otra')")));
-    QVERIFY(
-        !publico.corre(QStringLiteral("SELECT tv_solicitud_de_union(current_date, '10:00', "
-                                      "'otra vez', 'jefe@otra.cl')")));
+    QVERIFY(!publico.corre(QStringLiteral("SELECT tv_solicitud_de_union('Otra Red')")));
   }
   QCOMPARE(base.valor(QStringLiteral("SELECT rda_aceptado::text || rda_activo::text FROM "
                                      "redes_de_atencion_usuario WHERE login = 'intruso@x.cl'"))
@@ -439,7 +435,7 @@ void TstAtaquesCuentas::registroYUnionSinAutoaprobarse() {
       intruso.corre(sql);
     QVERIFY(!intruso.corre(QStringLiteral(
         "DO $$ BEGIN UPDATE usuarios SET clave = '' WHERE login = tv_login(); PERFORM "
-        "tv_solicitud_de_union(current_date, '10:00', 'x', 'jefe@otra.cl'); END $$")));
+        "tv_solicitud_de_union('Otra Red'); END $$")));
     QVERIFY(!intruso.valor(QStringLiteral("SELECT 'Otra Red' = ANY (tv_redes())")).toBool());
   }
   QCOMPARE(base.valor(QStringLiteral("SELECT rda_aceptado FROM redes_de_atencion_usuario "

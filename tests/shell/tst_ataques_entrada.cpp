@@ -233,9 +233,8 @@ void TstAtaquesEntrada::consultasAPasoHumano_data() {
   QTest::newRow("RUT de usuario") << "SELECT tv_rut_de_usuario_registrado(?)";
   QTest::newRow("RUT de profesional") << "SELECT tv_rut_de_profesional_registrado(?)";
   QTest::newRow("red") << "SELECT count(*) FROM tv_red_de_atencion(?::text)";
-  QTest::newRow("redes de un login") << "SELECT count(*) FROM tv_redes_activas_de(?::text)";
-  QTest::newRow("nombre para recuperar")
-      << "SELECT count(*) FROM tv_nombre_para_recuperar(?::text)";
+  QTest::newRow("zoom de un login")
+      << "SELECT count(*) FROM tv_zoom_del_menu(?::text, 'FRmenu', 'PC')";
   QTest::newRow("rol de un login") << "SELECT count(*) FROM tv_rol_de_login(?::text, 'Red Demo')";
 }
 
@@ -316,7 +315,7 @@ void TstAtaquesEntrada::cuentasYSolicitudesPorHora() {
 
   // Password resets: every request counts, for an account or not.
   auto pide = [&](const QString& login) {
-    return publico.error(QStringLiteral("SELECT tv_registra_recuperacion(?, 'hola')"), {login});
+    return publico.error(QStringLiteral("SELECT tv_registra_recuperacion(?)"), {login});
   };
   for (int i = 0; i < 5; ++i)
     QCOMPARE(pide(i % 2 ? QStringLiteral("medico@demo.cl") : QStringLiteral("nadie@x.cl")),

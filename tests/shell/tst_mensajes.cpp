@@ -296,7 +296,8 @@ void TstMensajes::temporizadorPrincipal() {
   m->BOcentro->click();
   QVERIFY(m->FrameIndicadores->isVisibleTo(m));
   base.sql(QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
-                          "men_para) VALUES (current_date, '08:00', 'aviso', 'sistema', ?)"),
+                          "men_para, men_tipo) VALUES (current_date, '08:00', 'aviso', "
+                          "'sistema', ?, 2)"),
            {kMedico});
   bool activoAlPreguntar = true;
   dialogos.alMostrar(
@@ -347,7 +348,8 @@ void TstMensajes::solicitudDeIngreso() {
            {kNuevo});
   const QString pedido = kNuevo + QStringLiteral(" solicita unirse a tu red de atención Red Demo");
   base.sql(QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
-                          "men_para) VALUES (current_date, '08:00', ?, 'sistema', ?)"),
+                          "men_para, men_tipo) VALUES (current_date, '08:00', ?, 'sistema', ?, "
+                          "1)"),
            {pedido, aprobador});
   const int id = base.valor(QStringLiteral("SELECT max(men_id) FROM mensajes")).toInt();
   dialogos.responde(QMessageBox::StandardButton(respuesta));
@@ -395,13 +397,13 @@ void TstMensajes::mensajesDelSistemaVarios() {
   DialogosGuionados dialogos;
   auto* m = entra(base, kAdmin);
   base.sql(QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
-                          "men_para) VALUES "
-                          "(current_date - 1, '08:00', 'antiguo@x.cl pide', 'sistema', ?), "
-                          "(current_date, '07:00', 'reciente@x.cl pide', 'sistema', ?), "
-                          "(current_date, '07:30', 'sinblanco', 'sistema', ?), "
-                          "(current_date, '09:00', NULL, 'sistema', ?), "
-                          "(current_date, '09:30', 'para otro', 'sistema', ?), "
-                          "(current_date, '09:45', 'de un usuario', ?, ?)"),
+                          "men_para, men_tipo) VALUES "
+                          "(current_date - 1, '08:00', 'antiguo@x.cl pide', 'sistema', ?, 1), "
+                          "(current_date, '07:00', 'reciente@x.cl pide', 'sistema', ?, 1), "
+                          "(current_date, '07:30', 'sinblanco', 'sistema', ?, 1), "
+                          "(current_date, '09:00', NULL, 'sistema', ?, 1), "
+                          "(current_date, '09:30', 'para otro', 'sistema', ?, 1), "
+                          "(current_date, '09:45', 'de un usuario', ?, ?, 0)"),
            {kAdmin, kAdmin, kAdmin, kAdmin, kMedico, kMedico, kAdmin});
   // Newest first; a null text is never asked; what is not the system's, or not his, neither.
   dialogos.responde(QMessageBox::No);
@@ -431,7 +433,8 @@ void TstMensajes::sinLoginCompletoNoPregunta() {
   cargaRedDemo(base);
   base.escribeAjustesDelPrograma();
   base.sql(QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
-                          "men_para) VALUES (current_date, '08:00', 'x@y.cl pide', 'sistema', ?)"),
+                          "men_para, men_tipo) VALUES (current_date, '08:00', 'x@y.cl pide', "
+                          "'sistema', ?, 1)"),
            {kAdmin});
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   // No login, then a login typed with a wrong password: nothing is asked in its name, and the

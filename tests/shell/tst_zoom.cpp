@@ -228,7 +228,8 @@ void TstZoom::menuConLoginRecordado() {
   QVERIFY(m->CBzoom->isHidden() && m->BOestablecerZoom->isHidden() && m->LBzoom->isHidden());
   QCOMPARE(m->BOestablecerZoom->text(), QStringLiteral("Aplicar"));
 
-  // "Aplicar" keeps the main window (and so the program) alive.
+  // "Aplicar" keeps the main window (and so the program) alive. Before "Entrar" the choice
+  // holds for this run only: nothing is written for a login whose password nobody checked.
   m->CBzoom->setCurrentText(QStringLiteral("85"));
   QVERIFY(!terminaElPrograma([&] { m->BOestablecerZoom->click(); }).has_value());
   QVERIFY(!m->descargado());
@@ -237,7 +238,7 @@ void TstZoom::menuConLoginRecordado() {
   QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "
                                      "'medico@demo.cl' AND nombre_formulario = 'FRmenu'"))
                .toInt(),
-           85);
+           90);
   QVERIFY(dialogos.textos().isEmpty());
 }
 
@@ -251,14 +252,12 @@ void TstZoom::menuSinLoginRecordado() {
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
 
-  // A login typed in later: "Aplicar" stores the choice even though no row was read.
+  // A login typed in but not entered: "Aplicar" writes nothing in its name.
   tv::sesion().ingreso.gLogin = QStringLiteral("secretaria@demo.cl");
   m->CBzoom->setCurrentText(QStringLiteral("95"));
   m->BOestablecerZoom_Click();
-  QCOMPARE(base.valor(QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "
-                                     "'secretaria@demo.cl'"))
-               .toInt(),
-           95);
+  QCOMPARE(tv::sesion().ingreso.gZoom, 95);
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
 }
 
 QTEST_MAIN(TstZoom)

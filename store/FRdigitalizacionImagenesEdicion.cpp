@@ -92,7 +92,14 @@ void FRdigitalizacionImagenes::BOborraImagen_Click() {
              FGimagenes->texto(filaSeleccionada_, 0) == kActivo) {
     const qint64 id = NumeroInicial(FGimagenes->texto(filaSeleccionada_, kColId));
     const QString nombre = FGimagenes->texto(filaSeleccionada_, kColImagen);
-    if (ConReintento([&] { ImagenesBD::Elimina(id); })) {
+    bool eliminada = false;
+    const bool hecho = ConReintento([&] { eliminada = ImagenesBD::Elimina(id); });
+    if (hecho && !eliminada) {
+      // Another user's image: its row stays, so its file stays on the store too.
+      Dialogos::mensaje(QStringLiteral("No se eliminó la imagen: solo quien la guardó puede "
+                                       "eliminarla."),
+                        QMessageBox::Ok, QMessageBox::Warning);
+    } else if (hecho) {
       ActualizaEspacioUsado();
       vaciaVista();
       // The copy of a deleted image is no longer watched: nothing would name its upload.

@@ -297,10 +297,17 @@ void FRdigitalizacionPDFs::BOeliminarPDF_Click() {
              FGPDFs->texto(filaActiva_, 0) == kActivo) {
     const qint64 id = NumeroInicial(FGPDFs->texto(filaActiva_, kColId));
     const QString nombre = FGPDFs->texto(filaActiva_, kColPdf);
-    if (ConReintento([&] {
-          PdfsBD::Elimina(id);
-          GrabaLogFicha(QStringLiteral("ELIMINA PDF ID ") + QString::number(id));
-        })) {
+    bool eliminado = false;
+    const bool hecho = ConReintento([&] {
+      eliminado = PdfsBD::Elimina(id);
+      if (eliminado) GrabaLogFicha(QStringLiteral("ELIMINA PDF ID ") + QString::number(id));
+    });
+    if (hecho && !eliminado) {
+      // Another user's PDF: its row stays, so its file stays on the store too.
+      Dialogos::mensaje(QStringLiteral("No se eliminó el PDF: solo quien lo guardó puede "
+                                       "eliminarlo."),
+                        QMessageBox::Ok, QMessageBox::Warning);
+    } else if (hecho) {
       ActualizaEspacioUsado();
       vaciaVisor();
       BOrefreshPDFs_Click();

@@ -4550,6 +4550,19 @@ $_$;
 ALTER FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_cambio_de_usuario(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_cambio_de_usuario() RETURNS boolean
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT tv_login() IS NOT NULL AND pg_has_role(current_user, 'tv_usuarios', 'MEMBER');
+$$;
+
+
+ALTER FUNCTION public.tv_cambio_de_usuario() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_centros(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4594,6 +4607,21 @@ $$;
 
 
 ALTER FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_consulta_propia(integer, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone) RETURNS boolean
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT EXISTS (SELECT 1 FROM consultas_paciente c
+                 WHERE c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha
+                   AND c.codigo_profesional IN (SELECT tv_profesionales_de_sesion()));
+$$;
+
+
+ALTER FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_consultas_de_la_red(text, integer, integer, integer, timestamp without time zone, timestamp without time zone, integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5371,6 +5399,38 @@ $$;
 ALTER FUNCTION public.tv_ficha_existe(p_ficha integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_fila_de_su_autor(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_fila_de_su_autor() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+DECLARE
+  v_antes jsonb;
+  v_despues jsonb;
+  i integer;
+BEGIN
+  IF NOT tv_cambio_de_usuario() THEN
+    RETURN NEW;
+  END IF;
+  v_antes := to_jsonb(OLD);
+  v_despues := to_jsonb(NEW);
+  IF TG_ARGV[0] <> '' AND (v_antes ->> TG_ARGV[0])::citext IS DISTINCT FROM tv_login() THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001', MESSAGE = TG_ARGV[1];
+  END IF;
+  FOR i IN 3 .. TG_NARGS - 1 LOOP
+    IF (v_antes -> TG_ARGV[i]) IS DISTINCT FROM (v_despues -> TG_ARGV[i]) THEN
+      RAISE EXCEPTION USING ERRCODE = 'TV001', MESSAGE = TG_ARGV[2];
+    END IF;
+  END LOOP;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_fila_de_su_autor() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_graba_consulta_completa(integer, timestamp without time zone, integer, integer, integer, text, text, text, integer, text, text, text, text, text, numeric, numeric, numeric, text, text, text, text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5450,6 +5510,29 @@ $$;
 
 
 ALTER FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_licencia_del_profesional(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_licencia_del_profesional() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+  IF tv_cambio_de_usuario()
+     AND (TG_OP <> 'INSERT' AND NOT tv_consulta_propia(OLD.ficha_paciente, OLD.fecha_consulta)
+          OR TG_OP <> 'DELETE'
+             AND NOT tv_consulta_propia(NEW.ficha_paciente, NEW.fecha_consulta)) THEN
+    RAISE EXCEPTION USING ERRCODE = 'TV001',
+      MESSAGE = 'Solo el profesional que atendió la consulta graba, cambia o elimina sus '
+                'licencias médicas.';
+  END IF;
+  RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_licencia_del_profesional() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_limita_por_quien(text, integer, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -11739,6 +11822,13 @@ CREATE TRIGGER ausencias_sella_login_aviso BEFORE INSERT OR UPDATE OF login_avis
 
 
 --
+-- Name: constancias_ges constancias_ges_de_su_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER constancias_ges_de_su_autor BEFORE UPDATE ON public.constancias_ges FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('login', 'Solo quien notificó puede cambiar la constancia GES.', 'Una constancia GES no se traslada a otro paciente ni a otra fecha.', 'id', 'ficha_paciente', 'fecha_notificacion', 'registrado');
+
+
+--
 -- Name: constancias_ges constancias_ges_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11835,10 +11925,24 @@ CREATE TRIGGER consultas_paciente_version BEFORE UPDATE ON public.consultas_paci
 
 
 --
+-- Name: detalle_imagenes detalle_imagenes_de_su_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_de_su_autor BEFORE UPDATE ON public.detalle_imagenes FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('login', 'Solo quien guardó la imagen puede cambiarla.', 'Una imagen guardada conserva su paciente, su fecha y su archivo; solo cambian su nota y su álbum.', 'idimagen', 'ficha_paciente', 'fecha_imagen', 'imagen', 'tipo', 'archivo_origen', 'ruta_servidor');
+
+
+--
 -- Name: detalle_imagenes detalle_imagenes_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
 CREATE TRIGGER detalle_imagenes_sella_autor BEFORE INSERT OR UPDATE ON public.detalle_imagenes FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_de_su_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_de_su_autor BEFORE UPDATE ON public.detalle_pdfs FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('login', 'Solo quien guardó el PDF puede cambiarlo.', 'Un PDF guardado conserva su paciente, su fecha y su archivo; solo cambia su álbum.', 'idpdf', 'ficha_paciente', 'fecha_pdf', 'pdf', 'largo', 'tipo', 'archivo_origen', 'ruta_servidor');
 
 
 --
@@ -11860,6 +11964,13 @@ CREATE TRIGGER ediciones_de_reserva_fijas BEFORE UPDATE ON public.ediciones_de_r
 --
 
 CREATE TRIGGER ediciones_de_reserva_sella_login BEFORE INSERT OR UPDATE OF login ON public.ediciones_de_reserva FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+
+
+--
+-- Name: examenes_varesco_paciente examenes_varesco_paciente_de_su_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER examenes_varesco_paciente_de_su_autor BEFORE UPDATE ON public.examenes_varesco_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('', '', 'Una orden de exámenes no se traslada a otro paciente ni a otra fecha.', 'id_examen', 'ficha_paciente', 'fecha_orden');
 
 
 --
@@ -11984,6 +12095,20 @@ CREATE TRIGGER horas_medicas_sella_autor BEFORE INSERT OR UPDATE ON public.horas
 --
 
 CREATE TRIGGER horas_medicas_sella_login_modificacion BEFORE INSERT OR UPDATE OF login_modificacion ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_modificacion', 'login');
+
+
+--
+-- Name: licencias_consulta licencias_consulta_de_su_consulta; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER licencias_consulta_de_su_consulta BEFORE UPDATE ON public.licencias_consulta FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('', '', 'Una licencia médica no se traslada a otro paciente ni a otra consulta.', 'ficha_paciente', 'fecha_consulta');
+
+
+--
+-- Name: licencias_consulta licencias_consulta_del_profesional; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER licencias_consulta_del_profesional BEFORE INSERT OR DELETE OR UPDATE ON public.licencias_consulta FOR EACH ROW EXECUTE FUNCTION public.tv_licencia_del_profesional();
 
 
 --
@@ -12115,6 +12240,13 @@ CREATE TRIGGER permisos_red BEFORE INSERT ON public.permisos FOR EACH ROW EXECUT
 --
 
 CREATE TRIGGER redes_listas_nutricionales AFTER INSERT ON public.redes_de_atencion FOR EACH ROW EXECUTE FUNCTION public.tv_red_nueva_con_listas_nutricionales();
+
+
+--
+-- Name: set_paciente set_paciente_de_su_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER set_paciente_de_su_autor BEFORE UPDATE ON public.set_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('', '', 'Un documento emitido no se traslada a otro paciente ni a otra consulta.', 'set_id', 'set_ficha_paciente', 'set_fecha_consulta');
 
 
 --
@@ -13017,6 +13149,20 @@ CREATE POLICY del_gestor ON public.redes_de_atencion_usuario FOR SELECT TO tv_cu
 --
 
 CREATE POLICY del_gestor ON public.usuarios FOR SELECT TO tv_cuentas USING (true);
+
+
+--
+-- Name: licencias_consulta del_profesional_agrega; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY del_profesional_agrega ON public.licencias_consulta AS RESTRICTIVE FOR INSERT TO tv_usuarios WITH CHECK (public.tv_consulta_propia(ficha_paciente, fecha_consulta));
+
+
+--
+-- Name: licencias_consulta del_profesional_cambia; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY del_profesional_cambia ON public.licencias_consulta AS RESTRICTIVE FOR UPDATE TO tv_usuarios USING (true) WITH CHECK (public.tv_consulta_propia(ficha_paciente, fecha_consulta));
 
 
 --
@@ -15196,6 +15342,14 @@ GRANT ALL ON FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red tex
 
 
 --
+-- Name: FUNCTION tv_cambio_de_usuario(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_cambio_de_usuario() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_cambio_de_usuario() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_centros(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15210,6 +15364,14 @@ GRANT ALL ON FUNCTION public.tv_centros() TO tv_cuentas;
 
 REVOKE ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone) TO tv_usuarios;
 
 
 --
@@ -15428,6 +15590,14 @@ GRANT ALL ON FUNCTION public.tv_ficha_existe(p_ficha integer) TO tv_usuarios;
 
 
 --
+-- Name: FUNCTION tv_fila_de_su_autor(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_fila_de_su_autor() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_fila_de_su_autor() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15449,6 +15619,14 @@ GRANT ALL ON FUNCTION public.tv_graba_log_cambios(p_tipo text, p_login text, p_m
 
 REVOKE ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_licencia_del_profesional(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_licencia_del_profesional() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_licencia_del_profesional() TO tv_usuarios;
 
 
 --

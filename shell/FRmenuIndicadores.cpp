@@ -44,7 +44,7 @@ void FRmenu::construyeIndicadores() {
   FGHindicadores->setFilasVisibles(12);
   FGHindicadores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // As wide as its columns: a scroll bar along the bottom would cover the last row.
-  FGHindicadores->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  FGHindicadores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FGHindicadores->verticalHeader()->setDefaultSectionSize(FGHindicadores->fontMetrics().height() +
                                                           6);
   connect(TXfechaIndicadores, &QDateEdit::dateChanged, this,
@@ -58,6 +58,12 @@ void FRmenu::AltoDeIndicadores() {
   if (FGHindicadores->horizontalHeader()->isVisible())
     alto += FGHindicadores->horizontalHeader()->height();
   FGHindicadores->setFixedHeight(alto);
+  int ancho = 2 * FGHindicadores->frameWidth();
+  for (int col = 0; col < FGHindicadores->Cols(); ++col)
+    if (!FGHindicadores->isColumnHidden(col) && FGHindicadores->ColWidth(col) > 0)
+      ancho += qMax(FGHindicadores->columnWidth(col),
+                    static_cast<QAbstractItemView*>(FGHindicadores)->sizeHintForColumn(col));
+  FGHindicadores->setMinimumWidth(ancho);
 }
 
 void FRmenu::TXfechaIndicadores_Change() { LlenaIndicadores(); }

@@ -22,7 +22,6 @@
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
-#include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
 #include "shell/FRmenuLoginBD.h"
 
@@ -145,10 +144,7 @@ QList<QAction*> FRmenu::entradasDeSesion() const {
 }
 
 void FRmenu::construyeLogin() {
-  // While the login and the user's frames show together, the content may be taller than the
-  // screen: it scrolls then, and the window stays on the screen.
-  auto* marco = new QWidget(this);
-  QWidget* central = plat::contenidoDesplazable(marco);
+  auto* central = new QWidget(this);
   auto* raiz = new QHBoxLayout(central);
 
   // Left: the login.
@@ -266,7 +262,7 @@ void FRmenu::construyeLogin() {
 
   raiz->addLayout(izquierda, 1);
   raiz->addLayout(derecha, 1);
-  setCentralWidget(marco);
+  setCentralWidget(central);
 
   connect(LBsalir, &plat::Enlace::clicked, this, &FRmenu::LBsalir_Click);
   connect(cmdCancel, &plat::Enlace::clicked, this, &FRmenu::cmdCancel_Click);

@@ -97,7 +97,7 @@ void FRmenu::construyeDashBoard() {
   rejilla->addWidget(GRatencionesAnoAntepenultimo, 3, 0);
   rejilla->addWidget(GRatencionesXprevisionAnoActual, 4, 0);
   FrameDashBoard->hide();
-  if (auto* raiz = qobject_cast<QBoxLayout*>(FrameLogin->parentWidget()->layout()))
+  if (auto* raiz = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
     raiz->addWidget(FrameDashBoard, 2);
 
   FrameRDA->layout()->addWidget(LBano);

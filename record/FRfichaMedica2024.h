@@ -490,6 +490,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   double imc_ = 0;
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
+  void construyeGraficoIMC();
   QWidget* zonaInferior_ = nullptr;
   QWidget* zonaIzquierda_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
+#include "platform/graficos/EjeEntero.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
 
@@ -20,6 +21,8 @@ namespace tv {
 namespace {
 
 constexpr int kPuntosIMC = 12;
+// Marks on the index axis: few enough to write apart in the chart's height.
+constexpr int kIntervalosIMC = 4;
 
 // The leading number of a text with "." as its decimal point (0 when it has none): a decimal
 // comma ends the number.
@@ -119,13 +122,27 @@ void FRfichaMedica2024::GraficaIMC() {
     puntosIMC_[i] = valorDecimal(f.texto(i, QStringLiteral("IMC")));
 
   QChart* grafico = GRimc->chart();
-  grafico->removeAllSeries();
-  for (QAbstractAxis* eje : grafico->axes()) {
-    grafico->removeAxis(eje);
-    delete eje;
-  }
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
   grafico->legend()->hide();
+  if (!serieIMC_) construyeGraficoIMC();
+  QList<QPointF> puntos;
+  double maximo = 0;
+  for (int i = 0; i < kPuntosIMC; ++i)
+    if (!puntosIMC_[i].isNull()) {
+      puntos << QPointF(i + 1, puntosIMC_[i].toDouble());
+      maximo = std::max(maximo, puntosIMC_[i].toDouble());
+    }
+  // The same series and axes take the new values: a redraw never leaves the old axes behind.
+  serieIMC_->replace(puntos);
+  auto* y = static_cast<QValueAxis*>(grafico->axes(Qt::Vertical).constFirst());
+  // Room above the highest point for its value.
+  plat::ejeEntero(y, 0, maximo > 0 ? maximo * 1.15 : 40.0, kIntervalosIMC);
+}
+
+// The chart's one line of values and its two axes, made once: the twelve positions along the
+// bottom, the index on the left.
+void FRfichaMedica2024::construyeGraficoIMC() {
+  QChart* grafico = GRimc->chart();
   serieIMC_ = new QLineSeries;
   serieIMC_->setObjectName(QStringLiteral("serieIMC"));
   serieIMC_->setPointsVisible(true);
@@ -133,19 +150,16 @@ void FRfichaMedica2024::GraficaIMC() {
   serieIMC_->setPointLabelsFormat(QStringLiteral("@yPoint"));
   // The first point sits on the left edge: its value is drawn whole, past the plot's border.
   serieIMC_->setPointLabelsClipping(false);
-  double maximo = 0;
-  for (int i = 0; i < kPuntosIMC; ++i)
-    if (!puntosIMC_[i].isNull()) {
-      serieIMC_->append(i + 1, puntosIMC_[i].toDouble());
-      maximo = std::max(maximo, puntosIMC_[i].toDouble());
-    }
+  // Twelve values side by side: a smaller type keeps them apart.
+  QFont letra = serieIMC_->pointLabelsFont();
+  letra.setPointSizeF(letra.pointSizeF() * 0.8);
+  serieIMC_->setPointLabelsFont(letra);
   grafico->addSeries(serieIMC_);
   auto* x = new QValueAxis;
   x->setRange(1, kPuntosIMC);
   x->setTickCount(kPuntosIMC);
   x->setLabelFormat(QStringLiteral("%d"));
   auto* y = new QValueAxis;
-  y->setRange(0, maximo > 0 ? std::ceil(maximo / 5.0) * 5.0 + 5.0 : 40.0);
   grafico->addAxis(x, Qt::AlignBottom);
   grafico->addAxis(y, Qt::AlignLeft);
   serieIMC_->attachAxis(x);

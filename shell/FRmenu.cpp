@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSysInfo>
@@ -46,6 +47,7 @@ FRmenu::FRmenu(QWidget* parent) : QMainWindow(parent) {
   construyeDashBoard();
   construyeEspacio();
   resize(plat::twips(kAnchoTwips), plat::twips(kAltoTwips));
+  OcupaLaPantalla();
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(60000);
@@ -216,6 +218,9 @@ void FRmenu::construyeLogin() {
   izquierda->addWidget(FrameProfesional);
   izquierda->addWidget(FrameMensajes);
   izquierda->addWidget(CHdashboard);
+  // The storage use goes under the user, so that the right-hand column has room for the whole
+  // table of indicators.
+  izquierda->addWidget(FrameEspacio);
   izquierda->addStretch();
   for (QWidget* w :
        std::initializer_list<QWidget*>{FrameRDA, FrameUsuario, FrameProfesional, FrameMensajes,
@@ -230,6 +235,9 @@ void FRmenu::construyeLogin() {
   cs->addWidget(TXcentro, 0, 0);
   cs->addWidget(new QLabel(QStringLiteral("ID:")), 0, 1);
   cs->addWidget(TXcentroC, 0, 2);
+  // The code is a short number: the name takes the row.
+  TXcentroC->setMaximumWidth(plat::twips(1200));
+  cs->setColumnStretch(0, 1);
   cs->addWidget(LBdireccionCentro, 1, 0, 1, 3);
   cs->addWidget(LBcomunaCentro, 2, 0, 1, 3);
   cs->addWidget(LBregionCentro, 3, 0, 1, 2);
@@ -243,7 +251,6 @@ void FRmenu::construyeLogin() {
   TXfechaIndicadores->setCalendarPopup(true);
   LBsalir->setText(QStringLiteral("Salir"));
   derecha->addWidget(FrameCentroSalud);
-  derecha->addWidget(FrameEspacio);
   derecha->addWidget(FrameIndicadores);
   derecha->addStretch();
   derecha->addWidget(FrameServidor);
@@ -261,6 +268,18 @@ void FRmenu::construyeLogin() {
   connect(cmdCancel, &plat::Enlace::clicked, this, &FRmenu::cmdCancel_Click);
   conectaLogin();
   conectaMenu();
+}
+
+// The main window is the user's desk: it takes the screen it is on (its designed size at the
+// least), so the whole menu bar, the indicators and the dashboard have their room.
+void FRmenu::OcupaLaPantalla() {
+  const QScreen* pantalla = screen();
+  if (!pantalla) return;
+  const QRect util = pantalla->availableGeometry();
+  // Room for the window manager's title bar and borders.
+  const QSize tamano(util.width() - 16, util.height() - 40);
+  resize(tamano);
+  move(util.topLeft());
 }
 
 void FRmenu::Form_Load() {

@@ -211,6 +211,8 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void construyeEspacio();
   void graficaMeses(QChartView* grafico, int ano);
   void ZoomAlCargar();
+  void OcupaLaPantalla();
+  void AltoDeIndicadores();
 };
 
 }  // namespace tv

@@ -12,6 +12,7 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/ValorNumerico.h"
+#include "platform/graficos/EjeEntero.h"
 #include "platform/windows/Nombrado.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
@@ -24,42 +25,53 @@ const QStringList kMeses{QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLi
                          QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Sep"),
                          QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dic")};
 
+// Room for twelve month names side by side under a chart, and marks a chart this high can
+// write apart.
+constexpr int kAnchoMinimo = 520;
+constexpr int kAltoMinimo = 150;
+constexpr int kIntervalos = 4;
+
+// Each chart keeps one series of bars and its two axes for the whole run: a new filling changes
+// their values, so no axis is ever drawn over an old one.
 QChartView* nuevoGrafico(const QString& nombre) {
   auto* grafico = new QChart;
   grafico->setAnimationOptions(QChart::NoAnimation);
   grafico->legend()->hide();
-  auto* vista = plat::nombrado(new QChartView(grafico), nombre);
-  vista->setRenderHint(QPainter::Antialiasing);
-  vista->setMinimumSize(240, 160);
-  return vista;
-}
-
-// Draws one series of bars, one per label.
-void dibuja(QChartView* vista, const QString& titulo, const QStringList& etiquetas,
-            const QList<qreal>& valores) {
-  QChart* grafico = vista->chart();
-  grafico->removeAllSeries();
-  for (QAbstractAxis* eje : grafico->axes()) {
-    grafico->removeAxis(eje);
-    delete eje;
-  }
-  grafico->setTitle(titulo);
-  auto* barras = new QBarSet(titulo);
-  barras->append(valores);
+  grafico->setMargins(QMargins(2, 2, 2, 2));
+  grafico->setBackgroundRoundness(0);
   auto* serie = new QBarSeries;
-  serie->append(barras);
+  serie->append(new QBarSet(QString()));
   grafico->addSeries(serie);
   auto* ejeX = new QBarCategoryAxis;
-  ejeX->append(etiquetas);
   auto* ejeY = new QValueAxis;
-  ejeY->setLabelFormat(QStringLiteral("%d"));
-  qreal maximo = 0;
-  for (qreal v : valores) maximo = qMax(maximo, v);
-  ejeY->setRange(0, qMax<qreal>(1, maximo));
   grafico->addAxis(ejeX, Qt::AlignBottom);
   grafico->addAxis(ejeY, Qt::AlignLeft);
   serie->attachAxis(ejeX);
   serie->attachAxis(ejeY);
+  plat::ejeEntero(ejeY, 0, 0, kIntervalos);
+  auto* vista = plat::nombrado(new QChartView(grafico), nombre);
+  vista->setRenderHint(QPainter::Antialiasing);
+  vista->setMinimumSize(kAnchoMinimo, kAltoMinimo);
+  return vista;
+}
+
+// One bar per label, on a count axis of whole numbers.
+void dibuja(QChartView* vista, const QString& titulo, const QStringList& etiquetas,
+            const QList<qreal>& valores) {
+  QChart* grafico = vista->chart();
+  grafico->setTitle(titulo);
+  auto* serie = static_cast<QBarSeries*>(grafico->series().constFirst());
+  QBarSet* barras = serie->barSets().constFirst();
+  barras->setLabel(titulo);
+  barras->remove(0, barras->count());
+  barras->append(valores);
+  auto* ejeX = static_cast<QBarCategoryAxis*>(grafico->axes(Qt::Horizontal).constFirst());
+  ejeX->clear();
+  ejeX->append(etiquetas);
+  qreal maximo = 0;
+  for (qreal v : valores) maximo = qMax(maximo, v);
+  plat::ejeEntero(static_cast<QValueAxis*>(grafico->axes(Qt::Vertical).constFirst()), 0, maximo,
+                  kIntervalos);
 }
 
 }  // namespace
@@ -76,11 +88,14 @@ void FRmenu::construyeDashBoard() {
   GRatencionesAnoAnterior = nuevoGrafico(QStringLiteral("GRatencionesAñoAnterior"));
   GRatencionesAnoAntepenultimo = nuevoGrafico(QStringLiteral("GRatencionesAñoAntepenultimo"));
   GRatencionesXprevisionAnoActual = nuevoGrafico(QStringLiteral("GRatencionesXprevisionAñoActual"));
-  rejilla->addLayout(fila, 0, 0, 1, 2);
+  // One chart under the other: each as wide as the frame, so that twelve month names fit
+  // side by side.
+  rejilla->setVerticalSpacing(4);
+  rejilla->addLayout(fila, 0, 0);
   rejilla->addWidget(GRatencionesAnoActual, 1, 0);
-  rejilla->addWidget(GRatencionesAnoAnterior, 1, 1);
-  rejilla->addWidget(GRatencionesAnoAntepenultimo, 2, 0);
-  rejilla->addWidget(GRatencionesXprevisionAnoActual, 2, 1);
+  rejilla->addWidget(GRatencionesAnoAnterior, 2, 0);
+  rejilla->addWidget(GRatencionesAnoAntepenultimo, 3, 0);
+  rejilla->addWidget(GRatencionesXprevisionAnoActual, 4, 0);
   FrameDashBoard->hide();
   if (auto* raiz = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
     raiz->addWidget(FrameDashBoard, 2);

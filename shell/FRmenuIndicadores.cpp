@@ -1,5 +1,6 @@
 // The professional's indicators: a small table of his agenda for one day, filled at login, at
 // every tick of the main timer and when the user picks another day. Only a doctor sees it.
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "comunes/Conexion.h"
@@ -38,8 +39,31 @@ void FRmenu::construyeIndicadores() {
   auto* caja = static_cast<QVBoxLayout*>(FrameIndicadores->layout());
   caja->addWidget(TXfechaIndicadores);
   caja->addWidget(FGHindicadores);
+  // A short table read whole: every row in view, none behind a scroll bar.
+  FGHindicadores->setProperty("todasLasFilas", true);
+  FGHindicadores->setFilasVisibles(12);
+  FGHindicadores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As wide as its columns: a scroll bar along the bottom would cover the last row.
+  FGHindicadores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FGHindicadores->verticalHeader()->setDefaultSectionSize(FGHindicadores->fontMetrics().height() +
+                                                          6);
   connect(TXfechaIndicadores, &QDateEdit::dateChanged, this,
           [this] { TXfechaIndicadores_Change(); });
+}
+
+// The grid as tall as its rows: the frame never hides one behind a scroll bar.
+void FRmenu::AltoDeIndicadores() {
+  int alto = 2 * FGHindicadores->frameWidth();
+  for (int fila = 0; fila < FGHindicadores->Rows(); ++fila) alto += FGHindicadores->rowHeight(fila);
+  if (FGHindicadores->horizontalHeader()->isVisible())
+    alto += FGHindicadores->horizontalHeader()->height();
+  FGHindicadores->setFixedHeight(alto);
+  int ancho = 2 * FGHindicadores->frameWidth();
+  for (int col = 0; col < FGHindicadores->Cols(); ++col)
+    if (!FGHindicadores->isColumnHidden(col) && FGHindicadores->ColWidth(col) > 0)
+      ancho += qMax(FGHindicadores->columnWidth(col),
+                    static_cast<QAbstractItemView*>(FGHindicadores)->sizeHintForColumn(col));
+  FGHindicadores->setMinimumWidth(ancho);
 }
 
 void FRmenu::TXfechaIndicadores_Change() { LlenaIndicadores(); }
@@ -78,6 +102,7 @@ void FRmenu::LlenaIndicadores() {
         for (int fila = 1; fila < 13; ++fila)
           if (QTableWidgetItem* c = FGHindicadores->item(fila, 2))
             c->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        AltoDeIndicadores();
       },
       Transaccion::Ninguna);
 }

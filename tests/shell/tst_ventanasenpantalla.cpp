@@ -12,6 +12,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +22,8 @@
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,9 +35,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest>
+
+#include <cmath>
 
 #include "agenda/FRagendaSemanal.h"
 #include "agenda/FRprofesionales.h"
@@ -188,8 +196,13 @@ constexpr int kMarcoAncho = 16;
 QStringList grillaApretada(const QTableView* t, const QWidget* ventana, bool columnasEnteras) {
   QStringList problemas;
   const int fila = t->verticalHeader()->defaultSectionSize();
-  int alto = kFilasVisibles * fila;
-  if (!t->horizontalHeader()->isVisible() && t->model()->rowCount() > 0) alto += t->rowHeight(0);
+  const bool titulosEnCeldas = !t->horizontalHeader()->isVisible() && t->model()->rowCount() > 0;
+  // A short table that is read whole (its window says so) shows all its rows.
+  int filas = kFilasVisibles;
+  if (t->property("todasLasFilas").toBool())
+    filas = qMax(filas, t->model()->rowCount() - (titulosEnCeldas ? 1 : 0));
+  int alto = filas * fila;
+  if (titulosEnCeldas) alto += t->rowHeight(0);
   if (t->viewport()->height() < alto)
     problemas << QStringLiteral(
                      "la grilla %1 muestra %2 px de alto y necesita %3 para sus títulos "
@@ -197,7 +210,7 @@ QStringList grillaApretada(const QTableView* t, const QWidget* ventana, bool col
                      .arg(nombreDe(t))
                      .arg(t->viewport()->height())
                      .arg(alto)
-                     .arg(kFilasVisibles);
+                     .arg(filas);
   if (!columnasEnteras) return problemas;
   int ancho = 0;
   for (int c = 0; c < t->model()->columnCount(); ++c)
@@ -235,20 +248,101 @@ QString botonFueraDeVista(const QAbstractButton* b, const QWidget* ventana) {
       .arg(vista.height());
 }
 
-// A chart writes its titles and axis labels whole: one with no room for them cuts them to
-// "...".
+// The text a chart's item writes, and the part of the scene the letters take.
+QString textoDe(const QGraphicsItem* i, QRectF* zona) {
+  if (auto* t = qgraphicsitem_cast<const QGraphicsTextItem*>(i)) {
+    const QString texto = t->toPlainText();
+    const qreal margen = t->document()->documentMargin();
+    *zona = t->mapRectToScene(t->boundingRect().adjusted(margen, margen, -margen, -margen));
+    return texto;
+  }
+  if (auto* s = qgraphicsitem_cast<const QGraphicsSimpleTextItem*>(i)) {
+    *zona = s->sceneBoundingRect();
+    return s->text();
+  }
+  return {};
+}
+
+// The values an axis marks: with a format of whole numbers, counts, they must be whole, or
+// the labels repeat ("0, 0, 0, 1") and the bars do not meet their marks.
+QStringList marcasNoEnteras(const QString& grafico, const QValueAxis* eje) {
+  const QString formato = eje->labelFormat();
+  if (!formato.contains(QLatin1Char('d')) && !formato.contains(QLatin1Char('i'))) return {};
+  QList<qreal> marcas;
+  if (eje->tickType() == QValueAxis::TicksDynamic && eje->tickInterval() > 0) {
+    const qreal paso = eje->tickInterval();
+    qreal v = eje->tickAnchor() + std::ceil((eje->min() - eje->tickAnchor()) / paso) * paso;
+    for (; v <= eje->max() + 1e-9 && marcas.size() < 1000; v += paso) marcas << v;
+  } else {
+    for (int k = 0; k < eje->tickCount(); ++k)
+      marcas << eje->min() + k * (eje->max() - eje->min()) / qMax(1, eje->tickCount() - 1);
+  }
+  for (qreal v : marcas)
+    if (std::abs(v - std::round(v)) > 1e-6)
+      return {QStringLiteral("el gráfico %1 marca %2 en un eje de números enteros")
+                  .arg(grafico)
+                  .arg(v)};
+  return {};
+}
+
+// A chart writes its titles and axis labels whole, each apart from the others, with one axis
+// on each side: one with no room for them cuts them to "..." or leaves them out, and axes
+// drawn again over old ones write their labels twice, one over the other.
 QStringList rotulosCortados(const QGraphicsView* v) {
   QStringList problemas;
   if (!v->scene()) return problemas;
+  QList<std::pair<QString, QRectF>> vistos;
   for (const QGraphicsItem* i : v->scene()->items()) {
-    if (!i->isVisible()) continue;
-    QString texto;
-    if (auto* t = qgraphicsitem_cast<const QGraphicsTextItem*>(i))
-      texto = t->toPlainText();
-    else if (auto* s = qgraphicsitem_cast<const QGraphicsSimpleTextItem*>(i))
-      texto = s->text();
+    QRectF zona;
+    const QString texto = textoDe(i, &zona);
+    if (texto.trimmed().isEmpty()) continue;
+    if (!i->isVisible()) {
+      // Left out by the chart itself: its container is on view.
+      if (i->parentItem() && i->parentItem()->isVisible())
+        problemas
+            << QStringLiteral("el gráfico %1 no muestra el rótulo «%2»").arg(nombreDe(v), texto);
+      continue;
+    }
     if (texto.contains(QLatin1String("...")) || texto.contains(QChar(0x2026)))
       problemas << QStringLiteral("el gráfico %1 corta el rótulo «%2»").arg(nombreDe(v), texto);
+    for (const auto& [otro, suZona] : vistos)
+      if (zona.adjusted(1, 1, -1, -1).intersects(suZona.adjusted(1, 1, -1, -1)))
+        problemas << QStringLiteral("el gráfico %1 escribe «%2» sobre «%3»")
+                         .arg(nombreDe(v), texto, otro);
+    vistos.append({texto, zona});
+  }
+  if (auto* vista = qobject_cast<const QChartView*>(v)) {
+    const QChart* grafico = vista->chart();
+    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
+      if (grafico->axes(o).size() > 1)
+        problemas << QStringLiteral("el gráfico %1 tiene %2 ejes %3")
+                         .arg(nombreDe(v))
+                         .arg(grafico->axes(o).size())
+                         .arg(o == Qt::Horizontal ? QStringLiteral("horizontales")
+                                                  : QStringLiteral("verticales"));
+    for (const QAbstractAxis* e : grafico->axes())
+      if (auto* valores = qobject_cast<const QValueAxis*>(e))
+        problemas << marcasNoEnteras(nombreDe(v), valores);
+  }
+  return problemas;
+}
+
+// Every entry of a main window's menu bar is in sight: a bar too narrow for them all hides the
+// last ones behind its extension button.
+QStringList menuCortado(QWidget* ventana) {
+  auto* principal = qobject_cast<QMainWindow*>(ventana);
+  if (!principal || !principal->menuWidget()) return {};
+  const QMenuBar* barra = principal->menuBar();
+  const auto* extension = barra->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  QStringList problemas;
+  for (QAction* a : barra->actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    const QRect r = barra->actionGeometry(a);
+    if (r.isEmpty() || !barra->rect().contains(r) ||
+        (extension && extension->isVisible() && r.intersects(extension->geometry())))
+      problemas << QStringLiteral("la entrada «%1» del menú no cabe en la barra de %2 px")
+                       .arg(a->text())
+                       .arg(barra->width());
   }
   return problemas;
 }
@@ -326,6 +420,7 @@ QStringList revisa(QWidget* ventana, bool textosEnteros = true) {
                        .arg(nombreDe(area))
                        .arg(area->widget()->width())
                        .arg(area->viewport()->width());
+  problemas << menuCortado(ventana);
   problemas << revisaVisibles(ventana, textosEnteros);
   for (QTabWidget* tabs : ventana->findChildren<QTabWidget*>()) {
     const int antes = tabs->currentIndex();
@@ -507,6 +602,7 @@ class TstVentanasEnPantalla : public QObject {
   void cadaVentanaCabeYSeLee();
   void laAlergiaDelPacienteSeVe();
   void laFichaConTextosLargosCabe();
+  void elGraficoDelImcSeLeeTrasGrabar();
 
  private:
   void entra(BaseDePrueba& base, const Usuario& u);
@@ -564,6 +660,14 @@ void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
     auto* m = plat::Ventanas::de<tv::FRmenu>();
     m->show();
     anota(m, {});
+    // The doctor's dashboard, drawn at the login and again by every later filling.
+    if (u.login == kUsuarios.first().login) {
+      m->CHdashboard->setChecked(true);
+      anota(m, QStringLiteral(" con el dashboard"));
+      m->DashBoard();
+      m->CBanos_Click();
+      anota(m, QStringLiteral(" con el dashboard dibujado de nuevo"));
+    }
     vistaPor_[ventana] << u.login;
     reiniciaPrograma();
     return;
@@ -713,6 +817,46 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
     return int(QDialog::Rejected);
   });
   tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+  if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
+}
+
+// The BMI chart is drawn again by each save of a consultation: after two, it still has one axis
+// on each side and reads whole.
+void TstVentanasEnPantalla::elGraficoDelImcSeLeeTrasGrabar() {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, kUsuarios.first());
+  ModalesGuionados modales;
+  QStringList problemas;
+  int grabadas = 0;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    w->TXrut->setText(kRutConAlergia);
+    w->BOaceptar_Click();
+    for (const QString& peso : {QStringLiteral("81"), QStringLiteral("79,5")}) {
+      w->BOnuevo_Click();
+      // Each its own second: the time is the consultation's key.
+      w->TXhoraConsulta->setTime(QTime(7, 0, grabadas));
+      w->TXpeso->setText(peso);
+      w->TXtalla->setText(QStringLiteral("175"));
+      w->TXmotivoConsulta->setPlainText(QStringLiteral("CONTROL"));
+      w->TXanamnesis->setPlainText(QStringLiteral("SIN MOLESTIAS."));
+      w->TXdiagnostico->setPlainText(QStringLiteral("HIPERTENSIÓN ARTERIAL ETAPA 1."));
+      w->BOgrabar_Click();
+      asienta();
+      if (dialogos.textos().count(QStringLiteral("La grabación fue un éxito!")) == grabadas + 1)
+        ++grabadas;
+    }
+    if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty())
+      w->GRimc->grab().save(QDir(dir).filePath(QStringLiteral("GRimc-tras-dos-grabaciones.png")));
+    problemas = rotulosCortados(w->GRimc);
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+  QVERIFY2(grabadas == 2, qPrintable(dialogos.textos().join(QLatin1Char('\n'))));
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 

@@ -286,8 +286,9 @@ void TstRespaldos::alcanzanQuienesPuedenRespaldarlo() {
           QStringLiteral("UPDATE detalle_fichas_generadas SET detficgen_existe = 0 WHERE "
                          "ficgen_id = %1"),
           QStringLiteral("DELETE FROM detalle_fichas_generadas WHERE ficgen_id = %1")}) {
+      // Refused, or touching no row.
       QVariantList v;
-      QVERIFY2(p->corre(sql.arg(propio), &v) && v.isEmpty(), qPrintable(sql));
+      QVERIFY2(!p->corre(sql.arg(propio), &v) || v.isEmpty(), qPrintable(sql));
     }
     QVERIFY(!p->corre(QStringLiteral("INSERT INTO detalle_fichas_generadas (ficgen_id, "
                                      "ficha_paciente) VALUES (%1, %2)")

@@ -2664,9 +2664,18 @@ ALTER FUNCTION public.sp_marcaficharespaldada(p_detficgen_id integer, p_archivo 
 --
 
 CREATE FUNCTION public.sp_marcarespaldocomoborrado(p_id integer) RETURNS integer
-    LANGUAGE plpgsql
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
+  IF tv_login() IS NOT NULL AND NOT EXISTS (
+       SELECT 1 FROM fichas_generadas g
+       WHERE g.ficgen_id = p_id AND g.rda_nombre = ANY (tv_redes())
+         AND (g.usu_id = tv_usu_id()
+              OR tv_alcanza_respaldo(g.rda_nombre, g.ficgen_motivo, g.ficgen_profesional,
+                                     g.ficha_paciente))) THEN
+    RETURN 0;
+  END IF;
   UPDATE fichas_generadas SET ficgen_borrado = 1 WHERE ficgen_id = p_id;
   IF NOT FOUND THEN
     RETURN 0;
@@ -3069,7 +3078,7 @@ DECLARE
 BEGIN
   IF tv_login() IS NOT NULL THEN
     IF NOT (p_red::citext = ANY (tv_redes())) OR v_nivel IS NULL
-       OR v_nivel NOT IN (1, 4, 9) THEN
+       OR v_nivel NOT IN (1, 3, 4, 9) THEN
       RETURN;
     END IF;
     IF v_nivel = 4 THEN
@@ -3082,8 +3091,9 @@ BEGIN
       p_profesional := v_propio;
     END IF;
   END IF;
-  INSERT INTO fichas_generadas (rda_nombre, usu_id, ficgen_fecemi, ficgen_motivo)
-  VALUES (p_red::citext, v_usuario, current_date, 'R')
+  INSERT INTO fichas_generadas (rda_nombre, usu_id, ficgen_fecemi, ficgen_motivo,
+                                ficgen_profesional)
+  VALUES (p_red::citext, v_usuario, current_date, 'R', nullif(p_profesional, 0))
   RETURNING ficgen_id INTO v_id;
   INSERT INTO detalle_fichas_generadas (ficgen_id, ficha_paciente)
   SELECT v_id, f.ficha_paciente FROM ficha_paciente f
@@ -4302,6 +4312,32 @@ $$;
 
 
 ALTER FUNCTION public.tv_administra_red(p_red public.citext) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_alcanza_respaldo(public.citext, text, integer, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_alcanza_respaldo(p_red public.citext, p_motivo text, p_profesional integer, p_ficha integer) RETURNS boolean
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE sp_nivelenformulario(tv_login()::text, 'FRrespaldoFichas', p_red::text)
+           WHEN 1 THEN true WHEN 3 THEN true WHEN 9 THEN true
+           WHEN 4 THEN
+             CASE p_motivo
+               WHEN 'R' THEN coalesce(p_profesional = ANY (tv_profesionales_propios()), false)
+               WHEN 'F' THEN EXISTS (SELECT 1 FROM consultas_paciente c
+                                     JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                                     WHERE c.ficha_paciente = p_ficha
+                                       AND f.rda_nombre = p_red
+                                       AND c.codigo_profesional = ANY (tv_profesionales_propios()))
+               ELSE false
+             END
+           ELSE false
+         END;
+$$;
+
+
+ALTER FUNCTION public.tv_alcanza_respaldo(p_red public.citext, p_motivo text, p_profesional integer, p_ficha integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_almacen_de_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6394,6 +6430,49 @@ $$;
 ALTER FUNCTION public.tv_remitente_de_mensaje() OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_respalda_profesional(text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_respalda_profesional(p_red text, p_profesional integer) RETURNS boolean
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE sp_nivelenformulario(tv_login()::text, 'FRrespaldoFichas', p_red)
+           WHEN 1 THEN true WHEN 3 THEN true WHEN 9 THEN true
+           WHEN 4 THEN coalesce(p_profesional, 0) <> 0
+                       AND p_profesional = ANY (tv_profesionales_propios())
+           ELSE false
+         END;
+$$;
+
+
+ALTER FUNCTION public.tv_respalda_profesional(p_red text, p_profesional integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_respaldo_fijo(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_respaldo_fijo() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    NEW.rda_nombre := OLD.rda_nombre;
+    NEW.ficgen_motivo := OLD.ficgen_motivo;
+    NEW.ficha_paciente := OLD.ficha_paciente;
+    NEW.ficgen_profesional := OLD.ficgen_profesional;
+  ELSIF NEW.ficgen_profesional IS NOT NULL AND tv_login() IS NOT NULL
+        AND NOT tv_respalda_profesional(NEW.rda_nombre::text, NEW.ficgen_profesional) THEN
+    RAISE EXCEPTION 'respaldo de un profesional ajeno' USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_respaldo_fijo() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_rol_de_login(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -7838,7 +7917,8 @@ CREATE TABLE public.fichas_generadas (
     ficgen_motivo text DEFAULT 'R'::text NOT NULL,
     ficgen_bytes bigint DEFAULT 0 NOT NULL,
     ficgen_borrado smallint DEFAULT 0 NOT NULL,
-    ficha_paciente integer
+    ficha_paciente integer,
+    ficgen_profesional integer
 );
 
 
@@ -12052,6 +12132,13 @@ CREATE TRIGGER ficha_paciente_version BEFORE UPDATE ON public.ficha_paciente FOR
 
 
 --
+-- Name: fichas_generadas fichas_generadas_fija_alcance; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER fichas_generadas_fija_alcance BEFORE INSERT OR UPDATE ON public.fichas_generadas FOR EACH ROW EXECUTE FUNCTION public.tv_respaldo_fijo();
+
+
+--
 -- Name: fichas_generadas fichas_generadas_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12773,6 +12860,22 @@ CREATE POLICY borra ON public.valores_de_medidas FOR DELETE TO tv_usuarios USING
 
 
 --
+-- Name: detalle_fichas_generadas borra_el_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY borra_el_solicitante ON public.detalle_fichas_generadas AS RESTRICTIVE FOR DELETE TO tv_usuarios USING ((EXISTS ( SELECT 1
+   FROM public.fichas_generadas g
+  WHERE ((g.ficgen_id = detalle_fichas_generadas.ficgen_id) AND (g.usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id))))));
+
+
+--
+-- Name: fichas_generadas borra_el_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY borra_el_solicitante ON public.fichas_generadas AS RESTRICTIVE FOR DELETE TO tv_usuarios USING ((usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id)));
+
+
+--
 -- Name: set_formasdepago borra_propias; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12812,6 +12915,22 @@ CREATE POLICY cambia ON public.frecuencias_de_consumo FOR UPDATE TO tv_usuarios 
 --
 
 CREATE POLICY cambia ON public.valores_de_medidas FOR UPDATE TO tv_usuarios USING (public.tv_edita_listas_nutricionales(rda_nombre)) WITH CHECK (public.tv_edita_listas_nutricionales(rda_nombre));
+
+
+--
+-- Name: detalle_fichas_generadas cambia_el_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY cambia_el_solicitante ON public.detalle_fichas_generadas AS RESTRICTIVE FOR UPDATE TO tv_usuarios USING ((EXISTS ( SELECT 1
+   FROM public.fichas_generadas g
+  WHERE ((g.ficgen_id = detalle_fichas_generadas.ficgen_id) AND (g.usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id))))));
+
+
+--
+-- Name: fichas_generadas cambia_el_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY cambia_el_solicitante ON public.fichas_generadas AS RESTRICTIVE FOR UPDATE TO tv_usuarios USING ((usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id)));
 
 
 --
@@ -13180,7 +13299,7 @@ CREATE POLICY del_respaldo ON public.detalle_fichas_generadas TO tv_usuarios USI
 -- Name: fichas_generadas del_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY del_solicitante ON public.fichas_generadas AS RESTRICTIVE TO tv_usuarios USING (((usu_id = public.tv_usu_id()) OR public.tv_superusuario_de(rda_nombre))) WITH CHECK (((usu_id = public.tv_usu_id()) OR public.tv_superusuario_de(rda_nombre)));
+CREATE POLICY del_solicitante ON public.fichas_generadas AS RESTRICTIVE TO tv_usuarios USING (((usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id)) OR public.tv_alcanza_respaldo(rda_nombre, ficgen_motivo, ficgen_profesional, ficha_paciente))) WITH CHECK (((usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id)) OR public.tv_alcanza_respaldo(rda_nombre, ficgen_motivo, ficgen_profesional, ficha_paciente)));
 
 
 --
@@ -13237,6 +13356,15 @@ ALTER TABLE public.entradas_fallidas ENABLE ROW LEVEL SECURITY;
 --
 
 CREATE POLICY escribe ON public.mensajes FOR INSERT TO tv_usuarios WITH CHECK (((men_de OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) AND ((men_para OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (men_para OPERATOR(public.=) ANY ( SELECT public.tv_cuentas_de_mis_redes() AS tv_cuentas_de_mis_redes)))));
+
+
+--
+-- Name: detalle_fichas_generadas escribe_el_solicitante; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY escribe_el_solicitante ON public.detalle_fichas_generadas AS RESTRICTIVE FOR INSERT TO tv_usuarios WITH CHECK ((EXISTS ( SELECT 1
+   FROM public.fichas_generadas g
+  WHERE ((g.ficgen_id = detalle_fichas_generadas.ficgen_id) AND (g.usu_id = ( SELECT public.tv_usu_id() AS tv_usu_id))))));
 
 
 --
@@ -15279,6 +15407,14 @@ GRANT ALL ON FUNCTION public.tv_administra_red(p_red public.citext) TO tv_usuari
 
 
 --
+-- Name: FUNCTION tv_alcanza_respaldo(p_red public.citext, p_motivo text, p_profesional integer, p_ficha integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_alcanza_respaldo(p_red public.citext, p_motivo text, p_profesional integer, p_ficha integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_alcanza_respaldo(p_red public.citext, p_motivo text, p_profesional integer, p_ficha integer) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_almacen_de_red(p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15900,6 +16036,22 @@ GRANT ALL ON FUNCTION public.tv_registra_usuario(p_login text, p_rut bigint, p_d
 
 REVOKE ALL ON FUNCTION public.tv_remitente_de_mensaje() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_remitente_de_mensaje() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_respalda_profesional(p_red text, p_profesional integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_respalda_profesional(p_red text, p_profesional integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_respalda_profesional(p_red text, p_profesional integer) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_respaldo_fijo(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_respaldo_fijo() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_respaldo_fijo() TO tv_usuarios;
 
 
 --

@@ -24,11 +24,6 @@ namespace {
 
 const QString kFaltanValores =
     QStringLiteral("REVISE LA INFORMACIÓN !, FALTAN VALORES POR INDICAR");
-const QString kSinAnamnesis = QStringLiteral(
-    "La evaluación nutricional se graba junto a la consulta de la ficha, y esa "
-    "consulta no tiene anamnesis: escríbala en la ficha y vuelva a grabar.");
-
-const QString kGrabada = QStringLiteral("Se grabó la evaluación nutricional del ");
 
 using Fila = std::tuple<QString, QComboBox*, QString>;
 
@@ -42,7 +37,7 @@ void llenaMarco(QGroupBox* marco, const QList<Fila>& filas, QPushButton* compara
   for (int i = 0; i < filas.size(); ++i) {
     const auto& [titulo, caja, unidad] = filas[i];
     g->addWidget(kit::etiqueta(titulo), i, 0);
-    // The box's name for the refusal that lists what is missing (and for screen readers).
+    // The box's name for screen readers.
     caja->setAccessibleName(titulo.chopped(1));
     g->addWidget(caja, i, 1);
     if (unidad.isEmpty()) continue;
@@ -387,19 +382,15 @@ void FRnutricionales::BOcancelar_Click() { Unload(); }
 void FRnutricionales::BOgrabar_Click() {
   QVector<QComboBox*> todas = medidas();
   for (plat::ComboCodigo* c : codificados()) todas << c;
-  QStringList faltan;
   for (QComboBox* c : todas)
-    if (c->currentText().trimmed().isEmpty()) faltan << c->accessibleName();
-  if (!faltan.isEmpty()) {
-    plat::Dialogos::mensaje(kFaltanValores + QStringLiteral("\n\nFalta indicar: ") +
-                            faltan.join(QStringLiteral(", ")) + QLatin1Char('.'));
-    return;
-  }
+    if (c->currentText().trimmed().isEmpty()) {
+      plat::Dialogos::mensaje(kFaltanValores);
+      return;
+    }
+  // The evaluation belongs to a consultation with an anamnesis: without one the save waits,
+  // the window open, until the record has it.
   FRfichaMedica2024* f = ficha();
-  if (!f || f->TXanamnesis->toPlainText().trimmed().isEmpty()) {
-    plat::Dialogos::mensaje(kSinAnamnesis);
-    return;
-  }
+  if (!f || f->TXanamnesis->toPlainText().trimmed().isEmpty()) return;
   // The label begins with the day, the month and the year ("dd-mm-yyyy" or "dd/mm/yyyy");
   // any time after them is not part of the key.
   const QString l = LBfechaConsulta->text();
@@ -412,8 +403,6 @@ void FRnutricionales::BOgrabar_Click() {
   const QVector<plat::ComboCodigo*> codigos = codificados();
   for (int i = 0; i < codigos.size(); ++i) e.codigos[i] = codigos[i]->codigo().toLongLong();
   if (!ConReintento([&] { NutricionBD::Graba(e, sesion().ingreso.gLogin); })) return;
-  plat::Dialogos::mensaje(kGrabada + e.fecha.toString(QStringLiteral("dd-MM-yyyy")) +
-                          QLatin1Char('.'));
   Unload();
 }
 

@@ -57,17 +57,9 @@ FRdescargaFichasRespaldadas::FRdescargaFichasRespaldadas(QWidget* parent)
 }
 
 void FRdescargaFichasRespaldadas::Form_Load() {
+  // The server lists the backups the user reaches: his own, and those of the records he may
+  // back up.
   const Sesion& s = sesion();
-  // Backups are made and reached by doctors and superusers only: the list of anybody else
-  // could never hold one.
-  if (s.ingreso.gNivelUsuario != QLatin1String("MEDICO") &&
-      s.ingreso.gNivelUsuario != QLatin1String("SUPERUSUARIO")) {
-    Dialogos::mensaje(
-        QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden "
-                       "respaldar las fichas clínicas."));
-    Unload();
-    return;
-  }
   LBrda->setText(s.ingreso.red);
   LBusuID->setText(s.ingreso.usuId);
   LBnombreUsuario->setText(s.catalogos.gRsUsuario.vacia()

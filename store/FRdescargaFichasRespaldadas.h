@@ -11,9 +11,10 @@
 
 namespace tv {
 
-// "Descargar Fichas respaldadas": the backups of the network that the user may reach (his own;
-// a superuser's, the network's) and that still have files; a backup's files are downloaded
-// into the Downloads folder or removed from the store, and then it is marked deleted.
+// "Descargar Fichas respaldadas": the backups of the network that the user may reach (his own,
+// and those of records he may back up: a secretary's or a superuser's, the network's; a
+// doctor's, his own records') and that still have files; a backup's files are downloaded into
+// the Downloads folder or removed from the store, and then it is marked deleted.
 class FRdescargaFichasRespaldadas : public plat::Ventana {
   Q_OBJECT
  public:

@@ -19,6 +19,12 @@ namespace {
 
 using plat::Dialogos;
 
+// The levels that back up any professional of the network.
+bool deLaRed(const QString& nivel) {
+  return nivel == QLatin1String("SUPERUSUARIO") || nivel == QLatin1String("SECRETARIA") ||
+         nivel == QLatin1String("SUPERUSUARIO TOTAL");
+}
+
 qint64 codigoDe(const plat::ComboCodigo* c) {
   return c->currentIndex() < 0 ? 0 : NumeroInicial(c->codigoTexto());
 }
@@ -48,12 +54,12 @@ FRrespaldoFichas::FRrespaldoFichas(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRrespaldoFichas::Form_Load() {
-  // Only a doctor (his own records) and a superuser (any professional of the network) back up
-  // records: a secretary may not even turn one record into a PDF.
+  // A doctor backs up his own records; a secretary and a superuser any professional of the
+  // network. Nobody else has records to back up.
   const QString nivel = sesion().ingreso.gNivelUsuario;
-  if (nivel != QLatin1String("MEDICO") && nivel != QLatin1String("SUPERUSUARIO")) {
+  if (nivel != QLatin1String("MEDICO") && !deLaRed(nivel)) {
     Dialogos::mensaje(
-        QStringLiteral("Disculpa, pero sólo el médico o el superusuario pueden "
+        QStringLiteral("Disculpa, pero sólo el médico, la secretaria o el superusuario pueden "
                        "respaldar las fichas clínicas."));
     Unload();
     return;
@@ -101,7 +107,7 @@ void FRrespaldoFichas::LlenaProfesionales() {
   const qint64 centro = codigoDe(CBcentros);
   plat::Filas f;
   const bool medico = nivel == QLatin1String("MEDICO");
-  const bool todos = nivel == QLatin1String("SUPERUSUARIO") || nivel == QLatin1String("SECRETARIA");
+  const bool todos = deLaRed(nivel);
   CBprofesionales->clear();
   // Other levels get no professional to choose.
   if (!medico && !todos) return;

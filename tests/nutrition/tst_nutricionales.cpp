@@ -145,8 +145,8 @@ void TstNutricionales::grabaYVuelveAGrabarLaMismaClave() {
   w->CBfrutas->setCurrentIndex(2);
   const QVariant alcohol = w->CBalcohol->codigo(), frutas = w->CBfrutas->codigo();
   w->BOgrabar_Click();
-  QCOMPARE(dialogos.textos(),
-           QStringList{QStringLiteral("Se grabó la evaluación nutricional del 02-10-2024.")});
+  // Nothing confirms the save: the window just closes.
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QVERIFY(!plat::Ventanas::cargada<FRnutricionales>());
   const plat::Filas fila =
       BaseDeDatos::consulta(QStringLiteral("SELECT * FROM consultas_paciente_nutricionales"));
@@ -189,8 +189,8 @@ void TstNutricionales::grabaYVuelveAGrabarLaMismaClave() {
            1);
 }
 
-// Any one value missing, or a consultation without anamnesis: told, nothing stored, the window
-// open with what was given.
+// Any one value missing is told with the one refusal; a consultation without anamnesis stops
+// the save without a word. Nothing is stored and the window stays open with what was given.
 void TstNutricionales::faltaUnValorOLaAnamnesis() {
   BaseDePrueba base;
   base.conectaPrograma();
@@ -209,29 +209,24 @@ void TstNutricionales::faltaUnValorOLaAnamnesis() {
       vacia->setCurrentIndex(-1);
     dialogos.limpia();
     w->BOgrabar_Click();
-    QCOMPARE(dialogos.textos(), QStringList{kFaltan + QStringLiteral("\n\nFalta indicar: ") +
-                                            vacia->accessibleName() + QStringLiteral(".")});
+    QVERIFY2(dialogos.textos() == QStringList{kFaltan}, qPrintable(vacia->objectName()));
     QVERIFY(plat::Ventanas::cargada<FRnutricionales>());
   }
   QCOMPARE(evaluaciones(), 0);
-  // Each named by its caption; several at once, all of them, in the window's order.
-  QCOMPARE(w->CBpliegueBicipital->accessibleName(), QStringLiteral("Pliegue Bicipital"));
-  QCOMPARE(w->CBazucar->accessibleName(), QStringLiteral("Azúcar"));
+  // Several missing at once: the same one refusal, naming none of them.
   llena(w);
   w->CBpeso->setEditText(QString());
   w->CBagua->setEditText(QString());
   w->CBactividad->setCurrentIndex(-1);
   dialogos.limpia();
   w->BOgrabar_Click();
-  QCOMPARE(dialogos.textos(),
-           QStringList{kFaltan + QStringLiteral("\n\nFalta indicar: Peso, Agua, Actividad.")});
+  QCOMPARE(dialogos.textos(), QStringList{kFaltan});
 
   llena(w, QStringLiteral("77"));
   ficha->TXanamnesis->setPlainText(QString());
   dialogos.limpia();
   w->BOgrabar_Click();
-  QCOMPARE(dialogos.textos().size(), 1);
-  QVERIFY(dialogos.textos()[0].contains(QStringLiteral("anamnesis")));
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QCOMPARE(evaluaciones(), 0);
   QVERIFY(plat::Ventanas::cargada<FRnutricionales>());
   QCOMPARE(w->CBpeso->currentText(), QStringLiteral("77"));
@@ -409,9 +404,7 @@ void TstNutricionales::comoElMedicoDesdeLaFicha() {
     return int(QDialog::Rejected);
   });
   ficha->BOnutricion->click();
-  QCOMPARE(dialogos.textos().size(), 1);
-  QVERIFY2(dialogos.textos()[0].startsWith(QStringLiteral("Se grabó la evaluación nutricional")),
-           qPrintable(dialogos.textos()[0]));
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QCOMPARE(evaluaciones(), 1);
   ficha->BOnutricion->click();
   QCOMPARE(peso, QStringLiteral("84"));
@@ -419,7 +412,7 @@ void TstNutricionales::comoElMedicoDesdeLaFicha() {
   QCOMPARE(modales.abiertas().count(QStringLiteral("FRnutricionales")), 2);
   QCOMPARE(modales.abiertas().count(QStringLiteral("FRtablas")), 1);
   QCOMPARE(titulo, QStringLiteral("PARÁMETROS NUTRICIONALES"));
-  QCOMPARE(dialogos.textos().size(), 1);
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 }
 
 // The window drawn at its narrowest keeps its width while every entry of every list is

@@ -311,7 +311,8 @@ void TstGenerador::laSecretariaAbreListaYAgenda() {
   auto* m = entra(red.secretarias[1], centro);
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("SECRETARIA"));
-  // The reception's entries open; the clinical ones are refused, as for the demo secretary.
+  // The reception's entries and the record backups open; the clinical ones are refused, as for
+  // the demo secretary.
   const QStringList propias = {"FRlistaEspera",
                                "FRcoloresAspectoyMas",
                                "FRparametrosUsuario",
@@ -322,6 +323,8 @@ void TstGenerador::laSecretariaAbreListaYAgenda() {
                                "FRcambioContraseña",
                                "FRcrearAgenda",
                                "FRagendaMedica",
+                               "FRdescargaFichasRespaldadas",
+                               "FRrespaldoFichas",
                                "frmAbout"};
   int negadas = 0;
   for (const auto& e : tv::FRmenu::entradasMenu()) {

@@ -270,16 +270,26 @@ void FRmenu::construyeLogin() {
   conectaMenu();
 }
 
-// The main window is the user's desk: it takes the screen it is on (its designed size at the
-// least), so the whole menu bar, the indicators and the dashboard have their room.
-void FRmenu::OcupaLaPantalla() {
-  const QScreen* pantalla = screen();
-  if (!pantalla) return;
+QSize FRmenu::TamanoEnPantalla(const QScreen* pantalla) {
+  if (!pantalla) return {plat::twips(kAnchoTwips), plat::twips(kAltoTwips)};
   const QRect util = pantalla->availableGeometry();
   // Room for the window manager's title bar and borders.
-  const QSize tamano(util.width() - 16, util.height() - 40);
-  resize(tamano);
-  move(util.topLeft());
+  return {util.width() - 16, util.height() - 40};
+}
+
+// The main window is the user's desk: it takes the screen it is on, so the whole menu bar, the
+// indicators and the dashboard have their room.
+void FRmenu::OcupaLaPantalla() {
+  resize(TamanoEnPantalla(screen()));
+  if (screen()) move(screen()->availableGeometry().topLeft());
+}
+
+// While the login and the user's frames show together the window grows past the screen; once
+// the login has gone it comes back inside it (a window never shrinks by itself).
+void FRmenu::CabeEnLaPantalla() {
+  if (QLayout* l = centralWidget()->layout()) l->activate();
+  if (layout()) layout()->activate();
+  resize(size().boundedTo(TamanoEnPantalla(screen())).expandedTo(minimumSizeHint()));
 }
 
 void FRmenu::Form_Load() {

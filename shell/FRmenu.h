@@ -28,9 +28,11 @@ class FRmenu : public QMainWindow, public plat::Formulario {
  public:
   explicit FRmenu(QWidget* parent = nullptr);
 
-  // The window's designed size, in twips; the zoom scales from it.
+  // The window's designed size, in twips, where no screen tells better.
   static constexpr int kAnchoTwips = 19800;
   static constexpr int kAltoTwips = 9000;
+  // What the window takes of the given screen (the zoom scales from it).
+  static QSize TamanoEnPantalla(const QScreen* pantalla);
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -212,6 +214,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void graficaMeses(QChartView* grafico, int ano);
   void ZoomAlCargar();
   void OcupaLaPantalla();
+  void CabeEnLaPantalla();
   void AltoDeIndicadores();
 };
 

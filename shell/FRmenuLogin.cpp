@@ -309,6 +309,7 @@ void FRmenu::BOcentro_Click() {
   FrameNoTienesCuenta->hide();
   BOmensajes->show();
   CHdashboard->show();
+  CabeEnLaPantalla();
 }
 
 void FRmenu::VerificaAceptacionEnRed() {

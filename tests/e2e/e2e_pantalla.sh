@@ -59,6 +59,13 @@ if [[ ${1:-} == --en-pantalla ]]; then
   sleep 1
   nombre=${login%%@*}
   foto "pantalla-$nombre"
+  # The whole window inside the screen: nothing below the fold or past the right edge.
+  read -r ancho alto < <(xdotool getdisplaygeometry)
+  eval "$(xdotool getwindowgeometry --shell "$ventana")"
+  if ((X + WIDTH > ancho || Y + HEIGHT > alto)); then
+    log "la ventana de $login (${WIDTH}x${HEIGHT} en $X,$Y) sale de la pantalla ${ancho}x${alto}"
+    exit 1
+  fi
   kill -0 "$pid" || { log "el programa terminó"; exit 1; }
   exit 0
 fi

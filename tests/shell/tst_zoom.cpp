@@ -3,11 +3,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -215,7 +217,7 @@ void TstZoom::menuConLoginRecordado() {
   base.sql(QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
                           "zoom_valor) VALUES ('medico@demo.cl', 'FRmenu', ?, 90)"),
            {QSysInfo::machineHostName()});
-  const QSize diseno(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips));
+  const QSize diseno = tv::FRmenu::TamanoEnPantalla(QGuiApplication::primaryScreen());
 
   auto* m = plat::Ventanas::de<tv::FRmenu>();
   QCOMPARE(m->CBzoom->count(), 16);
@@ -247,8 +249,7 @@ void TstZoom::menuSinLoginRecordado() {
   base.escribeAjustesDelPrograma();
   DialogosGuionados dialogos;
   auto* m = plat::Ventanas::de<tv::FRmenu>();
-  QCOMPARE(m->size(),
-           QSize(plat::twips(tv::FRmenu::kAnchoTwips), plat::twips(tv::FRmenu::kAltoTwips)));
+  QCOMPARE(m->size(), tv::FRmenu::TamanoEnPantalla(m->screen()));
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM zoom_usuario")).toInt(), 0);
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("100"));
 

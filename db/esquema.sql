@@ -950,20 +950,40 @@ ALTER FUNCTION public.sp_cenabast_proveedores_medicamentos() OWNER TO tervalon_e
 --
 
 CREATE FUNCTION public.sp_chequeaincumplimientosdelpaciente(p_fecha date, p_rut integer, p_ficha integer, p_nombre text, p_rda text) RETURNS TABLE(fecha_lista date, nombre_profesional text)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
     AS $$
-  SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
-  FROM lista_de_espera l
-  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-  LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
-  WHERE c.rda_nombre = p_rda::citext
-    AND l.fecha_lista < p_fecha
-    AND l.codigo_estado IN (1, 7)
-    AND CASE WHEN coalesce(p_rut, 0) > 0 THEN l.rut = p_rut
-             WHEN coalesce(p_ficha, 0) > 0 THEN l.ficha_paciente = p_ficha
-             ELSE upper(coalesce(l.nombre_paciente, '')) = upper(coalesce(p_nombre, ''))
-                  AND coalesce(p_nombre, '') <> '' END
-  ORDER BY l.fecha_lista, l.hora, l.id;
+#variable_conflict use_column
+BEGIN
+  IF coalesce(p_rut, 0) > 0 THEN
+    RETURN QUERY
+      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
+      FROM lista_de_espera l
+      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
+      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
+      WHERE l.rut = p_rut AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
+        AND c.rda_nombre = p_rda::citext
+      ORDER BY l.fecha_lista, l.hora, l.id;
+  ELSIF coalesce(p_ficha, 0) > 0 THEN
+    RETURN QUERY
+      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
+      FROM lista_de_espera l
+      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
+      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
+      WHERE l.ficha_paciente = p_ficha AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
+        AND c.rda_nombre = p_rda::citext
+      ORDER BY l.fecha_lista, l.hora, l.id;
+  ELSIF coalesce(p_nombre, '') <> '' THEN
+    RETURN QUERY
+      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
+      FROM lista_de_espera l
+      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
+      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
+      WHERE upper(coalesce(l.nombre_paciente, '')) = upper(p_nombre)
+        AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
+        AND c.rda_nombre = p_rda::citext
+      ORDER BY l.fecha_lista, l.hora, l.id;
+  END IF;
+END;
 $$;
 
 
@@ -11661,6 +11681,27 @@ CREATE INDEX lista_de_espera_fecha ON public.lista_de_espera USING btree (fecha_
 --
 
 CREATE INDEX lista_de_espera_hora ON public.lista_de_espera USING btree (codigo_centro, codigo_profesional, fecha_lista, hora);
+
+
+--
+-- Name: lista_de_espera_incumplidas_ficha; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX lista_de_espera_incumplidas_ficha ON public.lista_de_espera USING btree (ficha_paciente, fecha_lista) WHERE (codigo_estado = ANY (ARRAY[1, 7]));
+
+
+--
+-- Name: lista_de_espera_incumplidas_nombre; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX lista_de_espera_incumplidas_nombre ON public.lista_de_espera USING btree (upper(COALESCE(nombre_paciente, ''::text)), fecha_lista) WHERE (codigo_estado = ANY (ARRAY[1, 7]));
+
+
+--
+-- Name: lista_de_espera_incumplidas_rut; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX lista_de_espera_incumplidas_rut ON public.lista_de_espera USING btree (rut, fecha_lista) WHERE (codigo_estado = ANY (ARRAY[1, 7]));
 
 
 --

@@ -169,6 +169,8 @@ Red preparaRed(BaseDePrueba& base) {
   cargaAnterior(db, QStringLiteral("0023_ausencias_y_calendario.sql"),
                 QStringLiteral("sp_estadodehorasmedicas"));
   cargaAnterior(db, QStringLiteral("0130_informes.sql"), QStringLiteral("sp_ocupaciones"));
+  cargaAnterior(db, QStringLiteral("0061_reserva_de_horas.sql"),
+                QStringLiteral("sp_chequeaincumplimientosdelpaciente"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -632,6 +634,63 @@ class TstMismosResultados : public QObject {
   }
 
  private slots:
+  // The booking's no-show check: a patient named by RUT, by record alone, by name alone (any
+  // letter case), by nothing; a day before, among and after his reservations; the other
+  // network's name and patients.
+  void incumplimientos() {
+    const QString uno = red_.red.nombre;
+    // The generated past is all attended: some of it becomes booked or confirmed and never
+    // attended, a few under the name in other letters, in both networks' centres.
+    ejecuta(db(), QStringLiteral("BEGIN"));
+    ejecuta(db(), QStringLiteral(
+                      "UPDATE lista_de_espera SET codigo_estado = CASE WHEN id % 3 = 0 THEN 7 "
+                      "ELSE 1 END, nombre_paciente = CASE WHEN id % 5 = 0 THEN "
+                      "lower(nombre_paciente) ELSE nombre_paciente END WHERE id IN (SELECT id "
+                      "FROM lista_de_espera WHERE fecha_lista < current_date AND ficha_paciente "
+                      "IN (SELECT ficha_paciente FROM lista_de_espera WHERE fecha_lista < "
+                      "current_date GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 6))"));
+    const QStringList pacientes = filas(
+        db(),
+        QStringLiteral("SELECT l.rut, l.ficha_paciente, l.nombre_paciente FROM lista_de_espera l "
+                       "JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro WHERE "
+                       "c.rda_nombre = ? AND l.codigo_estado IN (1, 7) AND l.fecha_lista < "
+                       "current_date GROUP BY 1, 2, 3 ORDER BY count(*) DESC, 1 LIMIT 4"),
+        {uno});
+    QCOMPARE(pacientes.size(), 4);
+    const QVariant nada(QMetaType(QMetaType::Int));
+    const QVariant sinNombre(QMetaType(QMetaType::QString));
+    const QDate hoy = QDate::currentDate();
+    const QString otro = filas(db(), QStringLiteral("SELECT rut_paciente FROM ficha_paciente "
+                                                    "WHERE rda_nombre = ? LIMIT 1"),
+                               {red_.otra})
+                             .value(0);
+    for (const QString& p : pacientes) {
+      const QStringList c = p.split(QLatin1Char('|'));
+      const int rut = c[0].toInt(), ficha = c[1].toInt();
+      const QString nombre = c[2];
+      for (const QDate& dia : {hoy, hoy.addDays(30), hoy.addMonths(-1), QDate(2000, 1, 1)})
+        for (const QString& red : {uno, QStringLiteral("red uno"), red_.otra}) {
+          const QList<QVariantList> formas = {
+              {dia, rut, ficha, nombre, red},       {dia, rut, 0, QString(), red},
+              {dia, 0, ficha, nombre, red},         {dia, nada, ficha, sinNombre, red},
+              {dia, 0, 0, nombre, red},             {dia, nada, nada, nombre.toLower(), red},
+              {dia, 0, 0, QString(), red},          {dia, nada, nada, sinNombre, red},
+              {dia, otro.toInt(), 0, nombre, red},  {dia, -rut, -ficha, nombre, red}};
+          for (const QVariantList& f : formas)
+            compara(QStringLiteral("SELECT * FROM %1sp_chequeaincumplimientosdelpaciente(?, ?, "
+                                   "?, ?, ?)"),
+                    f);
+        }
+    }
+    // The fixture does hold unattended reservations to find.
+    const QStringList c = pacientes[0].split(QLatin1Char('|'));
+    QVERIFY(!filas(db(), QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, "
+                                        "0, '', ?)"),
+                   {hoy, c[0].toInt(), uno})
+                 .isEmpty());
+    ejecuta(db(), QStringLiteral("ROLLBACK"));
+  }
+
   // The network's occupations: blanks, padding, letter case, accents, another network's.
   void ocupaciones() {
     const QString fija = QStringLiteral(

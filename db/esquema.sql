@@ -1791,48 +1791,27 @@ CREATE FUNCTION public.sp_grabaconsultapaciente(p_ficha integer, p_fecha timesta
     LANGUAGE plpgsql
     AS $$
 DECLARE
-  v_autor integer;
-  v_version integer;
   v_login citext := tv_login_de_sesion(p_login);
-  v_sesion boolean := tv_login() IS NOT NULL;
+  g record;
 BEGIN
   PERFORM set_config('tervalon.consulta_autorizada', '', true);
-  SELECT c.codigo_profesional, c.version INTO v_autor, v_version FROM consultas_paciente c
-  WHERE c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha
-  FOR UPDATE;
-  IF FOUND THEN
-    IF v_sesion AND (v_autor IS NULL OR v_autor NOT IN (SELECT tv_profesionales_de_sesion()))
-       OR NOT v_sesion AND NOT EXISTS (
-         SELECT 1 FROM vusuariosprofesionales v
-         JOIN ficha_paciente f ON f.rda_nombre = v.rda_nombre
-         WHERE f.ficha_paciente = p_ficha AND v.login = v_login
-           AND v.codigo_profesional = v_autor) THEN
-      RETURN QUERY SELECT 0;
-      RETURN;
-    END IF;
-    IF v_version IS DISTINCT FROM p_version THEN
-      RETURN QUERY SELECT 2;
-      RETURN;
-    END IF;
+  g := tv_consulta_grabable(p_ficha, p_fecha, p_profesional, v_login, p_version);
+  IF g.grabable <> 1 THEN
+    RETURN QUERY SELECT g.grabable;
+    RETURN;
+  END IF;
+  IF g.existe THEN
     UPDATE consultas_paciente c
     SET codigo_centro = p_centro, rut_paciente = p_rut, vrut_paciente = p_vrut,
         nombre_paciente = p_nombre, login = v_login
     WHERE c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha;
   ELSE
-    IF v_sesion AND (p_profesional IS NULL
-                     OR p_profesional NOT IN (SELECT tv_profesionales_de_sesion())) THEN
-      RETURN QUERY SELECT 0;
-      RETURN;
-    END IF;
     INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional,
                                     codigo_centro, rut_paciente, vrut_paciente,
                                     nombre_paciente, login)
     VALUES (p_ficha, p_fecha, p_profesional, p_centro, p_rut, p_vrut, p_nombre, v_login);
   END IF;
-  PERFORM set_config('tervalon.consulta_autorizada',
-                     p_ficha || '|' || to_char(p_fecha, 'YYYY-MM-DD HH24:MI:SS'), true);
-  -- Who saves, for the history, when the session is no program user.
-  PERFORM set_config('tervalon.login', coalesce(v_login::text, ''), true);
+  PERFORM tv_consulta_grabada(p_ficha, p_fecha, v_login);
   RETURN QUERY SELECT 1;
 END;
 $$;
@@ -4665,6 +4644,62 @@ $$;
 ALTER FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_consulta_grabable(integer, timestamp without time zone, integer, public.citext, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_consulta_grabable(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_login public.citext, p_version integer, OUT grabable integer, OUT existe boolean) RETURNS record
+    LANGUAGE plpgsql
+    AS $$
+DECLARE
+  v_autor integer;
+  v_version integer;
+  v_sesion boolean := tv_login() IS NOT NULL;
+BEGIN
+  SELECT c.codigo_profesional, c.version INTO v_autor, v_version FROM consultas_paciente c
+  WHERE c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha
+  FOR UPDATE;
+  existe := FOUND;
+  IF existe THEN
+    IF v_sesion AND (v_autor IS NULL OR v_autor NOT IN (SELECT tv_profesionales_de_sesion()))
+       OR NOT v_sesion AND NOT EXISTS (
+         SELECT 1 FROM vusuariosprofesionales v
+         JOIN ficha_paciente f ON f.rda_nombre = v.rda_nombre
+         WHERE f.ficha_paciente = p_ficha AND v.login = p_login
+           AND v.codigo_profesional = v_autor) THEN
+      grabable := 0;
+    ELSIF v_version IS DISTINCT FROM p_version THEN
+      grabable := 2;
+    ELSE
+      grabable := 1;
+    END IF;
+  ELSIF v_sesion AND (p_profesional IS NULL
+                      OR p_profesional NOT IN (SELECT tv_profesionales_de_sesion())) THEN
+    grabable := 0;
+  ELSE
+    grabable := 1;
+  END IF;
+END;
+$$;
+
+
+ALTER FUNCTION public.tv_consulta_grabable(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_login public.citext, p_version integer, OUT grabable integer, OUT existe boolean) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_consulta_grabada(integer, timestamp without time zone, public.citext); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_consulta_grabada(p_ficha integer, p_fecha timestamp without time zone, p_login public.citext) RETURNS void
+    LANGUAGE sql
+    AS $$
+  SELECT set_config('tervalon.consulta_autorizada',
+                    p_ficha || '|' || to_char(p_fecha, 'YYYY-MM-DD HH24:MI:SS'), true);
+  SELECT set_config('tervalon.login', coalesce(p_login::text, ''), true);
+$$;
+
+
+ALTER FUNCTION public.tv_consulta_grabada(p_ficha integer, p_fecha timestamp without time zone, p_login public.citext) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_consulta_propia(integer, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5494,21 +5529,47 @@ CREATE FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha times
     LANGUAGE plpgsql
     AS $$
 DECLARE
-  v_grabada integer;
+  v_login citext := tv_login_de_sesion(p_login);
+  g record;
+  -- The vital signs go only into a record of the network the user is working in.
+  v_signos boolean := EXISTS (SELECT 1 FROM ficha_paciente f
+                              WHERE f.ficha_paciente = p_ficha
+                                AND f.rda_nombre = p_rda::citext);
 BEGIN
-  SELECT g.grabada INTO v_grabada
-  FROM sp_grabaconsultapaciente(p_ficha, p_fecha, p_profesional, p_centro, p_rut, p_vrut,
-                                p_nombre, p_login, p_version) g;
-  IF v_grabada IS DISTINCT FROM 1 THEN
-    RETURN coalesce(v_grabada, 0);
+  PERFORM set_config('tervalon.consulta_autorizada', '', true);
+  g := tv_consulta_grabable(p_ficha, p_fecha, p_profesional, v_login, p_version);
+  IF g.grabable <> 1 THEN
+    RETURN g.grabable;
   END IF;
-  PERFORM sp_grabasignosvitalesconsulta(p_ficha, p_fecha, p_temperatura, p_hgt, p_presion,
-                                        p_pulso, p_saturometria, p_peso, p_talla, p_imc, p_rda);
-  PERFORM sp_grabamemoconsultas(p_ficha, p_fecha, p_anamnesis, 0);
-  PERFORM sp_grabamemoexamenfisico(p_ficha, p_fecha, p_examen_fisico, 0);
-  PERFORM sp_grabamemoindicaciones(p_ficha, p_fecha, p_indicaciones, 0);
-  PERFORM sp_grabamemodiagnostico(p_ficha, p_fecha, p_diagnostico, 0);
-  PERFORM sp_grabamemomotivo(p_ficha, p_fecha, p_motivo, 0);
+  IF g.existe THEN
+    UPDATE consultas_paciente c
+    SET codigo_centro = p_centro, rut_paciente = p_rut, vrut_paciente = p_vrut,
+        nombre_paciente = p_nombre, login = v_login,
+        temperatura_axilar = CASE WHEN v_signos THEN p_temperatura ELSE c.temperatura_axilar END,
+        hgt = CASE WHEN v_signos THEN p_hgt ELSE c.hgt END,
+        presion_arterial = CASE WHEN v_signos THEN p_presion ELSE c.presion_arterial END,
+        pulso = CASE WHEN v_signos THEN p_pulso ELSE c.pulso END,
+        saturometria = CASE WHEN v_signos THEN p_saturometria ELSE c.saturometria END,
+        peso = CASE WHEN v_signos THEN p_peso ELSE c.peso END,
+        talla = CASE WHEN v_signos THEN p_talla ELSE c.talla END,
+        imc = CASE WHEN v_signos THEN p_imc ELSE c.imc END,
+        anamnesis = p_anamnesis, examen_fisico = p_examen_fisico,
+        indicaciones = p_indicaciones, diagnostico = p_diagnostico, motivo = p_motivo
+    WHERE c.ficha_paciente = p_ficha AND c.fecha_consulta = p_fecha;
+  ELSE
+    INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional,
+                                    codigo_centro, rut_paciente, vrut_paciente,
+                                    nombre_paciente, login, temperatura_axilar, hgt,
+                                    presion_arterial, pulso, saturometria, peso, talla, imc,
+                                    anamnesis, examen_fisico, indicaciones, diagnostico, motivo)
+    VALUES (p_ficha, p_fecha, p_profesional, p_centro, p_rut, p_vrut, p_nombre, v_login,
+            CASE WHEN v_signos THEN p_temperatura END, CASE WHEN v_signos THEN p_hgt END,
+            CASE WHEN v_signos THEN p_presion END, CASE WHEN v_signos THEN p_pulso END,
+            CASE WHEN v_signos THEN p_saturometria END, CASE WHEN v_signos THEN p_peso END,
+            CASE WHEN v_signos THEN p_talla END, CASE WHEN v_signos THEN p_imc END,
+            p_anamnesis, p_examen_fisico, p_indicaciones, p_diagnostico, p_motivo);
+  END IF;
+  PERFORM tv_consulta_grabada(p_ficha, p_fecha, v_login);
   RETURN 1;
 END;
 $$;
@@ -15541,6 +15602,22 @@ GRANT ALL ON FUNCTION public.tv_centros() TO tv_cuentas;
 
 REVOKE ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_consulta_grabable(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_login public.citext, p_version integer, OUT grabable integer, OUT existe boolean); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_consulta_grabable(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_login public.citext, p_version integer, OUT grabable integer, OUT existe boolean) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consulta_grabable(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_login public.citext, p_version integer, OUT grabable integer, OUT existe boolean) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_consulta_grabada(p_ficha integer, p_fecha timestamp without time zone, p_login public.citext); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_consulta_grabada(p_ficha integer, p_fecha timestamp without time zone, p_login public.citext) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consulta_grabada(p_ficha integer, p_fecha timestamp without time zone, p_login public.citext) TO tv_usuarios;
 
 
 --

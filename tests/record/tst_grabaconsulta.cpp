@@ -303,15 +303,15 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   QVERIFY(w->FrameFechas->isEnabled());
 }
 
-// The consultation, its vital signs and its texts go to the server in one call: a text refused
-// after the row and the vital signs were written leaves none of them.
+// The consultation, its vital signs and its texts go to the server in one call, one row written:
+// a text the server refuses leaves none of them.
 void TstGrabaConsulta::textoFallidoNoDejaLaConsulta() {
   BaseDePrueba base;
   preparaBase(base);
   base.sql(QStringLiteral(
       "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-      "'motivo caído'; END $$; CREATE TRIGGER falla BEFORE UPDATE ON consultas_paciente FOR "
-      "EACH ROW WHEN (NEW.motivo = 'Tos') EXECUTE FUNCTION falla()"));
+      "'motivo caído'; END $$; CREATE TRIGGER falla BEFORE INSERT OR UPDATE ON "
+      "consultas_paciente FOR EACH ROW WHEN (NEW.motivo = 'Tos') EXECUTE FUNCTION falla()"));
   DialogosGuionados dialogos;
   const int ficha = fichaDemo();
   auto* w = abre();

@@ -171,6 +171,8 @@ Red preparaRed(BaseDePrueba& base) {
   cargaAnterior(db, QStringLiteral("0130_informes.sql"), QStringLiteral("sp_ocupaciones"));
   cargaAnterior(db, QStringLiteral("0061_reserva_de_horas.sql"),
                 QStringLiteral("sp_chequeaincumplimientosdelpaciente"));
+  cargaAnterior(db, QStringLiteral("0203_ficha_en_pocas_idas.sql"),
+                QStringLiteral("tv_graba_consulta_completa"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -634,6 +636,116 @@ class TstMismosResultados : public QObject {
   }
 
  private slots:
+  // A consultation's whole save, written once, leaves the row, its history and the storage
+  // totals as the save that wrote it field by field: a new consultation, his own with the
+  // version read and with another, another doctor's, a record of the other network (no vital
+  // signs), texts and signs left empty; as the doctor's own role.
+  void consultaCompleta() {
+    try {
+      const int uno = red_.red.profesionales[0];
+      const int dos = red_.red.profesionales[1];
+      const QString login =
+          filas(db(), QStringLiteral("SELECT login FROM usuarios WHERE rol = ?"), {red_.rolMedico})
+              .value(0);
+      const QStringList fichas = filas(
+          db(), QStringLiteral("SELECT f.ficha_paciente, f.rut_paciente FROM ficha_paciente f "
+                               "WHERE f.rda_nombre = ? ORDER BY f.ficha_paciente LIMIT 2"),
+          {red_.red.nombre});
+      const QString otraFicha = filas(db(),
+                                      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente "
+                                                     "WHERE rda_nombre = ? LIMIT 1"),
+                                      {red_.otra})
+                                    .value(0);
+      const int ficha = fichas.value(0).section(QLatin1Char('|'), 0, 0).toInt();
+      const int rut = fichas.value(0).section(QLatin1Char('|'), 1).toInt();
+      const QDateTime nueva(QDate(2003, 5, 6), QTime(10, 15));
+      const QDateTime propia(QDate(2003, 5, 7), QTime(11, 0));
+      const QDateTime ajena(QDate(2003, 5, 8), QTime(12, 0));
+      ejecuta(db(), QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                                   "codigo_profesional, codigo_centro, anamnesis, peso, version) "
+                                   "VALUES (%1, '%2', %3, %5, 'antes', 70, 4), (%1, '%4', %6, %5, "
+                                   "'de otro', 80, 1)")
+                        .arg(ficha)
+                        .arg(propia.toString(Qt::ISODate), QString::number(uno),
+                             ajena.toString(Qt::ISODate))
+                        .arg(red_.red.centroDe[0])
+                        .arg(dos));
+      const QVariant nulo(QMetaType(QMetaType::QString));
+      const QVariant nuloN(QMetaType(QMetaType::Double));
+      struct Caso {
+        int ficha;
+        QDateTime fecha;
+        int version;
+        QString red;
+        bool vacios;
+      };
+      const QList<Caso> casos = {
+          {ficha, nueva, 0, red_.red.nombre, false},        {ficha, propia, 4, red_.red.nombre, false},
+          {ficha, propia, 3, red_.red.nombre, false},       {ficha, ajena, 1, red_.red.nombre, false},
+          {ficha, nueva, 0, red_.otra, false},              {ficha, propia, 4, red_.otra, false},
+          {ficha, propia, 4, red_.red.nombre, true},        {ficha, nueva, 0, red_.red.nombre, true},
+          {otraFicha.toInt(), nueva, 0, red_.red.nombre, false}};
+      const QString fila = QStringLiteral(
+          "SELECT ficha_paciente, fecha_consulta, codigo_profesional, codigo_centro, rut_paciente, "
+          "vrut_paciente, nombre_paciente, login, temperatura_axilar, hgt, presion_arterial, pulso, "
+          "saturometria, peso, talla, imc, anamnesis, examen_fisico, indicaciones, diagnostico, "
+          "motivo FROM consultas_paciente WHERE ficha_paciente = ? AND fecha_consulta = ?");
+      const QString historia = QStringLiteral(
+          "SELECT codigo_profesional, anamnesis, peso, login_modificacion FROM "
+          "consultas_paciente_historial WHERE ficha_paciente = ? AND fecha_consulta = ? ORDER BY "
+          "version");
+      const QString espacio = QStringLiteral("SELECT * FROM sp_calculaespaciousado(?, ?, 0)");
+      int grabadas = 0;
+      for (const Caso& c : casos) {
+        QStringList r[2];
+        for (int k = 0; k < 2; ++k) {
+          ejecuta(db(), QStringLiteral("BEGIN"));
+          ejecuta(db(), QStringLiteral("SET LOCAL SESSION AUTHORIZATION ") + red_.rolMedico);
+          QVariantList p = {c.ficha, c.fecha, uno, red_.red.centroDe[0], rut, QStringLiteral("K"),
+                            QStringLiteral("PACIENTE"), login, c.version};
+          if (c.vacios)
+            p << nulo << nulo << nulo << nulo << nulo << nuloN << nuloN << nuloN;
+          else
+            p << QStringLiteral("36,5") << QStringLiteral("90") << QStringLiteral("120/80")
+              << QStringLiteral("70") << QStringLiteral("98") << 71.5 << 1.72 << 24.17;
+          p << c.red;
+          for (const char* t : {"anamnesis", "examen", "indicaciones", "diagnóstico", "motivo"})
+            p << (c.vacios ? nulo : QVariant(QString::fromUtf8(t) + QStringLiteral(" nuevo")));
+          // A refused row is refused by both.
+          ejecuta(db(), QStringLiteral("SAVEPOINT graba"));
+          try {
+            r[k] = filas(db(),
+                         QStringLiteral("SELECT %1tv_graba_consulta_completa(?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(k == 0 ? QStringLiteral("antes.") : QString()),
+                         p);
+          } catch (const std::exception&) {
+            ejecuta(db(), QStringLiteral("ROLLBACK TO SAVEPOINT graba"));
+            r[k] = QStringList{QStringLiteral("rechazada")};
+          }
+          grabadas += r[k].value(0) == QStringLiteral("1");
+          // The version is left out: it counts writes, and seven writes used to add six.
+          r[k] += filas(db(), fila, {c.ficha, c.fecha});
+          r[k] += filas(db(), historia, {c.ficha, c.fecha});
+          r[k] += filas(db(), espacio, {uno, login});
+          ejecuta(db(), QStringLiteral("ROLLBACK"));
+        }
+        if (r[1] != r[0])
+          qWarning().noquote() << c.fecha << c.version << c.red << "\nantes:" << r[0]
+                               << "\nahora:" << r[1];
+        QCOMPARE(r[1], r[0]);
+      }
+      QCOMPARE(grabadas, 12);
+      ejecuta(db(), QStringLiteral("DELETE FROM consultas_paciente WHERE ficha_paciente = %1 AND "
+                                   "fecha_consulta IN ('%2', '%3')")
+                        .arg(ficha)
+                        .arg(propia.toString(Qt::ISODate), ajena.toString(Qt::ISODate)));
+    } catch (const std::exception& e) {
+      QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+      QFAIL(e.what());
+    }
+  }
+
   // The booking's no-show check: a patient named by RUT, by record alone, by name alone (any
   // letter case), by nothing; a day before, among and after his reservations; the other
   // network's name and patients.

@@ -31,6 +31,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/Concurrencia.h"
 #include "bench/MedicoMedido.h"
 #include "bench/ProxyLatencia.h"
 #include "comunes/Sesion.h"
@@ -45,10 +46,14 @@
 #include "reports/FRpacientesXanamnesisFechaYprevision.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
+#include "shell/accounts/FRusuarios.h"
+#include "shell/accounts/frmAbout.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRsobreCupo.h"
 
 namespace {
 
@@ -161,7 +166,13 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
 
 struct Caso {
   QString red, login, rol, clave;
-  int profesional = 0;
+  // The secretary and the administrator of the network; the day she books on the doctor.
+  QString secretaria, administrador;
+  qint64 rutSecretaria = 0;
+  QDate diaReservas;
+  QStringList sobrecupos;   // minutes of that day no hour of the doctor's takes
+  QList<qint64> pacientes;  // one per booking
+  int profesional = 0, centro = 0;
   qint64 rut = 0;
   int consultas = 0;
   QDate mes, ano;  // the last whole month and year with consultations
@@ -191,6 +202,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
+  int codigo = 0;
+  if (bench::esActor(a, &codigo)) return codigo;
   const auto opcion = [&](const QString& n, const QString& def) {
     const int i = a.indexOf(n);
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
@@ -198,7 +211,9 @@ int main(int argc, char** argv) {
   const QString config = opcion(QStringLiteral("--config"), {});
   if (config.isEmpty()) {
     out() << "Uso: bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] "
-             "[--latencia MS]\n";
+             "[--latencia MS]\n"
+             "     bench_rutas --config ARCHIVO [--red NOMBRE] [--vueltas N] "
+             "--concurrencia SECRETARIAS,MEDICOS\n";
     return 2;
   }
   const int n = std::max(3, opcion(QStringLiteral("--vueltas"), QStringLiteral("20")).toInt());
@@ -206,6 +221,22 @@ int main(int argc, char** argv) {
   if (latencia < 0 || latencia > 1000) {
     out() << "--latencia: milisegundos entre 0 y 1000\n";
     return 2;
+  }
+  if (a.contains(QStringLiteral("--concurrencia"))) {
+    const QStringList nm = opcion(QStringLiteral("--concurrencia"), {}).split(QLatin1Char(','));
+    bench::OpcionesConcurrencia o;
+    bool ok1 = false, ok2 = false;
+    o.secretarias = nm.value(0).toInt(&ok1);
+    o.medicos = nm.value(1).toInt(&ok2);
+    if (nm.size() != 2 || !ok1 || !ok2 || o.secretarias < 0 || o.medicos < 0 ||
+        o.secretarias + o.medicos > 400) {
+      out() << "--concurrencia: SECRETARIAS,MEDICOS (a lo más 400 procesos)\n";
+      return 2;
+    }
+    o.config = config;
+    o.red = opcion(QStringLiteral("--red"), QStringLiteral("Red Clínica"));
+    o.vueltas = opcion(QStringLiteral("--vueltas"), QStringLiteral("10")).toInt();
+    return bench::concurrencia(o);
   }
   plat::AjustesConexion dueno;
   QString error;
@@ -225,8 +256,48 @@ int main(int argc, char** argv) {
       return 1;
     }
     c.profesional = medico->profesional;
+    c.centro = medico->centro;
     c.login = medico->login;
     c.rol = medico->rol;
+    // The network's first secretary and its administrator, by the generated logins.
+    const QString dominio = c.login.section(QLatin1Char('@'), 1);
+    const plat::Filas sec = BaseDeDatos::consulta(
+        QStringLiteral("SELECT login::text, rut FROM usuarios WHERE lower(login::text) LIKE "
+                       "'secretaria%@' || lower(?) ORDER BY usu_id LIMIT 1"),
+        {dominio});
+    if (!sec.vacia()) {
+      c.secretaria = sec.fila(0).value(0).toString();
+      c.rutSecretaria = sec.fila(0).value(1).toLongLong();
+    }
+    c.administrador = uno(QStringLiteral("SELECT login::text FROM usuarios WHERE login = "
+                                         "CAST(? AS citext)"),
+                          {QStringLiteral("admin@") + dominio})
+                          .toString();
+    // The doctor's first coming day with an hour free for every booking and a move each.
+    c.diaReservas =
+        uno(QStringLiteral(
+                "SELECT h.fecha_agenda FROM horas_medicas h WHERE h.codigo_centro = ? AND "
+                "h.codigo_profesional = ? AND h.fecha_agenda > current_date AND NOT EXISTS ("
+                "SELECT 1 FROM lista_de_espera l WHERE l.codigo_centro = h.codigo_centro AND "
+                "l.codigo_profesional = h.codigo_profesional AND l.fecha_lista = h.fecha_agenda "
+                "AND l.hora = h.hora_medica AND l.codigo_estado IS DISTINCT FROM 9) "
+                "GROUP BY 1 HAVING count(*) >= ? ORDER BY 1 LIMIT 1"),
+            {c.centro, c.profesional, 2 * n})
+            .toDate();
+    for (const QSqlRecord& f : BaseDeDatos::consulta(
+             QStringLiteral("SELECT to_char(m, 'HH24:MI') FROM generate_series(timestamp "
+                            "'2000-01-01 20:00', timestamp '2000-01-01 23:59', interval '1 "
+                            "minute') m WHERE NOT EXISTS (SELECT 1 FROM horas_medicas h WHERE "
+                            "h.codigo_centro = ? AND h.codigo_profesional = ? AND h.fecha_agenda "
+                            "= ? AND h.hora_medica = m::time) ORDER BY m LIMIT ?"),
+             {c.centro, c.profesional, c.diaReservas, n}))
+      c.sobrecupos << f.value(0).toString();
+    for (const QSqlRecord& f : BaseDeDatos::consulta(
+             QStringLiteral("SELECT rut_paciente FROM ficha_paciente WHERE rda_nombre = CAST(? "
+                            "AS citext) AND rut_paciente > 0 ORDER BY ficha_paciente OFFSET 100 "
+                            "LIMIT ?"),
+             {c.red, n}))
+      c.pacientes << f.value(0).toLongLong();
     // The doctor's record whose number of consultations comes closest to fifty.
     const plat::Filas f = BaseDeDatos::consulta(
         QStringLiteral("SELECT f.rut_paciente, k.n FROM ("
@@ -248,8 +319,11 @@ int main(int argc, char** argv) {
     const QDate hasta = ultima.isValid() ? ultima : QDate::currentDate();
     c.mes = QDate(hasta.year(), hasta.month(), 1).addMonths(-1);
     c.ano = QDate(hasta.year() - 1, 1, 1);
-    BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
-                          {BaseDeDatos::verificadorClave(c.clave), c.login});
+    const QString verificador = BaseDeDatos::verificadorClave(c.clave);
+    for (const QString& l : {c.login, c.secretaria, c.administrador})
+      if (!l.isEmpty())
+        BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
+                              {verificador, l});
     sitio = uno(QStringLiteral("SELECT par_url_sitio_web FROM parametros_sistema"));
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ''"));
   } catch (const plat::ErrorPrograma& e) {
@@ -259,7 +333,11 @@ int main(int argc, char** argv) {
   out() << "Red " << c.red << ", profesional " << c.profesional << " (" << c.login
         << ", rol propio " << c.rol << "); ficha RUT " << c.rut << " con " << c.consultas
         << " consultas; informes del mes " << c.mes.toString(QStringLiteral("MM-yyyy"))
-        << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n";
+        << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n"
+        << "Secretaria " << (c.secretaria.isEmpty() ? QStringLiteral("(ninguna)") : c.secretaria)
+        << ", reservas del " << c.diaReservas.toString(Qt::ISODate) << "; administrador "
+        << (c.administrador.isEmpty() ? QStringLiteral("(ninguno)") : c.administrador) << ".\n"
+        << "Al empezar: " << bench::cargaDeLaMaquina() << "\n";
   out().flush();
 
   // What the program is given: the server itself, or the proxy that delays it.
@@ -300,7 +378,8 @@ int main(int argc, char** argv) {
         "FRlicenciamedica", "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
         "FRcuadroDeDiagnosticos", "FRpacientesXprevision", "FRpacientesXdiagnostico",
         "FRpacientesXocupacionPrevisionyFechas", "FRpacientesXanamnesisFechaYprevision",
-        "FRpacientesConLicenciaMedica"}) {
+        "FRpacientesConLicenciaMedica", "FRmuevePaciente", "FRsobreCupo", "frmAbout",
+        "FRusuarios"}) {
     const QString nombre = QString::fromLatin1(v);
     modales.al(nombre, [&acciones, nombre](QDialog* d) {
       const auto i = acciones.find(nombre);
@@ -331,31 +410,36 @@ int main(int argc, char** argv) {
   const double select1 = percentil(s1, 0.5);
   caminos.push_back(base);
 
-  auto* m = plat::Ventanas::de<tv::FRmenu>();
-  // "Entrar": every click opens a new connection as the doctor's role.
-  {
-    Camino entrar{QStringLiteral("Entrar (conexión nueva, hasta los menús)"), {}, {}};
+  tv::FRmenu* m = plat::Ventanas::de<tv::FRmenu>();
+  // "Entrar": every click opens a new connection as the user's role, on the program as it
+  // starts (every window unloaded, the settings file's connection).
+  const auto entra = [&](const QString& titulo, const QString& login) {
+    Camino entrar{titulo, {}, {}};
     protegido(entrar, dialogos, [&] {
+      prueba::reiniciaPrograma();
+      m = plat::Ventanas::de<tv::FRmenu>();
       BaseDeDatos::abre(medida);
       tv::sesion().parametros.gRsParametrosSistema =
           BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
       for (int i = 0; i < n; ++i) {
         for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
         m->TXrda->setText(c.red);
-        m->txtUserName->setText(c.login);
+        m->txtUserName->setText(login);
         m->txtPassword->setText(c.clave);
         // A person clicks once: the server's per-address lookups come at a human pace.
         QThread::msleep(250);
         medidor.inicia();
         m->cmdOK->click();
-        if (!m->Agenda->isEnabled()) throw std::runtime_error("los menús no se habilitaron");
+        if (!m->Agenda->isEnabled() && !m->AcercaDe->isEnabled())
+          throw std::runtime_error("los menús no se habilitaron");
         medidor.termina(entrar);
         if (!dialogos.textos().isEmpty()) break;
       }
       m->BOcentro->click();
     });
     caminos.push_back(entrar);
-  }
+  };
+  entra(QStringLiteral("Entrar (conexión nueva, hasta los menús)"), c.login);
 
   const auto gira = [&](Camino& cam, const std::function<void(int)>& vuelta) {
     protegido(cam, dialogos, [&] {
@@ -586,6 +670,190 @@ int main(int argc, char** argv) {
     if (!ano.vueltas.empty() || !ano.nota.isEmpty()) caminos.push_back(ano);
   }
 
+  // The secretary's day: "Entrar", her list, the search, a booking saved (with its no-show
+  // check), moved, confirmed, and an overbooking hour, on the doctor's coming day.
+  if (!c.secretaria.isEmpty() && c.diaReservas.isValid()) {
+    entra(QStringLiteral("secretaria: Entrar (conexión nueva)"), c.secretaria);
+    {
+      Camino lista{QStringLiteral("secretaria: lista de espera abierta"), {}, {}};
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        medidor.termina(lista);
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      gira(lista, [&](int) {
+        medidor.inicia();
+        m->Agenda->trigger();
+      });
+    }
+    {
+      Camino abre{QStringLiteral("secretaria: búsqueda abierta"), {}, {}};
+      Camino tecla{QStringLiteral("secretaria: búsqueda por tecla «herrera s»"), {}, {}};
+      acciones["FRbuscarpaciente"] = [&](QDialog* d) {
+        medidor.termina(abre);
+        auto* w = static_cast<tv::FRbuscarpaciente*>(d);
+        const QString p = QStringLiteral("herrera s");
+        w->TXpalabra->clear();
+        for (qsizetype j = 0; j < p.size(); ++j) {
+          if (j >= 2) medidor.inicia();
+          QTest::keyClick(w->TXpalabra, p.at(j).toLatin1());
+          if (j >= 2) medidor.termina(tecla);
+        }
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        auto* l = static_cast<tv::FRlistaEspera*>(d);
+        for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+          medidor.inicia();
+          l->BObuscarPaciente_Click();
+        }
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      protegido(abre, dialogos, [&] { m->Agenda->trigger(); });
+      acciones.clear();
+      caminos.push_back(abre);
+      caminos.push_back(tecla);
+    }
+    {
+      Camino graba{QStringLiteral("secretaria: reserva grabada (con incumplimientos)"), {}, {}};
+      Camino mueve{QStringLiteral("secretaria: reserva movida"), {}, {}};
+      Camino confirma{QStringLiteral("secretaria: reserva confirmada"), {}, {}};
+      Camino sobrecupo{QStringLiteral("secretaria: sobrecupo agregado"), {}, {}};
+      tv::FRlistaEspera* l = nullptr;
+      // The row of a booking on the list, 0 when it is not there.
+      const auto fila = [&](const QString& hora, qint64 rut) {
+        for (int f = 1; f < l->FGHconsultas->Rows(); ++f)
+          if (l->FGHconsultas->texto(f, tv::FRlistaEspera::colHora).left(5) == hora &&
+              l->FGHconsultas->texto(f, tv::FRlistaEspera::colRut) == QString::number(rut))
+            return f;
+        return 0;
+      };
+      acciones["FRmuevePaciente"] = [&](QDialog* d) {
+        auto* w = static_cast<tv::FRmuevePaciente*>(d);
+        if (w->COhoras->count() > 0) w->COhoras->setCurrentIndex(0);
+        w->BOgrabar_Click();
+        return int(QDialog::Accepted);
+      };
+      QString sobrecupoHora;
+      acciones["FRsobreCupo"] = [&](QDialog* d) {
+        auto* w = static_cast<tv::FRsobreCupo*>(d);
+        w->TXhora->setText(sobrecupoHora);
+        w->BOgrabar_Click();
+        return int(QDialog::Accepted);
+      };
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        l = static_cast<tv::FRlistaEspera*>(d);
+        l->Timer1->setEnabled(false);
+        l->COcentros->seleccionaCodigo(c.centro);
+        l->TXfecha->setDate(c.diaReservas);
+        if (!l->COdoctor->seleccionaCodigo(c.profesional))
+          throw std::runtime_error("el profesional no aparece en la lista de la secretaria");
+        l->COdoctor_Foco();
+        std::vector<std::pair<QString, qint64>> hechas;
+        protegido(graba, dialogos, [&] {
+          for (int i = 0; i < n && i < c.pacientes.size(); ++i) {
+            if (l->COhoras->count() == 0) throw std::runtime_error("sin horas libres");
+            l->COhoras->setCurrentIndex(0);
+            const QString hora = l->COhoras->currentText();
+            l->BOnueva_Click();
+            l->TXrut->setText(QStringLiteral("%1-%2")
+                                  .arg(c.pacientes[i])
+                                  .arg(tv::DigitoRut(qint32(c.pacientes[i]))));
+            l->BOaceptar_Click();
+            if (l->TXemail->text().isEmpty())
+              l->TXemail->setText(QStringLiteral("paciente@correo.cl"));
+            medidor.inicia();
+            l->BOok_Click();
+            medidor.termina(graba);
+            // The no-show question is part of the path; its first answer is "Sí".
+            QStringList otros;
+            for (const QString& t : dialogos.textos())
+              if (!t.startsWith(QStringLiteral("Existe "))) otros << t;
+            if (!otros.isEmpty()) throw std::runtime_error(otros.join(" | ").toStdString());
+            dialogos.limpia();
+            hechas.push_back({hora, c.pacientes[i]});
+          }
+        });
+        protegido(mueve, dialogos, [&] {
+          for (auto& [hora, rut] : hechas) {
+            const int f = fila(hora, rut);
+            if (!f) throw std::runtime_error("la reserva no está en la lista");
+            l->FGHconsultas->setRow(f);
+            l->FGHconsultas_Click(f);
+            medidor.inicia();
+            l->BOmuevePaciente_Click();
+            medidor.termina(mueve);
+            if (!dialogos.textos().isEmpty()) break;
+            hora.clear();  // moved: found again by its patient alone
+          }
+        });
+        protegido(confirma, dialogos, [&] {
+          for (const auto& [hora, rut] : hechas) {
+            int f = 0;
+            for (int r = 1; r < l->FGHconsultas->Rows() && !f; ++r)
+              if (l->FGHconsultas->texto(r, tv::FRlistaEspera::colRut) == QString::number(rut))
+                f = r;
+            if (!f) throw std::runtime_error("la reserva movida no está en la lista");
+            l->FGHconsultas->setRow(f);
+            l->FGHconsultas_Click(f);
+            medidor.inicia();
+            l->BOconfirmar_Click();
+            medidor.termina(confirma);
+            if (!dialogos.textos().isEmpty()) break;
+          }
+        });
+        protegido(sobrecupo, dialogos, [&] {
+          for (const QString& h : c.sobrecupos) {
+            sobrecupoHora = h;
+            medidor.inicia();
+            l->BOsobreCupo_Click();
+            medidor.termina(sobrecupo);
+            if (!dialogos.textos().isEmpty()) break;
+          }
+        });
+        suelta(d);
+        l = nullptr;
+        return int(QDialog::Rejected);
+      };
+      Camino abre{QString(), {}, {}};
+      protegido(abre, dialogos, [&] { m->Agenda->trigger(); });
+      if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+      acciones.clear();
+      for (Camino* k : {&graba, &mueve, &confirma, &sobrecupo}) caminos.push_back(*k);
+    }
+  }
+
+  // The administrator's users' window, from "Acerca de", and an account fetched by RUT.
+  if (!c.administrador.isEmpty()) {
+    entra(QStringLiteral("administrador: Entrar (conexión nueva)"), c.administrador);
+    Camino abre{QStringLiteral("administrador: ventana de usuarios abierta"), {}, {}};
+    Camino trae{QStringLiteral("administrador: cuenta traída por RUT"), {}, {}};
+    acciones["FRusuarios"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRusuarios*>(d);
+      w->TXrut->setText(QString::number(c.rutSecretaria));
+      medidor.inicia();
+      w->BOtraeCampos_Click();
+      medidor.termina(trae);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    acciones["frmAbout"] = [&](QDialog* d) {
+      for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+        medidor.inicia();
+        static_cast<tv::frmAbout*>(d)->AbreUsuarios();
+      }
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    protegido(abre, dialogos, [&] { m->AcercaDe->trigger(); });
+    acciones.clear();
+    caminos.push_back(abre);
+    caminos.push_back(trae);
+  }
+
   out() << "\n";
   tabla(caminos, select1);
   out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila, con la "
@@ -600,6 +868,7 @@ int main(int argc, char** argv) {
           << k.fallidas << " rechazadas), " << k.haciaServidor << " bytes al servidor y "
           << k.haciaCliente << " al programa.\n";
   }
+  out() << "Al terminar: " << bench::cargaDeLaMaquina() << "\n";
 
   try {
     plat::Ventanas::descargaTodas();

@@ -105,7 +105,11 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
     esperaLaPartida();
     for (int k = 0; k < a.vueltas && k < a.ruts.size(); ++k) {
       if (w->COhoras->count() == 0 || !w->COhoras->isEnabled()) {
-        dice(QStringLiteral("OP reserva 0 sinhoras -"));
+        dice(QStringLiteral("OP reserva 0 sinhoras - - horas %1, %2 %3")
+                 .arg(w->COhoras->count())
+                 .arg(w->COhoras->isEnabled() ? QStringLiteral("habilitadas")
+                                              : QStringLiteral("deshabilitadas"))
+                 .arg(mensajes(dialogos)));
         break;
       }
       w->COhoras->setCurrentIndex(0);
@@ -122,9 +126,11 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
       QString resultado = QStringLiteral("ok");
       if (dicho.contains(QStringLiteral("dejó de estar disponible"))) {
         resultado = QStringLiteral("tomada");
-        // The secretary refreshes the list to see what is still free.
+        // She cancels the booking, which leaves the day's first professional chosen, picks
+        // hers again and sees what is still free.
         w->BOcancelar_Click();
-        w->BOrefresh_Click();
+        w->COdoctor->seleccionaCodigo(a.profesional);
+        w->COdoctor_Foco();
       } else {
         // The no-show question and the note on several records are part of a booking.
         for (const auto& t : dialogos.textos())
@@ -530,12 +536,14 @@ int concurrencia(const OpcionesConcurrencia& o) {
         return true;
       },
       900);
-  for (auto& p : procesos)
-    if (p->p->state() != QProcess::NotRunning) {
+  for (auto& p : procesos) {
+    // One that said it had finished may still be closing its windows and connection.
+    if (p->p->state() != QProcess::NotRunning && !p->p->waitForFinished(p->fin ? 30000 : 0)) {
       p->p->kill();
       p->p->waitForFinished(5000);
       p->errores << QStringLiteral("ERROR no terminó a tiempo");
     }
+  }
   out() << "Al terminar: " << cargaDeLaMaquina()
         << (terminaron ? "" : " (hubo que detener procesos)") << "\n\n";
 
@@ -559,9 +567,11 @@ int concurrencia(const OpcionesConcurrencia& o) {
         t.ok.push_back(ms);
       else if (r == QLatin1String("tomada"))
         t.tomadas.push_back(ms);
-      else if (r == QLatin1String("sinhoras"))
+      else if (r == QLatin1String("sinhoras")) {
         ++t.sinHoras;
-      else {
+        fallas << p->login + QStringLiteral(" (") + p->dia.toString(Qt::ISODate) +
+                      QStringLiteral("): ") + l;
+      } else {
         ++t.errores;
         if (fallas.size() < 20) fallas << p->login + QStringLiteral(": ") + l;
       }
@@ -621,10 +631,12 @@ int concurrencia(const OpcionesConcurrencia& o) {
                       "CAST(? AS time) AND rut = ? AND codigo_estado IS DISTINCT FROM 9"),
                   {p->centro, p->profesional, p->dia, c.value(4), c.value(5).toLongLong()})
                   .toInt();
-          if (n == 1)
+          if (n == 1) {
             ++halladas;
-          else
+          } else {
             ++perdidas;
+            fallas << p->login + QStringLiteral(": no está en la base: ") + l;
+          }
         }
         if (!dias.contains(QVariant(p->dia))) dias << QVariant(p->dia);
       } else {

@@ -3,7 +3,9 @@
 // enabled, the waiting list opened, the month calendar, a record with about fifty consultations
 // opened, the patient search typed key by key from the waiting list, a consultation saved, a
 // sick-leave certificate issued, and each report window opened and run for a month and for a
-// year. Per path: median and p95 of the time spent in statements, the statements and round trips
+// year; then the network's first secretary ("Entrar", her list, the search, bookings saved,
+// moved and confirmed, overbooking hours) and its administrator ("Entrar", the users' window).
+// Per path: median and p95 of the time spent in statements, the statements and round trips
 // the database layer counted (medians), the median and the p95 as ratios to a "SELECT 1" round
 // trip of the same run, and the median and p95 wall time of the whole path (what the user waits).
 //
@@ -17,6 +19,7 @@
 // test: it prints figures.
 //
 //   bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] [--latencia MS]
+//   bench_rutas --config ARCHIVO [--red NOMBRE] [--vueltas N] --concurrencia N,M  (Concurrencia.h)
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>

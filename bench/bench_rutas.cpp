@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -39,9 +40,14 @@
 #include "bench/ProxyLatencia.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
+#include "documents/FRimprimirGES.h"
 #include "documents/FRlicenciamedica.h"
+#include "documents/FRmiReceta.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "reports/FRinforme.h"
@@ -177,8 +183,10 @@ struct Caso {
   QList<qint64> pacientes;  // one per booking
   int profesional = 0, centro = 0;
   qint64 rut = 0;
+  qint64 rutGes = 0;  // a patient with a GES problem
   int consultas = 0;
-  QDate mes, ano;  // the last whole month and year with consultations
+  QDate mes, ano;    // the last whole month and year with consultations
+  QDateTime nuevas;  // the minute of the first consultation the benchmark saves
 };
 
 // Runs f, keeping a failure (a message of the program, an error, the program's end) as the
@@ -203,6 +211,11 @@ void protegido(Camino& c, prueba::DialogosGuionados& dialogos, const std::functi
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The printed sheets are shown offscreen, whose platform says so at every window: noise.
+  static const QtMessageHandler previo =
+      qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints"))) previo(t, c, m);
+      });
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
   int codigo = 0;
@@ -295,6 +308,12 @@ int main(int argc, char** argv) {
                             "= ? AND h.hora_medica = m::time) ORDER BY m LIMIT ?"),
              {c.centro, c.profesional, c.diaReservas, n}))
       c.sobrecupos << f.value(0).toString();
+    c.rutGes = uno(QStringLiteral("SELECT f.rut_paciente FROM ficha_paciente f WHERE "
+                                  "f.rda_nombre = CAST(? AS citext) AND EXISTS (SELECT 1 FROM "
+                                  "ges_paciente g WHERE g.ficha_paciente = f.ficha_paciente) "
+                                  "ORDER BY f.ficha_paciente LIMIT 1"),
+                   {c.red})
+                   .toLongLong();
     for (const QSqlRecord& f : BaseDeDatos::consulta(
              QStringLiteral("SELECT rut_paciente FROM ficha_paciente WHERE rda_nombre = CAST(? "
                             "AS citext) AND rut_paciente > 0 ORDER BY ficha_paciente OFFSET 100 "
@@ -316,12 +335,40 @@ int main(int argc, char** argv) {
     }
     c.rut = f.fila(0).value(0).toLongLong();
     c.consultas = f.fila(0).value(1).toInt();
+    c.nuevas = uno(QStringLiteral("SELECT greatest(date_trunc('minute', max(c.fecha_consulta)) + "
+                                  "interval '1 minute', current_date + time '23:00') FROM "
+                                  "consultas_paciente c JOIN ficha_paciente f ON "
+                                  "f.ficha_paciente = c.ficha_paciente WHERE f.rut_paciente = ? "
+                                  "AND f.rda_nombre = CAST(? AS citext)"),
+                   {c.rut, c.red})
+                   .toDateTime();
     const QDate ultima = uno(QStringLiteral("SELECT max(fecha_consulta)::date FROM "
                                             "consultas_paciente WHERE fecha_consulta <= now()"))
                              .toDate();
     const QDate hasta = ultima.isValid() ? ultima : QDate::currentDate();
     c.mes = QDate(hasta.year(), hasta.month(), 1).addMonths(-1);
     c.ano = QDate(hasta.year() - 1, 1, 1);
+    // A record the program saved has its number in the network; the generated ones have none
+    // (0 is what a record not yet saved shows, and such a record issues no document).
+    for (const qint64 r : {c.rut, c.rutGes})
+      BaseDeDatos::consulta(
+          QStringLiteral("UPDATE ficha_paciente f SET rda_ficha = (SELECT coalesce(max("
+                         "g.rda_ficha), 0) + 1 FROM ficha_paciente g WHERE g.rda_nombre = "
+                         "f.rda_nombre) WHERE f.rut_paciente = ? AND f.rda_nombre = CAST(? AS "
+                         "citext) AND f.rda_ficha = 0"),
+          {r, c.red});
+    // A prescription needs the doctor's own lists; the generated doctor has none.
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre) SELECT ?, "
+                         "'PARACETAMOL 500 MG' WHERE NOT EXISTS (SELECT 1 FROM set_medicamentos "
+                         "WHERE setmed_login = ?)"),
+          QStringLiteral("INSERT INTO set_posologias (setpos_login, setpos_nombre) SELECT ?, "
+                         "'1 comprimido cada 8 horas' WHERE NOT EXISTS (SELECT 1 FROM "
+                         "set_posologias WHERE setpos_login = ?)"),
+          QStringLiteral("INSERT INTO set_plazos (setpla_login, setpla_plazo) SELECT ?, "
+                         "'por 5 días' WHERE NOT EXISTS (SELECT 1 FROM set_plazos WHERE "
+                         "setpla_login = ?)")})
+      BaseDeDatos::consulta(sql, {c.login, c.login});
     const QString verificador = BaseDeDatos::verificadorClave(c.clave);
     for (const QString& l : {c.login, c.secretaria, c.administrador})
       if (!l.isEmpty())
@@ -376,13 +423,29 @@ int main(int argc, char** argv) {
   prueba::ModalesGuionados modales;
   // What the next window shown does; unknown windows close at once.
   std::map<QString, std::function<int(QDialog*)>> acciones;
-  for (const char* v :
-       {"FRlistaEspera", "FRbuscarpaciente", "FRagendaSemanal", "FRfichaMedica2024",
-        "FRlicenciamedica", "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
-        "FRcuadroDeDiagnosticos", "FRpacientesXprevision", "FRpacientesXdiagnostico",
-        "FRpacientesXocupacionPrevisionyFechas", "FRpacientesXanamnesisFechaYprevision",
-        "FRpacientesConLicenciaMedica", "FRmuevePaciente", "FRsobreCupo", "frmAbout",
-        "FRusuarios"}) {
+  for (const char* v : {"FRlistaEspera",
+                        "FRbuscarpaciente",
+                        "FRagendaSemanal",
+                        "FRfichaMedica2024",
+                        "FRlicenciamedica",
+                        "FRatencionesMedicas",
+                        "FRmisIngresos",
+                        "FRcuadroDeAtencionesmedicas",
+                        "FRcuadroDeDiagnosticos",
+                        "FRpacientesXprevision",
+                        "FRpacientesXdiagnostico",
+                        "FRpacientesXocupacionPrevisionyFechas",
+                        "FRpacientesXanamnesisFechaYprevision",
+                        "FRpacientesConLicenciaMedica",
+                        "FRmuevePaciente",
+                        "FRsobreCupo",
+                        "frmAbout",
+                        "FRusuarios",
+                        "FRexamenesVaresco",
+                        "FRmiReceta",
+                        "DialogoArchivoPdf",
+                        "FRconstanciaGES",
+                        "FRimprimirGES"}) {
     const QString nombre = QString::fromLatin1(v);
     modales.al(nombre, [&acciones, nombre](QDialog* d) {
       const auto i = acciones.find(nombre);
@@ -554,8 +617,9 @@ int main(int argc, char** argv) {
   }
   {
     Camino graba{QStringLiteral("consulta grabada"), {}, {}};
-    // A new consultation each run, on minutes no generated one takes.
-    const QDateTime clave(QDate::currentDate(), QTime(23, 0));
+    // A new consultation each run, on minutes no consultation of the record takes (from 23:00
+    // today, or after those an earlier run saved).
+    const QDateTime clave = c.nuevas;
     acciones["FRfichaMedica2024"] = [&](QDialog* d) {
       auto* w = static_cast<tv::FRfichaMedica2024*>(d);
       w->TXrut->setText(rut);
@@ -607,6 +671,136 @@ int main(int argc, char** argv) {
     };
     gira(licencia, [&](int) { m->FichaClinica->trigger(); });
   }
+
+  // The documents a doctor issues from the record: an exam order (opened, two exams ticked and
+  // saved), the prescription printed from the day's set (its sheet written to a PDF, as
+  // without a printer), and a GES notice (opened, saved and printed) on a patient with a GES
+  // problem.
+  QTemporaryDir papeles;
+  tv::sesion().parametros.gRutaTemporal = papeles.path();
+  plat::Escritorio::setManejador([](const QUrl&) { return true; });
+  {
+    Camino abre{QStringLiteral("orden de exámenes abierta"), {}, {}};
+    Camino graba{QStringLiteral("orden de exámenes grabada"), {}, {}};
+    acciones["FRexamenesVaresco"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRexamenesVaresco*>(d);
+      for (int r = 1; r < w->FGHtipos->Rows(); ++r)
+        if (w->FGHtipos->texto(r, 1) == QLatin1String("LABORATORIO")) w->FGHtipos->setRow(r);
+      w->FGHtipos_Click();
+      int marcados = 0;
+      for (int i = 0; i < w->CHexamen.size() && marcados < 2; ++i) {
+        if (!w->EsExamen(i)) continue;
+        w->CHexamen[i]->setChecked(true);
+        w->CHexamen_Click(i);
+        ++marcados;
+      }
+      if (marcados == 0) {
+        graba.nota = QStringLiteral("sin exámenes que marcar: el catálogo de exámenes está vacío");
+      } else {
+        medidor.inicia();
+        w->BOaceptar_Click();
+        medidor.termina(graba);
+      }
+      suelta(d);
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      medidor.inicia();
+      w->BOordenExamenCodificada_Click();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(abre, [&](int) { m->FichaClinica->trigger(); });
+    if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+    caminos.push_back(graba);
+  }
+  {
+    Camino receta{QStringLiteral("receta impresa (hoja y PDF)"), {}, {}};
+    acciones["FRmiReceta"] = [&](QDialog* d) {
+      auto* h = static_cast<tv::FRmiReceta*>(d);
+      h->show();
+      h->BOimprimir->click();
+      h->BOsalir->click();
+      return int(QDialog::Accepted);
+    };
+    acciones["DialogoArchivoPdf"] = [&](QDialog* d) {
+      static_cast<QFileDialog*>(d)->selectFile(
+          papeles.filePath(QStringLiteral("receta%1.pdf").arg(receta.vueltas.size())));
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      w->BOnuevoSEThoy_Click();
+      // The lists the doctor has not filled are pointed out; he goes on.
+      dialogos.limpia();
+      // The first medicine of the lists, with its first dose and term.
+      for (QComboBox* x : {w->CBmedSET[0], w->CBposologiaSET[0], w->CBplazoSET[0]})
+        for (int i = 0; i < x->count(); ++i)
+          if (!x->itemText(i).trimmed().isEmpty()) {
+            x->setCurrentIndex(i);
+            break;
+          }
+      medidor.inicia();
+      w->BOimprimirSET[3]->click();
+      medidor.termina(receta);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(receta, [&](int) { m->FichaClinica->trigger(); });
+  }
+  if (c.rutGes) {
+    const QString rutGes =
+        QStringLiteral("%1-%2").arg(c.rutGes).arg(tv::DigitoRut(qint32(c.rutGes)));
+    Camino abre{QStringLiteral("constancia GES abierta"), {}, {}};
+    Camino graba{QStringLiteral("constancia GES grabada e impresa"), {}, {}};
+    acciones["FRimprimirGES"] = [&](QDialog* d) {
+      auto* imp = static_cast<tv::FRimprimirGES*>(d);
+      imp->show();
+      imp->BOimprimir_Click();
+      imp->BOsalir_Click();
+      return int(QDialog::Accepted);
+    };
+    acciones["FRconstanciaGES"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRconstanciaGES*>(d);
+      if (w->FGHges->Rows() > 1) {
+        w->FGHges->setRow(1);
+        w->FGHges_Click();
+        w->OPfonasa->setChecked(true);
+        w->CHpresencial->setChecked(true);
+        w->CHcorreoElectronicoNoti->setChecked(true);
+        medidor.inicia();
+        w->BOgrabar_Click();
+        medidor.termina(graba);
+      }
+      suelta(d);
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rutGes);
+      w->BOaceptar_Click();
+      if (w->TXfichaRDA->text().isEmpty())
+        abre.nota =
+            QStringLiteral("la ficha %1 no se abrió (%2)")
+                .arg(rutGes,
+                     modales.abiertas().mid(modales.abiertas().size() - 3).join(QLatin1Char(',')));
+      medidor.inicia();
+      w->BOconstanciaGES_Click();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(abre, [&](int) { m->FichaClinica->trigger(); });
+    if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+    caminos.push_back(graba);
+  }
+  plat::Escritorio::setManejador(nullptr);
 
   // Each report: opened, then run for the month and for the year.
   const std::vector<std::pair<QAction*, QString>> informes = {
@@ -754,7 +948,13 @@ int main(int argc, char** argv) {
         if (!l->COdoctor->seleccionaCodigo(c.profesional))
           throw std::runtime_error("el profesional no aparece en la lista de la secretaria");
         l->COdoctor_Foco();
-        std::vector<std::pair<QString, qint64>> hechas;
+        // The bookings saved, by their reservation's id (a patient may hold older ones).
+        QStringList hechas;
+        const auto filaDeId = [&](const QString& id) {
+          for (int f = 1; f < l->FGHconsultas->Rows(); ++f)
+            if (l->FGHconsultas->texto(f, tv::FRlistaEspera::colId) == id) return f;
+          return 0;
+        };
         protegido(graba, dialogos, [&] {
           for (int i = 0; i < n && i < c.pacientes.size(); ++i) {
             if (l->COhoras->count() == 0) throw std::runtime_error("sin horas libres");
@@ -776,37 +976,28 @@ int main(int argc, char** argv) {
               if (!t.startsWith(QStringLiteral("Existe "))) otros << t;
             if (!otros.isEmpty()) throw std::runtime_error(otros.join(" | ").toStdString());
             dialogos.limpia();
-            hechas.push_back({hora, c.pacientes[i]});
+            const int f = fila(hora, c.pacientes[i]);
+            if (!f) throw std::runtime_error("la reserva grabada no está en la lista");
+            hechas << l->FGHconsultas->texto(f, tv::FRlistaEspera::colId);
           }
         });
-        protegido(mueve, dialogos, [&] {
-          for (auto& [hora, rut] : hechas) {
-            const int f = fila(hora, rut);
-            if (!f) throw std::runtime_error("la reserva no está en la lista");
-            l->FGHconsultas->setRow(f);
-            l->FGHconsultas_Click(f);
-            medidor.inicia();
-            l->BOmuevePaciente_Click();
-            medidor.termina(mueve);
-            if (!dialogos.textos().isEmpty()) break;
-            hora.clear();  // moved: found again by its patient alone
-          }
-        });
-        protegido(confirma, dialogos, [&] {
-          for (const auto& [hora, rut] : hechas) {
-            int f = 0;
-            for (int r = 1; r < l->FGHconsultas->Rows() && !f; ++r)
-              if (l->FGHconsultas->texto(r, tv::FRlistaEspera::colRut) == QString::number(rut))
-                f = r;
-            if (!f) throw std::runtime_error("la reserva movida no está en la lista");
-            l->FGHconsultas->setRow(f);
-            l->FGHconsultas_Click(f);
-            medidor.inicia();
-            l->BOconfirmar_Click();
-            medidor.termina(confirma);
-            if (!dialogos.textos().isEmpty()) break;
-          }
-        });
+        // Each booking moved to the first free hour of the day, then confirmed.
+        for (Camino* cam : {&mueve, &confirma})
+          protegido(*cam, dialogos, [&] {
+            for (const QString& id : hechas) {
+              const int f = filaDeId(id);
+              if (!f) throw std::runtime_error("la reserva no está en la lista");
+              l->FGHconsultas->setRow(f);
+              l->FGHconsultas_Click(f);
+              medidor.inicia();
+              if (cam == &mueve)
+                l->BOmuevePaciente_Click();
+              else
+                l->BOconfirmar_Click();
+              medidor.termina(*cam);
+              if (!dialogos.textos().isEmpty()) break;
+            }
+          });
         protegido(sobrecupo, dialogos, [&] {
           for (const QString& h : c.sobrecupos) {
             sobrecupoHora = h;

@@ -3,7 +3,9 @@
 // enabled, the waiting list opened, the month calendar, a record with about fifty consultations
 // opened, the patient search typed key by key from the waiting list, a consultation saved, a
 // sick-leave certificate issued, and each report window opened and run for a month and for a
-// year. Per path: median and p95 of the time spent in statements, the statements and round trips
+// year; then the network's first secretary ("Entrar", her list, the search, bookings saved,
+// moved and confirmed, overbooking hours) and its administrator ("Entrar", the users' window).
+// Per path: median and p95 of the time spent in statements, the statements and round trips
 // the database layer counted (medians), the median and the p95 as ratios to a "SELECT 1" round
 // trip of the same run, and the median and p95 wall time of the whole path (what the user waits).
 //
@@ -17,9 +19,11 @@
 // test: it prints figures.
 //
 //   bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] [--latencia MS]
+//   bench_rutas --config ARCHIVO [--red NOMBRE] [--vueltas N] --concurrencia N,M  (Concurrencia.h)
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -31,13 +35,19 @@
 #include <map>
 #include <vector>
 
+#include "bench/Concurrencia.h"
 #include "bench/MedicoMedido.h"
 #include "bench/ProxyLatencia.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
+#include "documents/FRconstanciaGES.h"
+#include "documents/FRexamenesVaresco.h"
+#include "documents/FRimprimirGES.h"
 #include "documents/FRlicenciamedica.h"
+#include "documents/FRmiReceta.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
+#include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "reports/FRinforme.h"
@@ -45,10 +55,14 @@
 #include "reports/FRpacientesXanamnesisFechaYprevision.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
+#include "shell/accounts/FRusuarios.h"
+#include "shell/accounts/frmAbout.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/FRmuevePaciente.h"
+#include "waitlist/FRsobreCupo.h"
 
 namespace {
 
@@ -161,10 +175,18 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
 
 struct Caso {
   QString red, login, rol, clave;
-  int profesional = 0;
+  // The secretary and the administrator of the network; the day she books on the doctor.
+  QString secretaria, administrador;
+  qint64 rutSecretaria = 0;
+  QDate diaReservas;
+  QStringList sobrecupos;   // minutes of that day no hour of the doctor's takes
+  QList<qint64> pacientes;  // one per booking
+  int profesional = 0, centro = 0;
   qint64 rut = 0;
+  qint64 rutGes = 0;  // a patient with a GES problem
   int consultas = 0;
-  QDate mes, ano;  // the last whole month and year with consultations
+  QDate mes, ano;    // the last whole month and year with consultations
+  QDateTime nuevas;  // the minute of the first consultation the benchmark saves
 };
 
 // Runs f, keeping a failure (a message of the program, an error, the program's end) as the
@@ -189,8 +211,15 @@ void protegido(Camino& c, prueba::DialogosGuionados& dialogos, const std::functi
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The printed sheets are shown offscreen, whose platform says so at every window: noise.
+  static const QtMessageHandler previo =
+      qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints"))) previo(t, c, m);
+      });
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
+  int codigo = 0;
+  if (bench::esActor(a, &codigo)) return codigo;
   const auto opcion = [&](const QString& n, const QString& def) {
     const int i = a.indexOf(n);
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
@@ -198,7 +227,9 @@ int main(int argc, char** argv) {
   const QString config = opcion(QStringLiteral("--config"), {});
   if (config.isEmpty()) {
     out() << "Uso: bench_rutas --config ARCHIVO [--red NOMBRE] [--login LOGIN] [--vueltas N] "
-             "[--latencia MS]\n";
+             "[--latencia MS]\n"
+             "     bench_rutas --config ARCHIVO [--red NOMBRE] [--vueltas N] "
+             "--concurrencia SECRETARIAS,MEDICOS\n";
     return 2;
   }
   const int n = std::max(3, opcion(QStringLiteral("--vueltas"), QStringLiteral("20")).toInt());
@@ -206,6 +237,22 @@ int main(int argc, char** argv) {
   if (latencia < 0 || latencia > 1000) {
     out() << "--latencia: milisegundos entre 0 y 1000\n";
     return 2;
+  }
+  if (a.contains(QStringLiteral("--concurrencia"))) {
+    const QStringList nm = opcion(QStringLiteral("--concurrencia"), {}).split(QLatin1Char(','));
+    bench::OpcionesConcurrencia o;
+    bool ok1 = false, ok2 = false;
+    o.secretarias = nm.value(0).toInt(&ok1);
+    o.medicos = nm.value(1).toInt(&ok2);
+    if (nm.size() != 2 || !ok1 || !ok2 || o.secretarias < 0 || o.medicos < 0 ||
+        o.secretarias + o.medicos > 400) {
+      out() << "--concurrencia: SECRETARIAS,MEDICOS (a lo más 400 procesos)\n";
+      return 2;
+    }
+    o.config = config;
+    o.red = opcion(QStringLiteral("--red"), QStringLiteral("Red Clínica"));
+    o.vueltas = opcion(QStringLiteral("--vueltas"), QStringLiteral("10")).toInt();
+    return bench::concurrencia(o);
   }
   plat::AjustesConexion dueno;
   QString error;
@@ -225,8 +272,54 @@ int main(int argc, char** argv) {
       return 1;
     }
     c.profesional = medico->profesional;
+    c.centro = medico->centro;
     c.login = medico->login;
     c.rol = medico->rol;
+    // The network's first secretary and its administrator, by the generated logins.
+    const QString dominio = c.login.section(QLatin1Char('@'), 1);
+    const plat::Filas sec = BaseDeDatos::consulta(
+        QStringLiteral("SELECT login::text, rut FROM usuarios WHERE lower(login::text) LIKE "
+                       "'secretaria%@' || lower(?) ORDER BY usu_id LIMIT 1"),
+        {dominio});
+    if (!sec.vacia()) {
+      c.secretaria = sec.fila(0).value(0).toString();
+      c.rutSecretaria = sec.fila(0).value(1).toLongLong();
+    }
+    c.administrador = uno(QStringLiteral("SELECT login::text FROM usuarios WHERE login = "
+                                         "CAST(? AS citext)"),
+                          {QStringLiteral("admin@") + dominio})
+                          .toString();
+    // The doctor's first coming day with an hour free for every booking and a move each.
+    c.diaReservas =
+        uno(QStringLiteral(
+                "SELECT h.fecha_agenda FROM horas_medicas h WHERE h.codigo_centro = ? AND "
+                "h.codigo_profesional = ? AND h.fecha_agenda > current_date AND NOT EXISTS ("
+                "SELECT 1 FROM lista_de_espera l WHERE l.codigo_centro = h.codigo_centro AND "
+                "l.codigo_profesional = h.codigo_profesional AND l.fecha_lista = h.fecha_agenda "
+                "AND l.hora = h.hora_medica AND l.codigo_estado IS DISTINCT FROM 9) "
+                "GROUP BY 1 HAVING count(*) >= ? ORDER BY 1 LIMIT 1"),
+            {c.centro, c.profesional, 2 * n})
+            .toDate();
+    for (const QSqlRecord& f : BaseDeDatos::consulta(
+             QStringLiteral("SELECT to_char(m, 'HH24:MI') FROM generate_series(timestamp "
+                            "'2000-01-01 20:00', timestamp '2000-01-01 23:59', interval '1 "
+                            "minute') m WHERE NOT EXISTS (SELECT 1 FROM horas_medicas h WHERE "
+                            "h.codigo_centro = ? AND h.codigo_profesional = ? AND h.fecha_agenda "
+                            "= ? AND h.hora_medica = m::time) ORDER BY m LIMIT ?"),
+             {c.centro, c.profesional, c.diaReservas, n}))
+      c.sobrecupos << f.value(0).toString();
+    c.rutGes = uno(QStringLiteral("SELECT f.rut_paciente FROM ficha_paciente f WHERE "
+                                  "f.rda_nombre = CAST(? AS citext) AND EXISTS (SELECT 1 FROM "
+                                  "ges_paciente g WHERE g.ficha_paciente = f.ficha_paciente) "
+                                  "ORDER BY f.ficha_paciente LIMIT 1"),
+                   {c.red})
+                   .toLongLong();
+    for (const QSqlRecord& f : BaseDeDatos::consulta(
+             QStringLiteral("SELECT rut_paciente FROM ficha_paciente WHERE rda_nombre = CAST(? "
+                            "AS citext) AND rut_paciente > 0 ORDER BY ficha_paciente OFFSET 100 "
+                            "LIMIT ?"),
+             {c.red, n}))
+      c.pacientes << f.value(0).toLongLong();
     // The doctor's record whose number of consultations comes closest to fifty.
     const plat::Filas f = BaseDeDatos::consulta(
         QStringLiteral("SELECT f.rut_paciente, k.n FROM ("
@@ -242,14 +335,45 @@ int main(int argc, char** argv) {
     }
     c.rut = f.fila(0).value(0).toLongLong();
     c.consultas = f.fila(0).value(1).toInt();
+    c.nuevas = uno(QStringLiteral("SELECT greatest(date_trunc('minute', max(c.fecha_consulta)) + "
+                                  "interval '1 minute', current_date + time '23:00') FROM "
+                                  "consultas_paciente c JOIN ficha_paciente f ON "
+                                  "f.ficha_paciente = c.ficha_paciente WHERE f.rut_paciente = ? "
+                                  "AND f.rda_nombre = CAST(? AS citext)"),
+                   {c.rut, c.red})
+                   .toDateTime();
     const QDate ultima = uno(QStringLiteral("SELECT max(fecha_consulta)::date FROM "
                                             "consultas_paciente WHERE fecha_consulta <= now()"))
                              .toDate();
     const QDate hasta = ultima.isValid() ? ultima : QDate::currentDate();
     c.mes = QDate(hasta.year(), hasta.month(), 1).addMonths(-1);
     c.ano = QDate(hasta.year() - 1, 1, 1);
-    BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
-                          {BaseDeDatos::verificadorClave(c.clave), c.login});
+    // A record the program saved has its number in the network; the generated ones have none
+    // (0 is what a record not yet saved shows, and such a record issues no document).
+    for (const qint64 r : {c.rut, c.rutGes})
+      BaseDeDatos::consulta(
+          QStringLiteral("UPDATE ficha_paciente f SET rda_ficha = (SELECT coalesce(max("
+                         "g.rda_ficha), 0) + 1 FROM ficha_paciente g WHERE g.rda_nombre = "
+                         "f.rda_nombre) WHERE f.rut_paciente = ? AND f.rda_nombre = CAST(? AS "
+                         "citext) AND f.rda_ficha = 0"),
+          {r, c.red});
+    // A prescription needs the doctor's own lists; the generated doctor has none.
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre) SELECT ?, "
+                         "'PARACETAMOL 500 MG' WHERE NOT EXISTS (SELECT 1 FROM set_medicamentos "
+                         "WHERE setmed_login = ?)"),
+          QStringLiteral("INSERT INTO set_posologias (setpos_login, setpos_nombre) SELECT ?, "
+                         "'1 comprimido cada 8 horas' WHERE NOT EXISTS (SELECT 1 FROM "
+                         "set_posologias WHERE setpos_login = ?)"),
+          QStringLiteral("INSERT INTO set_plazos (setpla_login, setpla_plazo) SELECT ?, "
+                         "'por 5 días' WHERE NOT EXISTS (SELECT 1 FROM set_plazos WHERE "
+                         "setpla_login = ?)")})
+      BaseDeDatos::consulta(sql, {c.login, c.login});
+    const QString verificador = BaseDeDatos::verificadorClave(c.clave);
+    for (const QString& l : {c.login, c.secretaria, c.administrador})
+      if (!l.isEmpty())
+        BaseDeDatos::consulta(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = ?"),
+                              {verificador, l});
     sitio = uno(QStringLiteral("SELECT par_url_sitio_web FROM parametros_sistema"));
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ''"));
   } catch (const plat::ErrorPrograma& e) {
@@ -259,7 +383,11 @@ int main(int argc, char** argv) {
   out() << "Red " << c.red << ", profesional " << c.profesional << " (" << c.login
         << ", rol propio " << c.rol << "); ficha RUT " << c.rut << " con " << c.consultas
         << " consultas; informes del mes " << c.mes.toString(QStringLiteral("MM-yyyy"))
-        << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n";
+        << " y del año " << c.ano.year() << ". " << n << " vueltas por camino.\n"
+        << "Secretaria " << (c.secretaria.isEmpty() ? QStringLiteral("(ninguna)") : c.secretaria)
+        << ", reservas del " << c.diaReservas.toString(Qt::ISODate) << "; administrador "
+        << (c.administrador.isEmpty() ? QStringLiteral("(ninguno)") : c.administrador) << ".\n"
+        << "Al empezar: " << bench::cargaDeLaMaquina() << "\n";
   out().flush();
 
   // What the program is given: the server itself, or the proxy that delays it.
@@ -295,12 +423,29 @@ int main(int argc, char** argv) {
   prueba::ModalesGuionados modales;
   // What the next window shown does; unknown windows close at once.
   std::map<QString, std::function<int(QDialog*)>> acciones;
-  for (const char* v :
-       {"FRlistaEspera", "FRbuscarpaciente", "FRagendaSemanal", "FRfichaMedica2024",
-        "FRlicenciamedica", "FRatencionesMedicas", "FRmisIngresos", "FRcuadroDeAtencionesmedicas",
-        "FRcuadroDeDiagnosticos", "FRpacientesXprevision", "FRpacientesXdiagnostico",
-        "FRpacientesXocupacionPrevisionyFechas", "FRpacientesXanamnesisFechaYprevision",
-        "FRpacientesConLicenciaMedica"}) {
+  for (const char* v : {"FRlistaEspera",
+                        "FRbuscarpaciente",
+                        "FRagendaSemanal",
+                        "FRfichaMedica2024",
+                        "FRlicenciamedica",
+                        "FRatencionesMedicas",
+                        "FRmisIngresos",
+                        "FRcuadroDeAtencionesmedicas",
+                        "FRcuadroDeDiagnosticos",
+                        "FRpacientesXprevision",
+                        "FRpacientesXdiagnostico",
+                        "FRpacientesXocupacionPrevisionyFechas",
+                        "FRpacientesXanamnesisFechaYprevision",
+                        "FRpacientesConLicenciaMedica",
+                        "FRmuevePaciente",
+                        "FRsobreCupo",
+                        "frmAbout",
+                        "FRusuarios",
+                        "FRexamenesVaresco",
+                        "FRmiReceta",
+                        "DialogoArchivoPdf",
+                        "FRconstanciaGES",
+                        "FRimprimirGES"}) {
     const QString nombre = QString::fromLatin1(v);
     modales.al(nombre, [&acciones, nombre](QDialog* d) {
       const auto i = acciones.find(nombre);
@@ -331,31 +476,36 @@ int main(int argc, char** argv) {
   const double select1 = percentil(s1, 0.5);
   caminos.push_back(base);
 
-  auto* m = plat::Ventanas::de<tv::FRmenu>();
-  // "Entrar": every click opens a new connection as the doctor's role.
-  {
-    Camino entrar{QStringLiteral("Entrar (conexión nueva, hasta los menús)"), {}, {}};
+  tv::FRmenu* m = plat::Ventanas::de<tv::FRmenu>();
+  // "Entrar": every click opens a new connection as the user's role, on the program as it
+  // starts (every window unloaded, the settings file's connection).
+  const auto entra = [&](const QString& titulo, const QString& login) {
+    Camino entrar{titulo, {}, {}};
     protegido(entrar, dialogos, [&] {
+      prueba::reiniciaPrograma();
+      m = plat::Ventanas::de<tv::FRmenu>();
       BaseDeDatos::abre(medida);
       tv::sesion().parametros.gRsParametrosSistema =
           BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vparametros_sistema"));
       for (int i = 0; i < n; ++i) {
         for (QAction* x : m->entradasDeSesion()) x->setEnabled(false);
         m->TXrda->setText(c.red);
-        m->txtUserName->setText(c.login);
+        m->txtUserName->setText(login);
         m->txtPassword->setText(c.clave);
         // A person clicks once: the server's per-address lookups come at a human pace.
         QThread::msleep(250);
         medidor.inicia();
         m->cmdOK->click();
-        if (!m->Agenda->isEnabled()) throw std::runtime_error("los menús no se habilitaron");
+        if (!m->Agenda->isEnabled() && !m->AcercaDe->isEnabled())
+          throw std::runtime_error("los menús no se habilitaron");
         medidor.termina(entrar);
         if (!dialogos.textos().isEmpty()) break;
       }
       m->BOcentro->click();
     });
     caminos.push_back(entrar);
-  }
+  };
+  entra(QStringLiteral("Entrar (conexión nueva, hasta los menús)"), c.login);
 
   const auto gira = [&](Camino& cam, const std::function<void(int)>& vuelta) {
     protegido(cam, dialogos, [&] {
@@ -467,8 +617,9 @@ int main(int argc, char** argv) {
   }
   {
     Camino graba{QStringLiteral("consulta grabada"), {}, {}};
-    // A new consultation each run, on minutes no generated one takes.
-    const QDateTime clave(QDate::currentDate(), QTime(23, 0));
+    // A new consultation each run, on minutes no consultation of the record takes (from 23:00
+    // today, or after those an earlier run saved).
+    const QDateTime clave = c.nuevas;
     acciones["FRfichaMedica2024"] = [&](QDialog* d) {
       auto* w = static_cast<tv::FRfichaMedica2024*>(d);
       w->TXrut->setText(rut);
@@ -520,6 +671,136 @@ int main(int argc, char** argv) {
     };
     gira(licencia, [&](int) { m->FichaClinica->trigger(); });
   }
+
+  // The documents a doctor issues from the record: an exam order (opened, two exams ticked and
+  // saved), the prescription printed from the day's set (its sheet written to a PDF, as
+  // without a printer), and a GES notice (opened, saved and printed) on a patient with a GES
+  // problem.
+  QTemporaryDir papeles;
+  tv::sesion().parametros.gRutaTemporal = papeles.path();
+  plat::Escritorio::setManejador([](const QUrl&) { return true; });
+  {
+    Camino abre{QStringLiteral("orden de exámenes abierta"), {}, {}};
+    Camino graba{QStringLiteral("orden de exámenes grabada"), {}, {}};
+    acciones["FRexamenesVaresco"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRexamenesVaresco*>(d);
+      for (int r = 1; r < w->FGHtipos->Rows(); ++r)
+        if (w->FGHtipos->texto(r, 1) == QLatin1String("LABORATORIO")) w->FGHtipos->setRow(r);
+      w->FGHtipos_Click();
+      int marcados = 0;
+      for (int i = 0; i < w->CHexamen.size() && marcados < 2; ++i) {
+        if (!w->EsExamen(i)) continue;
+        w->CHexamen[i]->setChecked(true);
+        w->CHexamen_Click(i);
+        ++marcados;
+      }
+      if (marcados == 0) {
+        graba.nota = QStringLiteral("sin exámenes que marcar: el catálogo de exámenes está vacío");
+      } else {
+        medidor.inicia();
+        w->BOaceptar_Click();
+        medidor.termina(graba);
+      }
+      suelta(d);
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      medidor.inicia();
+      w->BOordenExamenCodificada_Click();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(abre, [&](int) { m->FichaClinica->trigger(); });
+    if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+    caminos.push_back(graba);
+  }
+  {
+    Camino receta{QStringLiteral("receta impresa (hoja y PDF)"), {}, {}};
+    acciones["FRmiReceta"] = [&](QDialog* d) {
+      auto* h = static_cast<tv::FRmiReceta*>(d);
+      h->show();
+      h->BOimprimir->click();
+      h->BOsalir->click();
+      return int(QDialog::Accepted);
+    };
+    acciones["DialogoArchivoPdf"] = [&](QDialog* d) {
+      static_cast<QFileDialog*>(d)->selectFile(
+          papeles.filePath(QStringLiteral("receta%1.pdf").arg(receta.vueltas.size())));
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rut);
+      w->BOaceptar_Click();
+      w->BOnuevoSEThoy_Click();
+      // The lists the doctor has not filled are pointed out; he goes on.
+      dialogos.limpia();
+      // The first medicine of the lists, with its first dose and term.
+      for (QComboBox* x : {w->CBmedSET[0], w->CBposologiaSET[0], w->CBplazoSET[0]})
+        for (int i = 0; i < x->count(); ++i)
+          if (!x->itemText(i).trimmed().isEmpty()) {
+            x->setCurrentIndex(i);
+            break;
+          }
+      medidor.inicia();
+      w->BOimprimirSET[3]->click();
+      medidor.termina(receta);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(receta, [&](int) { m->FichaClinica->trigger(); });
+  }
+  if (c.rutGes) {
+    const QString rutGes =
+        QStringLiteral("%1-%2").arg(c.rutGes).arg(tv::DigitoRut(qint32(c.rutGes)));
+    Camino abre{QStringLiteral("constancia GES abierta"), {}, {}};
+    Camino graba{QStringLiteral("constancia GES grabada e impresa"), {}, {}};
+    acciones["FRimprimirGES"] = [&](QDialog* d) {
+      auto* imp = static_cast<tv::FRimprimirGES*>(d);
+      imp->show();
+      imp->BOimprimir_Click();
+      imp->BOsalir_Click();
+      return int(QDialog::Accepted);
+    };
+    acciones["FRconstanciaGES"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRconstanciaGES*>(d);
+      if (w->FGHges->Rows() > 1) {
+        w->FGHges->setRow(1);
+        w->FGHges_Click();
+        w->OPfonasa->setChecked(true);
+        w->CHpresencial->setChecked(true);
+        w->CHcorreoElectronicoNoti->setChecked(true);
+        medidor.inicia();
+        w->BOgrabar_Click();
+        medidor.termina(graba);
+      }
+      suelta(d);
+      return int(QDialog::Accepted);
+    };
+    acciones["FRfichaMedica2024"] = [&](QDialog* d) {
+      auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+      w->TXrut->setText(rutGes);
+      w->BOaceptar_Click();
+      if (w->TXfichaRDA->text().isEmpty())
+        abre.nota =
+            QStringLiteral("la ficha %1 no se abrió (%2)")
+                .arg(rutGes,
+                     modales.abiertas().mid(modales.abiertas().size() - 3).join(QLatin1Char(',')));
+      medidor.inicia();
+      w->BOconstanciaGES_Click();
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    gira(abre, [&](int) { m->FichaClinica->trigger(); });
+    if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+    caminos.push_back(graba);
+  }
+  plat::Escritorio::setManejador(nullptr);
 
   // Each report: opened, then run for the month and for the year.
   const std::vector<std::pair<QAction*, QString>> informes = {
@@ -586,6 +867,187 @@ int main(int argc, char** argv) {
     if (!ano.vueltas.empty() || !ano.nota.isEmpty()) caminos.push_back(ano);
   }
 
+  // The secretary's day: "Entrar", her list, the search, a booking saved (with its no-show
+  // check), moved, confirmed, and an overbooking hour, on the doctor's coming day.
+  if (!c.secretaria.isEmpty() && c.diaReservas.isValid()) {
+    entra(QStringLiteral("secretaria: Entrar (conexión nueva)"), c.secretaria);
+    {
+      Camino lista{QStringLiteral("secretaria: lista de espera abierta"), {}, {}};
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        medidor.termina(lista);
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      gira(lista, [&](int) {
+        medidor.inicia();
+        m->Agenda->trigger();
+      });
+    }
+    {
+      Camino abre{QStringLiteral("secretaria: búsqueda abierta"), {}, {}};
+      Camino tecla{QStringLiteral("secretaria: búsqueda por tecla «herrera s»"), {}, {}};
+      acciones["FRbuscarpaciente"] = [&](QDialog* d) {
+        medidor.termina(abre);
+        auto* w = static_cast<tv::FRbuscarpaciente*>(d);
+        const QString p = QStringLiteral("herrera s");
+        w->TXpalabra->clear();
+        for (qsizetype j = 0; j < p.size(); ++j) {
+          if (j >= 2) medidor.inicia();
+          QTest::keyClick(w->TXpalabra, p.at(j).toLatin1());
+          if (j >= 2) medidor.termina(tecla);
+        }
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        auto* l = static_cast<tv::FRlistaEspera*>(d);
+        for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+          medidor.inicia();
+          l->BObuscarPaciente_Click();
+        }
+        suelta(d);
+        return int(QDialog::Rejected);
+      };
+      protegido(abre, dialogos, [&] { m->Agenda->trigger(); });
+      acciones.clear();
+      caminos.push_back(abre);
+      caminos.push_back(tecla);
+    }
+    {
+      Camino graba{QStringLiteral("secretaria: reserva grabada (con incumplimientos)"), {}, {}};
+      Camino mueve{QStringLiteral("secretaria: reserva movida"), {}, {}};
+      Camino confirma{QStringLiteral("secretaria: reserva confirmada"), {}, {}};
+      Camino sobrecupo{QStringLiteral("secretaria: sobrecupo agregado"), {}, {}};
+      tv::FRlistaEspera* l = nullptr;
+      // The row of a booking on the list, 0 when it is not there.
+      const auto fila = [&](const QString& hora, qint64 rut) {
+        for (int f = 1; f < l->FGHconsultas->Rows(); ++f)
+          if (l->FGHconsultas->texto(f, tv::FRlistaEspera::colHora).left(5) == hora &&
+              l->FGHconsultas->texto(f, tv::FRlistaEspera::colRut) == QString::number(rut))
+            return f;
+        return 0;
+      };
+      acciones["FRmuevePaciente"] = [&](QDialog* d) {
+        auto* w = static_cast<tv::FRmuevePaciente*>(d);
+        if (w->COhoras->count() > 0) w->COhoras->setCurrentIndex(0);
+        w->BOgrabar_Click();
+        return int(QDialog::Accepted);
+      };
+      QString sobrecupoHora;
+      acciones["FRsobreCupo"] = [&](QDialog* d) {
+        auto* w = static_cast<tv::FRsobreCupo*>(d);
+        w->TXhora->setText(sobrecupoHora);
+        w->BOgrabar_Click();
+        return int(QDialog::Accepted);
+      };
+      acciones["FRlistaEspera"] = [&](QDialog* d) {
+        l = static_cast<tv::FRlistaEspera*>(d);
+        l->Timer1->setEnabled(false);
+        l->COcentros->seleccionaCodigo(c.centro);
+        l->TXfecha->setDate(c.diaReservas);
+        if (!l->COdoctor->seleccionaCodigo(c.profesional))
+          throw std::runtime_error("el profesional no aparece en la lista de la secretaria");
+        l->COdoctor_Foco();
+        // The bookings saved, by their reservation's id (a patient may hold older ones).
+        QStringList hechas;
+        const auto filaDeId = [&](const QString& id) {
+          for (int f = 1; f < l->FGHconsultas->Rows(); ++f)
+            if (l->FGHconsultas->texto(f, tv::FRlistaEspera::colId) == id) return f;
+          return 0;
+        };
+        protegido(graba, dialogos, [&] {
+          for (int i = 0; i < n && i < c.pacientes.size(); ++i) {
+            if (l->COhoras->count() == 0) throw std::runtime_error("sin horas libres");
+            l->COhoras->setCurrentIndex(0);
+            const QString hora = l->COhoras->currentText();
+            l->BOnueva_Click();
+            l->TXrut->setText(QStringLiteral("%1-%2")
+                                  .arg(c.pacientes[i])
+                                  .arg(tv::DigitoRut(qint32(c.pacientes[i]))));
+            l->BOaceptar_Click();
+            if (l->TXemail->text().isEmpty())
+              l->TXemail->setText(QStringLiteral("paciente@correo.cl"));
+            medidor.inicia();
+            l->BOok_Click();
+            medidor.termina(graba);
+            // The no-show question is part of the path; its first answer is "Sí".
+            QStringList otros;
+            for (const QString& t : dialogos.textos())
+              if (!t.startsWith(QStringLiteral("Existe "))) otros << t;
+            if (!otros.isEmpty()) throw std::runtime_error(otros.join(" | ").toStdString());
+            dialogos.limpia();
+            const int f = fila(hora, c.pacientes[i]);
+            if (!f) throw std::runtime_error("la reserva grabada no está en la lista");
+            hechas << l->FGHconsultas->texto(f, tv::FRlistaEspera::colId);
+          }
+        });
+        // Each booking moved to the first free hour of the day, then confirmed.
+        for (Camino* cam : {&mueve, &confirma})
+          protegido(*cam, dialogos, [&] {
+            for (const QString& id : hechas) {
+              const int f = filaDeId(id);
+              if (!f) throw std::runtime_error("la reserva no está en la lista");
+              l->FGHconsultas->setRow(f);
+              l->FGHconsultas_Click(f);
+              medidor.inicia();
+              if (cam == &mueve)
+                l->BOmuevePaciente_Click();
+              else
+                l->BOconfirmar_Click();
+              medidor.termina(*cam);
+              if (!dialogos.textos().isEmpty()) break;
+            }
+          });
+        protegido(sobrecupo, dialogos, [&] {
+          for (const QString& h : c.sobrecupos) {
+            sobrecupoHora = h;
+            medidor.inicia();
+            l->BOsobreCupo_Click();
+            medidor.termina(sobrecupo);
+            if (!dialogos.textos().isEmpty()) break;
+          }
+        });
+        suelta(d);
+        l = nullptr;
+        return int(QDialog::Rejected);
+      };
+      Camino abre{QString(), {}, {}};
+      protegido(abre, dialogos, [&] { m->Agenda->trigger(); });
+      if (!abre.nota.isEmpty()) graba.nota = abre.nota;
+      acciones.clear();
+      for (Camino* k : {&graba, &mueve, &confirma, &sobrecupo}) caminos.push_back(*k);
+    }
+  }
+
+  // The administrator's users' window, from "Acerca de", and an account fetched by RUT.
+  if (!c.administrador.isEmpty()) {
+    entra(QStringLiteral("administrador: Entrar (conexión nueva)"), c.administrador);
+    Camino abre{QStringLiteral("administrador: ventana de usuarios abierta"), {}, {}};
+    Camino trae{QStringLiteral("administrador: cuenta traída por RUT"), {}, {}};
+    acciones["FRusuarios"] = [&](QDialog* d) {
+      medidor.termina(abre);
+      auto* w = static_cast<tv::FRusuarios*>(d);
+      w->TXrut->setText(QString::number(c.rutSecretaria));
+      medidor.inicia();
+      w->BOtraeCampos_Click();
+      medidor.termina(trae);
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    acciones["frmAbout"] = [&](QDialog* d) {
+      for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+        medidor.inicia();
+        static_cast<tv::frmAbout*>(d)->AbreUsuarios();
+      }
+      suelta(d);
+      return int(QDialog::Rejected);
+    };
+    protegido(abre, dialogos, [&] { m->AcercaDe->trigger(); });
+    acciones.clear();
+    caminos.push_back(abre);
+    caminos.push_back(trae);
+  }
+
   out() << "\n";
   tabla(caminos, select1);
   out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila, con la "
@@ -600,6 +1062,7 @@ int main(int argc, char** argv) {
           << k.fallidas << " rechazadas), " << k.haciaServidor << " bytes al servidor y "
           << k.haciaCliente << " al programa.\n";
   }
+  out() << "Al terminar: " << bench::cargaDeLaMaquina() << "\n";
 
   try {
     plat::Ventanas::descargaTodas();

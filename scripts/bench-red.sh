@@ -2,12 +2,14 @@
 # The figures of a clinic network, from nothing: a throwaway PostgreSQL cluster under /tmp,
 # the migrated schema, the "clinic network" preset made by tervalon-generador, then
 # bench/bench_red as the tables' owner and as a doctor's own login role, then bench/bench_rutas
-# (the real windows, offscreen, as that doctor). The cluster is
+# (the real windows, offscreen, as a doctor, a secretary and the administrator) and its
+# concurrency run (secretaries booking and doctors saving at once). The cluster is
 # removed at the end unless --conservar is given (then its folder and settings file are
 # printed, for running bench_red again by hand).
 #
 #   scripts/bench-red.sh [--redes N] [--conservar] [--agregar-a CARPETA] [--red NOMBRE]
-#                        [--latencia MS] [--vueltas N] [-- opciones de bench_red]
+#                        [--latencia MS] [--vueltas N] [--concurrencia N,M] [--chica]
+#                        [-- opciones de bench_red]
 #
 # --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …, network i generated
 # with seed i); the figures are taken on the first. One network needs about 3 GB of disk and
@@ -19,6 +21,11 @@
 # --red NOMBRE: the network bench_red and bench_rutas measure (the first by default).
 # --latencia MS: bench_rutas runs a second time with MS added to every round trip.
 # --vueltas N: runs per path of both programs (their own defaults otherwise).
+# --concurrencia N,M: the concurrency run with N secretaries booking and M doctors saving
+# consultations at once (by default 40,50; 0,0 leaves it out).
+# --chica: a small network of the preset's shape (2 centres, 12 professionals, 4,000 patients,
+# 24,000 reservations, 20,000 consultations: a minute, a few hundred MB) for trying the
+# benchmarks out; its figures say nothing of a clinic network's.
 #
 # Every generated account (prof1@redclinica.generado.cl …, secretaria1@…, admin@…) gets the
 # password in TERVALON_CLAVE_GENERADA, by default the one bench_red gives its doctor, so that a
@@ -32,6 +39,8 @@ agregar_a=
 red="Red Clínica"
 latencia=
 vueltas=()
+concurrencia=40,50
+chica=()
 bench_args=()
 while (($# > 0)); do
   case $1 in
@@ -64,6 +73,15 @@ while (($# > 0)); do
       (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]*$ ]] || die "--vueltas needs a number"
       vueltas=(--vueltas "$2")
       shift 2
+      ;;
+    --concurrencia)
+      (($# >= 2)) && [[ $2 =~ ^[0-9]+,[0-9]+$ ]] || die "--concurrencia needs N,M"
+      concurrencia=$2
+      shift 2
+      ;;
+    --chica)
+      chica=(--centros 2 --profesionales 12 --pacientes 4000 --reservas 24000 --consultas 20000)
+      shift
       ;;
     --)
       shift
@@ -149,11 +167,16 @@ for ((i = 1; i <= redes; i++)); do
   fi
   note "generating $nombre"
   "$build/tools/tervalon-generador" --config "$config" --usuario tervalon --red-clinica \
-    --red "$nombre" --semilla "$i"
+    --red "$nombre" --semilla "$i" "${chica[@]}"
 done
 note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
+[[ -z $conservar ]] || note "the cluster is kept in $work (settings in $config)"
 "$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"
 "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}"
 if [[ -n $latencia ]]; then
   "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}" --latencia "$latencia"
+fi
+if [[ $concurrencia != 0,0 ]]; then
+  "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}" \
+    --concurrencia "$concurrencia"
 fi

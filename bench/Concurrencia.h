@@ -1,0 +1,32 @@
+#pragma once
+// The concurrency run of bench_rutas: N secretaries booking and M doctors saving consultations
+// at once, each a process of its own (the program keeps one shared connection per process, so
+// a thread cannot stand for a workstation) that logs in through the real main window on its own
+// login role and drives the real waiting list or record offscreen. The processes log in and open
+// their window first, then all start together; each prints what every action took. Afterwards
+// the database is checked: no hour holds two active reservations, and every booking and
+// consultation a process saved is there.
+#include <QString>
+#include <QStringList>
+
+namespace bench {
+
+struct OpcionesConcurrencia {
+  QString config;  // the owner's settings file
+  QString red;
+  int secretarias = 40, medicos = 50;
+  int vueltas = 10;  // actions per process
+};
+
+// The parent: prepares the accounts and the work, starts the processes, prints the figures
+// and the checks. Answers the exit code.
+int concurrencia(const OpcionesConcurrencia& o);
+
+// True when the arguments ask for one process of the run ("--actor ..."); then *codigo is its
+// exit code.
+bool esActor(const QStringList& argumentos, int* codigo);
+
+// The machine's load (/proc/loadavg: 1, 5 and 15 minutes, running/all tasks).
+QString cargaDeLaMaquina();
+
+}  // namespace bench

@@ -1870,16 +1870,22 @@ BEGIN
   END IF;
   -- A record is written only into a network of the session's user.
   PERFORM tv_exige_red_de_sesion(p_rda);
-  -- One writer per network at a time: the network's next record number and the search for
-  -- an existing record of the RUT must not race with another save.
-  PERFORM pg_advisory_xact_lock(hashtext('ficha_paciente:' || lower(p_rda)));
-
   IF p_ficha > 0 THEN
     SELECT f.ficha_paciente, f.version INTO v_ficha, v_version FROM ficha_paciente f
     WHERE f.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext AND f.rut_paciente = p_rut
     FOR UPDATE;
   END IF;
   IF v_ficha IS NULL THEN
+    SELECT f.ficha_paciente, f.version INTO v_ficha, v_version FROM ficha_paciente f
+    WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
+    ORDER BY f.ficha_paciente LIMIT 1
+    FOR UPDATE;
+  END IF;
+  -- A new record: one writer per network at a time, so that the network's next record number
+  -- and the search for a record of the RUT do not race with another save; looked for again
+  -- once the lock is held. An existing record needs only its own row's lock.
+  IF v_ficha IS NULL THEN
+    PERFORM pg_advisory_xact_lock(hashtext('ficha_paciente:' || lower(p_rda)));
     SELECT f.ficha_paciente, f.version INTO v_ficha, v_version FROM ficha_paciente f
     WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
     ORDER BY f.ficha_paciente LIMIT 1

@@ -125,6 +125,7 @@ class TstGrabaPaciente : public QObject {
   void rutCeroYTextoPegado();
   void dosPuestosLaMismaFicha();
   void pacienteNuevoCreadoEnOtroPuesto();
+  void otrasFichasNoEsperan();
 };
 
 void TstGrabaPaciente::filtrosDeTeclas_data() {
@@ -807,6 +808,42 @@ void TstGrabaPaciente::pacienteNuevoCreadoEnOtroPuesto() {
            QStringLiteral("JUAN P. SOTO"));
   QCOMPARE(w->TXnombre->text(), QStringLiteral("JUAN PÉREZ SOTO"));
   QVERIFY(w->LBidSistema->text().isEmpty());
+}
+
+// Two desks saving two existing records at once: neither waits for the other (only creating a
+// record takes the network's turn).
+void TstGrabaPaciente::otrasFichasNoEsperan() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  abre();
+  const QString graba = QStringLiteral(
+      "SELECT g.grabada FROM ficha_paciente f, sp_grabafichapaciente(f.rut_paciente, "
+      "f.vrut_paciente, f.nombre_paciente, f.sexo, f.fecnac_paciente, f.direccion_paciente, "
+      "f.comuna_paciente, f.telefono1_paciente, f.telefono2_paciente, f.codigo_prevision, "
+      "f.codigo_ecivil, f.ocupacion_paciente, f.email_paciente, f.fecha_ingreso, "
+      "f.codigo_tabaco, f.gestaciones, f.partos, f.abortos, f.codigo_oh, "
+      "f.login_paciente::text, f.foto, f.antecedentes, f.rda_nombre::text, f.ficha_paciente, "
+      "f.ficha_historica, f.rda_ficha, f.grupo_sanguineo, f.nombre_social, f.usu_id_graba, "
+      "current_date, f.reg_numero, f.version) g WHERE f.ficha_paciente = ?");
+  const QList<int> fichas = {
+      base.valor(QStringLiteral("SELECT min(ficha_paciente) FROM ficha_paciente WHERE "
+                                "rda_nombre = 'Red Demo'"))
+          .toInt(),
+      base.valor(QStringLiteral("SELECT max(ficha_paciente) FROM ficha_paciente WHERE "
+                                "rda_nombre = 'Red Demo'"))
+          .toInt()};
+  QVERIFY(fichas[0] != fichas[1]);
+  QSqlDatabase a = BaseDeDatos::conexionExtra(QStringLiteral("puesto_a"));
+  QSqlDatabase b = BaseDeDatos::conexionExtra(QStringLiteral("puesto_b"));
+  BaseDeDatos::consulta(b, QStringLiteral("SET lock_timeout = '3s'"));
+  QVERIFY(a.transaction());
+  QVERIFY(b.transaction());
+  QCOMPARE(BaseDeDatos::consulta(a, graba, {fichas[0]}).valor(QStringLiteral("grabada")).toInt(), 1);
+  // Refused with 55P03 after three seconds if it had to wait for the first desk.
+  QCOMPARE(BaseDeDatos::consulta(b, graba, {fichas[1]}).valor(QStringLiteral("grabada")).toInt(), 1);
+  QVERIFY(b.commit());
+  QVERIFY(a.commit());
 }
 
 QTEST_MAIN(TstGrabaPaciente)

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QUrl>
 
 #include "comunes/Comunes.h"
 #include "comunes/Sesion.h"
+#include "platform/db/AjustesConexion.h"
 #include "platform/ftp/FueraDelHilo.h"
 
 namespace tv {
@@ -76,6 +78,22 @@ ResultadoFTP porPatron(const plat::AlmacenArchivos& a, const QString& patronRemo
 
 }  // namespace
 
+AjustesDelAlmacen LeeAjustesDelAlmacen(const QString& rutaAjustes) {
+  const QString ruta = rutaAjustes.isEmpty() ? plat::AjustesConexion::rutaArchivo() : rutaAjustes;
+  AjustesDelAlmacen a;
+  if (!QFileInfo::exists(ruta)) return a;
+  QSettings s(ruta, QSettings::IniFormat);
+  s.beginGroup(QStringLiteral("almacen"));
+  // Only an explicit yes turns TLS off (QVariant would read any other word as true).
+  const QString sinTls = s.value(QStringLiteral("ftp_sin_tls")).toString().trimmed().toLower();
+  a.ftpSinTls = sinTls == QLatin1String("true") || sinTls == QLatin1String("1");
+  const QString certificado = s.value(QStringLiteral("certificado")).toString().trimmed();
+  if (!certificado.isEmpty())
+    a.certificado =
+        QFileInfo(QFileInfo(ruta).absoluteDir(), RutaLocal(certificado)).absoluteFilePath();
+  return a;
+}
+
 plat::DestinoArchivos DestinoFTP() {
   const Sesion& s = sesion();
   return DestinoFTP(s.parametros.gServidorFTP, s.parametros.gUsuarioFTP, s.parametros.gClaveFTP);
@@ -87,11 +105,13 @@ plat::DestinoArchivos DestinoFTP(const QString& servidor, const QString& usuario
   if (base.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
     base = QUrl::fromLocalFile(RutaLocal(base.mid(7))).toString(QUrl::FullyEncoded);
   } else if (!base.isEmpty() && !base.contains(QLatin1String("://"))) {
-    // A bare server name, as clinics write the parameter, means a plain FTP server.
+    // A bare server name, as clinics write the parameter, means an FTP server (over TLS
+    // unless the settings say otherwise).
     base = QStringLiteral("ftp://") + base;
   }
   if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-  return {base, usuario, clave};
+  const AjustesDelAlmacen a = LeeAjustesDelAlmacen();
+  return {base, usuario, clave, a.ftpSinTls, a.certificado};
 }
 
 QString UneRutaRemota(const QString& carpeta, const QString& nombre) {

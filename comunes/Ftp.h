@@ -31,9 +31,23 @@ ResultadoFTP EjecutaComandoFTP(const QString& comando, const QString& carpetaLoc
 // A folder parameter and a file name joined with one "/".
 QString UneRutaRemota(const QString& carpeta, const QString& nombre);
 
+// How the program speaks to an ftp:// store, from the [almacen] group of the settings file:
+//   ftp_sin_tls=true   the server is plain FTP (account and files in the clear); otherwise
+//                      TLS is required and a server without it is refused
+//   certificado=PATH   a PEM file vouching for the server's certificate (relative to the
+//                      settings file's folder, "~" the user's home); empty: the system's
+struct AjustesDelAlmacen {
+  bool ftpSinTls = false;
+  QString certificado;  // absolute, or empty
+};
+// Reads the given settings file (by default the program's); a missing file or group gives
+// the defaults: TLS required, the system's certificates.
+AjustesDelAlmacen LeeAjustesDelAlmacen(const QString& rutaAjustes = {});
+
 // The store as the session names it.
 plat::DestinoArchivos DestinoFTP();
-// A store named the same way by other values (a server, its user and password).
+// A store named the same way by other values (a server, its user and password); the
+// settings file says how to speak to it.
 plat::DestinoArchivos DestinoFTP(const QString& servidor, const QString& usuario,
                                  const QString& clave);
 

@@ -8,7 +8,7 @@ TERVALON_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev
   libqt6sql6-psql qt6-charts-dev qt6-pdf-dev qt6-translations-l10n qtkeychain-qt6-dev libpq-dev
   libxlsxwriter-dev libcurl4-openssl-dev libsane-dev libsane1 sane-utils
-  postgresql postgresql-contrib python3-pyftpdlib python3-openpyxl
+  postgresql postgresql-contrib python3-pyftpdlib python3-openssl openssl python3-openpyxl
   xvfb xauth x11-apps x11-utils imagemagick poppler-utils unzip fonts-dejavu-core
   dbus-x11 gnome-keyring clang-format xdotool
 )

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A throwaway FTP server for the tests (pyftpdlib on 127.0.0.1), laid out as a clinic's file
 # server: besides the tests' own user, one account per care network, each shut in its own
-# folder tree.
+# folder tree. It speaks only FTPS (explicit, AUTH TLS): a client that does not protect both
+# the control and the data channel is refused. Each start makes a fresh self-signed
+# certificate for 127.0.0.1, DIR/certificado.pem, which the clients are given to check it.
 #
 #   ftp-server.sh start DIR PORT USER PASS [FIRST-LAST]   serve DIR/root; passive ports FIRST-LAST
 #   ftp-server.sh stop  DIR
@@ -38,12 +40,35 @@ start() {
     die "an FTP server already runs for $dir"
   fi
   mkdir -p "$dir/root"
+  # The key stays owner-only in DIR; the certificate is what the clients trust.
+  rm -f "$dir/certificado.pem" "$dir/clave.pem"
+  (
+    umask 077
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
+      -addext "subjectAltName=IP:127.0.0.1,DNS:localhost" \
+      -keyout "$dir/clave.pem" -out "$dir/certificado.pem" 2>"$dir/openssl.log"
+  ) || {
+    cat "$dir/openssl.log" >&2
+    die "could not make the FTP server's certificate"
+  }
+  chmod 644 "$dir/certificado.pem"
   # The passwords go through the environment and a file, never the process list.
   FTP_USER=$user FTP_PASS=$pass "$PYTHON3" -c '
 import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+class CanalDeDatos(TLS_DTPHandler):
+    # libcurl starts the data channel handshake as soon as it connects, before it sends the
+    # transfer command; pyftpdlib 1.5.7 takes those early bytes for a hang-up and drops the
+    # handshake. The channel listens while its handshake runs.
+    def readable(self):
+        if self._ssl_accepting or self._ssl_want_read:
+            return True
+        return super().readable()
+
 
 logging.basicConfig(level=logging.INFO, format="[%(asctime)s] %(message)s")
 carpeta, puerto, primero, ultimo = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
@@ -60,7 +85,15 @@ if os.path.exists(redes):
             casa = carpeta + "/redes/" + usuario
             os.makedirs(casa, exist_ok=True)
             cuentas.add_user(usuario, clave, casa, perm=escritura)
-manejador = FTPHandler
+class Manejador(TLS_FTPHandler):
+    pass
+
+manejador = Manejador
+manejador.certfile = carpeta + "/certificado.pem"
+manejador.keyfile = carpeta + "/clave.pem"
+manejador.tls_control_required = True
+manejador.tls_data_required = True
+manejador.dtp_handler = CanalDeDatos
 manejador.authorizer = cuentas
 manejador.passive_ports = range(primero, ultimo + 1)
 FTPServer(("127.0.0.1", puerto), manejador).serve_forever()
@@ -75,7 +108,7 @@ FTPServer(("127.0.0.1", puerto), manejador).serve_forever()
     if ! kill -0 "$pid" 2>/dev/null; then
       break
     fi
-    if grep -qF "starting FTP server on 127.0.0.1:$port, pid=$pid" "$dir/ftp.log" &&
+    if grep -qF "starting FTP+SSL server on 127.0.0.1:$port, pid=$pid" "$dir/ftp.log" &&
       port_open "$port"; then
       return 0
     fi
@@ -98,7 +131,7 @@ stop() {
     done
     kill -9 "$pid" 2>/dev/null || true
   fi
-  rm -f "$dir/ftp.pid"
+  rm -f "$dir/ftp.pid" "$dir/clave.pem"
 }
 
 [[ $# -ge 2 ]] || usage

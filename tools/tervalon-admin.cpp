@@ -8,6 +8,7 @@
 // schema's owner when that login may act as it: the owner is a role nobody logs in as.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -502,6 +503,9 @@ int main(int argc, char** argv) {
     args = args.mid(2);
   }
   if (args.isEmpty()) return uso();
+  // What the program reads from the settings file besides the connection (how to speak to a
+  // file store) comes from the same file.
+  qputenv("TERVALON_CONFIG", QFile::encodeName(config));
   const QString orden = args[0];
   const bool esCatalogo = orden == QLatin1String("catalogo") && args.size() == 3;
   const bool esAlmacen = orden == QLatin1String("almacen") && args.size() >= 2;

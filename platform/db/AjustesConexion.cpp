@@ -53,15 +53,27 @@ bool AjustesConexion::lee(const QString& ruta, AjustesConexion* a, QString* erro
 bool AjustesConexion::escribe(const QString& ruta, QString* error) const {
   QDir().mkpath(QFileInfo(ruta).absolutePath());
   {
-    // Create it owner-only before any secret goes in.
+    // Owner-only before any secret goes in. The file may hold other groups (the file store,
+    // the system information program): they stay as they are.
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!f.open(QIODevice::ReadWrite)) {
       if (error) *error = f.errorString();
       return false;
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      if (error) *error = f.errorString();
+      return false;
+    }
   }
   QSettings s(ruta, QSettings::IniFormat);
+  if (s.status() != QSettings::NoError) {
+    if (error)
+      *error =
+          QStringLiteral("El archivo de configuración %1 tiene un formato no válido.").arg(ruta);
+    return false;
+  }
+  // Keys of an earlier write that this one leaves out (the options) go.
+  s.remove(QStringLiteral("conexion"));
   s.beginGroup(QStringLiteral("conexion"));
   s.setValue(QStringLiteral("servidor"), servidor);
   s.setValue(QStringLiteral("puerto"), puerto);

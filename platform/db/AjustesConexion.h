@@ -19,7 +19,8 @@ struct AjustesConexion {
   // Reads the [conexion] group of the file. Returns false and a Spanish explanation in
   // *error when the file is missing or unreadable; the fields then keep their defaults.
   static bool lee(const QString& ruta, AjustesConexion* ajustes, QString* error);
-  // Writes the file readable by its owner only.
+  // Writes the [conexion] group, the file readable by its owner only; the file's other groups
+  // are kept.
   bool escribe(const QString& ruta, QString* error) const;
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -38,9 +39,13 @@ class Curl {
       // Given apart, never inside the URL: nothing to escape and nothing to leak in a message.
       curl_easy_setopt(h_, CURLOPT_USERNAME, d.usuario.toUtf8().constData());
       curl_easy_setopt(h_, CURLOPT_PASSWORD, d.clave.toUtf8().constData());
-      // A plain ftp:// server that offers TLS gets the account and the files over it; one
-      // that does not is still reached in the clear (ftps:// demands TLS from the start).
-      curl_easy_setopt(h_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+      // The account and the files cross the network encrypted: an ftp:// server must accept
+      // AUTH TLS for the control and the data channels (ftps:// demands TLS from the start).
+      // Plain FTP only where the settings name the server as such.
+      curl_easy_setopt(h_, CURLOPT_USE_SSL, long(d.ftpSinTls ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+      // The server's certificate is checked, against the given file or the system's.
+      if (!d.certificado.isEmpty())
+        curl_easy_setopt(h_, CURLOPT_CAINFO, QFile::encodeName(d.certificado).constData());
     }
   }
   ~Curl() {
@@ -91,6 +96,19 @@ ResultadoArchivos fallaCurl(const Curl& c, CURLcode rc, const QString& que) {
     case CURLE_FILE_COULDNT_READ_FILE:
       texto = QStringLiteral("No existe el archivo %1.").arg(que);
       break;
+    case CURLE_USE_SSL_FAILED:
+      texto = QStringLiteral(
+          "El servidor de archivos no ofrece conexión cifrada (TLS); sin ella no se le envían "
+          "la cuenta ni los archivos.");
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+      texto = QStringLiteral(
+                  "No se pudo comprobar el certificado del servidor de archivos; revise el "
+                  "certificado indicado en la configuración (%1).")
+                  .arg(c.detalle(rc));
+      break;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
@@ -106,19 +124,42 @@ ResultadoArchivos fallaCurl(const Curl& c, CURLcode rc, const QString& que) {
   return ResultadoArchivos::falla(texto, int(rc));
 }
 
-// Refuses what could leave the store's folder or smuggle a second FTP command.
+bool tieneControl(const QString& t) {
+  return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')) || t.contains(QChar(0));
+}
+
+// A name that could reach outside the base: a step up, an absolute or home path, a Windows
+// separator, a drive or a scheme ("C:", "file:"). A row of the database names the file, so a
+// rewritten row must not make a file:// store open or delete a file of this machine.
+bool saleDeLaBase(const QString& t) {
+  static const QRegularExpression prefijo(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+  if (t.startsWith(QLatin1Char('/')) || t.startsWith(QLatin1Char('~')) ||
+      t.contains(QLatin1Char('\\')) || prefijo.match(t).hasMatch())
+    return true;
+  for (const QString& s : t.split(QLatin1Char('/')))
+    if (s == QLatin1String("..")) return true;
+  return false;
+}
+
+// Refuses what could leave the store's folder or smuggle a second FTP command, as written and
+// as it reads once percent-decoded (by a server or by a later step).
 bool rutaAceptable(const QString& remoto, QString* error) {
-  if (remoto.contains(QLatin1Char('\r')) || remoto.contains(QLatin1Char('\n')) ||
-      remoto.contains(QChar(0))) {
-    *error = QStringLiteral("El nombre \"%1\" tiene caracteres no permitidos.").arg(remoto);
-    return false;
-  }
-  for (const QString& s : remoto.split(QLatin1Char('/')))
-    if (s == QLatin1String("..")) {
-      *error = QStringLiteral("La ruta \"%1\" sale de la carpeta de archivos.").arg(remoto);
+  QString t = remoto;
+  // A name encoded over and over is no file name of ours.
+  for (int vuelta = 0; vuelta < 4; ++vuelta) {
+    if (tieneControl(t)) {
+      static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
+      *error = QStringLiteral("El nombre \"%1\" tiene caracteres no permitidos.")
+                   .arg(QString(remoto).replace(control, QStringLiteral("?")));
       return false;
     }
-  return true;
+    if (saleDeLaBase(t)) break;
+    const QString decodificado = QUrl::fromPercentEncoding(t.toUtf8());
+    if (decodificado == t) return true;
+    t = decodificado;
+  }
+  *error = QStringLiteral("La ruta \"%1\" sale de la carpeta de archivos.").arg(remoto);
+  return false;
 }
 
 QString carpetaDe(const QString& remoto) {

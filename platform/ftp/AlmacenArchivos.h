@@ -11,6 +11,11 @@ struct DestinoArchivos {
   QString base;
   QString usuario;
   QString clave;
+  // An ftp:// server is spoken to only over TLS (AUTH TLS before the account goes out, the
+  // files encrypted too) unless this says that server is plain FTP.
+  bool ftpSinTls = false;
+  // A PEM file with the certificate(s) that vouch for the server; empty: the system's.
+  QString certificado;
 };
 
 // The outcome of one operation. ok is false when it did not happen; error then says why in
@@ -32,8 +37,10 @@ struct ResultadoArchivos {
 };
 
 // The file store. Remote paths are relative to the base ("imagenes/imagen_1.jpg"), "/"
-// separated; ".." is refused. Every call blocks its thread: windows call it through
-// fueraDelHilo. Safe to use from several threads at once.
+// separated; anything that could name a place outside the base (a "..", an absolute path, a
+// drive or scheme, a backslash, a control character, also percent-encoded) is refused. Every call
+// blocks its thread: windows call it through fueraDelHilo. Safe to use from several threads at
+// once.
 class AlmacenArchivos {
  public:
   explicit AlmacenArchivos(DestinoArchivos destino);

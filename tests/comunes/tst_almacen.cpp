@@ -1,12 +1,15 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <QtTest>
 
 #include "comunes/Ftp.h"
 #include "comunes/Sesion.h"
+#include "platform/ftp/AlmacenArchivos.h"
 #include "tests/support/FtpDePrueba.h"
 
 using namespace prueba;
@@ -25,6 +28,15 @@ void escribe(const QString& ruta, const QByteArray& datos) {
   f.write(datos);
 }
 
+// Every file under a folder, by its path inside it.
+QStringList archivosBajo(const QString& carpeta) {
+  QStringList r;
+  QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) r << QDir(carpeta).relativeFilePath(it.next());
+  r.sort();
+  return r;
+}
+
 }  // namespace
 
 // The file store through the program's routines: against the real FTP server and against a
@@ -32,20 +44,31 @@ void escribe(const QString& ruta, const QByteArray& datos) {
 class TstAlmacen : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase();
   void init() { tv::Sesion::reinicia(); }
   void cicloCompleto_data();
   void cicloCompleto();
   void claveErradaSeInforma();
   void faltantesSeInforman();
   void ordenesPorPatron();
+  void rutasQueSalenSeRechazan_data();
   void rutasQueSalenSeRechazan();
+  void borrarSinNombreSeRechaza();
 
  private:
   // Points the session at the store of the row; answers the folder on disk behind it.
   QString configura(const QString& tipo);
   FtpDePrueba ftp_;
   QTemporaryDir casa_;
+  QTemporaryDir ajustes_;
 };
+
+void TstAlmacen::initTestCase() {
+  // The program's settings: the test server is reached over TLS with its certificate.
+  const QString ruta = ajustes_.filePath(QStringLiteral("tervalon.ini"));
+  FtpDePrueba::escribeAjustesDelAlmacen(ruta);
+  qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
+}
 
 QString TstAlmacen::configura(const QString& tipo) {
   tv::Sesion& s = tv::sesion();
@@ -174,16 +197,96 @@ void TstAlmacen::ordenesPorPatron() {
   }
 }
 
+void TstAlmacen::rutasQueSalenSeRechazan_data() {
+  // A name from a row of the database, rewritten to reach a file beside the store's folder
+  // (the victim), by every spelling, plain and percent-encoded. In the forms, <n> is the
+  // victim's name, <r> its path from the root the path would be resolved against (the FTP
+  // account's, or the disk's) without the first "/", and <h> its path from the home.
+  QTest::addColumn<QString>("tipo");
+  QTest::addColumn<QString>("forma");
+  const QList<std::pair<const char*, QString>> formas = {
+      {"sube un nivel", QStringLiteral("../<n>")},
+      {"sube desde una carpeta", QStringLiteral("imagenes/../../<n>")},
+      {"absoluta", QStringLiteral("/<r>")},
+      {"absoluta con dos barras", QStringLiteral("//<r>")},
+      {"desde el hogar", QStringLiteral("~/<h>")},
+      {"esquema file", QStringLiteral("file:///<r>")},
+      {"esquema en mayúsculas", QStringLiteral("FILE:/<r>")},
+      {"unidad", QStringLiteral("C:<n>")},
+      {"barra invertida", QStringLiteral("..\\<n>")},
+      {"puntos codificados", QStringLiteral("%2E%2E/<n>")},
+      {"barra codificada", QStringLiteral("..%2F<n>")},
+      {"absoluta codificada", QStringLiteral("%2F<r>")},
+      {"codificada dos veces", QStringLiteral("%252E%252E%252F<n>")},
+      {"barra invertida codificada", QStringLiteral("..%5C<n>")},
+      {"hogar codificado", QStringLiteral("%7E/<h>")},
+      {"salto de línea", QStringLiteral("x.jpg\r\nDELE ../<n>")},
+      {"salto codificado", QStringLiteral("x.jpg%0D%0ADELE ../<n>")},
+      {"nulo codificado", QStringLiteral("../<n>%00.jpg")},
+  };
+  for (const char* tipo : {"ftp", "file"})
+    for (const auto& [nombre, forma] : formas)
+      QTest::addRow("%s: %s", tipo, nombre) << QString::fromLatin1(tipo) << forma;
+}
+
 void TstAlmacen::rutasQueSalenSeRechazan() {
-  const QString disco = configura(QStringLiteral("file"));
+  QFETCH(QString, tipo);
+  QFETCH(QString, forma);
+  const QString disco = configura(tipo);
+  // The victim sits one level above the store's folder: for the FTP store in the server's
+  // root (which its account reaches), for the local one beside the store's folder.
+  const QString fuera = QFileInfo(disco).absolutePath();
+  const QString nombre =
+      QStringLiteral("victima_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  const QString victima = fuera + QLatin1Char('/') + nombre;
+  escribe(victima, "fuera del almacén");
+  const auto limpia = qScopeGuard([&] { QFile::remove(victima); });
+  const bool ftp = tipo == QLatin1String("ftp");
+  const QString ruta = QString(forma)
+                           .replace(QLatin1String("<n>"), nombre)
+                           .replace(QLatin1String("<r>"), ftp ? nombre : victima.mid(1))
+                           .replace(QLatin1String("<h>"),
+                                    ftp ? nombre : QDir(casa_.path()).relativeFilePath(victima));
+  const QStringList antes = archivosBajo(disco);
+
+  const plat::AlmacenArchivos almacen(tv::DestinoFTP());
   QTemporaryDir local;
-  escribe(local.filePath(QStringLiteral("a.txt")), "a");
-  QVERIFY(
-      !tv::SubeArchivoFTP(local.filePath(QStringLiteral("a.txt")), QStringLiteral("../fuera.txt"))
-           .ok);
-  QVERIFY(!QFileInfo::exists(QFileInfo(disco).absolutePath() + QStringLiteral("/fuera.txt")));
-  configura(QStringLiteral("ftp"));
-  QVERIFY(!tv::EjecutaComandoFTP(QStringLiteral("delete \"a\r\nDELE b\"")).ok);
+  const QString propio = local.filePath(QStringLiteral("propio.txt"));
+  escribe(propio, "encima");
+  const QString copia = local.filePath(QStringLiteral("copia.txt"));
+  const QList<std::pair<const char*, plat::ResultadoArchivos>> intentos = {
+      {"sube", almacen.sube(propio, ruta)}, {"baja", almacen.baja(ruta, copia)},
+      {"existe", almacen.existe(ruta)},     {"lista", almacen.lista(ruta)},
+      {"borra", almacen.borra(ruta)},
+  };
+  for (const auto& [que, r] : intentos) {
+    QVERIFY2(!r.ok, que);
+    QVERIFY2(r.error.contains(QStringLiteral("sale de la carpeta de archivos")) ||
+                 r.error.contains(QStringLiteral("caracteres no permitidos")),
+             qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(que), r.error)));
+  }
+  // Not read, not written over, not deleted; nothing new beside it or in the store.
+  QCOMPARE(lee(victima), QByteArray("fuera del almacén"));
+  QVERIFY(!QFileInfo::exists(copia));
+  QCOMPARE(QDir(fuera).entryList(QDir::Files).filter(nombre), QStringList{nombre});
+  QCOMPARE(archivosBajo(disco), antes);
+}
+
+void TstAlmacen::borrarSinNombreSeRechaza() {
+  for (const QString tipo : {QStringLiteral("ftp"), QStringLiteral("file")}) {
+    const QString disco = configura(tipo);
+    escribe(disco + QStringLiteral("/imagenes/a.jpg"), "a");
+    escribe(disco + QStringLiteral("/b.jpg"), "b");
+    const plat::AlmacenArchivos almacen(tv::DestinoFTP());
+    for (const QString ruta : {QString(), QStringLiteral("imagenes/")}) {
+      const auto r = almacen.borra(ruta);
+      QVERIFY2(!r.ok, qPrintable(tipo + QLatin1Char(' ') + ruta));
+    }
+    QVERIFY(!tv::EjecutaComandoFTP(QStringLiteral("delete \"\"")).ok);
+    QVERIFY(QFileInfo::exists(disco + QStringLiteral("/imagenes/a.jpg")));
+    QVERIFY(QFileInfo::exists(disco + QStringLiteral("/b.jpg")));
+    QDir(disco).removeRecursively();
+  }
 }
 
 QTEST_MAIN(TstAlmacen)

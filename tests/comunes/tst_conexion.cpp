@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +47,7 @@ class TstConexion : public QObject {
   void errorQueNoEsDeBaseTerminaSinReconectar();
   void sinConexionNuncaAbiertaTermina();
   void trabajoAnidadoLoRepiteElExterior();
+  void escribirLaConexionGuardaLosDemasGrupos();
 };
 
 void TstConexion::reconexionRepiteElTrabajoUnaSolaVez() {
@@ -300,6 +303,45 @@ void TstConexion::trabajoAnidadoLoRepiteElExterior() {
   QCOMPARE(exterior, 2);
   QCOMPARE(interior, 2);
   QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
+void TstConexion::escribirLaConexionGuardaLosDemasGrupos() {
+  // The installer rewrites the connection (a new public password): the file store's TLS
+  // settings and the other groups a clinic wrote by hand stay.
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath(QStringLiteral("tervalon.ini"));
+  {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[conexion]\nservidor=viejo\nclave=vieja\nopciones=requiressl=1\n"
+        "[almacen]\ncertificado=certificados/servidor.pem\nftp_sin_tls=false\n"
+        "[info_sistema]\nprograma=/usr/bin/inxi\n");
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  }
+  plat::AjustesConexion a;
+  a.servidor = QStringLiteral("nuevo");
+  a.usuario = QStringLiteral("tv_publico");
+  a.clave = QStringLiteral("nueva");
+  QString error;
+  QVERIFY2(a.escribe(ruta, &error), qPrintable(error));
+
+  QCOMPARE(QFile(ruta).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                        QFileDevice::WriteGroup | QFileDevice::WriteOther),
+           QFileDevice::Permissions());
+  QSettings s(ruta, QSettings::IniFormat);
+  QCOMPARE(s.value(QStringLiteral("almacen/certificado")).toString(),
+           QStringLiteral("certificados/servidor.pem"));
+  QCOMPARE(s.value(QStringLiteral("almacen/ftp_sin_tls")).toString(), QStringLiteral("false"));
+  QCOMPARE(s.value(QStringLiteral("info_sistema/programa")).toString(),
+           QStringLiteral("/usr/bin/inxi"));
+  plat::AjustesConexion leidos;
+  QVERIFY(plat::AjustesConexion::lee(ruta, &leidos, &error));
+  QCOMPARE(leidos.servidor, QStringLiteral("nuevo"));
+  QCOMPARE(leidos.clave, QStringLiteral("nueva"));
+  // What this write leaves out of [conexion] is gone, not kept from the old one.
+  QVERIFY(leidos.opciones.isEmpty());
 }
 
 QTEST_MAIN(TstConexion)

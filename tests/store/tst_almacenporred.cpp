@@ -51,7 +51,7 @@ QByteArray lee(const QString& ruta) {
 }
 
 plat::AlmacenArchivos almacenDe(const CuentaDeRed& c, const QString& carpeta = {}) {
-  return plat::AlmacenArchivos({c.url + carpeta, c.usuario, c.clave});
+  return plat::AlmacenArchivos(FtpDePrueba::destinoDe(c, carpeta));
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ void TstAlmacenPorRed::unaRedNoAlcanzaLosArchivosDeOtra() {
   const QString deB = QDir(b.carpetaLocal).filePath(ruta);
   escribe(deB, "de la otra red");
   const auto borraAlFinal = qScopeGuard([&] { QFile::remove(deB); });
-  const plat::AlmacenArchivos almacen({base, usuario, clave});
+  const plat::AlmacenArchivos almacen = almacenDe({base, usuario, clave, QString()});
   QTemporaryDir local;
 
   if (operacion == QLatin1String("lista")) {
@@ -304,6 +304,8 @@ void TstAlmacenPorRed::tervalonAdminFijaElAlmacenYTraslada() {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("TERVALON_CLAVE_ALMACEN"));
+    // It reads everything, the file store's certificate too, from the file it is given.
+    env.remove(QStringLiteral("TERVALON_CONFIG"));
     if (!clave.isEmpty()) env.insert(QStringLiteral("TERVALON_CLAVE_ALMACEN"), clave);
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../tools/tervalon-admin"),

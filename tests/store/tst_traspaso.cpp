@@ -74,6 +74,13 @@ void TstTraspaso::superusuarioSubeUnArchivo() {
   QCOMPARE(subido.readAll(), QByteArray("logo de la clínica"));
   QVERIFY(w->BOaceptar->isEnabled());
 
+  // A destination outside the store is refused, and the window says why.
+  dialogos.limpia();
+  QVERIFY(!w->SubirFTP(origen, QStringLiteral("/tmp/logo.jpg")));
+  QCOMPARE(dialogos.textos(),
+           QStringList{QStringLiteral("No se pudo traspasar el archivo. La ruta \"/tmp/logo.jpg\" "
+                                      "sale de la carpeta de archivos.")});
+
   dialogos.limpia();
   QVERIFY(!w->SubirFTP(local.filePath(QStringLiteral("no.jpg")), QStringLiteral("imagenes/x.jpg")));
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("No existe el archivo de origen ") +

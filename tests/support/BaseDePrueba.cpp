@@ -14,6 +14,7 @@
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
+#include "tests/support/FtpDePrueba.h"
 
 namespace prueba {
 namespace {
@@ -98,6 +99,8 @@ QString BaseDePrueba::escribeAjustesDelPrograma() {
   QString error;
   if (!ajustesPublicos(ajustes_.base).escribe(ruta, &error))
     throw std::runtime_error(error.toStdString());
+  // The program reaches the test FTP server over TLS, as a clinic's.
+  FtpDePrueba::escribeAjustesDelAlmacen(ruta);
   qputenv("TERVALON_CONFIG", ruta.toLocal8Bit());
   return ruta;
 }

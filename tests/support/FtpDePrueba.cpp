@@ -1,6 +1,7 @@
 #include "tests/support/FtpDePrueba.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QUuid>
 
 #include <stdexcept>
@@ -18,6 +19,20 @@ CuentaDeRed FtpDePrueba::cuentaDeRed(int n) {
   const QByteArray v = "TERVALON_TEST_FTP_RED" + QByteArray::number(n) + '_';
   return {requerida("TERVALON_TEST_FTP_URL"), requerida((v + "USER").constData()),
           requerida((v + "PASS").constData()), requerida((v + "HOME").constData())};
+}
+
+QString FtpDePrueba::certificado() { return requerida("TERVALON_TEST_FTP_CA"); }
+
+plat::DestinoArchivos FtpDePrueba::destinoDe(const CuentaDeRed& c, const QString& carpeta) {
+  return {c.url + carpeta, c.usuario, c.clave, false, certificado()};
+}
+
+void FtpDePrueba::escribeAjustesDelAlmacen(const QString& rutaAjustes) {
+  QSettings s(rutaAjustes, QSettings::IniFormat);
+  s.setValue(QStringLiteral("almacen/certificado"), certificado());
+  s.sync();
+  if (s.status() != QSettings::NoError)
+    throw std::runtime_error("no se pudo escribir el certificado en los ajustes");
 }
 
 void fijaAlmacenDeRed(BaseDePrueba& base, const QString& red, const CuentaDeRed& cuenta) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "platform/ftp/AlmacenArchivos.h"
 #include "tests/support/BaseDePrueba.h"
 
 namespace prueba {
@@ -14,11 +15,18 @@ struct CuentaDeRed {
   QString carpetaLocal;
 };
 
-// The FTP server that scripts/test starts, with a folder of the test's own inside it.
+// The FTP server that scripts/test starts, with a folder of the test's own inside it. It
+// speaks only over TLS, with a certificate of the run's own.
 class FtpDePrueba {
  public:
   // The server's network accounts: 1 and 2, each shut in its own folder tree.
   static CuentaDeRed cuentaDeRed(int n);
+  // The PEM file that vouches for the server.
+  static QString certificado();
+  // The store of an account (below carpeta, if given), reached over TLS with that certificate.
+  static plat::DestinoArchivos destinoDe(const CuentaDeRed& cuenta, const QString& carpeta = {});
+  // Writes the [almacen] group of a settings file: TLS with the server's certificate.
+  static void escribeAjustesDelAlmacen(const QString& rutaAjustes);
 
   FtpDePrueba();
   ~FtpDePrueba();

@@ -745,13 +745,14 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
                 "telefono2_paciente, email_paciente, codigo_ecivil, ocupacion_paciente, "
                 "fecha_ingreso, codigo_tabaco, codigo_oh, grupo_sanguineo, login_paciente, "
                 "codigo_prevision, antecedentes, gestaciones, partos, abortos, "
-                "actualizacion_prevision) "
+                "actualizacion_prevision, rda_ficha) "
                 "SELECT ?, r, d, nom, '', date '1935-01-01' + (r::bigint * 7919 % 32000)::int, "
                 "sx, dir, com, reg, "
                 "'+56 9 ' || (50000000 + r::bigint * 104729 % 49999999), '', mail, ec, ocu, "
                 "current_date - (r::bigint * 31 % 3650)::int, tab, alc, san, "
                 "nullif(lg, '')::citext, nullif(pre, 0), ant, ges, nullif(par, -1), "
-                "nullif(abo, -1), current_date - (r::bigint * 31 % 3650)::int "
+                "nullif(abo, -1), current_date - (r::bigint * 31 % 3650)::int, "
+                "b.ultima + row_number() OVER () "
                 "FROM unnest(CAST(? AS int[]), CAST(? AS text[]), CAST(? AS text[]), "
                 "CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS int[]), "
                 "CAST(? AS text[]), CAST(? AS int[]), CAST(? AS text[]), CAST(? AS int[]), "
@@ -759,6 +760,9 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
                 "CAST(? AS text[]), CAST(? AS int[]), CAST(? AS int[]), CAST(? AS int[])) "
                 "AS u(r, d, nom, sx, dir, com, reg, mail, ec, ocu, tab, alc, san, lg, pre, "
                 "ant, ges, par, abo) "
+                // Numbered after the network's last record, as the program numbers them.
+                "CROSS JOIN (SELECT coalesce(max(rda_ficha), 0) AS ultima FROM ficha_paciente "
+                "WHERE rda_nombre = CAST(? AS citext)) b "
                 "RETURNING 1) SELECT count(*) FROM n"),
             {red.nombre,
              ArregloEnteros(ruts),
@@ -779,7 +783,8 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
              Arreglo(antecedentes),
              ArregloEnteros(gestaciones),
              ArregloEnteros(partos),
-             ArregloEnteros(abortos)})
+             ArregloEnteros(abortos),
+             red.nombre})
             .toInt();
   });
   return creados;

@@ -2552,8 +2552,8 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
                          AND paciente_de_la_hora(m.codigo_centro, m.codigo_profesional,
                                                  m.fecha_agenda, m.hora_medica) IS NOT NULL)
         ::integer AS reservados,
-      count(*) FILTER (WHERE m.login_insercion IS NOT NULL)::integer AS insertadas,
-      count(*) FILTER (WHERE m.login_modificacion IS NOT NULL)::integer AS modificadas
+      count(*) FILTER (WHERE m.fecha_insercion IS NOT NULL)::integer AS insertadas,
+      count(*) FILTER (WHERE m.fecha_modificacion IS NOT NULL)::integer AS modificadas
     FROM horas_medicas m
     WHERE m.codigo_profesional = p_profesional AND m.fecha_agenda = p_fecha
   )
@@ -6712,21 +6712,13 @@ CREATE FUNCTION public.tv_sella_usuario() RETURNS trigger
     SET search_path TO 'public', 'pg_temp'
     AS $$
 DECLARE
-  v_columna text := TG_ARGV[0];
-  v_valor jsonb;
+  v_valor jsonb := CASE TG_ARGV[1] WHEN 'id' THEN to_jsonb(tv_usu_id())
+                                             ELSE to_jsonb(tv_login()) END;
 BEGIN
-  IF tv_login() IS NULL THEN
+  IF v_valor IS NULL AND tv_sesion_de_instalador() THEN
     RETURN NEW;
   END IF;
-  IF TG_OP = 'UPDATE' AND (to_jsonb(NEW) -> v_columna) IS NOT DISTINCT FROM (to_jsonb(OLD) -> v_columna) THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'INSERT' AND (to_jsonb(NEW) -> v_columna) = 'null'::jsonb THEN
-    RETURN NEW;
-  END IF;
-  v_valor := CASE TG_ARGV[1] WHEN 'id' THEN to_jsonb(tv_usu_id()) ELSE to_jsonb(tv_login()) END;
-  NEW := jsonb_populate_record(NEW, jsonb_build_object(v_columna, v_valor));
-  RETURN NEW;
+  RETURN jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], v_valor));
 END
 $$;
 
@@ -6772,9 +6764,7 @@ CREATE FUNCTION public.tv_sesion_sin_politicas() RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT NOT pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
-         OR coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
-                      WHERE r.rolname = session_user), false);
+  SELECT tv_sesion_de_instalador();
 $$;
 
 
@@ -11999,14 +11989,14 @@ CREATE INDEX valores_de_medidas_red ON public.valores_de_medidas USING btree (rd
 -- Name: alergias_paciente alergias_paciente_sella_id_usuario; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER alergias_paciente_sella_id_usuario BEFORE INSERT OR UPDATE OF id_usuario ON public.alergias_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('id_usuario', 'id');
+CREATE TRIGGER alergias_paciente_sella_id_usuario BEFORE INSERT OR UPDATE ON public.alergias_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('id_usuario', 'id');
 
 
 --
 -- Name: ausencias ausencias_sella_login_aviso; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER ausencias_sella_login_aviso BEFORE INSERT OR UPDATE OF login_aviso ON public.ausencias FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_aviso', 'login');
+CREATE TRIGGER ausencias_sella_login_aviso BEFORE INSERT OR UPDATE ON public.ausencias FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_aviso', 'login');
 
 
 --
@@ -12102,7 +12092,7 @@ CREATE TRIGGER consultas_paciente_historial_sella BEFORE INSERT ON public.consul
 -- Name: consultas_paciente consultas_paciente_sella_login; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER consultas_paciente_sella_login BEFORE INSERT OR UPDATE OF login ON public.consultas_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+CREATE TRIGGER consultas_paciente_sella_login BEFORE INSERT OR UPDATE ON public.consultas_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
 
 
 --
@@ -12148,10 +12138,10 @@ CREATE TRIGGER ediciones_de_reserva_fijas BEFORE UPDATE ON public.ediciones_de_r
 
 
 --
--- Name: ediciones_de_reserva ediciones_de_reserva_sella_login; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+-- Name: ediciones_de_reserva ediciones_de_reserva_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER ediciones_de_reserva_sella_login BEFORE INSERT OR UPDATE OF login ON public.ediciones_de_reserva FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+CREATE TRIGGER ediciones_de_reserva_sella_autor BEFORE INSERT OR UPDATE ON public.ediciones_de_reserva FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
 
 
 --
@@ -12229,7 +12219,7 @@ CREATE TRIGGER ficha_paciente_prevision_al_grabar BEFORE UPDATE OF codigo_previs
 -- Name: ficha_paciente ficha_paciente_sella_usu_id_graba; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER ficha_paciente_sella_usu_id_graba BEFORE INSERT OR UPDATE OF usu_id_graba ON public.ficha_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('usu_id_graba', 'id');
+CREATE TRIGGER ficha_paciente_sella_usu_id_graba BEFORE INSERT OR UPDATE ON public.ficha_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('usu_id_graba', 'id');
 
 
 --
@@ -12257,7 +12247,7 @@ CREATE TRIGGER fichas_generadas_sella_autor BEFORE INSERT OR UPDATE ON public.fi
 -- Name: ges_paciente ges_paciente_sella_id_usuario; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER ges_paciente_sella_id_usuario BEFORE INSERT OR UPDATE OF id_usuario ON public.ges_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('id_usuario', 'id');
+CREATE TRIGGER ges_paciente_sella_id_usuario BEFORE INSERT OR UPDATE ON public.ges_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('id_usuario', 'id');
 
 
 --
@@ -12289,7 +12279,7 @@ CREATE TRIGGER horas_medicas_sella_autor BEFORE INSERT OR UPDATE ON public.horas
 -- Name: horas_medicas horas_medicas_sella_login_modificacion; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER horas_medicas_sella_login_modificacion BEFORE INSERT OR UPDATE OF login_modificacion ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_modificacion', 'login');
+CREATE TRIGGER horas_medicas_sella_login_modificacion BEFORE INSERT OR UPDATE ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_modificacion', 'login');
 
 
 --
@@ -12342,7 +12332,7 @@ CREATE TRIGGER lista_de_espera_retiene_hora BEFORE INSERT OR UPDATE OF codigo_ce
 -- Name: lista_de_espera lista_de_espera_sella_login_reserva; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER lista_de_espera_sella_login_reserva BEFORE INSERT OR UPDATE OF login_reserva ON public.lista_de_espera FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_reserva', 'login');
+CREATE TRIGGER lista_de_espera_sella_login_reserva BEFORE INSERT OR UPDATE ON public.lista_de_espera FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login_reserva', 'login');
 
 
 --
@@ -12420,7 +12410,7 @@ CREATE TRIGGER mensajes_remitente BEFORE INSERT ON public.mensajes FOR EACH ROW 
 -- Name: notas_agenda notas_agenda_sella_login; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE TRIGGER notas_agenda_sella_login BEFORE INSERT OR UPDATE OF login ON public.notas_agenda FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
+CREATE TRIGGER notas_agenda_sella_login BEFORE INSERT OR UPDATE ON public.notas_agenda FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('login', 'login');
 
 
 --

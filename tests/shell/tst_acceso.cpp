@@ -74,6 +74,7 @@ class TstAcceso : public QObject {
   void cuentasConRolPropio();
   void claveDeOtroUsuario();
   void tablasSinPoliticas();
+  void sesionAjenaNoVeFilas();
   void otraRedNoAlcanzaLaDemo_data();
   void otraRedNoAlcanzaLaDemo();
   void logSoloSeAgrega();
@@ -263,6 +264,60 @@ void TstAcceso::tablasSinPoliticas() {
       "AND c.relkind = 'v' AND c.relname <> 'vparametros_sistema' "
       "AND NOT COALESCE('security_invoker=true' = ANY (c.reloptions), false)")));
   QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+}
+
+// A session outside the users' group sees no row: the public login and a new login role that
+// is neither a user nor the installer, each given every right a user has on tables and
+// functions (but not the membership), read nothing from a table under row security, nor
+// through the functions that read past the policies for the installer, which do answer him.
+void TstAcceso::sesionAjenaNoVeFilas() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  base.sql(QStringLiteral("CREATE ROLE tv_prueba_ajeno LOGIN"));
+  const QStringList ajenos{QStringLiteral("tv_prueba_ajeno"), QStringLiteral("tv_publico")};
+  for (const QString& rol : ajenos) {
+    base.sql(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(rol));
+    base.sql(QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %1").arg(rol));
+  }
+  QSqlQuery q(base.conexion());
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT c.oid::regclass::text FROM pg_class c WHERE c.relnamespace = "
+      "'public'::regnamespace AND c.relkind IN ('r', 'p') AND c.relrowsecurity ORDER BY 1")));
+  QStringList tablas;
+  while (q.next()) tablas << q.value(0).toString();
+  QVERIFY(tablas.contains(QStringLiteral("ficha_paciente")));
+  const QString formulario =
+      base.valor(QStringLiteral("SELECT min(nombre_formulario::text) FROM permisos "
+                                "WHERE login = 'medico@demo.cl' AND rda_nombre = 'Red Demo'"))
+          .toString();
+  const QStringList lectores{
+      QStringLiteral("SELECT 1 WHERE tv_sesion_sin_politicas()"),
+      QStringLiteral("SELECT * FROM tv_consultas_de_la_red('Red Demo', 0, 0, 0, '-infinity', "
+                     "'infinity', NULL)"),
+      QStringLiteral("SELECT * FROM tv_anos_con_consultas('Red Demo', 0, 0, NULL)"),
+      QStringLiteral("SELECT * FROM tv_diagnosticos_de_la_red('Red Demo', 0, 0, NULL)"),
+      QStringLiteral("SELECT * FROM tv_permiso_de_formulario('medico@demo.cl', '%1', 'Red Demo')")
+          .arg(formulario),
+      QStringLiteral("SELECT n FROM sp_nivelenformulario('medico@demo.cl', '%1', 'Red Demo') n "
+                     "WHERE n IS NOT NULL")
+          .arg(formulario),
+      QStringLiteral("SELECT * FROM vanosdehoramedica")};
+  for (const QString& sql : lectores) {
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+    QVERIFY2(q.next(), qPrintable(QStringLiteral("el instalador no lee: ") + sql));
+  }
+  QStringList vistas;
+  for (const QString& rol : ajenos) {
+    for (const QString& sql : lectores + tablas) {
+      const QString lee =
+          sql.startsWith(QLatin1String("SELECT ")) ? sql : QStringLiteral("SELECT 1 FROM ") + sql;
+      QString error;
+      const int filas = filasComoRol(base, rol, lee, {}, &error);
+      if (filas != 0)
+        vistas << QStringLiteral("%1: %2 (%3 %4)").arg(rol, lee).arg(filas).arg(error);
+    }
+  }
+  QVERIFY2(vistas.isEmpty(), qPrintable(vistas.join(QLatin1Char('\n'))));
 }
 
 namespace {

@@ -68,18 +68,20 @@ Red preparaRed(BaseDePrueba& base) {
                              "ZÚÑIGA' WHERE ficha_paciente IN (SELECT min(ficha_paciente) "
                              "FROM ficha_paciente)"));
   // An hour outside the week, inserted by hand; one moved; overbooking hours today, one taken.
+  // What is done by hand is dated, as the functions that do it date it.
   const QString manana = hoy.addDays(1).toString(Qt::ISODate);
   const QString hoyT = hoy.toString(Qt::ISODate);
   ejecuta(db, QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                              "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion, "
-                             "login_insercion) VALUES (%1, %2, '%3', '22:40', 20, "
-                             "nombre_dia_atencion('%3'), 'admin@x.cl'), (%1, %2, '%4', '07:00', 0, "
-                             "nombre_dia_atencion('%4'), 'admin@x.cl'), (%1, %2, '%4', '07:10', 0, "
-                             "nombre_dia_atencion('%4'), NULL)")
+                             "login_insercion, fecha_insercion) VALUES (%1, %2, '%3', '22:40', "
+                             "20, nombre_dia_atencion('%3'), 'admin@x.cl', now()), (%1, %2, "
+                             "'%4', '07:00', 0, nombre_dia_atencion('%4'), 'admin@x.cl', now()), "
+                             "(%1, %2, '%4', '07:10', 0, nombre_dia_atencion('%4'), NULL, NULL)")
                   .arg(centro)
                   .arg(prof)
                   .arg(manana, hoyT));
-  ejecuta(db, QStringLiteral("UPDATE horas_medicas SET login_modificacion = 'admin@x.cl' "
+  ejecuta(db, QStringLiteral("UPDATE horas_medicas SET login_modificacion = 'admin@x.cl', "
+                             "fecha_modificacion = now() "
                              "WHERE id IN (SELECT id FROM horas_medicas WHERE codigo_profesional "
                              "= %1 AND fecha_agenda = '%2' ORDER BY hora_medica LIMIT 2)")
                   .arg(prof)

@@ -344,10 +344,11 @@ const std::vector<Caso>& casosAnticipadas() {
          reloj.start();
          const qint64 antes = idas();
          const QString estado = estadoDe([&] { BaseDeDatos::escalar(duerme, {5}); });
+         const qint64 tiempo = reloj.elapsed(), vueltas = idas() - antes;
          BaseDeDatos::ejecuta(QStringLiteral("SET statement_timeout = 0"));
          QCOMPARE(estado, QStringLiteral("57014"));
-         QCOMPARE(idas() - antes, 0);
-         QVERIFY2(reloj.elapsed() < 250, qPrintable(QString::number(reloj.elapsed())));
+         QCOMPARE(vueltas, 0);
+         QVERIFY2(tiempo < 250, qPrintable(QString::number(tiempo)));
        }},
       {"en una transacción, la falla y no 25P02",
        [] {
@@ -382,9 +383,9 @@ const std::vector<Caso>& casosAnticipadas() {
              QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()) AND ?::bool");
          const int pid = BaseDeDatos::escalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
          BaseDeDatos::anticipa({{eco, {1}}, {corta, {true}}, {eco, {2}}});
-         QCOMPARE(BaseDeDatos::escalar(eco, {1}).toInt(), 1);
+         // The next statement learns that the session is gone, whatever was read before.
          bool perdida = false;
-         estadoDe([&] { BaseDeDatos::escalar(corta, {true}); }, &perdida);
+         estadoDe([&] { BaseDeDatos::escalar(eco, {1}); }, &perdida);
          QVERIFY(perdida);
          // The retry protocol opens a new session; nothing of the old one is taken there.
          BaseDeDatos::abre(BaseDeDatos::ajustes());

@@ -89,8 +89,7 @@ bool enTransaccion(pg_conn* c) {
 bool mismosValores(const QVariantList& a, const QVariantList& b) {
   if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i)
-    if (a[i].metaType() != b[i].metaType() || pq::esNulo(a[i]) != pq::esNulo(b[i]) ||
-        a[i] != b[i])
+    if (a[i].metaType() != b[i].metaType() || pq::esNulo(a[i]) != pq::esNulo(b[i]) || a[i] != b[i])
       return false;
   return true;
 }

@@ -208,7 +208,8 @@ void agrega(PGconn* c, const PGresult* r, Resultado& out, bool& conCabecera) {
   out.ok = true;
   // The rows a statement touched come with its end, also when it returned rows (INSERT …
   // RETURNING); a row of single-row mode carries no count.
-  if (estado != PGRES_SINGLE_TUPLE) out.afectadas = std::atoi(PQcmdTuples(const_cast<PGresult*>(r)));
+  if (estado != PGRES_SINGLE_TUPLE)
+    out.afectadas = std::atoi(PQcmdTuples(const_cast<PGresult*>(r)));
   if (estado == PGRES_COMMAND_OK) return;
   const int columnas = PQnfields(r);
   std::vector<Oid> tipos(columnas);

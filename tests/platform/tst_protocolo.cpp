@@ -427,20 +427,24 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
   const QDateTime momento(QDate(2026, 7, 14), QTime(9, 30, 15, 250));
   QTest::newRow("INSERT RETURNING, cada tipo")
       << inserta
-      << QVariantList{QStringLiteral("ñandú 'x'"), 42,   qlonglong(9000000000), 2.5, 0.1, true,
+      << QVariantList{QStringLiteral("ñandú 'x'"), 42,      qlonglong(9000000000), 2.5, 0.1, true,
                       QDate(2026, 2, 28),          momento, QByteArray("a\0b", 3)};
   QTest::newRow("INSERT RETURNING, nulos")
-      << inserta
-      << QVariantList{QString(),   QVariant(),   QVariant(), QVariant(), QVariant(),
-                      QVariant(),  QDate(),      QDateTime(), QByteArray()};
+      << inserta << QVariantList{QString(),  QVariant(), QVariant(),  QVariant(),  QVariant(),
+                                 QVariant(), QDate(),    QDateTime(), QByteArray()};
   QTest::newRow("INSERT RETURNING, texto vacío y falso")
-      << inserta
-      << QVariantList{QStringLiteral(""), 0, qlonglong(-1), -0.0, 0.0, false,
-                      QDate(2026, 1, 1), momento.addMonths(6), QByteArray("")};
+      << inserta << QVariantList{QStringLiteral(""),
+                                 0,
+                                 qlonglong(-1),
+                                 -0.0,
+                                 0.0,
+                                 false,
+                                 QDate(2026, 1, 1),
+                                 momento.addMonths(6),
+                                 QByteArray("")};
   QTest::newRow("números con coma flotante en columnas enteras")
-      << inserta
-      << QVariantList{QStringLiteral("n"), 1e6, 1e10, 1e6, 3.0, true, QDate(2026, 1, 1), momento,
-                      QByteArray("x")};
+      << inserta << QVariantList{QStringLiteral("n"), 1e6,     1e10,           1e6, 3.0, true,
+                                 QDate(2026, 1, 1),   momento, QByteArray("x")};
   QTest::newRow("varias filas RETURNING")
       << QStringLiteral("INSERT INTO efectos (entero) SELECT generate_series(1, ?) RETURNING id")
       << QVariantList{3};
@@ -450,7 +454,8 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
   QTest::newRow("UPDATE") << QStringLiteral("UPDATE efectos SET texto = ? WHERE entero < ?")
                           << QVariantList{QStringLiteral("b"), 10};
   QTest::newRow("DELETE RETURNING")
-      << QStringLiteral("DELETE FROM efectos WHERE entero = ? RETURNING texto") << QVariantList{1e6};
+      << QStringLiteral("DELETE FROM efectos WHERE entero = ? RETURNING texto")
+      << QVariantList{1e6};
   QTest::newRow("SELECT") << QStringLiteral("SELECT * FROM efectos WHERE entero = ? OR doble = ?")
                           << QVariantList{1e6, 2.5};
 }
@@ -494,7 +499,8 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos() {
   };
   const auto tabla = [] {
     std::vector<QSqlRecord> filas;
-    for (const QSqlRecord& f : BaseDeDatos::consulta(QStringLiteral("SELECT * FROM efectos ORDER BY id")))
+    for (const QSqlRecord& f :
+         BaseDeDatos::consulta(QStringLiteral("SELECT * FROM efectos ORDER BY id")))
       filas.push_back(f);
     return comoTexto(filas);
   };

@@ -113,6 +113,15 @@ void FRfichaMedica2024::BOaceptar_Click() {
   HabilitaConsultaActiva();
   if (FGHfechas->Rows() > 1) {
     FGHfechas->setRow(1);
+    // The first consultation is known only now; read ahead on its own, its read would drop
+    // what the flight above brought and is still to be shown.
+    const QString fechaHora = FGHfechas->texto(1, 1);
+    if (!fechaHora.isEmpty())
+      plat::BaseDeDatos::anticipa({FichaMedicaBD::ConsultaDeLaFichaSql(
+          NumeroInicial(LBidSistema->text()),
+          QDateTime(QDate::fromString(fechaHora.left(10), QStringLiteral("dd/MM/yyyy")),
+                    QTime::fromString(fechaHora.mid(11, 8), QStringLiteral("HH:mm:ss"))),
+          sesion().ingreso.red)});
     EligeConsulta();
     GraficaIMC();
   }

@@ -175,11 +175,15 @@ plat::Filas FichaMedicaBD::SignosVitales(qint64 ficha, const QDateTime& fecha, c
       {ficha, clave(fecha), red});
 }
 
+plat::Sentencia FichaMedicaBD::ConsultaDeLaFichaSql(qint64 ficha, const QDateTime& fecha,
+                                                    const QString& red) {
+  return {QStringLiteral("SELECT * FROM tv_consulta_de_la_ficha(?, ?::timestamp, ?)"),
+          {ficha, clave(fecha), red}};
+}
+
 plat::Filas FichaMedicaBD::ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha,
                                              const QString& red) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM tv_consulta_de_la_ficha(?, ?::timestamp, ?)"),
-      {ficha, clave(fecha), red});
+  return BaseDeDatos::consulta(ConsultaDeLaFichaSql(ficha, fecha, red));
 }
 
 bool FichaMedicaBD::IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha,

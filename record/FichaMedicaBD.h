@@ -75,6 +75,8 @@ class FichaMedicaBD {
   // diagnostico, motivo, the vital signs' columns (null where the network's record has none
   // under the key), version (null: no consultation under the key) and con_licencia.
   static plat::Filas ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha, const QString& red);
+  static plat::Sentencia ConsultaDeLaFichaSql(qint64 ficha, const QDateTime& fecha,
+                                              const QString& red);
   // True when the consultation's indications speak of a sick leave.
   static bool IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha, const QString& red);
 

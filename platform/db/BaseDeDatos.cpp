@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -59,11 +60,14 @@ void anota(int sentencias, int idasYVueltas) {
   gIdasYVueltas.fetch_add(idasYVueltas, std::memory_order_relaxed);
 }
 
-// Rows read ahead in one flight, waiting for the call that runs the same statement with the
-// same values on the same session. Kept for one thread's connections only: the window's.
+// What one statement of a flight answered, waiting for the call that runs the same statement
+// with the same values on the same session. Kept for one thread's connections only: the
+// window's. A failure is kept too, so its turn reports it without running it again.
 struct Anticipada {
   QString conexion;
   QPair<void*, int> sesion;
+  // Whether the flight ran inside a transaction block: its answers belong to that block only.
+  bool enTransaccion = false;
   Sentencia sentencia;
   pq::Resultado resultado;
 };
@@ -75,26 +79,81 @@ std::vector<Anticipada>& anticipadas() {
 
 QPair<void*, int> sesionDe(pg_conn* c) { return {c, c ? PQbackendPID(c) : 0}; }
 
+bool enTransaccion(pg_conn* c) {
+  const PGTransactionStatusType t = PQtransactionStatus(c);
+  return t == PQTRANS_INTRANS || t == PQTRANS_INERROR;
+}
+
+// A null text and an empty one are equal as QVariants, but one reaches the server as NULL and
+// the other as '': the answers differ.
 bool mismosValores(const QVariantList& a, const QVariantList& b) {
   if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i)
-    if (a[i].metaType() != b[i].metaType() || a[i] != b[i]) return false;
+    if (a[i].metaType() != b[i].metaType() || pq::esNulo(a[i]) != pq::esNulo(b[i]) || a[i] != b[i])
+      return false;
   return true;
+}
+
+bool deLaSesion(const Anticipada& a, const QSqlDatabase& db, pg_conn* c) {
+  return a.conexion == db.connectionName() && a.sesion == sesionDe(c);
+}
+
+bool soloAbortada(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("25P02"); }
+
+// The failure of a flight's statement that aborted this session's transaction block, while
+// the block is still aborted and its turn has not come: the statements after it in the flight
+// only answered that the block was aborted.
+std::vector<Anticipada>::iterator fallaEnTransaccion(const QSqlDatabase& db, pg_conn* c) {
+  auto& a = anticipadas();
+  if (!c || PQtransactionStatus(c) != PQTRANS_INERROR) return a.end();
+  return std::find_if(a.begin(), a.end(), [&](const Anticipada& x) {
+    return x.enTransaccion && !x.resultado.ok && !soloAbortada(x.resultado.error) &&
+           deLaSesion(x, db, c);
+  });
+}
+
+// Drops every answer read ahead: something else runs on the server now (it may write, or
+// begin or end a transaction), so none of them can be trusted any more. When the session's
+// transaction was aborted by a statement of a flight whose turn has not come, that statement's
+// own error is thrown: whatever runs next would only hear that the transaction is aborted.
+void descartaAnticipadas(const QSqlDatabase& db, pg_conn* c) {
+  auto& a = anticipadas();
+  if (a.empty()) return;
+  const auto f = fallaEnTransaccion(db, c);
+  if (f == a.end()) {
+    a.clear();
+    return;
+  }
+  const QSqlError e = f->resultado.error;
+  const QString sql = f->sentencia.sql;
+  a.clear();
+  throw BaseDeDatos::errorDe(e, sql, db);
 }
 
 std::optional<pq::Resultado> tomaAnticipada(const QSqlDatabase& db, pg_conn* c, const QString& sql,
                                             const QVariantList& params) {
   auto& a = anticipadas();
   if (a.empty()) return std::nullopt;
-  for (auto it = a.begin(); it != a.end(); ++it) {
-    if (it->sentencia.sql != sql || it->conexion != db.connectionName() ||
-        it->sesion != sesionDe(c) || !mismosValores(it->sentencia.parametros, params))
-      continue;
-    pq::Resultado r = std::move(it->resultado);
-    a.erase(it);
-    return r;
+  const auto it = std::find_if(a.begin(), a.end(), [&](const Anticipada& x) {
+    return x.sentencia.sql == sql && deLaSesion(x, db, c) &&
+           mismosValores(x.sentencia.parametros, params);
+  });
+  // Read outside the transaction block it now runs in, or inside one that has since ended.
+  if (it == a.end() || it->enTransaccion != enTransaccion(c)) return std::nullopt;
+  pq::Resultado r = std::move(it->resultado);
+  a.erase(it);
+  if (r.ok) return r;
+  // A failure is reported once, in its turn. A statement that only heard that the block was
+  // aborted reports what aborted it, if that was not reported yet.
+  QSqlError e = r.error;
+  QString origen = sql;
+  const auto f = soloAbortada(e) ? fallaEnTransaccion(db, c) : a.end();
+  if (f != a.end()) {
+    e = f->resultado.error;
+    origen = f->sentencia.sql;
+    a.erase(f);
   }
-  return std::nullopt;
+  throw BaseDeDatos::errorDe(e, origen, db);
 }
 
 // The server's codes for a session it ended or a connection it lost.
@@ -148,6 +207,7 @@ pq::Resultado corre(QSqlDatabase db, const QString& sql, const QVariantList& par
   if (c) {
     if (auto r = tomaAnticipada(db, c, sql, params)) return std::move(*r);
   }
+  descartaAnticipadas(db, c);
   if (c && !params.isEmpty() && pq::libre(c)) {
     anota(1, 1);
     pq::Resultado r = pq::ejecuta(c, {sql, sinControles(params)});
@@ -189,17 +249,15 @@ void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabas
   std::vector<Sentencia> limpias;
   limpias.reserve(sentencias.size());
   for (const Sentencia& s : sentencias) limpias.push_back({s.sql, sinControles(s.parametros)});
+  const bool dentro = enTransaccion(c);
   QElapsedTimer reloj;
   reloj.start();
   std::vector<pq::Resultado> r = pq::ejecutaEnUnViaje(c, limpias);
   enSentencias() += reloj.nsecsElapsed();
   anota(static_cast<int>(sentencias.size()), 1);
   auto& a = anticipadas();
-  for (size_t i = 0; i < r.size(); ++i) {
-    // A failure is not kept: the statement runs again in its turn and reports it there.
-    if (!r[i].ok) continue;
-    a.push_back({db.connectionName(), sesionDe(c), sentencias[i], std::move(r[i])});
-  }
+  for (size_t i = 0; i < r.size(); ++i)
+    a.push_back({db.connectionName(), sesionDe(c), dentro, sentencias[i], std::move(r[i])});
 }
 
 void BaseDeDatos::olvidaAnticipadas() { anticipadas().clear(); }
@@ -208,6 +266,7 @@ QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
                                        const QVariantList& params) {
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  descartaAnticipadas(db, pq::conexionDe(db));
   QSqlQuery q(db);
   q.setForwardOnly(true);
   bool ok;
@@ -383,17 +442,20 @@ void BaseDeDatos::iniciaTransaccion() {
   QSqlDatabase db = conexion();
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  descartaAnticipadas(db, pq::conexionDe(db));
   anota(1, 1);
   if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"), db);
 }
 
 void BaseDeDatos::confirmaTransaccion() {
   QSqlDatabase db = conexion();
+  descartaAnticipadas(db, pq::conexionDe(db));
   anota(1, 1);
   if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"), db);
 }
 
 void BaseDeDatos::deshaceTransaccion() noexcept {
+  anticipadas().clear();
   QSqlDatabase db = conexion();
   if (db.isValid() && db.isOpen()) {
     anota(1, 1);

@@ -80,10 +80,14 @@ class BaseDeDatos {
   static QVariant escalar(const Sentencia& s) { return escalar(s.sql, s.parametros); }
 
   // Sends the statements in one round trip and keeps what each answered: the next run of the
-  // same statement with the same values on the same session (consulta, ejecuta, escalar)
-  // takes it instead of going to the server. For a window's reads in a known order, each
-  // still run in its turn by its own code; only statements that will surely run belong here
-  // (a write runs now). One that failed is not kept and fails again in its turn.
+  // same statement with the same values (nulls included) on the same session and in the same
+  // transaction state (consulta, ejecuta, escalar) takes it instead of going to the server.
+  // For a window's reads in a known order, each still run in its turn by its own code; only
+  // statements that will surely run belong here (a write runs now). A failure is kept too
+  // and thrown once in its turn, without running again. Any other statement, and the start
+  // or end of a transaction, drops all that is kept: it may change what they read. When one
+  // of them had aborted the transaction and its turn had not come, its own error is thrown
+  // there instead.
   static void anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db = QSqlDatabase());
   // Drops what was read ahead and not taken.
   static void olvidaAnticipadas();

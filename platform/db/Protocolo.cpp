@@ -107,24 +107,6 @@ QVariant valorDe(const char* v, int largo, Oid oid) {
   }
 }
 
-bool esNulo(const QVariant& v) {
-  if (v.isNull()) return true;
-  switch (v.typeId()) {
-    case QMetaType::QString:
-      return v.toString().isNull();
-    case QMetaType::QByteArray:
-      return v.toByteArray().isNull();
-    case QMetaType::QDate:
-      return !v.toDate().isValid();
-    case QMetaType::QTime:
-      return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-      return !v.toDateTime().isValid();
-    default:
-      return false;
-  }
-}
-
 // A value as the text the server reads, meaning what the Qt driver's literal meant. A moment
 // is written in the session's time zone with its offset: a timestamp column takes the wall
 // time, a timestamptz one the instant, as the driver's TIMESTAMP WITH TIME ZONE literal did.
@@ -156,6 +138,10 @@ Valores valoresDe(PGconn* c, const QVariantList& params) {
           t = "NaN";
         else if (std::isinf(d))
           t = d > 0 ? "Infinity" : "-Infinity";
+        else if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+          // The driver wrote a number into the statement, which an integer parameter took;
+          // "1e+06" as a parameter's text is no integer.
+          t = QByteArray::number(static_cast<qint64>(d));
         else
           t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
         break;
@@ -220,10 +206,11 @@ void agrega(PGconn* c, const PGresult* r, Resultado& out, bool& conCabecera) {
   }
   if (out.error.type() != QSqlError::NoError) return;
   out.ok = true;
-  if (estado == PGRES_COMMAND_OK) {
+  // The rows a statement touched come with its end, also when it returned rows (INSERT …
+  // RETURNING); a row of single-row mode carries no count.
+  if (estado != PGRES_SINGLE_TUPLE)
     out.afectadas = std::atoi(PQcmdTuples(const_cast<PGresult*>(r)));
-    return;
-  }
+  if (estado == PGRES_COMMAND_OK) return;
   const int columnas = PQnfields(r);
   std::vector<Oid> tipos(columnas);
   for (int j = 0; j < columnas; ++j) tipos[j] = PQftype(r, j);
@@ -271,6 +258,24 @@ bool envia(PGconn* c, const QByteArray& sql, const Valores& v) {
 }
 
 }  // namespace
+
+bool esNulo(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return v.toString().isNull();
+    case QMetaType::QByteArray:
+      return v.toByteArray().isNull();
+    case QMetaType::QDate:
+      return !v.toDate().isValid();
+    case QMetaType::QTime:
+      return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+      return !v.toDateTime().isValid();
+    default:
+      return false;
+  }
+}
 
 pg_conn* conexionDe(const QSqlDatabase& db) {
   if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;

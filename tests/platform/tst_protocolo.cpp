@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "platform/db/BaseDeDatos.h"
 #include "tests/support/BaseDePrueba.h"
@@ -24,6 +25,10 @@ class TstProtocolo : public QObject {
   void mismasFilasQueElControlador();
   void unaIdaYVueltaPorSentencia();
   void anticipadasSeTomanUnaVez();
+  void anticipadasNuncaViejas_data();
+  void anticipadasNuncaViejas();
+  void mismoEfectoPorAmbosCaminos_data();
+  void mismoEfectoPorAmbosCaminos();
   void cleanupTestCase();
 
  private:
@@ -231,6 +236,320 @@ void TstProtocolo::anticipadasSeTomanUnaVez() {
   QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT ?::int AS n"), {5}).toInt(), 5);
   QCOMPARE(BaseDeDatos::trafico().idasYVueltas - antes2, 1);
   BaseDeDatos::olvidaAnticipadas();
+}
+
+namespace {
+
+qint64 idas() { return BaseDeDatos::trafico().idasYVueltas; }
+
+// The SQLSTATE a call fails with; empty when it does not fail.
+QString estadoDe(const std::function<void()>& f, bool* perdida = nullptr) {
+  try {
+    f();
+  } catch (const plat::ErrorPrograma& e) {
+    if (perdida) *perdida = e.conexionPerdida();
+    return e.estadoSql();
+  }
+  return {};
+}
+
+struct Caso {
+  const char* nombre;
+  std::function<void()> prueba;
+};
+
+const QString kCuenta = QStringLiteral("SELECT count(*) FROM vistas WHERE n >= ?");
+const QString kInserta = QStringLiteral("INSERT INTO vistas VALUES (?)");
+const QString kDivide = QStringLiteral("SELECT 10 / ?::int");
+
+// Every case starts from an empty table, outside a transaction, with nothing kept.
+const std::vector<Caso>& casosAnticipadas() {
+  static const std::vector<Caso> casos = {
+      {"nulo y texto vacío",
+       [] {
+         const QString sql = QStringLiteral("SELECT ?::text IS NULL");
+         BaseDeDatos::anticipa({{sql, {QString()}}});
+         QCOMPARE(BaseDeDatos::escalar(sql, {QStringLiteral("")}).toBool(), false);
+         BaseDeDatos::anticipa({{sql, {QStringLiteral("")}}});
+         QCOMPARE(BaseDeDatos::escalar(sql, {QString()}).toBool(), true);
+         // Null as a text and null as nothing at all are not the same value either.
+         BaseDeDatos::anticipa({{sql, {QVariant()}}});
+         QCOMPARE(BaseDeDatos::escalar(sql, {QString()}).toBool(), true);
+       }},
+      {"escritura por el controlador",
+       [] {
+         plat::Anticipadas lote({{kCuenta, {0}}});
+         BaseDeDatos::ejecuta(QStringLiteral("INSERT INTO vistas VALUES (1)"));
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 1);
+       }},
+      {"escritura en una ida y vuelta",
+       [] {
+         plat::Anticipadas lote({{kCuenta, {0}}});
+         QCOMPARE(BaseDeDatos::ejecuta(kInserta, {1}), 1);
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 1);
+         // Also a statement run on another connection, and a query handed back whole.
+         BaseDeDatos::anticipa({{kCuenta, {0}}});
+         BaseDeDatos::ejecutaConsulta(BaseDeDatos::conexion(), kInserta, {2});
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 2);
+       }},
+      {"FOR UPDATE en una transacción iniciada después",
+       [] {
+         const QString bloquea = QStringLiteral("SELECT n FROM vistas WHERE n = ? FOR UPDATE");
+         BaseDeDatos::ejecuta(kInserta, {7});
+         BaseDeDatos::anticipa({{bloquea, {7}}});
+         BaseDeDatos::iniciaTransaccion();
+         const qint64 antes = idas();
+         QCOMPARE(BaseDeDatos::escalar(bloquea, {7}).toInt(), 7);
+         QCOMPARE(idas() - antes, 1);
+         // The row is locked now: another workstation cannot take it.
+         QSqlQuery otra(QSqlDatabase::database(QStringLiteral("controlador"), false));
+         QVERIFY(!otra.exec(QStringLiteral("SELECT n FROM vistas WHERE n = 7 FOR UPDATE NOWAIT")));
+         QCOMPARE(otra.lastError().nativeErrorCode(), QStringLiteral("55P03"));
+         BaseDeDatos::deshaceTransaccion();
+       }},
+      {"lo leído en una transacción no sale de ella",
+       [] {
+         // Begun and ended by the driver itself, behind this class's back.
+         QSqlDatabase db = BaseDeDatos::conexion();
+         QVERIFY(db.transaction());
+         BaseDeDatos::ejecuta(kInserta, {1});
+         BaseDeDatos::anticipa({{kCuenta, {0}}});
+         QVERIFY(db.rollback());
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 0);
+         // Read outside, then a transaction begun by the driver: not taken inside it.
+         BaseDeDatos::anticipa({{kCuenta, {0}}});
+         QVERIFY(db.transaction());
+         const qint64 antes = idas();
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 0);
+         QCOMPARE(idas() - antes, 1);
+         QVERIFY(db.rollback());
+       }},
+      {"una falla se informa una vez, sin volver a correr",
+       [] {
+         BaseDeDatos::anticipa({{kDivide, {0}}, {kCuenta, {0}}});
+         const qint64 antes = idas();
+         QCOMPARE(estadoDe([] { BaseDeDatos::escalar(kDivide, {0}); }), QStringLiteral("22012"));
+         QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 0);
+         QCOMPARE(idas() - antes, 0);
+         // Reported once: a second run goes to the server.
+         QCOMPARE(estadoDe([] { BaseDeDatos::escalar(kDivide, {0}); }), QStringLiteral("22012"));
+         QCOMPARE(idas() - antes, 1);
+       }},
+      {"un tiempo agotado no se paga dos veces",
+       [] {
+         BaseDeDatos::ejecuta(QStringLiteral("SET statement_timeout = 300"));
+         const QString duerme = QStringLiteral("SELECT pg_sleep(?)");
+         BaseDeDatos::anticipa({{duerme, {5}}});
+         QElapsedTimer reloj;
+         reloj.start();
+         const qint64 antes = idas();
+         const QString estado = estadoDe([&] { BaseDeDatos::escalar(duerme, {5}); });
+         const qint64 tiempo = reloj.elapsed(), vueltas = idas() - antes;
+         BaseDeDatos::ejecuta(QStringLiteral("SET statement_timeout = 0"));
+         QCOMPARE(estado, QStringLiteral("57014"));
+         QCOMPARE(vueltas, 0);
+         QVERIFY2(tiempo < 250, qPrintable(QString::number(tiempo)));
+       }},
+      {"en una transacción, la falla y no 25P02",
+       [] {
+         // Taken in order, out of order, passed over by another statement, or committed: the
+         // error is the one that aborted the transaction.
+         const std::vector<std::function<void()>> pasos = {
+             [] {
+               BaseDeDatos::ejecuta(kInserta, {1});
+               BaseDeDatos::escalar(kDivide, {0});
+             },
+             [] { BaseDeDatos::escalar(kCuenta, {0}); },
+             [] { BaseDeDatos::escalar(QStringLiteral("SELECT ?::int"), {1}); },
+             [] { BaseDeDatos::ejecuta(QStringLiteral("SELECT 1")); },
+             [] { BaseDeDatos::confirmaTransaccion(); },
+         };
+         for (const auto& paso : pasos) {
+           BaseDeDatos::iniciaTransaccion();
+           BaseDeDatos::anticipa({{kInserta, {1}}, {kDivide, {0}}, {kCuenta, {0}}});
+           const qint64 antes = idas();
+           QCOMPARE(estadoDe(paso), QStringLiteral("22012"));
+           QCOMPARE(idas() - antes, 0);
+           // Once: what runs next hears of the aborted transaction from the server.
+           QCOMPARE(estadoDe([] { BaseDeDatos::escalar(kCuenta, {0}); }), QStringLiteral("25P02"));
+           BaseDeDatos::deshaceTransaccion();
+           QCOMPARE(BaseDeDatos::escalar(kCuenta, {0}).toInt(), 0);
+         }
+       }},
+      {"conexión cortada en medio del vuelo",
+       [] {
+         const QString eco = QStringLiteral("SELECT ?::int");
+         const QString corta =
+             QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()) AND ?::bool");
+         const int pid = BaseDeDatos::escalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+         BaseDeDatos::anticipa({{eco, {1}}, {corta, {true}}, {eco, {2}}});
+         // The next statement learns that the session is gone, whatever was read before.
+         bool perdida = false;
+         estadoDe([&] { BaseDeDatos::escalar(eco, {1}); }, &perdida);
+         QVERIFY(perdida);
+         // The retry protocol opens a new session; nothing of the old one is taken there.
+         BaseDeDatos::abre(BaseDeDatos::ajustes());
+         const qint64 antes = idas();
+         QCOMPARE(BaseDeDatos::escalar(eco, {2}).toInt(), 2);
+         QCOMPARE(idas() - antes, 1);
+         QVERIFY(BaseDeDatos::escalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() != pid);
+       }},
+  };
+  return casos;
+}
+
+}  // namespace
+
+void TstProtocolo::anticipadasNuncaViejas_data() {
+  QTest::addColumn<int>("caso");
+  for (size_t i = 0; i < casosAnticipadas().size(); ++i)
+    QTest::newRow(casosAnticipadas()[i].nombre) << static_cast<int>(i);
+}
+
+// What was read ahead is handed out only while it is still what the statement would answer
+// now, in the same transaction; a failure read ahead costs nothing more and is told once.
+void TstProtocolo::anticipadasNuncaViejas() {
+  QFETCH(int, caso);
+  BaseDeDatos::olvidaAnticipadas();
+  BaseDeDatos::ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS vistas (n int)"));
+  BaseDeDatos::ejecuta(QStringLiteral("TRUNCATE vistas"));
+  casosAnticipadas()[caso].prueba();
+  BaseDeDatos::olvidaAnticipadas();
+  BaseDeDatos::deshaceTransaccion();
+}
+
+void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<QVariantList>("valores");
+  const QString inserta = QStringLiteral(
+      "INSERT INTO efectos (texto, entero, grande, doble, numero, logico, fecha, momento, "
+      "binario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING *");
+  const QDateTime momento(QDate(2026, 7, 14), QTime(9, 30, 15, 250));
+  QTest::newRow("INSERT RETURNING, cada tipo")
+      << inserta
+      << QVariantList{QStringLiteral("ñandú 'x'"), 42,      qlonglong(9000000000), 2.5, 0.1, true,
+                      QDate(2026, 2, 28),          momento, QByteArray("a\0b", 3)};
+  QTest::newRow("INSERT RETURNING, nulos")
+      << inserta << QVariantList{QString(),  QVariant(), QVariant(),  QVariant(),  QVariant(),
+                                 QVariant(), QDate(),    QDateTime(), QByteArray()};
+  QTest::newRow("INSERT RETURNING, texto vacío y falso")
+      << inserta << QVariantList{QStringLiteral(""),
+                                 0,
+                                 qlonglong(-1),
+                                 -0.0,
+                                 0.0,
+                                 false,
+                                 QDate(2026, 1, 1),
+                                 momento.addMonths(6),
+                                 QByteArray("")};
+  QTest::newRow("números con coma flotante en columnas enteras")
+      << inserta << QVariantList{QStringLiteral("n"), 1e6,     1e10,           1e6, 3.0, true,
+                                 QDate(2026, 1, 1),   momento, QByteArray("x")};
+  QTest::newRow("varias filas RETURNING")
+      << QStringLiteral("INSERT INTO efectos (entero) SELECT generate_series(1, ?) RETURNING id")
+      << QVariantList{3};
+  QTest::newRow("UPDATE RETURNING")
+      << QStringLiteral("UPDATE efectos SET entero = entero + ? WHERE entero >= ? RETURNING entero")
+      << QVariantList{1e6, 2.0};
+  QTest::newRow("UPDATE") << QStringLiteral("UPDATE efectos SET texto = ? WHERE entero < ?")
+                          << QVariantList{QStringLiteral("b"), 10};
+  QTest::newRow("DELETE RETURNING")
+      << QStringLiteral("DELETE FROM efectos WHERE entero = ? RETURNING texto")
+      << QVariantList{1e6};
+  QTest::newRow("SELECT") << QStringLiteral("SELECT * FROM efectos WHERE entero = ? OR doble = ?")
+                          << QVariantList{1e6, 2.5};
+}
+
+namespace {
+
+// Rows as text, to compare what two paths answered and left.
+QStringList comoTexto(const std::vector<QSqlRecord>& filas) {
+  QStringList r;
+  for (const QSqlRecord& f : filas) {
+    QStringList celdas;
+    for (int i = 0; i < f.count(); ++i)
+      celdas << QString::fromLatin1(f.value(i).metaType().name()) + QLatin1Char(':') +
+                    (f.isNull(i) ? QStringLiteral("NULL") : QDebug::toString(f.value(i)));
+    r << celdas.join(QLatin1Char('|'));
+  }
+  return r;
+}
+
+struct Efecto {
+  QStringList filas;
+  int afectadas = -1;
+  QStringList tabla;
+  QString error;
+};
+
+}  // namespace
+
+// The driver, one round trip, and a flight: the same rows, the same count of rows touched,
+// and the same table afterwards, for every kind of value the program binds.
+void TstProtocolo::mismoEfectoPorAmbosCaminos() {
+  QFETCH(QString, sql);
+  QFETCH(QVariantList, valores);
+  QSqlDatabase db = BaseDeDatos::conexion();
+  const auto reinicia = [] {
+    BaseDeDatos::ejecuta(QStringLiteral(
+        "DROP TABLE IF EXISTS efectos; CREATE TABLE efectos (id serial PRIMARY KEY, texto text, "
+        "entero int, grande bigint, doble float8, numero numeric, logico bool, fecha date, "
+        "momento timestamp, binario bytea); INSERT INTO efectos (texto, entero, doble) VALUES "
+        "('a', 1000000, 2.5), ('c', 2, 0.5), (NULL, 1, NULL)"));
+  };
+  const auto tabla = [] {
+    std::vector<QSqlRecord> filas;
+    for (const QSqlRecord& f :
+         BaseDeDatos::consulta(QStringLiteral("SELECT * FROM efectos ORDER BY id")))
+      filas.push_back(f);
+    return comoTexto(filas);
+  };
+  // Each path runs the statement twice from the same table: once for its rows, once for its
+  // count.
+  const auto por = [&](const std::function<Efecto()>& camino) {
+    reinicia();
+    Efecto e = camino();
+    e.tabla = tabla();
+    return e;
+  };
+  const Efecto controlador = por([&] {
+    Efecto e;
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) return e.error = q.lastError().nativeErrorCode(), e;
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) return e.error = q.lastError().nativeErrorCode(), e;
+    e.afectadas = q.numRowsAffected();
+    std::vector<QSqlRecord> filas;
+    while (q.next()) filas.push_back(q.record());
+    e.filas = comoTexto(filas);
+    return e;
+  });
+  QVERIFY2(controlador.error.isEmpty(), qPrintable(controlador.error));
+  const auto uno = [&](bool anticipada) {
+    return por([&] {
+      Efecto e;
+      try {
+        if (anticipada) BaseDeDatos::anticipa({{sql, valores}});
+        const plat::FilasConColumnas f = BaseDeDatos::consultaConColumnas(db, sql, valores);
+        std::vector<QSqlRecord> filas(f.filas.begin(), f.filas.end());
+        e.filas = comoTexto(filas);
+        // Undone, to count the same rows again.
+        reinicia();
+        if (anticipada) BaseDeDatos::anticipa({{sql, valores}});
+        e.afectadas = BaseDeDatos::ejecuta(sql, valores);
+      } catch (const plat::ErrorPrograma& x) {
+        e.error = x.estadoSql() + QLatin1Char(' ') + x.texto();
+      }
+      return e;
+    });
+  };
+  for (const bool anticipada : {false, true}) {
+    const Efecto e = uno(anticipada);
+    QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+    QCOMPARE(e.filas, controlador.filas);
+    QCOMPARE(e.afectadas, controlador.afectadas);
+    QCOMPARE(e.tabla, controlador.tabla);
+  }
 }
 
 QTEST_MAIN(TstProtocolo)

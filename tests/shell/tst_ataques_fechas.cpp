@@ -53,8 +53,10 @@ const Columna kColumnas[] = {
      "SELECT fecnac_paciente::text FROM ficha_paciente WHERE rut_paciente = 9876543",
      "La fecha de nacimiento del paciente está fuera del rango permitido.", true},
     {"reserva (timestamptz)", "secretaria@demo.cl", "Secretaria.2026",
-     "UPDATE lista_de_espera SET fecha_reserva = ?::timestamptz WHERE rut = 9876543",
-     "SELECT fecha_reserva::date::text FROM lista_de_espera WHERE rut = 9876543",
+     "UPDATE lista_de_espera SET fecha_reserva = ?::timestamptz WHERE nombre_paciente = "
+     "'RESERVA DE PRUEBA'",
+     "SELECT fecha_reserva::date::text FROM lista_de_espera WHERE nombre_paciente = 'RESERVA DE "
+     "PRUEBA'",
      "El momento en que se reservó la hora está fuera del rango permitido.", false},
 };
 
@@ -121,6 +123,13 @@ void TstAtaquesFechas::fechas() {
   const Columna& c = kColumnas[columna];
   BaseDePrueba base;
   prueba::cargaRedDemo(base);
+  // A reservation of the demo doctor at the demo centre, whatever day the demo's hours fall on.
+  base.sql(QStringLiteral(
+      "INSERT INTO lista_de_espera (codigo_centro, codigo_profesional, fecha_lista, hora, "
+      "nombre_paciente, tipo_paciente, codigo_estado, rut, vrut) SELECT c.codigo_centro, "
+      "p.codigo_profesional, current_date, '23:40', 'RESERVA DE PRUEBA', 'PACIENTE', 1, 9876543, "
+      "'3' FROM centros_de_salud c, profesionales p WHERE c.nombre_centro = 'CENTRO MÉDICO "
+      "PROVIDENCIA' AND p.email_profesional = 'medico@demo.cl'"));
   if (valor.startsWith(QLatin1Char('+')))
     valor = base.valor(QStringLiteral("SELECT (current_date + ?::interval)::date::text"),
                        {valor.mid(1)})
@@ -217,6 +226,8 @@ void TstAtaquesFechas::ventanaAcotadaYMensaje() {
   w->TXinicio->setDate(QDate(1899, 12, 31));
   QCOMPARE(w->TXinicio->date(), QDate(1900, 1, 1));
 
+  const QString licencias = QStringLiteral("SELECT count(*) FROM licencias_consulta");
+  const int antes = base.valor(licencias).toInt();
   base.sql(
       QStringLiteral("UPDATE fechas_vigiladas SET es_nacimiento = true WHERE tabla = "
                      "'licencias_consulta' AND columna = 'fecha_hasta'"));
@@ -228,13 +239,16 @@ void TstAtaquesFechas::ventanaAcotadaYMensaje() {
   QCOMPARE(dialogos.textos(),
            QStringList{QStringLiteral("No se pudo grabar: La fecha de término de la licencia está "
                                       "fuera del rango permitido.")});
-  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM licencias_consulta")).toInt(), 0);
+  QCOMPARE(base.valor(licencias).toInt(), antes);
   // The edge the rule allows is saved.
   dialogos.limpia();
   w->TXtermino->setDate(hoy);
   w->BOgrabar_Click();
   QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("LICENCIA GRABADA EXITOSAMENTE !")});
-  QCOMPARE(base.valor(QStringLiteral("SELECT fecha_hasta FROM licencias_consulta")).toDate(), hoy);
+  QCOMPARE(base.valor(QStringLiteral("SELECT fecha_hasta FROM licencias_consulta WHERE "
+                                     "numero_licencia = 5600"))
+               .toDate(),
+           hoy);
 }
 
 QTEST_MAIN(TstAtaquesFechas)

@@ -10,6 +10,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -35,7 +36,7 @@ FRresultadoExamenesSET::FRresultadoExamenesSET(QWidget* parent) : plat::Ventana(
   kit::boton(BOgrabar, QStringLiteral("Grabar"));
   kit::boton(BOeliminar, QStringLiteral("Eliminar"));
   kit::boton(BOcancelar, QStringLiteral("Cancelar"));
-  kit::fecha(TXfecha);
+  fechaGuardable(kit::fecha(TXfecha));
   kit::memo(TXresultado);
   LBficha->setMinimumWidth(plat::twips(1200));
   LBid->setMinimumWidth(plat::twips(1200));

@@ -5465,6 +5465,44 @@ $_$;
 ALTER FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) OWNER TO tv_bitacora;
 
 --
+-- Name: tv_fechas_en_rango(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_fechas_en_rango() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_nueva jsonb := to_jsonb(NEW);
+  v_vieja jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
+  v_hoy constant date := current_date;
+  v_fecha date;
+  v_ultima date;
+  f record;
+BEGIN
+  FOR f IN
+    SELECT columna, descripcion, es_nacimiento FROM fechas_vigiladas
+    WHERE tabla = TG_TABLE_NAME ORDER BY columna
+  LOOP
+    CONTINUE WHEN v_nueva ->> f.columna IS NULL;
+    CONTINUE WHEN v_vieja IS NOT NULL AND (v_nueva -> f.columna) = (v_vieja -> f.columna);
+    -- A timestamp's text reads as its day; infinity and BC dates read as themselves.
+    v_fecha := (v_nueva ->> f.columna)::date;
+    v_ultima := CASE WHEN f.es_nacimiento THEN v_hoy ELSE (v_hoy + interval '10 years')::date END;
+    IF v_fecha < DATE '1900-01-01' OR v_fecha > v_ultima OR NOT isfinite(v_fecha) THEN
+      RAISE EXCEPTION USING ERRCODE = '23514', TABLE = TG_TABLE_NAME, COLUMN = f.columna,
+        MESSAGE = upper(left(f.descripcion, 1)) || substr(f.descripcion, 2)
+                  || ' está fuera del rango permitido.';
+    END IF;
+  END LOOP;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_fechas_en_rango() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_ficha_del_paciente(integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -7914,6 +7952,20 @@ CREATE TABLE public.examenes_varesco_paciente (
 
 
 ALTER TABLE public.examenes_varesco_paciente OWNER TO tervalon_esquema;
+
+--
+-- Name: fechas_vigiladas; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.fechas_vigiladas (
+    tabla name NOT NULL,
+    columna name NOT NULL,
+    descripcion text NOT NULL,
+    es_nacimiento boolean DEFAULT false NOT NULL
+);
+
+
+ALTER TABLE public.fechas_vigiladas OWNER TO tervalon_esquema;
 
 --
 -- Name: ficha_paciente; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -10921,6 +10973,14 @@ ALTER TABLE ONLY public.examenes_varesco
 
 
 --
+-- Name: fechas_vigiladas fechas_vigiladas_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.fechas_vigiladas
+    ADD CONSTRAINT fechas_vigiladas_pkey PRIMARY KEY (tabla, columna);
+
+
+--
 -- Name: ficha_paciente ficha_paciente_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12460,6 +12520,174 @@ CREATE TRIGGER usuarios_baja AFTER DELETE ON public.usuarios FOR EACH ROW EXECUT
 --
 
 CREATE TRIGGER usuarios_cuenta BEFORE INSERT OR UPDATE ON public.usuarios FOR EACH ROW EXECUTE FUNCTION public.tv_cuenta_de_usuario();
+
+
+--
+-- Name: alergias_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.alergias_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: ausencias z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.ausencias FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: chequeo_de_reserva z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.chequeo_de_reserva FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: constancias_ges z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.constancias_ges FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: consultas_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.consultas_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: consultas_paciente_nutricionales z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.consultas_paciente_nutricionales FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: detalle_imagenes z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.detalle_imagenes FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: detalle_pdfs z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.detalle_pdfs FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: ediciones_de_reserva z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.ediciones_de_reserva FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: examenes_varesco_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.examenes_varesco_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: ficha_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.ficha_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: fichas_generadas z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.fichas_generadas FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: ges_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.ges_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: horas_medicas z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: imagenes z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.imagenes FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: licencias_consulta z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.licencias_consulta FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: lista_de_espera z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.lista_de_espera FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: mensajes z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.mensajes FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: notas_agenda z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.notas_agenda FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: redes_de_atencion z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.redes_de_atencion FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: redes_de_atencion_usuario z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.redes_de_atencion_usuario FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: set_paciente z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.set_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: set_resultado_examenes z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.set_resultado_examenes FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
+
+
+--
+-- Name: usuarios z_fechas_en_rango; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER z_fechas_en_rango BEFORE INSERT OR UPDATE ON public.usuarios FOR EACH ROW EXECUTE FUNCTION public.tv_fechas_en_rango();
 
 
 --
@@ -15824,6 +16052,14 @@ GRANT ALL ON FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigin
 
 
 --
+-- Name: FUNCTION tv_fechas_en_rango(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_fechas_en_rango() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_fechas_en_rango() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_ficha_del_paciente(p_rut integer, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16665,6 +16901,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.examenes_varesco_paciente TO t
 
 
 --
+-- Name: TABLE fechas_vigiladas; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.fechas_vigiladas TO tv_usuarios;
+
+
+--
 -- Name: TABLE ficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16976,7 +17219,42 @@ GRANT SELECT ON TABLE public.orientaciones_sexuales TO tv_usuarios;
 -- Name: TABLE parametros_de_usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-GRANT SELECT,INSERT,UPDATE ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+GRANT SELECT ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.login; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(login) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.colfor_nombre; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(colfor_nombre) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_mostrar_dashboard_automaticamente; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(parusu_mostrar_dashboard_automaticamente) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_ruta_imagenes; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(parusu_ruta_imagenes),UPDATE(parusu_ruta_imagenes) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_ruta_pdfs; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(parusu_ruta_pdfs),UPDATE(parusu_ruta_pdfs) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
 
 
 --

@@ -6,6 +6,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
@@ -29,7 +30,7 @@ QString comoTexto(const QVariant& v) {
 FRlicenciamedica::FRlicenciamedica(QWidget* parent) : plat::Ventana(parent) {
   setWindowTitle(QStringLiteral("LICENCIA MÉDICA"));
   for (QDateEdit* d : {TXemision, TXinicio, TXtermino}) {
-    kit::fecha(d);
+    fechaGuardable(kit::fecha(d));
     d->setDate(QDate::currentDate());
   }
   kit::memo(TXmotivo);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "comunes/FechasGuardables.h"
 #include "comunes/SignosVitales.h"
 #include "platform/windows/Twips.h"
 
@@ -12,7 +13,7 @@ namespace tv {
 
 PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   kit::marco(FrameConsultaActiva, QStringLiteral("Consulta activa:"));
-  kit::fecha(TXfechaConsulta);
+  fechaGuardable(kit::fecha(TXfechaConsulta));
   TXhoraConsulta->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   kit::boton(BOordenExamenCodificada, QStringLiteral("Exámen codificado"));
   LBcentroC->hide();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "comunes/FechasGuardables.h"
 #include "platform/windows/Nombrado.h"
 #include "platform/windows/Twips.h"
 
@@ -77,15 +78,14 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   gu->setColumnStretch(1, 1);
 
   kit::marco(FrameIdentificacion, QStringLiteral("Identificacion del Paciente:"));
-  kit::fecha(TXfecnac);
   // The least date stands for "not given yet" (a new record): the box then shows nothing.
-  TXfecnac->setMinimumDate(QDate(1900, 1, 1));
+  fechaDeNacimiento(kit::fecha(TXfecnac));
   TXfecnac->setSpecialValueText(QStringLiteral(" "));
   kit::escribible(COsexo);
   kit::escribible(COeCivil);
   kit::escribible(COregiones);
   kit::escribible(COprevisiones);
-  kit::fecha(TXfecIng);
+  fechaGuardable(kit::fecha(TXfecIng));
   plat::soloDigitos(TXfichaRDA);
   kit::enFila(kit::marco(FrameHistoria, QStringLiteral("Fichas Históricas:")),
               {kit::etiqueta(QStringLiteral("Anterior:")), TXfichaHistorica});

@@ -10,6 +10,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/Ftp.h"
 #include "comunes/Imagenes.h"
 #include "comunes/LogFicha.h"
@@ -65,7 +66,7 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
   kit::marco(FrameRDA, QStringLiteral("Antecedentes Red de atención:"));
   kit::enFila(FrameRDA, {LBrda});
   kit::marco(Frame1, QStringLiteral("Fecha ingreso:"));
-  kit::fecha(TXfecIng);
+  fechaGuardable(kit::fecha(TXfecIng));
   kit::enFila(Frame1, {TXfecIng});
   kit::marco(FrameCategoria, QStringLiteral("Filtro por albumes de imágenes:"));
   kit::boton(BOver, QStringLiteral("Ver"));

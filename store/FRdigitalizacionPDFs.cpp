@@ -11,6 +11,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/Ftp.h"
 #include "comunes/ImprimeVentana.h"
 #include "comunes/LogFicha.h"
@@ -66,7 +67,7 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
   kit::marco(FrameRDA, QStringLiteral("Antecedentes Red de atención:"));
   kit::enFila(FrameRDA, {LBrda});
   kit::marco(Frame1, QStringLiteral("Fecha ingreso:"));
-  kit::fecha(TXfecIng);
+  fechaGuardable(kit::fecha(TXfecIng));
   kit::enFila(Frame1, {TXfecIng});
   kit::marco(FrameCategoria, QStringLiteral("Filtro por album de archivos:"));
   kit::boton(BOver, QStringLiteral("Ver"));

@@ -13,6 +13,7 @@
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
 #include "comunes/SignosVitales.h"
@@ -73,6 +74,7 @@ FRlistaEspera::FRlistaEspera(QWidget* parent) : plat::Ventana(parent) {
   kit::etiqueta(Label3, QStringLiteral("Fecha:"));
   TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfecha->setCalendarPopup(true);
+  fechaGuardable(TXfecha);
   LBdoctorC->hide();
   Timer1 = new TimerLista(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -6,6 +6,7 @@
 
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/FechasGuardables.h"
 #include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
@@ -28,6 +29,7 @@ FRmuevePaciente::FRmuevePaciente(QWidget* parent) : plat::Ventana(parent) {
   kit::marco(Frame2, QStringLiteral("Nueva hora:"));
   TXfecha->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   TXfecha->setCalendarPopup(true);
+  fechaGuardable(TXfecha);
   kit::boton(BOgrabar, QStringLiteral("&Grabar"));
   kit::boton(BOsalir, QStringLiteral("&Salir"));
 

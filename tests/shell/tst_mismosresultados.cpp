@@ -574,7 +574,7 @@ class TstMismosResultados : public QObject {
                  {centro, QStringLiteral("2019-01-01"), QStringLiteral("08:40")},
                  {otroCentro, QStringLiteral("2003-05-05"), QStringLiteral("09:00")},
                  {centroDos, QStringLiteral("1998-02-02"), QStringLiteral("10:00")},
-                 {centroDos, QStringLiteral("2040-02-02"), QStringLiteral("10:00")}};
+                 {centroDos, QStringLiteral("2033-02-02"), QStringLiteral("10:00")}};
     for (const auto& h : horas) filas(db(), hora, {h.centro, prof, h.fecha, h.hora, h.fecha});
     // 08:00 reserved twice (one cancelled), 08:20 only cancelled, a reservation with no hour.
     const QString reserva = QStringLiteral(
@@ -602,9 +602,9 @@ class TstMismosResultados : public QObject {
          {QStringLiteral("2003"), QStringLiteral("2018"), QStringLiteral("2019")})
       QVERIFY(vistos[1].contains(a));
     QVERIFY(vistos[0].contains(QStringLiteral("1998")) &&
-            vistos[0].contains(QStringLiteral("2040")));
+            vistos[0].contains(QStringLiteral("2033")));
     QVERIFY(!vistos[1].contains(QStringLiteral("1998")) &&
-            !vistos[1].contains(QStringLiteral("2040")));
+            !vistos[1].contains(QStringLiteral("2033")));
 
     const QDate hoy = QDate::currentDate();
     const QString estado = QStringLiteral("SELECT * FROM %1sp_estadodehorasmedicas(?, ?, ?)");

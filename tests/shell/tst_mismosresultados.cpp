@@ -258,8 +258,8 @@ class TstMismosResultados : public QObject {
                                "rda_nombre = ? ORDER BY codigo_profesional"),
                 {red});
       ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
-      const QStringList ahora = filas(
-          db(), QStringLiteral("SELECT p FROM unnest(tv_profesionales_de_mis_redes()) p"));
+      const QStringList ahora =
+          filas(db(), QStringLiteral("SELECT p FROM unnest(tv_profesionales_de_mis_redes()) p"));
       ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
       QVERIFY(!relacion.isEmpty());
       QCOMPARE(ahora, relacion);

@@ -762,9 +762,10 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
       "email_profesional, especialidad) VALUES (16666666, '6', "
       "'LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108', "
       "'luis.hernandez.bravo108@redclinica.generado.cl', 'MEDICINA INTERNA')"));
-  base.sql(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
-                          "SELECT 'Red Demo', codigo_profesional FROM profesionales WHERE "
-                          "rut_profesional = 16666666"));
+  base.sql(
+      QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
+                     "SELECT 'Red Demo', codigo_profesional FROM profesionales WHERE "
+                     "rut_profesional = 16666666"));
   base.sql(QStringLiteral(
       "INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, nombre_paciente, "
       "nombre_social, fecnac_paciente, sexo, direccion_paciente, comuna_paciente, "

@@ -668,6 +668,14 @@ BEGIN
                 WHERE r.rda_nombre = p_rda_nombre::citext
                   AND r.login_creador = v_aprobador);
   GET DIAGNOSTICS n = ROW_COUNT;
+  IF n > 0 THEN
+    INSERT INTO profesionales_de_red(rda_nombre, codigo_profesional, login)
+    SELECT x.rda_nombre, x.codigo_profesional, x.login FROM profesionales_por_aprobar x
+    WHERE x.login = btrim(p_login)::citext AND x.rda_nombre = p_rda_nombre::citext
+    ON CONFLICT DO NOTHING;
+    DELETE FROM profesionales_por_aprobar
+    WHERE login = btrim(p_login)::citext AND rda_nombre = p_rda_nombre::citext;
+  END IF;
   RETURN n;
 END;
 $$;
@@ -1178,6 +1186,21 @@ BEGIN
           coalesce(p_fono, ''), coalesce(p_celular, ''), coalesce(p_rcm, ''), p_especialidad,
           p_activo)
   RETURNING codigo_profesional INTO v_codigo;
+  -- The professional joins the network with his account: at once in the network he creates,
+  -- on approval in one he asks to join.
+  IF EXISTS (SELECT 1 FROM redes_de_atencion_usuario
+             WHERE login = p_email::citext AND rda_nombre = p_rda::citext AND rda_aceptado = 1)
+  THEN
+    INSERT INTO profesionales_de_red(rda_nombre, codigo_profesional, login)
+    SELECT r.rda_nombre, v_codigo, p_email FROM redes_de_atencion r
+    WHERE r.rda_nombre = p_rda::citext
+    ON CONFLICT DO NOTHING;
+  ELSE
+    INSERT INTO profesionales_por_aprobar(rda_nombre, login, codigo_profesional)
+    SELECT r.rda_nombre, p_email, v_codigo FROM redes_de_atencion r
+    WHERE r.rda_nombre = p_rda::citext
+    ON CONFLICT DO NOTHING;
+  END IF;
   RETURN v_codigo;
 END
 $$;
@@ -2424,6 +2447,12 @@ BEGIN
         SELECT 1 FROM redes_de_atencion_usuario
         WHERE login = v_usu.login AND rda_nombre = v_red) THEN
       RETURN 2;
+    END IF;
+    -- The role name and the hidden fields hold in every network of the account.
+    IF (v_usu.nombre_rol IS DISTINCT FROM p_rol
+        OR v_usu.oculta_campos IS DISTINCT FROM p_oculta_campos)
+       AND NOT v_instalador AND NOT tv_administra_cuenta(v_usu.login) THEN
+      RETURN 1;
     END IF;
     UPDATE usuarios
     SET clave = COALESCE(NULLIF(p_clave, ''), clave),
@@ -4968,6 +4997,27 @@ $$;
 ALTER FUNCTION public.tv_edita_listas_nutricionales(p_red public.citext) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_edita_profesional(integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_edita_profesional(p_codigo integer) RETURNS boolean
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT p_codigo IN (SELECT tv_profesionales_de_sesion())
+      OR (EXISTS (SELECT 1 FROM profesionales_de_red r WHERE r.codigo_profesional = p_codigo)
+          AND NOT EXISTS (
+            SELECT 1 FROM profesionales_de_red r
+            WHERE r.codigo_profesional = p_codigo
+              AND NOT (coalesce(r.rda_nombre = ANY (tv_redes()), false)
+                       AND coalesce(sp_nivelenformulario(tv_login()::text, 'FRprofesionales',
+                                                         r.rda_nombre::text), 0) > 4)));
+$$;
+
+
+ALTER FUNCTION public.tv_edita_profesional(p_codigo integer) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_entrada_exitosa(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5341,6 +5391,33 @@ $$;
 
 
 ALTER FUNCTION public.tv_espera_de_entrada(p_intentos integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_exige_profesional_de_la_red(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_exige_profesional_de_la_red() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  IF TG_OP = 'UPDATE' AND NEW.codigo_centro IS NOT DISTINCT FROM OLD.codigo_centro
+     AND NEW.codigo_profesional IS NOT DISTINCT FROM OLD.codigo_profesional THEN
+    RETURN NEW;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM centros_de_salud c
+                 JOIN profesionales_de_red r ON r.rda_nombre = c.rda_nombre
+                 WHERE c.codigo_centro = NEW.codigo_centro
+                   AND r.codigo_profesional = NEW.codigo_profesional)
+     AND NOT tv_sesion_de_instalador() THEN
+    RAISE EXCEPTION 'El profesional no es de la red del centro.' USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_exige_profesional_de_la_red() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_exige_red_de_sesion(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6163,69 +6240,12 @@ ALTER FUNCTION public.tv_profesional_en_ficha(p_login public.citext, p_ficha int
 --
 
 CREATE FUNCTION public.tv_profesionales_de_mis_redes() RETURNS integer[]
-    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
-    SET enable_hashjoin TO 'off'
-    SET enable_mergejoin TO 'off'
     AS $$
-DECLARE
-  v_redes citext[] := tv_redes();
-  v_centros integer[] := tv_centros();
-  v_propios integer[];
-  v_en_centros integer[];
-  v_atendieron integer[];
-  v_confirmados integer[] := '{}';
-BEGIN
-  WITH cuentas AS MATERIALIZED (
-    SELECT u.rut, lower(u.login::text) COLLATE "C" AS login
-    FROM unnest(v_redes) AS r(red)
-    JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
-    JOIN usuarios u ON lower(u.login::text) COLLATE "C" = lower(ru.login::text) COLLATE "C")
-  SELECT coalesce(array_agg(DISTINCT x.codigo_profesional), '{}')
-  INTO v_propios
-  FROM (SELECT p.codigo_profesional
-        FROM cuentas c JOIN profesionales p ON p.rut_profesional = c.rut
-        UNION ALL
-        SELECT p.codigo_profesional
-        FROM cuentas c
-        JOIN profesionales p ON lower(p.email_profesional::text) COLLATE "C" = c.login
-        UNION ALL
-        SELECT h.codigo_profesional
-        FROM unnest(v_centros) AS k(centro)
-        JOIN horario_profesionales h ON h.codigo_centro = k.centro) x;
-
-  SELECT array_agg(DISTINCT pc.codigo_profesional)
-  INTO v_en_centros
-  FROM unnest(v_centros) AS k(centro)
-  JOIN profesionales_en_centro pc ON pc.codigo_centro = k.centro
-  WHERE pc.codigo_profesional <> ALL (v_propios);
-  IF v_en_centros IS NOT NULL THEN
-    v_confirmados := v_confirmados || ARRAY(
-      SELECT e.p FROM unnest(v_en_centros) AS e(p)
-      WHERE EXISTS (SELECT 1 FROM horas_medicas h
-                    WHERE h.codigo_profesional = e.p AND h.codigo_centro = ANY (v_centros))
-         OR EXISTS (SELECT 1 FROM lista_de_espera l
-                    WHERE l.codigo_profesional = e.p AND l.codigo_centro = ANY (v_centros)));
-  END IF;
-
-  SELECT array_agg(DISTINCT x.codigo_profesional)
-  INTO v_atendieron
-  FROM unnest(v_redes) AS r(red)
-  JOIN profesionales_atendieron_en_red x ON x.rda_nombre = r.red
-  WHERE x.codigo_profesional <> ALL (v_propios);
-  IF v_atendieron IS NOT NULL THEN
-    v_confirmados := v_confirmados || ARRAY(
-      SELECT a.p FROM unnest(v_atendieron) AS a(p)
-      WHERE EXISTS (SELECT 1 FROM consultas_paciente c
-                    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-                    WHERE c.codigo_profesional = a.p AND f.rda_nombre = ANY (v_redes)));
-  END IF;
-
-  RETURN (SELECT coalesce(array_agg(p.codigo_profesional ORDER BY p.codigo_profesional), '{}')
-          FROM profesionales p
-          WHERE p.codigo_profesional = ANY (v_propios || v_confirmados));
-END
+  SELECT coalesce(array_agg(DISTINCT r.codigo_profesional ORDER BY r.codigo_profesional), '{}')
+  FROM unnest(tv_redes()) AS m(red)
+  JOIN profesionales_de_red r ON r.rda_nombre = m.red;
 $$;
 
 
@@ -8880,6 +8900,19 @@ ALTER SEQUENCE public.profesionales_codigo_profesional_seq OWNED BY public.profe
 
 
 --
+-- Name: profesionales_de_red; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.profesionales_de_red (
+    rda_nombre public.citext NOT NULL,
+    codigo_profesional integer NOT NULL,
+    login public.citext
+);
+
+
+ALTER TABLE public.profesionales_de_red OWNER TO tervalon_esquema;
+
+--
 -- Name: profesionales_en_centro; Type: TABLE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -8890,6 +8923,19 @@ CREATE TABLE public.profesionales_en_centro (
 
 
 ALTER TABLE public.profesionales_en_centro OWNER TO tervalon_esquema;
+
+--
+-- Name: profesionales_por_aprobar; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.profesionales_por_aprobar (
+    rda_nombre public.citext NOT NULL,
+    login public.citext NOT NULL,
+    codigo_profesional integer NOT NULL
+);
+
+
+ALTER TABLE public.profesionales_por_aprobar OWNER TO tervalon_esquema;
 
 --
 -- Name: recuperaciones_de_contrasena; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -11277,6 +11323,14 @@ ALTER TABLE ONLY public.profesionales_atendieron_en_red
 
 
 --
+-- Name: profesionales_de_red profesionales_de_red_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_de_red
+    ADD CONSTRAINT profesionales_de_red_pkey PRIMARY KEY (rda_nombre, codigo_profesional);
+
+
+--
 -- Name: profesionales profesionales_email_profesional_key; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11298,6 +11352,14 @@ ALTER TABLE ONLY public.profesionales_en_centro
 
 ALTER TABLE ONLY public.profesionales
     ADD CONSTRAINT profesionales_pkey PRIMARY KEY (codigo_profesional);
+
+
+--
+-- Name: profesionales_por_aprobar profesionales_por_aprobar_pkey; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_por_aprobar
+    ADD CONSTRAINT profesionales_por_aprobar_pkey PRIMARY KEY (rda_nombre, login, codigo_profesional);
 
 
 --
@@ -11920,6 +11982,13 @@ CREATE INDEX profesionales_atendieron_en_red_red ON public.profesionales_atendie
 
 
 --
+-- Name: profesionales_de_red_profesional; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX profesionales_de_red_profesional ON public.profesionales_de_red USING btree (codigo_profesional);
+
+
+--
 -- Name: profesionales_email_minusculas; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12050,6 +12119,13 @@ CREATE INDEX valores_de_medidas_red ON public.valores_de_medidas USING btree (rd
 --
 
 CREATE TRIGGER alergias_paciente_sella_id_usuario BEFORE INSERT OR UPDATE ON public.alergias_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_usuario('id_usuario', 'id');
+
+
+--
+-- Name: ausencias ausencias_profesional_de_la_red; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ausencias_profesional_de_la_red BEFORE INSERT OR UPDATE OF codigo_centro, codigo_profesional ON public.ausencias FOR EACH ROW EXECUTE FUNCTION public.tv_exige_profesional_de_la_red();
 
 
 --
@@ -12311,6 +12387,13 @@ CREATE TRIGGER ges_paciente_sella_id_usuario BEFORE INSERT OR UPDATE ON public.g
 
 
 --
+-- Name: horario_profesionales horario_profesionales_de_la_red; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER horario_profesionales_de_la_red BEFORE INSERT OR UPDATE OF codigo_centro, codigo_profesional ON public.horario_profesionales FOR EACH ROW EXECUTE FUNCTION public.tv_exige_profesional_de_la_red();
+
+
+--
 -- Name: horas_medicas horas_medicas_anota_centro_insert; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12326,6 +12409,13 @@ ALTER TABLE public.horas_medicas ENABLE ALWAYS TRIGGER horas_medicas_anota_centr
 CREATE TRIGGER horas_medicas_anota_centro_update AFTER UPDATE ON public.horas_medicas REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_anota_profesionales_en_centro();
 
 ALTER TABLE public.horas_medicas ENABLE ALWAYS TRIGGER horas_medicas_anota_centro_update;
+
+
+--
+-- Name: horas_medicas horas_medicas_profesional_de_la_red; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER horas_medicas_profesional_de_la_red BEFORE INSERT OR UPDATE OF codigo_centro, codigo_profesional ON public.horas_medicas FOR EACH ROW EXECUTE FUNCTION public.tv_exige_profesional_de_la_red();
 
 
 --
@@ -12971,6 +13061,38 @@ ALTER TABLE ONLY public.permisos
 
 
 --
+-- Name: profesionales_de_red profesionales_de_red_codigo_profesional_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_de_red
+    ADD CONSTRAINT profesionales_de_red_codigo_profesional_fkey FOREIGN KEY (codigo_profesional) REFERENCES public.profesionales(codigo_profesional) ON DELETE CASCADE;
+
+
+--
+-- Name: profesionales_de_red profesionales_de_red_rda_nombre_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_de_red
+    ADD CONSTRAINT profesionales_de_red_rda_nombre_fkey FOREIGN KEY (rda_nombre) REFERENCES public.redes_de_atencion(rda_nombre) ON UPDATE CASCADE ON DELETE CASCADE;
+
+
+--
+-- Name: profesionales_por_aprobar profesionales_por_aprobar_codigo_profesional_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_por_aprobar
+    ADD CONSTRAINT profesionales_por_aprobar_codigo_profesional_fkey FOREIGN KEY (codigo_profesional) REFERENCES public.profesionales(codigo_profesional) ON DELETE CASCADE;
+
+
+--
+-- Name: profesionales_por_aprobar profesionales_por_aprobar_rda_nombre_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.profesionales_por_aprobar
+    ADD CONSTRAINT profesionales_por_aprobar_rda_nombre_fkey FOREIGN KEY (rda_nombre) REFERENCES public.redes_de_atencion(rda_nombre) ON UPDATE CASCADE ON DELETE CASCADE;
+
+
+--
 -- Name: redes_de_atencion_usuario redes_de_atencion_usuario_codigo_nivel_fkey; Type: FK CONSTRAINT; Schema: public; Owner: tervalon_esquema
 --
 
@@ -13534,6 +13656,13 @@ CREATE POLICY de_mis_redes ON public.profesionales FOR SELECT TO tv_usuarios USI
 
 
 --
+-- Name: profesionales_de_red de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY de_mis_redes ON public.profesionales_de_red FOR SELECT TO tv_usuarios USING ((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[])));
+
+
+--
 -- Name: redes_de_atencion de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -13668,7 +13797,7 @@ ALTER TABLE public.ediciones_de_reserva ENABLE ROW LEVEL SECURITY;
 -- Name: profesionales edita; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY edita ON public.profesionales FOR UPDATE TO tv_usuarios USING ((codigo_profesional = ANY (( SELECT public.tv_profesionales_de_mis_redes() AS tv_profesionales_de_mis_redes)::integer[]))) WITH CHECK ((codigo_profesional = ANY (( SELECT public.tv_profesionales_de_mis_redes() AS tv_profesionales_de_mis_redes)::integer[])));
+CREATE POLICY edita ON public.profesionales FOR UPDATE TO tv_usuarios USING (public.tv_edita_profesional(codigo_profesional)) WITH CHECK (public.tv_edita_profesional(codigo_profesional));
 
 
 --
@@ -13989,6 +14118,12 @@ ALTER TABLE public.profesionales ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE public.profesionales_atendieron_en_red ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: profesionales_de_red; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.profesionales_de_red ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: profesionales_en_centro; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
@@ -15924,6 +16059,14 @@ GRANT ALL ON FUNCTION public.tv_edita_listas_nutricionales(p_red public.citext) 
 
 
 --
+-- Name: FUNCTION tv_edita_profesional(p_codigo integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_edita_profesional(p_codigo integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_edita_profesional(p_codigo integer) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_entrada_exitosa(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16033,6 +16176,14 @@ GRANT ALL ON FUNCTION public.tv_especialidades_de_registro() TO tv_publico;
 
 REVOKE ALL ON FUNCTION public.tv_espera_de_entrada(p_intentos integer) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_espera_de_entrada(p_intentos integer) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_exige_profesional_de_la_red(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_exige_profesional_de_la_red() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_exige_profesional_de_la_red() TO tv_usuarios;
 
 
 --
@@ -17319,6 +17470,13 @@ GRANT SELECT,UPDATE ON TABLE public.profesionales TO tv_usuarios;
 --
 
 GRANT SELECT ON TABLE public.profesionales_atendieron_en_red TO tv_usuarios;
+
+
+--
+-- Name: TABLE profesionales_de_red; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.profesionales_de_red TO tv_usuarios;
 
 
 --

@@ -542,6 +542,10 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
                // has a nutritionist and his evaluations.
                kEspecialidades[p % kEspecialidades.size()]})
               .toInt();
+      BaseDeDatos::consulta(db,
+                            QStringLiteral("INSERT INTO profesionales_de_red(rda_nombre, "
+                                           "codigo_profesional, login) VALUES (?, ?, ?)"),
+                            {o.red, codigo, login});
       // The payment forms his patients' records name, and the albums his files go to.
       BaseDeDatos::consulta(
           db,

@@ -25,4 +25,9 @@ INSERT INTO profesionales(rut_profesional, vrut_profesional, nombre_profesional,
   email_profesional, especialidad)
 VALUES (12345678, '5', 'JUAN PÉREZ SOTO', 'Dr.', 'medico@demo.cl', 'MEDICINA GENERAL');
 
+INSERT INTO profesionales_de_red(rda_nombre, codigo_profesional, login)
+SELECT 'Red Demo', codigo_profesional, 'medico@demo.cl' FROM profesionales
+WHERE email_profesional = 'medico@demo.cl'
+ON CONFLICT DO NOTHING;
+
 SELECT sp_creaparametroslogin(l) FROM (VALUES ('medico@demo.cl'), ('secretaria@demo.cl'), ('admin@demo.cl')) v(l);

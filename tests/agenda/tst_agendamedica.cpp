@@ -813,6 +813,9 @@ void TstAgendaMedica::diaSinHorasYPaso() {
       "email_profesional, especialidad) VALUES (9876543, '3', 'ZOE ALVAREZ', 'zoe@demo.cl', "
       "'MEDICINA GENERAL')"));
   prueba::ejecutaPrueba(QStringLiteral(
+      "INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) SELECT 'Red Demo', "
+      "codigo_profesional FROM profesionales WHERE email_profesional = 'zoe@demo.cl'"));
+  prueba::ejecutaPrueba(QStringLiteral(
       "INSERT INTO horario_profesionales SELECT h.codigo_centro, p.codigo_profesional, "
       "h.dia_atencion, h.amcantidad_atenciones, h.amduracion_atencion, h.amdesde, h.amhasta, "
       "h.pmcantidad_atenciones, h.pmduracion_atencion, h.pmdesde, h.pmhasta FROM "

@@ -42,6 +42,13 @@ void usuario(const QString& login, int rut, const QString& red, const QString& c
       {login, red});
 }
 
+// The professional belongs to the network, as registration or approval would make him.
+void deLaRed(int codigo, const QString& red) {
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, "
+                                       "codigo_profesional) VALUES (?, ?)"),
+                        {red, codigo});
+}
+
 int codigoAlicia = 0;
 
 // The demo network plus: a second account on the demo doctor's RUT, a second professional,
@@ -51,12 +58,13 @@ void prepara(BaseDePrueba& base) {
   cargaDemo(base);
   usuario(QStringLiteral("juan2@demo.cl"), 12345678, QStringLiteral("Red Demo"));
   codigoAlicia = profesional(7777777, QStringLiteral("ALICIA ROJAS"));
+  deLaRed(codigoAlicia, QStringLiteral("Red Demo"));
   usuario(QStringLiteral("alicia@demo.cl"), 7777777, QStringLiteral("Red Demo"), kClaveAlicia);
   profesional(6666666, QStringLiteral("SIN CUENTA PÉREZ"));
   prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO redes_de_atencion (rda_nombre) VALUES "
                      "('Red Otra')"));
-  profesional(8888888, QStringLiteral("OTRO PÉREZ"));
+  deLaRed(profesional(8888888, QStringLiteral("OTRO PÉREZ")), QStringLiteral("Red Otra"));
   usuario(QStringLiteral("otro@otra.cl"), 8888888, QStringLiteral("Red Otra"));
   entra(QStringLiteral("admin@demo.cl"), QStringLiteral("SUPERUSUARIO"));
 }

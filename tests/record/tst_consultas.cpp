@@ -227,6 +227,9 @@ void TstConsultas::soloSuAutorLaCambia() {
                                              "VALUES ('OTRA DOCTORA') RETURNING "
                                              "codigo_profesional"))
             .toInt();
+    base.sql(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
+                            "VALUES ('Red Demo', ?)"),
+             {otro});
     base.sql(QStringLiteral("UPDATE consultas_paciente SET codigo_profesional = ? WHERE "
                             "fecha_consulta = '2024-10-02 11:15:00'"),
              {otro});

@@ -253,6 +253,10 @@ void TstFicha::secretariaVeSoloElPaciente() {
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "tratamiento_profesional, email_profesional, especialidad) VALUES (15555555, '6', "
       "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
+  prueba::ejecutaPrueba(QStringLiteral(
+      "INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional, login) SELECT "
+      "'Red Demo', codigo_profesional, email_profesional FROM profesionales WHERE "
+      "email_profesional = 'secretaria@demo.cl'"));
   auto* w = abre(QStringLiteral("secretaria@demo.cl"), QStringLiteral("SECRETARIA"));
   QVERIFY(!w->descargado());
   // As tall as the patient part (its design height, or more where its frames need it): its

@@ -74,6 +74,9 @@ inline Datos cargaDatos(prueba::BaseDePrueba& base) {
                                      "VALUES (17777777, '7', 'DRA. OLGA TORRES', 'otra@demo.cl') "
                                      "RETURNING codigo_profesional"))
                .toInt();
+  base.sql(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
+                          "VALUES ('Red Demo', ?)"),
+           {d.otra});
   base.sql(QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, "
                           "codigo_profesional, dia_atencion) VALUES (?, ?, 'LUNES')"),
            {d.centro, d.otra});

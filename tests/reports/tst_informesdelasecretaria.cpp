@@ -76,6 +76,9 @@ void TstInformesDeLaSecretaria::init() {
                                        "RETURNING codigo_profesional"),
                         {olga_})
                 .toInt();
+  base_->sql(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
+                            "VALUES ('Red Demo', ?)"),
+             {d_.otra});
   base_->sql(QStringLiteral("INSERT INTO horario_profesionales (codigo_centro, "
                             "codigo_profesional, dia_atencion) VALUES (?, ?, 'LUNES')"),
              {d_.centro, d_.otra});

@@ -166,8 +166,6 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_cuentahorascreadasenelperiodo"));
   cargaAnterior(db, QStringLiteral("0066_busqueda_de_pacientes.sql"),
                 QStringLiteral("sp_buscapacientes"));
-  cargaAnterior(db, QStringLiteral("0106_mensajes_y_profesionales_de_la_red.sql"),
-                QStringLiteral("tv_profesionales_de_mis_redes"));
   cargaAnterior(db, QStringLiteral("0023_ausencias_y_calendario.sql"),
                 QStringLiteral("sp_estadodehorasmedicas"));
   cargaAnterior(db, QStringLiteral("0130_informes.sql"), QStringLiteral("sp_ocupaciones"));
@@ -228,8 +226,7 @@ class TstMismosResultados : public QObject {
     const int conHora = nuevo(QStringLiteral("CON HORA"));
     const int conReserva = nuevo(QStringLiteral("CON RESERVA"));
     const int conConsulta = nuevo(QStringLiteral("CON CONSULTA"));
-    const int borrada = nuevo(QStringLiteral("CONSULTA BORRADA"));
-    const int movida = nuevo(QStringLiteral("FICHA MOVIDA"));
+    const int deLaRed = nuevo(QStringLiteral("DE LA RED"));
     ejecuta(db(), QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                                  "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) "
                                  "VALUES (%1, %2, '2020-03-02', '08:00', 20, "
@@ -242,24 +239,16 @@ class TstMismosResultados : public QObject {
                                  "'08:00', 'X', 'PACIENTE', 1, 0, '')")
                       .arg(centroUno)
                       .arg(conReserva));
-    const QString consulta = QStringLiteral(
-        "INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, codigo_profesional) "
-        "SELECT min(ficha_paciente), timestamp '2020-03-02 08:00' + %1 * interval '1 minute', %1 "
-        "FROM ficha_paciente "
-        "WHERE rda_nombre = '%2'");
-    ejecuta(db(), consulta.arg(conConsulta).arg(uno));
-    ejecuta(db(), consulta.arg(borrada).arg(uno));
-    ejecuta(db(), QStringLiteral("DELETE FROM consultas_paciente WHERE codigo_profesional = %1")
-                      .arg(borrada));
-    // A record of the other network, attended there, then moved to this one.
-    ejecuta(db(), consulta.arg(movida).arg(red_.otra));
-    ejecuta(db(), QStringLiteral("UPDATE ficha_paciente SET rda_nombre = '%1' WHERE "
-                                 "ficha_paciente = (SELECT ficha_paciente FROM consultas_paciente "
-                                 "WHERE codigo_profesional = %2)")
+    ejecuta(db(), QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                                 "codigo_profesional) SELECT min(ficha_paciente), timestamp "
+                                 "'2020-03-02 08:00', %1 FROM ficha_paciente WHERE rda_nombre = "
+                                 "'%2'")
+                      .arg(conConsulta)
+                      .arg(uno));
+    ejecuta(db(), QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, "
+                                 "codigo_profesional) VALUES ('%1', %2)")
                       .arg(uno)
-                      .arg(movida));
-    const QString sql =
-        QStringLiteral("SELECT p FROM unnest(%1tv_profesionales_de_mis_redes()) p ORDER BY p");
+                      .arg(deLaRed));
     const QString rolOtra =
         filas(db(),
               QStringLiteral("SELECT u.rol FROM usuarios u JOIN redes_de_atencion_usuario r "
@@ -268,15 +257,21 @@ class TstMismosResultados : public QObject {
             .value(0);
     QVERIFY(!rolOtra.isEmpty());
     for (const QString& rol : {red_.rolMedico, rolOtra}) {
+      const QString red = rol == red_.rolMedico ? uno : red_.otra;
+      const QStringList relacion =
+          filas(db(),
+                QStringLiteral("SELECT codigo_profesional FROM profesionales_de_red WHERE "
+                               "rda_nombre = ? ORDER BY codigo_profesional"),
+                {red});
       ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
-      const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")));
-      const QStringList ahora = filas(db(), sql.arg(QString()));
+      const QStringList ahora =
+          filas(db(), QStringLiteral("SELECT p FROM unnest(tv_profesionales_de_mis_redes()) p"));
       ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
-      QCOMPARE(ahora, antes);
-      const bool esUno = rol == red_.rolMedico;
-      for (const int p : {conHora, conReserva, conConsulta, movida})
-        QCOMPARE(ahora.contains(QString::number(p)), esUno);
-      QVERIFY(!ahora.contains(QString::number(borrada)));
+      QVERIFY(!relacion.isEmpty());
+      QCOMPARE(ahora, relacion);
+      for (const int p : {conHora, conReserva, conConsulta})
+        QVERIFY(!ahora.contains(QString::number(p)));
+      QCOMPARE(ahora.contains(QString::number(deLaRed)), red == uno);
     }
   }
 
@@ -364,9 +359,9 @@ class TstMismosResultados : public QObject {
                 true);
   }
 
-  // The professionals a network's doctor sees: also those whose only tie to the network came
-  // after the schema (an hour or a reservation at one of its centres, a consultation in one of
-  // its records, a record moved to it), and not one whose only consultation there was deleted.
+  // The professionals a network's doctor sees are those the server made members of it, in the
+  // order of their codes: an hour, a reservation or a consultation in one of its centres or
+  // records makes nobody a member.
   void profesionalesDeLasRedes() {
     try {
       profesionalesDeLasRedesCon();

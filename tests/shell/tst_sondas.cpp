@@ -34,6 +34,10 @@ void creaOtraRed(BaseDePrueba& base) {
                      "nombre_profesional, tratamiento_profesional, email_profesional, "
                      "especialidad) VALUES (7654321, '6', 'JEFE OTRO', 'Dr.', 'jefe@otra.cl', "
                      "'MEDICINA GENERAL')"));
+  base.sql(
+      QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional, "
+                     "login) SELECT 'Otra Red', codigo_profesional, email_profesional FROM "
+                     "profesionales WHERE email_profesional = 'jefe@otra.cl'"));
 }
 
 // What the probes aim at: the demo network's patient with a consultation, that consultation,

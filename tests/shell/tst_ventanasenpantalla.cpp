@@ -579,6 +579,10 @@ void preparaDatos(BaseDePrueba& base) {
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "tratamiento_profesional, email_profesional, especialidad) VALUES (15555555, '6', "
       "'MARÍA GONZÁLEZ ROJAS', 'Sra.', 'secretaria@demo.cl', 'MEDICINA GENERAL')"));
+  base.sql(QStringLiteral(
+      "INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional, login) SELECT "
+      "'Red Demo', codigo_profesional, email_profesional FROM profesionales WHERE "
+      "email_profesional = 'secretaria@demo.cl'"));
   base.sql(
       QStringLiteral("INSERT INTO permisos (login, nombre_formulario, codigo_nivel) VALUES "
                      "('secretaria@demo.cl', 'FRfichaMedica2024', 3)"));
@@ -758,6 +762,10 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
       "email_profesional, especialidad) VALUES (16666666, '6', "
       "'LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108', "
       "'luis.hernandez.bravo108@redclinica.generado.cl', 'MEDICINA INTERNA')"));
+  base.sql(
+      QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) "
+                     "SELECT 'Red Demo', codigo_profesional FROM profesionales WHERE "
+                     "rut_profesional = 16666666"));
   base.sql(QStringLiteral(
       "INSERT INTO ficha_paciente (rda_nombre, rut_paciente, vrut_paciente, nombre_paciente, "
       "nombre_social, fecnac_paciente, sexo, direccion_paciente, comuna_paciente, "

@@ -56,6 +56,10 @@ int creaSegundoMedico(BaseDePrueba& base) {
                           "nombre_profesional, email_profesional, especialidad) VALUES "
                           "(13131313, '6', 'ROSA DÍAZ LARA', ?, 'MEDICINA GENERAL')"),
            {kMedico2});
+  base.sql(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional, "
+                          "login) SELECT 'Red Demo', codigo_profesional, email_profesional FROM "
+                          "profesionales WHERE email_profesional = ?"),
+           {kMedico2});
   base.sql(QStringLiteral("INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, "
                           "rda_aceptado, rda_activo) VALUES (?, 'Red Demo', 4, 1, 1)"),
            {kMedico2});

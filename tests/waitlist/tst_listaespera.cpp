@@ -46,6 +46,9 @@ void preparaRed(BaseDePrueba& base) {
       "INSERT INTO profesionales (rut_profesional, vrut_profesional, nombre_profesional, "
       "email_profesional, especialidad) VALUES (7777777, '7', 'ALICIA ROJAS', 'otra@demo.cl', "
       "'PEDIATRIA')"));
+  prueba::ejecutaPrueba(QStringLiteral(
+      "INSERT INTO profesionales_de_red (rda_nombre, codigo_profesional) SELECT 'Red Demo', "
+      "codigo_profesional FROM profesionales WHERE email_profesional = 'otra@demo.cl'"));
   prueba::ejecutaPrueba(
       QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, fecha_agenda, "
                      "hora_medica, minutos_de_duracion, dia_atencion) VALUES "

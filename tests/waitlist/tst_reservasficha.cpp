@@ -59,9 +59,13 @@ int centroHuerfanos() {
 }
 
 int creaOtroProfesional() {
-  return prueba::enteroPrueba(
-      QStringLiteral("INSERT INTO profesionales (nombre_profesional) VALUES "
-                     "('ANA OTRA DOCTORA') RETURNING codigo_profesional"));
+  const int codigo =
+      prueba::enteroPrueba(QStringLiteral("INSERT INTO profesionales (nombre_profesional) VALUES "
+                                          "('ANA OTRA DOCTORA') RETURNING codigo_profesional"));
+  prueba::ejecutaPrueba(QStringLiteral("INSERT INTO profesionales_de_red (rda_nombre, "
+                                       "codigo_profesional) VALUES ('Red Demo', ?)"),
+                        {codigo});
+  return codigo;
 }
 
 int formaDePago(const QString& nombre, const QString& login = QStringLiteral("medico@demo.cl")) {

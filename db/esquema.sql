@@ -1412,6 +1412,10 @@ BEGIN
     RETURN 2;
   END IF;
   DELETE FROM permisos WHERE login = p_login::citext AND rda_nombre = p_red::citext;
+  -- His professional leaves the network with him: its users no longer read or schedule him.
+  DELETE FROM profesionales_de_red WHERE login = p_login::citext AND rda_nombre = p_red::citext;
+  DELETE FROM profesionales_por_aprobar
+  WHERE login = p_login::citext AND rda_nombre = p_red::citext;
   IF NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario WHERE login = p_login::citext) THEN
     DELETE FROM permisos WHERE login = p_login::citext;
     DELETE FROM parametros_de_usuarios WHERE login = p_login::citext;

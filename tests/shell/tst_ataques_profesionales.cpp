@@ -297,6 +297,16 @@ void TstAtaquesProfesionales::profesionalCompartido() {
                      "rda_nombre) VALUES ('admin@demo.cl', 'FRprofesionales', 9, "
                      "'Otra Red')"));
   QCOMPARE(cambiadas(QStringLiteral("admin@demo.cl"), QStringLiteral("Admin.2026"), "6"), 1);
+  // Taken out of "Otra Red", he is no longer of it: its administrator reads him no more.
+  QCOMPARE(jefe.valor(QStringLiteral("SELECT sp_eliminausuariodelared(?, 'Otra Red', "
+                                     "'medico@demo.cl')"),
+                      {kJefe})
+               .toInt(),
+           0);
+  QVERIFY(!jefe.valor(QStringLiteral("SELECT rut_profesional FROM profesionales WHERE "
+                                     "codigo_profesional = ?"),
+                      {medico})
+               .isValid());
 }
 
 // The role name and the hidden fields of an account in two networks change only by one who

@@ -420,6 +420,16 @@ int main(int argc, char** argv) {
   std::vector<Camino> caminos;
   Medidor medidor(proxy.get());
   prueba::DialogosGuionados dialogos;
+  // The waiting list's "Buscar", pressed once a run: what opens the patient search.
+  const auto buscaDesdeLaLista = [&](QDialog* d) {
+    auto* lista = static_cast<tv::FRlistaEspera*>(d);
+    for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
+      medidor.inicia();
+      lista->BObuscarPaciente_Click();
+    }
+    suelta(d);
+    return int(QDialog::Rejected);
+  };
   prueba::ModalesGuionados modales;
   // What the next window shown does; unknown windows close at once.
   std::map<QString, std::function<int(QDialog*)>> acciones;
@@ -583,15 +593,7 @@ int main(int argc, char** argv) {
       suelta(d);
       return int(QDialog::Rejected);
     };
-    acciones["FRlistaEspera"] = [&](QDialog* d) {
-      auto* lista = static_cast<tv::FRlistaEspera*>(d);
-      for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
-        medidor.inicia();
-        lista->BObuscarPaciente_Click();
-      }
-      suelta(d);
-      return int(QDialog::Rejected);
-    };
+    acciones["FRlistaEspera"] = buscaDesdeLaLista;
     protegido(abreBusqueda, dialogos, [&] { m->Agenda->trigger(); });
     acciones.clear();
     caminos.push_back(abreBusqueda);
@@ -899,15 +901,7 @@ int main(int argc, char** argv) {
         suelta(d);
         return int(QDialog::Rejected);
       };
-      acciones["FRlistaEspera"] = [&](QDialog* d) {
-        auto* l = static_cast<tv::FRlistaEspera*>(d);
-        for (int i = 0; i < n && dialogos.textos().isEmpty(); ++i) {
-          medidor.inicia();
-          l->BObuscarPaciente_Click();
-        }
-        suelta(d);
-        return int(QDialog::Rejected);
-      };
+      acciones["FRlistaEspera"] = buscaDesdeLaLista;
       protegido(abre, dialogos, [&] { m->Agenda->trigger(); });
       acciones.clear();
       caminos.push_back(abre);

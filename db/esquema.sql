@@ -959,40 +959,29 @@ ALTER FUNCTION public.sp_cenabast_proveedores_medicamentos() OWNER TO tervalon_e
 
 CREATE FUNCTION public.sp_chequeaincumplimientosdelpaciente(p_fecha date, p_rut integer, p_ficha integer, p_nombre text, p_rda text) RETURNS TABLE(fecha_lista date, nombre_profesional text)
     LANGUAGE plpgsql STABLE
-    AS $$
-#variable_conflict use_column
+    AS $_$
+DECLARE
+  -- Fixed fragments only: the values always go as parameters.
+  v_paciente text := CASE
+    WHEN coalesce(p_rut, 0) > 0 THEN 'l.rut = $1'
+    WHEN coalesce(p_ficha, 0) > 0 THEN 'l.ficha_paciente = $2'
+    WHEN coalesce(p_nombre, '') <> '' THEN 'upper(coalesce(l.nombre_paciente, '''')) = upper($3)'
+  END;
 BEGIN
-  IF coalesce(p_rut, 0) > 0 THEN
-    RETURN QUERY
-      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
-      FROM lista_de_espera l
-      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
-      WHERE l.rut = p_rut AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
-        AND c.rda_nombre = p_rda::citext
-      ORDER BY l.fecha_lista, l.hora, l.id;
-  ELSIF coalesce(p_ficha, 0) > 0 THEN
-    RETURN QUERY
-      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
-      FROM lista_de_espera l
-      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
-      WHERE l.ficha_paciente = p_ficha AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
-        AND c.rda_nombre = p_rda::citext
-      ORDER BY l.fecha_lista, l.hora, l.id;
-  ELSIF coalesce(p_nombre, '') <> '' THEN
-    RETURN QUERY
-      SELECT l.fecha_lista, coalesce(p.nombre_profesional, '')
-      FROM lista_de_espera l
-      JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
-      LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
-      WHERE upper(coalesce(l.nombre_paciente, '')) = upper(p_nombre)
-        AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
-        AND c.rda_nombre = p_rda::citext
-      ORDER BY l.fecha_lista, l.hora, l.id;
+  IF v_paciente IS NULL THEN
+    RETURN;
   END IF;
+  RETURN QUERY EXECUTE
+    'SELECT l.fecha_lista, coalesce(p.nombre_profesional, '''')
+     FROM lista_de_espera l
+     JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro
+     LEFT JOIN profesionales p ON p.codigo_profesional = l.codigo_profesional
+     WHERE ' || v_paciente || ' AND l.codigo_estado IN (1, 7) AND l.fecha_lista < $4
+       AND c.rda_nombre = $5::citext
+     ORDER BY l.fecha_lista, l.hora, l.id'
+    USING p_rut, p_ficha, p_nombre, p_fecha, p_rda;
 END;
-$$;
+$_$;
 
 
 ALTER FUNCTION public.sp_chequeaincumplimientosdelpaciente(p_fecha date, p_rut integer, p_ficha integer, p_nombre text, p_rda text) OWNER TO tervalon_esquema;

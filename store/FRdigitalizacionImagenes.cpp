@@ -26,18 +26,9 @@
 #include "record/FRfichaMedica2024.h"
 #include "store/Almacen.h"
 #include "store/ImagenesBD.h"
+#include "store/VentanaDeAlmacen.h"
 
 namespace tv {
-namespace {
-
-using plat::Dialogos;
-
-const QColor kColorCelda(237, 30, 121);
-const QColor kColorActiva(192, 192, 255);
-
-}  // namespace
-
-const QString FRdigitalizacionImagenes::kActivo = QStringLiteral("ACTIVO");
 
 QString FRdigitalizacionImagenes::rutaImagenes() {
   return ParametroDelSistema(QStringLiteral("par_ruta_imagenes"));
@@ -57,17 +48,6 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
   setWindowTitle(QStringLiteral("Digitalización de Imágenes"));
   HScroll1->setObjectName(QStringLiteral("HScroll1"));
   VScroll1->setObjectName(QStringLiteral("VScroll1"));
-  kit::marco(Frame3, QStringLiteral("Nombre del Paciente:"));
-  kit::etiqueta(Label13, QStringLiteral("Ficha:"));
-  TXnombre->setReadOnly(true);
-  kit::enFila(Frame3, {TXnombre, Label13, LBidSistema});
-  kit::marco(Frame5, QStringLiteral("Usuario:"));
-  kit::enColumna(Frame5, {LBnombreUsuario, LBlogin});
-  kit::marco(FrameRDA, QStringLiteral("Antecedentes Red de atención:"));
-  kit::enFila(FrameRDA, {LBrda});
-  kit::marco(Frame1, QStringLiteral("Fecha ingreso:"));
-  fechaGuardable(kit::fecha(TXfecIng));
-  kit::enFila(Frame1, {TXfecIng});
   kit::marco(FrameCategoria, QStringLiteral("Filtro por albumes de imágenes:"));
   kit::boton(BOver, QStringLiteral("Ver"));
   kit::enFila(FrameCategoria, {CBtipoImagen, BOver})->setStretch(0, 1);
@@ -103,9 +83,7 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
               {BOborraImagen, BOimprimir, BOescaner, BOgrupos, BOrefreshImagenes, BOagregarImagen});
   kit::boton(BOsalir, QStringLiteral("Salir"));
 
-  auto* arriba = new QHBoxLayout;
-  for (QWidget* w : {Frame3, Frame5, FrameRDA, Frame1}) arriba->addWidget(w);
-  arriba->setStretch(0, 2);
+  QHBoxLayout* arriba = ArmaCabecera(cabecera());
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(FrameCategoria);
   izquierda->addWidget(FrameDetalle, 1);
@@ -149,17 +127,14 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
           &FRdigitalizacionImagenes::BOborraImagen_Click);
 }
 
+CabeceraDeAlmacen FRdigitalizacionImagenes::cabecera() const {
+  return {Frame3,      Frame5,          FrameRDA, Frame1, TXnombre, Label13,
+          LBidSistema, LBnombreUsuario, LBlogin,  LBrda,  TXfecIng};
+}
+
 void FRdigitalizacionImagenes::Form_Load() {
-  const Sesion& s = sesion();
-  LBlogin->setText(s.ingreso.gLogin);
-  TXfecIng->setDate(QDate::currentDate());
+  LlenaCabecera(cabecera());
   TXnota->clear();
-  if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>()) {
-    LBnombreUsuario->setText(ficha->LBnombreUsuario->text());
-    TXnombre->setText(ficha->TXnombre->text());
-    LBrda->setText(ficha->LBrda->text());
-    LBidSistema->setText(ficha->LBidSistema->text());
-  }
   SeccionImagenes();
   LlenaGrillaImagenes();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
@@ -167,38 +142,23 @@ void FRdigitalizacionImagenes::Form_Load() {
 
 void FRdigitalizacionImagenes::SeccionImagenes() {
   imagenActual_ = QImage();
-  plat::Filas albumes;
-  const QString login = sesion().ingreso.gLogin;
-  CBtipoImagen->clear();
-  CBtipoImagen->addItem(QString());
-  if (!ConReintento([&] { albumes = ImagenesBD::Albumes(login); }, Transaccion::Ninguna)) return;
-  for (int i = 0; i < albumes.size(); ++i)
-    CBtipoImagen->addItem(albumes.texto(i, QStringLiteral("grupo_de_imagenes")));
-  CBtipoImagen->setCurrentIndex(albumes.vacia() ? -1 : 0);
-}
-
-void FRdigitalizacionImagenes::ArmaGrillaImagenes() {
-  FGimagenes->setRows(1);
-  FGimagenes->setCols(8);
-  FGimagenes->setTitulos({QStringLiteral("Fecha de subida"), QStringLiteral("Grupo de Imágenes"),
-                          QStringLiteral("KBytes"), QStringLiteral("Subida por:"),
-                          QStringLiteral("id Sistema"), QStringLiteral("Imágen"),
-                          QStringLiteral("Nota")});
-  const int anchos[] = {0, 1800, 2100, 0, 2100, 0, 0, 0};
-  for (int c = 0; c < 8; ++c) FGimagenes->setColWidth(c, anchos[c]);
+  LlenaAlbumes(CBtipoImagen, &ImagenesBD::Albumes, QStringLiteral("grupo_de_imagenes"));
 }
 
 void FRdigitalizacionImagenes::LlenaGrillaImagenes() {
+  static const ListaDeArchivos lista{
+      {QStringLiteral("Fecha de subida"), QStringLiteral("Grupo de Imágenes"),
+       QStringLiteral("KBytes"), QStringLiteral("Subida por:"), QStringLiteral("id Sistema"),
+       QStringLiteral("Imágen"), QStringLiteral("Nota")},
+      {0, 1800, 2100, 0, 2100, 0, 0, 0},
+      {QStringLiteral("fecha_imagen"), QStringLiteral("grupo_de_imagenes"),
+       QStringLiteral("idimagen"), QStringLiteral("imagen")}};
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   const QString album = CBtipoImagen->currentText();
   plat::Filas f;
-  if (!ConReintento([&] { f = ImagenesBD::Lista(ficha, album); }, Transaccion::Ninguna)) return;
-  ArmaGrillaImagenes();
-  if (f.vacia()) return;
-  FGimagenes->setUpdatesEnabled(false);
-  LlenaFilasDeArchivos(FGimagenes, f,
-                       {QStringLiteral("fecha_imagen"), QStringLiteral("grupo_de_imagenes"),
-                        QStringLiteral("idimagen"), QStringLiteral("imagen")});
+  if (!LlenaListaDeArchivos(
+          FGimagenes, lista, [&] { return ImagenesBD::Lista(ficha, album); }, &f))
+    return;
   for (int i = 0; i < f.size(); ++i) {
     const QVariant nota = f.valor(i, QStringLiteral("nota"));
     FGimagenes->setTexto(i + 1, kColNota, nota.isNull() ? QStringLiteral(".") : nota.toString());
@@ -242,20 +202,7 @@ void FRdigitalizacionImagenes::TraeImagenSeleccionada() {
     rutaArchivo_ = UneRutaRemota(rutaImagenes(), nombre);
     LBnombreImagen->setText(nombre);
     archivoTemporal_ = CopiaDeVista(nombre);
-    QString error;
-    switch (TraeDelAlmacen(rutaArchivo_, archivoTemporal_, &error)) {
-      case Traida::Lista:
-        CargaImagen();
-        break;
-      case Traida::Falta:
-        Dialogos::mensaje(QStringLiteral("Falta el archivo ") + nombre);
-        break;
-      case Traida::Fallo:
-        Dialogos::mensaje(QStringLiteral("No se pudo traer el archivo ") + nombre +
-                              QStringLiteral(" del servidor de archivos. ") + error,
-                          QMessageBox::Ok, QMessageBox::Warning);
-        break;
-    }
+    if (TraeParaVer(rutaArchivo_, nombre, archivoTemporal_)) CargaImagen();
   }
   AjustaVistaImagen();
   FrameCategoria->setEnabled(true);
@@ -287,22 +234,7 @@ void FRdigitalizacionImagenes::Reescala() {
   HScroll1->setRange(0, qMax(0, Image2->width() - dentro.width()));
 }
 
-void FRdigitalizacionImagenes::MarcaFilaActiva() {
-  FGimagenes->setUpdatesEnabled(false);
-  for (int f = 1; f < FGimagenes->Rows(); ++f) {
-    for (int c = 0; c < FGimagenes->Cols(); ++c) {
-      FGimagenes->setTexto(f, 0, QString());
-      if (auto* it = FGimagenes->item(f, c)) it->setBackground(kColorCelda);
-    }
-  }
-  if (FGimagenes->Rows() >= 2 && filaMarcada_ >= 1 && filaMarcada_ < FGimagenes->Rows()) {
-    FGimagenes->setTexto(filaMarcada_, 0, kActivo);
-    for (int c = 0; c < FGimagenes->Cols(); ++c)
-      if (auto* it = FGimagenes->item(filaMarcada_, c)) it->setBackground(kColorActiva);
-    FGimagenes->setRow(filaMarcada_);
-  }
-  FGimagenes->setUpdatesEnabled(true);
-}
+void FRdigitalizacionImagenes::MarcaFilaActiva() { MarcaFilaDeArchivo(FGimagenes, filaMarcada_); }
 
 void FRdigitalizacionImagenes::vaciaVista() {
   imagenActual_ = QImage();

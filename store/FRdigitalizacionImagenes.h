@@ -12,6 +12,7 @@
 #include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
+#include "store/VentanaDeAlmacen.h"
 
 namespace tv {
 
@@ -83,8 +84,8 @@ class FRdigitalizacionImagenes : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  CabeceraDeAlmacen cabecera() const;
   void LlenaGrillaImagenes();
-  void ArmaGrillaImagenes();
   void MuestraImagenActiva();
   void TraeImagenSeleccionada();
   void CargaImagen();
@@ -98,7 +99,6 @@ class FRdigitalizacionImagenes : public plat::Ventana {
   static QString rutaImagenes();
   // The time a file was last written (empty when it is not there).
   static QString horaDeArchivo(const QString& archivo);
-  static const QString kActivo;
 
   int filaSeleccionada_ = 0;
   int filaMarcada_ = 0;

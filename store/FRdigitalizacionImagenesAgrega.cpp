@@ -47,13 +47,10 @@ void FRdigitalizacionImagenes::BOagregarImagen_Click() {
         QStringLiteral("No existen grupos para clasificar imágenes, crea algunas primero."));
     return;
   }
-  FrameMandosPrincipales->setTitle(QStringLiteral("Procesando imagen....."));
-  FrameMandosPrincipales->setEnabled(false);
-  BOagregarImagen->setEnabled(false);
-  AbreFormulario(QStringLiteral("FRexploraImagenes"), QStringLiteral("FRexploraImagenes"));
-  BOagregarImagen->setEnabled(true);
-  FrameMandosPrincipales->setTitle(QString());
-  FrameMandosPrincipales->setEnabled(true);
+  MientrasProcesa(
+      FrameMandosPrincipales, BOagregarImagen, QStringLiteral("Procesando imagen....."), [] {
+        AbreFormulario(QStringLiteral("FRexploraImagenes"), QStringLiteral("FRexploraImagenes"));
+      });
   ConReintento([] { GrabaLogFicha(QStringLiteral("AGREGA IMAGEN")); });
 }
 

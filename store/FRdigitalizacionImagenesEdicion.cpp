@@ -89,7 +89,7 @@ void FRdigitalizacionImagenes::BOborraImagen_Click() {
   if (FGimagenes->Rows() < 2) {
     Dialogos::mensaje(QStringLiteral("No puedes eliminar porque NO existen imágenes !!!"));
   } else if (filaSeleccionada_ >= 1 && filaSeleccionada_ < FGimagenes->Rows() &&
-             FGimagenes->texto(filaSeleccionada_, 0) == kActivo) {
+             FGimagenes->texto(filaSeleccionada_, 0) == kFilaActiva) {
     const qint64 id = NumeroInicial(FGimagenes->texto(filaSeleccionada_, kColId));
     const QString nombre = FGimagenes->texto(filaSeleccionada_, kColImagen);
     bool eliminada = false;
@@ -105,11 +105,7 @@ void FRdigitalizacionImagenes::BOborraImagen_Click() {
       // The copy of a deleted image is no longer watched: nothing would name its upload.
       if (LBnombreImagen->text() == nombre) LBcarga->clear();
       BOrefreshImagenes_Click();
-      QString error;
-      if (!BorraDelAlmacen(UneRutaRemota(rutaImagenes(), nombre), &error))
-        Dialogos::mensaje(QStringLiteral("No se pudo eliminar el archivo ") + nombre +
-                              QStringLiteral(" del servidor de archivos. ") + error,
-                          QMessageBox::Ok, QMessageBox::Warning);
+      BorraArchivoDeFila(UneRutaRemota(rutaImagenes(), nombre), nombre);
       ConReintento(
           [&] { GrabaLogFicha(QStringLiteral("ELIMINA IMAGEN ID ") + QString::number(id)); });
     }

@@ -26,15 +26,12 @@
 #include "record/FRfichaMedica2024.h"
 #include "store/Almacen.h"
 #include "store/PdfsBD.h"
+#include "store/VentanaDeAlmacen.h"
 
 namespace tv {
 namespace {
 
 using plat::Dialogos;
-
-const QColor kColorCelda(237, 30, 121);
-const QColor kColorActiva(192, 192, 255);
-const QString kActivo = QStringLiteral("ACTIVO");
 
 QString rutaPdfs() { return ParametroDelSistema(QStringLiteral("par_ruta_pdfs")); }
 
@@ -58,17 +55,6 @@ QString carpetaInicial() {
 FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
     : plat::Ventana(parent), documento_(new QPdfDocument(this)) {
   setWindowTitle(QStringLiteral("Digitalización de archivos PDF"));
-  kit::marco(Frame5, QStringLiteral("Usuario:"));
-  kit::enColumna(Frame5, {LBnombreUsuario, LBlogin});
-  kit::marco(Frame3, QStringLiteral("Nombre del Paciente:"));
-  TXnombre->setReadOnly(true);
-  kit::etiqueta(Label13, QStringLiteral("Ficha:"));
-  kit::enFila(Frame3, {TXnombre, Label13, LBidSistema});
-  kit::marco(FrameRDA, QStringLiteral("Antecedentes Red de atención:"));
-  kit::enFila(FrameRDA, {LBrda});
-  kit::marco(Frame1, QStringLiteral("Fecha ingreso:"));
-  fechaGuardable(kit::fecha(TXfecIng));
-  kit::enFila(Frame1, {TXfecIng});
   kit::marco(FrameCategoria, QStringLiteral("Filtro por album de archivos:"));
   kit::boton(BOver, QStringLiteral("Ver"));
   kit::enFila(FrameCategoria, {CBtipoPDF, BOver})->setStretch(0, 1);
@@ -92,9 +78,7 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
                                        QStringLiteral("Sólo Archivos PDF (*.PDF *.pdf)"));
   };
 
-  auto* arriba = new QHBoxLayout;
-  for (QWidget* w : {Frame3, Frame5, FrameRDA, Frame1}) arriba->addWidget(w);
-  arriba->setStretch(0, 2);
+  QHBoxLayout* arriba = ArmaCabecera(cabecera());
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(FrameCategoria);
   izquierda->addWidget(FrameDetalle, 1);
@@ -123,15 +107,13 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
   connect(BOagregarPDF, &QPushButton::clicked, this, &FRdigitalizacionPDFs::BOagregarPDF_Click);
 }
 
+CabeceraDeAlmacen FRdigitalizacionPDFs::cabecera() const {
+  return {Frame3,      Frame5,          FrameRDA, Frame1, TXnombre, Label13,
+          LBidSistema, LBnombreUsuario, LBlogin,  LBrda,  TXfecIng};
+}
+
 void FRdigitalizacionPDFs::Form_Load() {
-  LBlogin->setText(sesion().ingreso.gLogin);
-  TXfecIng->setDate(QDate::currentDate());
-  if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>()) {
-    LBnombreUsuario->setText(ficha->LBnombreUsuario->text());
-    TXnombre->setText(ficha->TXnombre->text());
-    LBrda->setText(ficha->LBrda->text());
-    LBidSistema->setText(ficha->LBidSistema->text());
-  }
+  LlenaCabecera(cabecera());
   SeccionPDFs();
   LlenaGrillaPDFs();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
@@ -144,37 +126,22 @@ void FRdigitalizacionPDFs::vaciaVisor() {
 
 void FRdigitalizacionPDFs::SeccionPDFs() {
   vaciaVisor();
-  const QString login = sesion().ingreso.gLogin;
-  plat::Filas albumes;
-  CBtipoPDF->clear();
-  CBtipoPDF->addItem(QString());
-  if (!ConReintento([&] { albumes = PdfsBD::Albumes(login); }, Transaccion::Ninguna)) return;
-  for (int i = 0; i < albumes.size(); ++i)
-    CBtipoPDF->addItem(albumes.texto(i, QStringLiteral("grupo_de_pdfs")));
-  CBtipoPDF->setCurrentIndex(albumes.vacia() ? -1 : 0);
-}
-
-void FRdigitalizacionPDFs::ArmaGrillaPDFs() {
-  FGPDFs->setRows(1);
-  FGPDFs->setCols(7);
-  FGPDFs->setTitulos({QStringLiteral("Fecha de subida"), QStringLiteral("Grupo de PDFs"),
-                      QStringLiteral("Bytes"), QStringLiteral("Subida por:"),
-                      QStringLiteral("id Sistema"), QStringLiteral("PDF")});
-  const int anchos[] = {0, 2000, 2100, 0, 2100, 0, 0};
-  for (int c = 0; c < 7; ++c) FGPDFs->setColWidth(c, anchos[c]);
+  LlenaAlbumes(CBtipoPDF, &PdfsBD::Albumes, QStringLiteral("grupo_de_pdfs"));
 }
 
 void FRdigitalizacionPDFs::LlenaGrillaPDFs() {
+  static const ListaDeArchivos lista{
+      {QStringLiteral("Fecha de subida"), QStringLiteral("Grupo de PDFs"), QStringLiteral("Bytes"),
+       QStringLiteral("Subida por:"), QStringLiteral("id Sistema"), QStringLiteral("PDF")},
+      {0, 2000, 2100, 0, 2100, 0, 0},
+      {QStringLiteral("fecha_pdf"), QStringLiteral("grupo_de_pdfs"), QStringLiteral("idpdf"),
+       QStringLiteral("pdf")}};
   const qint64 ficha = NumeroInicial(LBidSistema->text());
   const QString album = CBtipoPDF->currentText();
   plat::Filas f;
-  if (!ConReintento([&] { f = PdfsBD::Lista(ficha, album); }, Transaccion::Ninguna)) return;
-  ArmaGrillaPDFs();
-  if (f.vacia()) return;
-  FGPDFs->setUpdatesEnabled(false);
-  LlenaFilasDeArchivos(FGPDFs, f,
-                       {QStringLiteral("fecha_pdf"), QStringLiteral("grupo_de_pdfs"),
-                        QStringLiteral("idpdf"), QStringLiteral("pdf")});
+  if (!LlenaListaDeArchivos(
+          FGPDFs, lista, [&] { return PdfsBD::Lista(ficha, album); }, &f))
+    return;
   FGPDFs->setRow(1);
   MuestraPDFActivo();
   FGPDFs->setUpdatesEnabled(true);
@@ -213,20 +180,7 @@ void FRdigitalizacionPDFs::TraePDFSeleccionado() {
     } else {
       const QString nombre = f.texto(QStringLiteral("pdf"));
       const QString copia = CopiaDeVista(nombre);
-      QString error;
-      switch (TraeDelAlmacen(UneRutaRemota(rutaPdfs(), nombre), copia, &error)) {
-        case Traida::Lista:
-          CargaPDF(copia);
-          break;
-        case Traida::Falta:
-          Dialogos::mensaje(QStringLiteral("Falta el archivo ") + nombre);
-          break;
-        case Traida::Fallo:
-          Dialogos::mensaje(QStringLiteral("No se pudo traer el archivo ") + nombre +
-                                QStringLiteral(" del servidor de archivos. ") + error,
-                            QMessageBox::Ok, QMessageBox::Warning);
-          break;
-      }
+      if (TraeParaVer(UneRutaRemota(rutaPdfs(), nombre), nombre, copia)) CargaPDF(copia);
     }
   }
   FrameMandosPrincipales->show();
@@ -247,22 +201,7 @@ void FRdigitalizacionPDFs::CargaPDF(const QString& archivo) {
   }
 }
 
-void FRdigitalizacionPDFs::MarcaFilaActivaPDF() {
-  if (FGPDFs->Rows() < 2) return;
-  FGPDFs->setUpdatesEnabled(false);
-  for (int f = 1; f < FGPDFs->Rows(); ++f) {
-    FGPDFs->setTexto(f, 0, QString());
-    for (int c = 0; c < FGPDFs->Cols(); ++c)
-      if (auto* it = FGPDFs->item(f, c)) it->setBackground(kColorCelda);
-  }
-  if (filaActiva_ >= 1 && filaActiva_ < FGPDFs->Rows()) {
-    FGPDFs->setTexto(filaActiva_, 0, kActivo);
-    for (int c = 0; c < FGPDFs->Cols(); ++c)
-      if (auto* it = FGPDFs->item(filaActiva_, c)) it->setBackground(kColorActiva);
-    FGPDFs->setRow(filaActiva_);
-  }
-  FGPDFs->setUpdatesEnabled(true);
-}
+void FRdigitalizacionPDFs::MarcaFilaActivaPDF() { MarcaFilaDeArchivo(FGPDFs, filaActiva_); }
 
 void FRdigitalizacionPDFs::BOver_Click() {
   vaciaVisor();
@@ -295,7 +234,7 @@ void FRdigitalizacionPDFs::BOeliminarPDF_Click() {
   if (FGPDFs->Rows() == 1) {
     Dialogos::mensaje(QStringLiteral("No puedes eliminar porque NO existen PDFs !!!"));
   } else if (filaActiva_ >= 1 && filaActiva_ < FGPDFs->Rows() &&
-             FGPDFs->texto(filaActiva_, 0) == kActivo) {
+             FGPDFs->texto(filaActiva_, 0) == kFilaActiva) {
     const qint64 id = NumeroInicial(FGPDFs->texto(filaActiva_, kColId));
     const QString nombre = FGPDFs->texto(filaActiva_, kColPdf);
     bool eliminado = false;
@@ -312,11 +251,7 @@ void FRdigitalizacionPDFs::BOeliminarPDF_Click() {
       ActualizaEspacioUsado();
       vaciaVisor();
       BOrefreshPDFs_Click();
-      QString error;
-      if (!BorraDelAlmacen(UneRutaRemota(rutaPdfs(), nombre), &error))
-        Dialogos::mensaje(QStringLiteral("No se pudo eliminar el archivo ") + nombre +
-                              QStringLiteral(" del servidor de archivos. ") + error,
-                          QMessageBox::Ok, QMessageBox::Warning);
+      BorraArchivoDeFila(UneRutaRemota(rutaPdfs(), nombre), nombre);
     }
   } else {
     Dialogos::mensaje(QStringLiteral(
@@ -338,13 +273,8 @@ void FRdigitalizacionPDFs::BOagregarPDF_Click() {
         QStringLiteral("Primero debes seleccionar un grupo de PDF's para que quede clasificado."));
     return;
   }
-  FrameMandosPrincipales->setTitle(QStringLiteral("Procesando ....."));
-  FrameMandosPrincipales->setEnabled(false);
-  BOagregarPDF->setEnabled(false);
-  AgregaPDF();
-  BOagregarPDF->setEnabled(true);
-  FrameMandosPrincipales->setTitle(QString());
-  FrameMandosPrincipales->setEnabled(true);
+  MientrasProcesa(FrameMandosPrincipales, BOagregarPDF, QStringLiteral("Procesando ....."),
+                  [this] { AgregaPDF(); });
 }
 
 void FRdigitalizacionPDFs::AgregaPDF() {

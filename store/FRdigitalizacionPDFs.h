@@ -12,6 +12,7 @@
 #include "comunes/Controles.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
+#include "store/VentanaDeAlmacen.h"
 
 class QPdfDocument;
 
@@ -62,8 +63,8 @@ class FRdigitalizacionPDFs : public plat::Ventana {
   std::function<QString(const QString& carpeta)> CommonDialog1;
 
  private:
+  CabeceraDeAlmacen cabecera() const;
   void LlenaGrillaPDFs();
-  void ArmaGrillaPDFs();
   void MuestraPDFActivo();
   void TraePDFSeleccionado();
   void CargaPDF(const QString& archivo);

@@ -22,10 +22,7 @@ FRexploraFotoPerfil::FRexploraFotoPerfil(QWidget* parent)
   ImagenPaciente->setAlignment(Qt::AlignCenter);
   plat::fijaTamano(ImagenPaciente, 3000, 3000);
   kit::enColumna(FrameFoto, {ImagenPaciente});
-  kit::marco(Frame1, QStringLiteral("Nómina de imágenes"));
-  kit::enColumna(Frame1, {File1, LBimagenes});
-  kit::boton(BOagregarImagen, QStringLiteral("&Agregar"));
-  kit::boton(BOsalir, QStringLiteral("Salir"));
+  ArmaNominaDeImagenes(seleccion());
   auto* fila = new QHBoxLayout;
   fila->addWidget(FrameFoto);
   fila->addWidget(Explorador, 1);
@@ -35,27 +32,21 @@ FRexploraFotoPerfil::FRexploraFotoPerfil(QWidget* parent)
   v->addLayout(kit::filaDeBotones({BOagregarImagen, BOsalir}));
   resize(plat::twips(12000), plat::twips(6000));
 
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-  connect(File1, &QListWidget::itemDoubleClicked, this, [this] { BOagregarImagen_Click(); });
-  connect(BOagregarImagen, &QPushButton::clicked, this,
-          &FRexploraFotoPerfil::BOagregarImagen_Click);
-  connect(BOsalir, &QPushButton::clicked, this, &FRexploraFotoPerfil::BOsalir_Click);
+  ConectaSeleccion(this);
 }
 
-void FRexploraFotoPerfil::Form_Load() {
-  Explorador->setCarpeta(ExploradorJpg::CarpetaInicial());
-  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+SeleccionDeJpg FRexploraFotoPerfil::seleccion() const {
+  return {Explorador, Frame1, LBimagenes, BOagregarImagen, BOsalir};
 }
+
+void FRexploraFotoPerfil::Form_Load() { AbreSeleccion(seleccion(), this); }
 
 void FRexploraFotoPerfil::File1_Click() {
-  const int cuenta = Explorador->MuestraElegidos(ImagenPaciente);
-  LBimagenes->setText(QString::number(cuenta) + QStringLiteral(" Imágen(es) seleccionadas"));
+  MuestraCuentaDeElegidos(seleccion(), Explorador->MuestraElegidos(ImagenPaciente));
 }
 
 void FRexploraFotoPerfil::BOagregarImagen_Click() {
-  BOagregarImagen->setEnabled(false);
-  Dir1->setEnabled(false);
-  File1->setEnabled(false);
+  BloqueaSeleccion(seleccion());
   auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>();
   for (const QString& ruta : Explorador->elegidosQueExisten()) {
     const QPixmap foto = QPixmap::fromImage(ExploradorJpg::LeeImagen(ruta));

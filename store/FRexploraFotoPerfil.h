@@ -6,6 +6,7 @@
 #include "comunes/Controles.h"
 #include "comunes/ExploradorJpg.h"
 #include "platform/windows/Ventana.h"
+#include "store/SeleccionDeJpg.h"
 
 namespace tv {
 
@@ -28,6 +29,9 @@ class FRexploraFotoPerfil : public plat::Ventana {
   QComboBox* const Drive1;
   QListWidget* const Dir1;
   QListWidget* const File1;
+
+ private:
+  SeleccionDeJpg seleccion() const;
 };
 
 }  // namespace tv

@@ -18,12 +18,9 @@ FRexploraImagenes::FRexploraImagenes(QWidget* parent)
       File1(Explorador->File1) {
   setWindowTitle(QStringLiteral("Selección de imágenes"));
   File1->setSelectionMode(QAbstractItemView::MultiSelection);
-  kit::marco(Frame1, QStringLiteral("Nómina de imágenes"));
-  kit::enColumna(Frame1, {File1, LBimagenes});
+  ArmaNominaDeImagenes(seleccion());
   kit::marco(FrameNota, QStringLiteral("Nota común para las imágenes:"));
   kit::enFila(FrameNota, {TXnota});
-  kit::boton(BOagregarImagen, QStringLiteral("&Agregar"));
-  kit::boton(BOsalir, QStringLiteral("Salir"));
   auto* listas = new QHBoxLayout;
   listas->addWidget(Explorador, 1);
   listas->addWidget(Frame1, 1);
@@ -33,27 +30,24 @@ FRexploraImagenes::FRexploraImagenes(QWidget* parent)
   v->addLayout(kit::filaDeBotones({BOagregarImagen, BOsalir}));
   resize(plat::twips(10000), plat::twips(7000));
 
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-  connect(File1, &QListWidget::itemDoubleClicked, this, [this] { BOagregarImagen_Click(); });
-  connect(BOagregarImagen, &QPushButton::clicked, this, &FRexploraImagenes::BOagregarImagen_Click);
-  connect(BOsalir, &QPushButton::clicked, this, &FRexploraImagenes::BOsalir_Click);
+  ConectaSeleccion(this);
+}
+
+SeleccionDeJpg FRexploraImagenes::seleccion() const {
+  return {Explorador, Frame1, LBimagenes, BOagregarImagen, BOsalir};
 }
 
 void FRexploraImagenes::Form_Load() {
-  Explorador->setCarpeta(ExploradorJpg::CarpetaInicial());
   TXnota->clear();
-  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  AbreSeleccion(seleccion(), this);
 }
 
 void FRexploraImagenes::File1_Click() {
-  LBimagenes->setText(QString::number(Explorador->elegidos().size()) +
-                      QStringLiteral(" Imágen(es) seleccionadas"));
+  MuestraCuentaDeElegidos(seleccion(), int(Explorador->elegidos().size()));
 }
 
 void FRexploraImagenes::BOagregarImagen_Click() {
-  BOagregarImagen->setEnabled(false);
-  Dir1->setEnabled(false);
-  File1->setEnabled(false);
+  BloqueaSeleccion(seleccion());
   auto* almacen = plat::Ventanas::existente<FRdigitalizacionImagenes>();
   for (const QString& ruta : Explorador->elegidosQueExisten()) {
     if (!almacen) break;

@@ -7,6 +7,7 @@
 #include "comunes/Controles.h"
 #include "comunes/ExploradorJpg.h"
 #include "platform/windows/Ventana.h"
+#include "store/SeleccionDeJpg.h"
 
 namespace tv {
 
@@ -30,6 +31,9 @@ class FRexploraImagenes : public plat::Ventana {
   QComboBox* const Drive1;
   QListWidget* const Dir1;
   QListWidget* const File1;
+
+ private:
+  SeleccionDeJpg seleccion() const;
 };
 
 }  // namespace tv

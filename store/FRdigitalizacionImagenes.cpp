@@ -99,11 +99,7 @@ FRdigitalizacionImagenes::FRdigitalizacionImagenes(QWidget* parent)
   abajo->addWidget(Frame4);
   abajo->addWidget(FrameMandosPrincipales, 1);
   abajo->addWidget(BOsalir, 0, Qt::AlignBottom);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(arriba);
-  v->addLayout(medio, 1);
-  v->addLayout(abajo);
-  resize(plat::twips(18500), plat::twips(10000));
+  ApilaVentanaDeAlmacen(this, arriba, medio, abajo);
   setMouseTracking(true);
 
   connect(BOrefreshImagenes, &QPushButton::clicked, this,

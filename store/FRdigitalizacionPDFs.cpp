@@ -88,11 +88,7 @@ FRdigitalizacionPDFs::FRdigitalizacionPDFs(QWidget* parent)
   auto* abajo = new QHBoxLayout;
   abajo->addWidget(FrameMandosPrincipales, 1);
   abajo->addWidget(BOsalir, 0, Qt::AlignBottom);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(arriba);
-  v->addLayout(medio, 1);
-  v->addLayout(abajo);
-  resize(plat::twips(18500), plat::twips(10000));
+  ApilaVentanaDeAlmacen(this, arriba, medio, abajo);
 
   connect(BOver, &QPushButton::clicked, this, &FRdigitalizacionPDFs::BOver_Click);
   connect(BOrefreshPDFs, &QPushButton::clicked, this, &FRdigitalizacionPDFs::BOrefreshPDFs_Click);

@@ -5,6 +5,7 @@
 #include "comunes/FechasGuardables.h"
 #include "comunes/Sesion.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "store/Almacen.h"
@@ -37,6 +38,14 @@ QHBoxLayout* ArmaCabecera(const CabeceraDeAlmacen& c) {
   for (QWidget* w : {c.Frame3, c.Frame5, c.FrameRDA, c.Frame1}) arriba->addWidget(w);
   arriba->setStretch(0, 2);
   return arriba;
+}
+
+void ApilaVentanaDeAlmacen(QWidget* ventana, QLayout* arriba, QLayout* medio, QLayout* abajo) {
+  auto* v = new QVBoxLayout(ventana);
+  v->addLayout(arriba);
+  v->addLayout(medio, 1);
+  v->addLayout(abajo);
+  ventana->resize(plat::twips(18500), plat::twips(10000));
 }
 
 void LlenaCabecera(const CabeceraDeAlmacen& c) {

@@ -28,6 +28,8 @@ struct CabeceraDeAlmacen {
 // Titles and lays out the heading frames; answers the row that holds them, for the window's
 // own layout.
 QHBoxLayout* ArmaCabecera(const CabeceraDeAlmacen& c);
+// Stacks the heading, the middle and the bottom row of a store window and gives it its size.
+void ApilaVentanaDeAlmacen(QWidget* ventana, QLayout* arriba, QLayout* medio, QLayout* abajo);
 // The login, today as the filing date, and the patient as the open record shows it.
 void LlenaCabecera(const CabeceraDeAlmacen& c);
 

@@ -839,9 +839,11 @@ void TstGrabaPaciente::otrasFichasNoEsperan() {
   BaseDeDatos::consulta(b, QStringLiteral("SET lock_timeout = '3s'"));
   QVERIFY(a.transaction());
   QVERIFY(b.transaction());
-  QCOMPARE(BaseDeDatos::consulta(a, graba, {fichas[0]}).valor(QStringLiteral("grabada")).toInt(), 1);
+  QCOMPARE(BaseDeDatos::consulta(a, graba, {fichas[0]}).valor(QStringLiteral("grabada")).toInt(),
+           1);
   // Refused with 55P03 after three seconds if it had to wait for the first desk.
-  QCOMPARE(BaseDeDatos::consulta(b, graba, {fichas[1]}).valor(QStringLiteral("grabada")).toInt(), 1);
+  QCOMPARE(BaseDeDatos::consulta(b, graba, {fichas[1]}).valor(QStringLiteral("grabada")).toInt(),
+           1);
   QVERIFY(b.commit());
   QVERIFY(a.commit());
 }

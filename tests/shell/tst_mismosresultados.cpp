@@ -644,10 +644,11 @@ class TstMismosResultados : public QObject {
       const QString login =
           filas(db(), QStringLiteral("SELECT login FROM usuarios WHERE rol = ?"), {red_.rolMedico})
               .value(0);
-      const QStringList fichas = filas(
-          db(), QStringLiteral("SELECT f.ficha_paciente, f.rut_paciente FROM ficha_paciente f "
+      const QStringList fichas =
+          filas(db(),
+                QStringLiteral("SELECT f.ficha_paciente, f.rut_paciente FROM ficha_paciente f "
                                "WHERE f.rda_nombre = ? ORDER BY f.ficha_paciente LIMIT 2"),
-          {red_.red.nombre});
+                {red_.red.nombre});
       const QString otraFicha = filas(db(),
                                       QStringLiteral("SELECT ficha_paciente FROM ficha_paciente "
                                                      "WHERE rda_nombre = ? LIMIT 1"),
@@ -658,15 +659,16 @@ class TstMismosResultados : public QObject {
       const QDateTime nueva(QDate(2003, 5, 6), QTime(10, 15));
       const QDateTime propia(QDate(2003, 5, 7), QTime(11, 0));
       const QDateTime ajena(QDate(2003, 5, 8), QTime(12, 0));
-      ejecuta(db(), QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
-                                   "codigo_profesional, codigo_centro, anamnesis, peso, version) "
-                                   "VALUES (%1, '%2', %3, %5, 'antes', 70, 4), (%1, '%4', %6, %5, "
-                                   "'de otro', 80, 1)")
-                        .arg(ficha)
-                        .arg(propia.toString(Qt::ISODate), QString::number(uno),
-                             ajena.toString(Qt::ISODate))
-                        .arg(red_.red.centroDe[0])
-                        .arg(dos));
+      ejecuta(
+          db(),
+          QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                         "codigo_profesional, codigo_centro, anamnesis, peso, version) "
+                         "VALUES (%1, '%2', %3, %5, 'antes', 70, 4), (%1, '%4', %6, %5, "
+                         "'de otro', 80, 1)")
+              .arg(ficha)
+              .arg(propia.toString(Qt::ISODate), QString::number(uno), ajena.toString(Qt::ISODate))
+              .arg(red_.red.centroDe[0])
+              .arg(dos));
       const QVariant nulo(QMetaType(QMetaType::QString));
       const QVariant nuloN(QMetaType(QMetaType::Double));
       struct Caso {
@@ -676,15 +678,19 @@ class TstMismosResultados : public QObject {
         QString red;
         bool vacios;
       };
-      const QList<Caso> casos = {
-          {ficha, nueva, 0, red_.red.nombre, false},        {ficha, propia, 4, red_.red.nombre, false},
-          {ficha, propia, 3, red_.red.nombre, false},       {ficha, ajena, 1, red_.red.nombre, false},
-          {ficha, nueva, 0, red_.otra, false},              {ficha, propia, 4, red_.otra, false},
-          {ficha, propia, 4, red_.red.nombre, true},        {ficha, nueva, 0, red_.red.nombre, true},
-          {otraFicha.toInt(), nueva, 0, red_.red.nombre, false}};
+      const QList<Caso> casos = {{ficha, nueva, 0, red_.red.nombre, false},
+                                 {ficha, propia, 4, red_.red.nombre, false},
+                                 {ficha, propia, 3, red_.red.nombre, false},
+                                 {ficha, ajena, 1, red_.red.nombre, false},
+                                 {ficha, nueva, 0, red_.otra, false},
+                                 {ficha, propia, 4, red_.otra, false},
+                                 {ficha, propia, 4, red_.red.nombre, true},
+                                 {ficha, nueva, 0, red_.red.nombre, true},
+                                 {otraFicha.toInt(), nueva, 0, red_.red.nombre, false}};
       const QString fila = QStringLiteral(
           "SELECT ficha_paciente, fecha_consulta, codigo_profesional, codigo_centro, rut_paciente, "
-          "vrut_paciente, nombre_paciente, login, temperatura_axilar, hgt, presion_arterial, pulso, "
+          "vrut_paciente, nombre_paciente, login, temperatura_axilar, hgt, presion_arterial, "
+          "pulso, "
           "saturometria, peso, talla, imc, anamnesis, examen_fisico, indicaciones, diagnostico, "
           "motivo FROM consultas_paciente WHERE ficha_paciente = ? AND fecha_consulta = ?");
       const QString historia = QStringLiteral(
@@ -698,8 +704,15 @@ class TstMismosResultados : public QObject {
         for (int k = 0; k < 2; ++k) {
           ejecuta(db(), QStringLiteral("BEGIN"));
           ejecuta(db(), QStringLiteral("SET LOCAL SESSION AUTHORIZATION ") + red_.rolMedico);
-          QVariantList p = {c.ficha, c.fecha, uno, red_.red.centroDe[0], rut, QStringLiteral("K"),
-                            QStringLiteral("PACIENTE"), login, c.version};
+          QVariantList p = {c.ficha,
+                            c.fecha,
+                            uno,
+                            red_.red.centroDe[0],
+                            rut,
+                            QStringLiteral("K"),
+                            QStringLiteral("PACIENTE"),
+                            login,
+                            c.version};
           if (c.vacios)
             p << nulo << nulo << nulo << nulo << nulo << nuloN << nuloN << nuloN;
           else
@@ -769,8 +782,9 @@ class TstMismosResultados : public QObject {
     const QVariant nada(QMetaType(QMetaType::Int));
     const QVariant sinNombre(QMetaType(QMetaType::QString));
     const QDate hoy = QDate::currentDate();
-    const QString otro = filas(db(), QStringLiteral("SELECT rut_paciente FROM ficha_paciente "
-                                                    "WHERE rda_nombre = ? LIMIT 1"),
+    const QString otro = filas(db(),
+                               QStringLiteral("SELECT rut_paciente FROM ficha_paciente "
+                                              "WHERE rda_nombre = ? LIMIT 1"),
                                {red_.otra})
                              .value(0);
     for (const QString& p : pacientes) {
@@ -779,12 +793,16 @@ class TstMismosResultados : public QObject {
       const QString nombre = c[2];
       for (const QDate& dia : {hoy, hoy.addDays(30), hoy.addMonths(-1), QDate(2000, 1, 1)})
         for (const QString& red : {uno, QStringLiteral("red uno"), red_.otra}) {
-          const QList<QVariantList> formas = {
-              {dia, rut, ficha, nombre, red},       {dia, rut, 0, QString(), red},
-              {dia, 0, ficha, nombre, red},         {dia, nada, ficha, sinNombre, red},
-              {dia, 0, 0, nombre, red},             {dia, nada, nada, nombre.toLower(), red},
-              {dia, 0, 0, QString(), red},          {dia, nada, nada, sinNombre, red},
-              {dia, otro.toInt(), 0, nombre, red},  {dia, -rut, -ficha, nombre, red}};
+          const QList<QVariantList> formas = {{dia, rut, ficha, nombre, red},
+                                              {dia, rut, 0, QString(), red},
+                                              {dia, 0, ficha, nombre, red},
+                                              {dia, nada, ficha, sinNombre, red},
+                                              {dia, 0, 0, nombre, red},
+                                              {dia, nada, nada, nombre.toLower(), red},
+                                              {dia, 0, 0, QString(), red},
+                                              {dia, nada, nada, sinNombre, red},
+                                              {dia, otro.toInt(), 0, nombre, red},
+                                              {dia, -rut, -ficha, nombre, red}};
           for (const QVariantList& f : formas)
             compara(QStringLiteral("SELECT * FROM %1sp_chequeaincumplimientosdelpaciente(?, ?, "
                                    "?, ?, ?)"),
@@ -793,8 +811,9 @@ class TstMismosResultados : public QObject {
     }
     // The fixture does hold unattended reservations to find.
     const QStringList c = pacientes[0].split(QLatin1Char('|'));
-    QVERIFY(!filas(db(), QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, "
-                                        "0, '', ?)"),
+    QVERIFY(!filas(db(),
+                   QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, "
+                                  "0, '', ?)"),
                    {hoy, c[0].toInt(), uno})
                  .isEmpty());
     ejecuta(db(), QStringLiteral("ROLLBACK"));

@@ -3,8 +3,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

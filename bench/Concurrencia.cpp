@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -84,6 +86,13 @@ QString mensajes(const prueba::DialogosGuionados& d) {
 }
 
 // Books the first free hour the list offers, as the secretary does, once per patient.
+// An action's wall time and the time in its statements since `ns`, as "ms:ms".
+QString tiempos(const QElapsedTimer& reloj, qint64 ns) {
+  return QStringLiteral("%1:%2")
+      .arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 2)
+      .arg((BaseDeDatos::nanosegundosEnSentencias() - ns) / 1e6, 0, 'f', 2);
+}
+
 void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
              prueba::ModalesGuionados& modales) {
   modales.al(QStringLiteral("FRlistaEspera"), [&](QDialog* d) {
@@ -116,12 +125,13 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
       const QString hora = w->COhoras->currentText();
       QElapsedTimer reloj;
       reloj.start();
+      const qint64 ns = BaseDeDatos::nanosegundosEnSentencias();
       w->BOnueva_Click();
       w->TXrut->setText(rutConDigito(a.ruts[k]));
       w->BOaceptar_Click();
       if (w->TXemail->text().isEmpty()) w->TXemail->setText(QStringLiteral("paciente@correo.cl"));
       w->BOok_Click();
-      const double ms = reloj.nsecsElapsed() / 1e6;
+      const QString ms = tiempos(reloj, ns);
       const QString dicho = mensajes(dialogos);
       QString resultado = QStringLiteral("ok");
       if (dicho.contains(QStringLiteral("dejó de estar disponible"))) {
@@ -139,7 +149,7 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
             resultado = QStringLiteral("error");
       }
       dice(QStringLiteral("OP reserva %1 %2 %3 %4 %5")
-               .arg(ms, 0, 'f', 2)
+               .arg(ms)
                .arg(resultado, hora, QString::number(a.ruts[k]),
                     resultado == QLatin1String("error") ? dicho : QString()));
       dialogos.limpia();
@@ -183,11 +193,12 @@ void consultas(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogo
     dialogos.limpia();
     QElapsedTimer reloj;
     reloj.start();
+    const qint64 ns = BaseDeDatos::nanosegundosEnSentencias();
     w->BOgrabar_Click();
-    const double ms = reloj.nsecsElapsed() / 1e6;
+    const QString ms = tiempos(reloj, ns);
     const bool ok = dialogos.textos() == QStringList{QStringLiteral("La grabación fue un éxito!")};
     dice(QStringLiteral("OP consulta %1 %2 %3 - %4")
-             .arg(ms, 0, 'f', 2)
+             .arg(ms)
              .arg(ok ? QStringLiteral("ok") : QStringLiteral("error"),
                   cuando.toString(QStringLiteral("yyyy-MM-ddTHH:mm")),
                   ok ? QString() : mensajes(dialogos)));
@@ -275,6 +286,40 @@ std::vector<Cuenta> cuentas(const QString& sql, const QVariantList& p) {
 }
 
 }  // namespace
+
+QDate diaConHorasLibres(int centro, int profesional, int libres) {
+  // The preset books coming days too, and a kept cluster keeps earlier runs' bookings: the
+  // hours are opened between 05:00 and 08:00, every three minutes, on the first coming day
+  // that has room for them.
+  const plat::Filas dias = BaseDeDatos::consulta(
+      QStringLiteral("SELECT DISTINCT fecha_agenda FROM horas_medicas WHERE codigo_centro = ? "
+                     "AND codigo_profesional = ? AND fecha_agenda > current_date ORDER BY 1 "
+                     "LIMIT 60"),
+      {centro, profesional});
+  for (int i = 0; i < dias.size(); ++i) {
+    const QDate dia = dias.fila(i).value(0).toDate();
+    const QVariant abiertas = BaseDeDatos::escalar(
+        QStringLiteral(
+            "WITH h AS (SELECT * FROM horas_medicas WHERE codigo_centro = ? AND "
+            "codigo_profesional = ? AND fecha_agenda = ?), "
+            "libres AS (SELECT count(*) AS n FROM h WHERE NOT EXISTS (SELECT 1 FROM "
+            "lista_de_espera l WHERE l.codigo_centro = h.codigo_centro AND "
+            "l.codigo_profesional = h.codigo_profesional AND l.fecha_lista = h.fecha_agenda "
+            "AND l.hora = h.hora_medica AND l.codigo_estado IS DISTINCT FROM 9)), "
+            "huecos AS (SELECT (time '05:00' + m * interval '3 minutes')::time AS t FROM "
+            "generate_series(0, 59) m WHERE NOT EXISTS (SELECT 1 FROM h WHERE h.hora_medica = "
+            "(time '05:00' + m * interval '3 minutes')::time) ORDER BY 1 LIMIT greatest(? - "
+            "(SELECT n FROM libres), 0)), "
+            "nuevas AS (INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
+            "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) SELECT ?, ?, ?, t, 3, "
+            "(SELECT min(dia_atencion) FROM h) FROM huecos WHERE (SELECT n FROM libres) + (SELECT "
+            "count(*) FROM huecos) >= ? RETURNING 1) "
+            "SELECT (SELECT n FROM libres) + (SELECT count(*) FROM nuevas)"),
+        {centro, profesional, dia, libres, centro, profesional, dia, libres});
+    if (abiertas.toInt() >= libres) return dia;
+  }
+  return {};
+}
 
 QString cargaDeLaMaquina() {
   QFile f(QStringLiteral("/proc/loadavg"));
@@ -382,17 +427,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
     for (int i = 0; i < o.secretarias; ++i) {
       const Cuenta& s = secretarias[i % secretarias.size()];
       const Cuenta& d = medicos[(i / 2) % medicos.size()];
-      const QDate dia =
-          BaseDeDatos::escalar(
-              QStringLiteral(
-                  "SELECT h.fecha_agenda FROM horas_medicas h WHERE h.codigo_centro = ? AND "
-                  "h.codigo_profesional = ? AND h.fecha_agenda > current_date AND NOT EXISTS ("
-                  "SELECT 1 FROM lista_de_espera l WHERE l.codigo_centro = h.codigo_centro "
-                  "AND l.codigo_profesional = h.codigo_profesional AND l.fecha_lista = "
-                  "h.fecha_agenda AND l.hora = h.hora_medica AND l.codigo_estado IS DISTINCT "
-                  "FROM 9) GROUP BY 1 ORDER BY count(*) >= ? DESC, 1 LIMIT 1"),
-              {d.centro, d.profesional, 2 * k})
-              .toDate();
+      const QDate dia = diaConHorasLibres(d.centro, d.profesional, 2 * k);
       if (!dia.isValid()) {
         out() << "El profesional " << d.profesional << " no tiene horas libres por venir\n";
         return 1;
@@ -504,13 +539,20 @@ int concurrencia(const OpcionesConcurrencia& o) {
       if (q->finMs < 0) q->finMs = reloj.elapsed();
       q->fin = true;
     });
+    // The windows would run on the clinic's own workstations: here they share the server's
+    // cores, so they give way to it.
+    p->p->setChildProcessModifier([] { (void)::nice(10); });
     p->p->start(yo, args);
   }
   const auto espera = [&](const std::function<bool()>& hecho, int segundos) {
     QElapsedTimer t;
     t.start();
+    // processEvents() with a time limit never sleeps: the tick wakes a blocking wait instead,
+    // so that the parent does not take a core from the processes it measures.
+    QTimer tic;
+    tic.start(100);
     while (!hecho() && t.elapsed() < segundos * 1000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return hecho();
   };
   const bool todosListos = espera(
@@ -549,7 +591,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
 
   // Figures per kind of action.
   struct Tipo {
-    std::vector<double> ok, tomadas;
+    std::vector<double> ok, tomadas, sentencias;
     int errores = 0, sinHoras = 0;
     qint64 ultimo = 0;
   };
@@ -561,11 +603,12 @@ int concurrencia(const OpcionesConcurrencia& o) {
       const QStringList c = l.split(QLatin1Char(' '));
       Tipo& t = tipos[c.value(1)];
       t.ultimo = std::max(t.ultimo, p->finMs - partida);
-      const double ms = c.value(2).toDouble();
+      const double ms = c.value(2).section(QLatin1Char(':'), 0, 0).toDouble();
       const QString r = c.value(3);
-      if (r == QLatin1String("ok"))
+      if (r == QLatin1String("ok")) {
         t.ok.push_back(ms);
-      else if (r == QLatin1String("tomada"))
+        t.sentencias.push_back(c.value(2).section(QLatin1Char(':'), 1, 1).toDouble());
+      } else if (r == QLatin1String("tomada"))
         t.tomadas.push_back(ms);
       else if (r == QLatin1String("sinhoras")) {
         ++t.sinHoras;
@@ -577,7 +620,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
       }
     }
   }
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10\n")
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11%12\n")
                .arg(QStringLiteral("acción"), -22)
                .arg(QStringLiteral("hechas"), 8)
                .arg(QStringLiteral("tomadas"), 9)
@@ -587,7 +630,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
                .arg(QStringLiteral("p95 ms"), 10)
                .arg(QStringLiteral("peor ms"), 10)
                .arg(QStringLiteral("med/SEL1"), 10)
-               .arg(QStringLiteral("p95/SEL1"), 10);
+               .arg(QStringLiteral("p95/SEL1"), 10)
+               .arg(QStringLiteral("sent. med"), 11)
+               .arg(QStringLiteral("sent. p95"), 11);
   for (const auto& [nombre, t] : tipos) {
     const double m = percentil(t.ok, 0.5), p95 = percentil(t.ok, 0.95),
                  peor = t.ok.empty() ? 0 : *std::max_element(t.ok.begin(), t.ok.end());
@@ -600,7 +645,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
           << QString::number(p95, 'f', 1).rightJustified(10)
           << QString::number(peor, 'f', 1).rightJustified(10)
           << QString::number(select1 > 0 ? m / select1 : 0, 'f', 0).rightJustified(9) << "x"
-          << QString::number(select1 > 0 ? p95 / select1 : 0, 'f', 0).rightJustified(9) << "x\n";
+          << QString::number(select1 > 0 ? p95 / select1 : 0, 'f', 0).rightJustified(9) << "x"
+          << QString::number(percentil(t.sentencias, 0.5), 'f', 1).rightJustified(11)
+          << QString::number(percentil(t.sentencias, 0.95), 'f', 1).rightJustified(11) << "\n";
     if (!t.tomadas.empty())
       out() << "  " << nombre << " que halló su hora tomada: mediana "
             << QString::number(percentil(t.tomadas, 0.5), 'f', 1) << " ms, p95 "
@@ -611,7 +658,8 @@ int concurrencia(const OpcionesConcurrencia& o) {
         << " ms. hechas: acciones grabadas; tomadas: la hora se la llevó otra secretaria "
            "(la ventana lo avisa); por s: hechas por segundo desde la partida hasta el último "
            "proceso de su tipo; mediana, p95 y peor: de las hechas, lo que el usuario espera "
-           "desde el botón.\n";
+           "desde el botón; sent. med y sent. p95: de ese tiempo, el de sus sentencias "
+           "(desde la llamada hasta la última fila).\n";
 
   // What the database holds afterwards.
   int perdidas = 0, duplicadas = 0, halladas = 0, reportadas = 0;

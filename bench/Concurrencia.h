@@ -6,6 +6,7 @@
 // their window first, then all start together; each prints what every action took. Afterwards
 // the database is checked: no hour holds two active reservations, and every booking and
 // consultation a process saved is there.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,12 @@ int concurrencia(const OpcionesConcurrencia& o);
 // True when the arguments ask for one process of the run ("--actor ..."); then *codigo is its
 // exit code.
 bool esActor(const QStringList& argumentos, int* codigo);
+
+// The first coming day of a professional's hours in a centre; where it has fewer than `libres`
+// hours without an active reservation, hours are opened before the day's first (every three
+// minutes from 05:00, as the agenda opens them) until it has. An invalid date when he has no
+// coming day. Runs on the preparation's (the owner's) connection.
+QDate diaConHorasLibres(int centro, int profesional, int libres);
 
 // The machine's load (/proc/loadavg: 1, 5 and 15 minutes, running/all tasks).
 QString cargaDeLaMaquina();

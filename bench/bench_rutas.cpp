@@ -290,16 +290,7 @@ int main(int argc, char** argv) {
                           {QStringLiteral("admin@") + dominio})
                           .toString();
     // The doctor's first coming day with an hour free for every booking and a move each.
-    c.diaReservas =
-        uno(QStringLiteral(
-                "SELECT h.fecha_agenda FROM horas_medicas h WHERE h.codigo_centro = ? AND "
-                "h.codigo_profesional = ? AND h.fecha_agenda > current_date AND NOT EXISTS ("
-                "SELECT 1 FROM lista_de_espera l WHERE l.codigo_centro = h.codigo_centro AND "
-                "l.codigo_profesional = h.codigo_profesional AND l.fecha_lista = h.fecha_agenda "
-                "AND l.hora = h.hora_medica AND l.codigo_estado IS DISTINCT FROM 9) "
-                "GROUP BY 1 HAVING count(*) >= ? ORDER BY 1 LIMIT 1"),
-            {c.centro, c.profesional, 2 * n})
-            .toDate();
+    c.diaReservas = bench::diaConHorasLibres(c.centro, c.profesional, 2 * n);
     for (const QSqlRecord& f : BaseDeDatos::consulta(
              QStringLiteral("SELECT to_char(m, 'HH24:MI') FROM generate_series(timestamp "
                             "'2000-01-01 20:00', timestamp '2000-01-01 23:59', interval '1 "
@@ -369,6 +360,14 @@ int main(int argc, char** argv) {
                          "'por 5 días' WHERE NOT EXISTS (SELECT 1 FROM set_plazos WHERE "
                          "setpla_login = ?)")})
       BaseDeDatos::consulta(sql, {c.login, c.login});
+    // An exam order needs the catalogue, which the clinic loads and the preset does not: a
+    // laboratory type of a few exams, only where the catalogue is empty.
+    BaseDeDatos::consulta(QStringLiteral(
+        "INSERT INTO examenes_varesco (tipo_examen, grupo, orden, codigo_examen, nombre_examen) "
+        "SELECT 'LABORATORIO', 'HEMATOLOGIA', o, '0301' || lpad(o::text, 3, '0'), n "
+        "FROM unnest(ARRAY['HEMOGRAMA', 'VHS', 'PERFIL LIPIDICO', 'GLICEMIA'], "
+        "ARRAY[1, 2, 3, 4]) AS e(n, o) "
+        "WHERE NOT EXISTS (SELECT 1 FROM examenes_varesco)"));
     const QString verificador = BaseDeDatos::verificadorClave(c.clave);
     for (const QString& l : {c.login, c.secretaria, c.administrador})
       if (!l.isEmpty())

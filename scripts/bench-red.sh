@@ -8,7 +8,7 @@
 # printed, for running bench_red again by hand).
 #
 #   scripts/bench-red.sh [--redes N] [--conservar] [--agregar-a CARPETA] [--red NOMBRE]
-#                        [--latencia MS] [--vueltas N] [--concurrencia N,M] [--chica]
+#                        [--latencia MS] [--vueltas N] [--concurrencia N,M] [--chica | --decima]
 #                        [-- opciones de bench_red]
 #
 # --redes N: N networks of the preset ("Red Clínica", "Red Clínica 2", …, network i generated
@@ -23,6 +23,8 @@
 # --vueltas N: runs per path of both programs (their own defaults otherwise).
 # --concurrencia N,M: the concurrency run with N secretaries booking and M doctors saving
 # consultations at once (by default 40,50; 0,0 leaves it out).
+# --decima: a tenth of the preset (2 centres, 20 professionals, 20,000 patients, 120,000
+# reservations, 100,000 consultations), to compare a path's figures with the whole network's.
 # --chica: a small network of the preset's shape (2 centres, 12 professionals, 4,000 patients,
 # 24,000 reservations, 20,000 consultations: a minute, a few hundred MB) for trying the
 # benchmarks out; its figures say nothing of a clinic network's.
@@ -78,6 +80,10 @@ while (($# > 0)); do
       (($# >= 2)) && [[ $2 =~ ^[0-9]+,[0-9]+$ ]] || die "--concurrencia needs N,M"
       concurrencia=$2
       shift 2
+      ;;
+    --decima)
+      chica=(--centros 2 --profesionales 20 --pacientes 20000 --reservas 120000 --consultas 100000)
+      shift
       ;;
     --chica)
       chica=(--centros 2 --profesionales 12 --pacientes 4000 --reservas 24000 --consultas 20000)

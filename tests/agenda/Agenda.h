@@ -27,6 +27,17 @@ inline void cargaDemo(prueba::BaseDePrueba& base) {
   base.entraComoMedicoDemo();
 }
 
+// The demo network without what it gives the day it is loaded (on the days the demo doctor
+// works: his hours, reservations and note of today): tests that list the day's professionals
+// or count reservations set their own, whatever day they run on.
+inline void cargaDemoSinLaListaDeHoy(prueba::BaseDePrueba& base) {
+  cargaDemo(base);
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM lista_de_espera"));
+  prueba::ejecutaPrueba(QStringLiteral("DELETE FROM notas_agenda"));
+  prueba::ejecutaPrueba(
+      QStringLiteral("DELETE FROM horas_medicas WHERE fecha_agenda = current_date"));
+}
+
 // Read with the test's own rights, whoever the program is logged in as.
 inline int codigoDemo() {
   return prueba::escalarPrueba(QStringLiteral("SELECT codigo_profesional FROM profesionales WHERE "

@@ -39,7 +39,7 @@ int segundoProfesional() {
 // hours on Monday the 3rd only.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
-  cargaDemo(base);
+  cargaDemoSinLaListaDeHoy(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
   prueba::ejecutaPrueba(QStringLiteral(

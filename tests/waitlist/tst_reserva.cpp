@@ -39,7 +39,7 @@ int isapre() {
 // The demo network (with the demo doctor's payment forms) and March 2025 made for him.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
-  cargaDemo(base);
+  cargaDemoSinLaListaDeHoy(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
 }

@@ -1038,10 +1038,10 @@ CREATE FUNCTION public.sp_consultasysuanamnesis(p_rda text, p_centro integer, p_
   SELECT t.ficha_paciente, t.fecha_consulta, t.nombre_paciente, t.rut_paciente,
          t.vrut_paciente, t.nombre_prevision, t.telefono1_paciente, coalesce(t.anamnesis, '')
   FROM tv_consultas_del_informe('FRpacientesXanamnesisFechaYprevision', p_rda, p_centro,
-                                p_profesional, p_prevision, p_desde, p_hasta + 1) t
-  WHERE btrim(coalesce(p_texto, '')) <> ''
-    AND (t.anamnesis ILIKE ANY (tv_patrones_contiene(ARRAY[p_texto]))
-         OR t.indicaciones ILIKE ANY (tv_patrones_contiene(ARRAY[p_texto])))
+                                p_profesional, p_prevision, p_desde, p_hasta + 1, NULL,
+                                CASE WHEN btrim(coalesce(p_texto, '')) <> ''
+                                     THEN tv_patrones_contiene(ARRAY[p_texto])
+                                     ELSE '{}' END) t
   ORDER BY t.fecha_consulta DESC, t.ficha_paciente;
 $$;
 
@@ -1206,9 +1206,8 @@ CREATE FUNCTION public.sp_cuadrodediagnosticos(p_rda text, p_centro integer, p_p
     AS $$
   SELECT t.fecha_consulta, t.nombre_prevision
   FROM tv_consultas_del_informe('FRcuadroDeDiagnosticos', p_rda, p_centro, p_profesional, 0,
-                                make_date(p_ano, 1, 1), make_date(p_ano + 1, 1, 1)) t
-  WHERE p_diagnosticos IS NULL
-     OR t.diagnostico ILIKE ANY (tv_patrones_contiene(p_diagnosticos))
+                                make_date(p_ano, 1, 1), make_date(p_ano + 1, 1, 1),
+                                tv_patrones_contiene(p_diagnosticos)) t
   ORDER BY t.fecha_consulta;
 $$;
 
@@ -2634,7 +2633,8 @@ CREATE FUNCTION public.sp_licenciasenanamnesis(p_rda text, p_centro integer, p_p
          t.vrut_paciente, t.nombre_prevision, t.telefono1_paciente, x.detalle, x.origen,
          t.codigo_profesional, t.codigo_prevision
   FROM tv_consultas_del_informe('FRpacientesConLicenciaMedica', p_rda, p_centro,
-                                p_profesional, p_prevision, p_desde, p_hasta + 1) t
+                                p_profesional, p_prevision, p_desde, p_hasta + 1, NULL,
+                                tv_patrones_abreviaturas(p_abreviaturas)) t
   CROSS JOIN LATERAL (VALUES (t.anamnesis, 'ANAMNESIS'), (t.indicaciones, 'INDICACIONES'))
     AS x(detalle, origen)
   WHERE x.detalle ILIKE ANY (tv_patrones_abreviaturas(p_abreviaturas))
@@ -2914,17 +2914,11 @@ CREATE FUNCTION public.sp_ocupaciones(p_rda text) RETURNS TABLE(nombre_ocupacion
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  WITH RECURSIVE ve AS (
-    SELECT NOT pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
-           OR coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
-                        WHERE r.rolname = session_user), false)
-           OR coalesce(p_rda::citext = ANY (tv_redes()), false) AS si
-  ), o AS (
+  WITH RECURSIVE o AS (
     SELECT (SELECT min(btrim(f.ocupacion_paciente)) FROM ficha_paciente f
             WHERE f.rda_nombre = p_rda::citext
               AND btrim(coalesce(f.ocupacion_paciente, '')) <> '') AS nombre
-    FROM ve
-    WHERE ve.si
+    WHERE tv_lee_la_red(p_rda)
     UNION ALL
     SELECT (SELECT min(btrim(f.ocupacion_paciente)) FROM ficha_paciente f
             WHERE f.rda_nombre = p_rda::citext
@@ -2949,9 +2943,8 @@ CREATE FUNCTION public.sp_pacientesxdiagnostico(p_rda text, p_centro integer, p_
   SELECT t.ficha_paciente, t.fecha_consulta, t.nombre_paciente, t.rut_paciente,
          t.vrut_paciente, t.nombre_prevision, t.telefono1_paciente, t.diagnostico
   FROM tv_consultas_del_informe('FRpacientesXdiagnostico', p_rda, p_centro, p_profesional,
-                                p_prevision, p_desde, p_hasta + 1) t
-  WHERE p_diagnosticos IS NULL
-     OR t.diagnostico ILIKE ANY (tv_patrones_contiene(p_diagnosticos))
+                                p_prevision, p_desde, p_hasta + 1,
+                                tv_patrones_contiene(p_diagnosticos)) t
   ORDER BY t.fecha_consulta DESC, t.ficha_paciente;
 $$;
 
@@ -4396,17 +4389,37 @@ CREATE FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_pro
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 BEGIN
-  IF NOT (tv_sesion_sin_politicas() OR coalesce(p_rda::citext = ANY (tv_redes()), false)) THEN
+  IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
   END IF;
   RETURN QUERY
-  SELECT DISTINCT extract(year FROM c.fecha_consulta)::integer
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+  WITH RECURSIVE anos AS (
+    SELECT (SELECT c.fecha_consulta
+            FROM consultas_paciente c
+            JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+            WHERE f.rda_nombre = p_rda::citext
+              AND (p_centro = 0 OR c.codigo_centro = p_centro)
+              AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
+              AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+            ORDER BY c.fecha_consulta
+            LIMIT 1) AS fecha
+    UNION ALL
+    SELECT (SELECT c.fecha_consulta
+            FROM consultas_paciente c
+            JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+            WHERE f.rda_nombre = p_rda::citext
+              AND (p_centro = 0 OR c.codigo_centro = p_centro)
+              AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
+              AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+              AND c.fecha_consulta >= date_trunc('year', a.fecha) + interval '1 year'
+            ORDER BY c.fecha_consulta
+            LIMIT 1)
+    FROM anos a
+    WHERE a.fecha IS NOT NULL AND isfinite(a.fecha)
+  )
+  SELECT DISTINCT extract(year FROM a.fecha)::integer
+  FROM anos a
+  WHERE a.fecha IS NOT NULL
   ORDER BY 1;
 END
 $$;
@@ -4535,10 +4548,9 @@ ALTER FUNCTION public.tv_borra_documentos_de_ficha() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) RETURNS integer[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
     AS $_$
 DECLARE
-  k_leidos CONSTANT integer := 10000;
+  k_leidos CONSTANT integer := 2000;
   v_fichas integer[];
   v_red text := lower(p_red);
   v_patron text := lower(p_patron);
@@ -4546,11 +4558,8 @@ DECLARE
   v_leidos integer;
   v_texto text;
 BEGIN
-  -- The policy binds the program's users; the server's administrators pass, as they would.
-  IF pg_has_role(session_user, 'tv_usuarios', 'MEMBER')
-     AND NOT coalesce((SELECT r.rolsuper OR r.rolbypassrls FROM pg_roles r
-                       WHERE r.rolname = session_user), false)
-     AND NOT coalesce(p_red::citext = ANY (tv_redes()), false) THEN
+  -- The records' rule, as their policy applies it.
+  IF NOT tv_lee_la_red(p_red) THEN
     RETURN '{}';
   END IF;
   FOR v_leidos IN SELECT unnest(ARRAY[k_leidos, 3 * k_leidos]) LOOP
@@ -4586,6 +4595,7 @@ BEGIN
   -- with three letters or more in a row it has three, so the names beginning with it are in
   -- the group of its first three.
   v_texto := regexp_replace(substr(v_patron, 2, length(v_patron) - 2), '\\(.)', '\1', 'g');
+  v_claves := v_claves || tv_cruces_de_nombre(v_red, v_texto);
   EXECUTE
     'WITH m AS MATERIALIZED (
        (SELECT f.ficha_paciente, f.nombre_paciente
@@ -4597,7 +4607,7 @@ BEGIN
        UNION
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE tv_trigramas_de_nombre(f.red_busqueda, f.nombre_busqueda, true) @> $4
+       WHERE tv_claves_de_nombre(f.red_busqueda, f.nombre_busqueda, true) @> $4
          AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C")
      SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
      FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
@@ -4647,6 +4657,21 @@ $$;
 
 
 ALTER FUNCTION public.tv_centros() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_claves_de_nombre(text, text, boolean); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) RETURNS text[]
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $$
+  SELECT public.tv_trigramas_de_nombre(p_red, p_texto, p_inicio)
+         || public.tv_cruces_de_nombre(p_red, p_texto)
+$$;
+
+
+ALTER FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_consulta_de_la_ficha(integer, timestamp without time zone, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -4743,30 +4768,25 @@ $$;
 ALTER FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timestamp without time zone) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_consultas_de_la_red(text, integer, integer, integer, timestamp without time zone, timestamp without time zone, integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_consultas_de_la_red(text, integer, integer, integer, timestamp without time zone, timestamp without time zone, integer[], text[], text[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
+CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[] DEFAULT NULL::text[], p_en_notas text[] DEFAULT NULL::text[]) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_todo boolean := tv_sesion_sin_politicas();
-  v_cuentas text[];
+  v_logins citext[];
 BEGIN
-  IF NOT v_todo THEN
-    IF NOT coalesce(p_rda::citext = ANY (tv_redes()), false) THEN
-      RETURN;
-    END IF;
-    -- The logins whose payment forms the login reads, as citext compares them.
-    v_cuentas := ARRAY(SELECT lower(x::text) FROM tv_logins_de_mis_redes() x
-                       UNION SELECT lower(tv_login()::text));
+  IF NOT tv_lee_la_red(p_rda) THEN
+    RETURN;
   END IF;
+  v_logins := tv_logins_legibles();
   RETURN QUERY
   WITH formas AS MATERIALIZED (
     SELECT s.id, s.setfdp_nombre FROM set_formasdepago s
-    WHERE v_todo OR lower(s.setfdp_login::text) IN (SELECT unnest(v_cuentas)))
+    WHERE v_logins IS NULL OR s.setfdp_login IN (SELECT unnest(v_logins)))
   SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
          f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
          coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
@@ -4780,28 +4800,32 @@ BEGIN
     AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
     AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
     AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-    AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta;
+    AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta
+    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
+    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
+         OR c.indicaciones ILIKE ANY (p_en_notas));
 END
 $$;
 
 
-ALTER FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]) OWNER TO tervalon_esquema;
 
 --
--- Name: tv_consultas_del_informe(text, text, integer, integer, integer, timestamp without time zone, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+-- Name: tv_consultas_del_informe(text, text, integer, integer, integer, timestamp without time zone, timestamp without time zone, text[], text[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
+CREATE FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_en_diagnostico text[] DEFAULT NULL::text[], p_en_notas text[] DEFAULT NULL::text[]) RETURNS TABLE(ficha_paciente integer, fecha_consulta timestamp without time zone, codigo_profesional integer, codigo_centro integer, nombre_paciente text, rut_paciente integer, vrut_paciente text, codigo_prevision integer, nombre_prevision text, telefono1_paciente text, email_paciente text, ocupacion_paciente text, anamnesis text, indicaciones text, diagnostico text)
     LANGUAGE sql STABLE
     AS $$
   SELECT * FROM tv_consultas_de_la_red(p_rda, p_centro, p_profesional, p_prevision, p_desde,
                                        p_hasta,
                                        tv_profesionales_del_informe(p_formulario, p_rda,
-                                                                    p_centro));
+                                                                    p_centro),
+                                       p_en_diagnostico, p_en_notas);
 $$;
 
 
-ALTER FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) OWNER TO tervalon_esquema;
+ALTER FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_en_diagnostico text[], p_en_notas text[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_crea_zoom_del_menu(text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -4826,6 +4850,24 @@ $$;
 
 
 ALTER FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_cruces_de_nombre(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_cruces_de_nombre(p_red text, p_texto text) RETURNS text[]
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $_$
+  SELECT coalesce(array_agg(DISTINCT left(md5(p_red), 6) || ':' || substr(p_texto, i.n - 2, 4)),
+                  '{}')
+  FROM generate_series(3, length(p_texto) - 1) AS i(n)
+  WHERE substr(p_texto COLLATE "C", i.n - 2, 4)
+        ~ '^[0-9a-zA-Z\u0080-\uFFFF]{2} [0-9a-zA-Z\u0080-\uFFFF]$'
+$_$;
+
+
+ALTER FUNCTION public.tv_cruces_de_nombre(p_red text, p_texto text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_cuenta_de_usuario(); Type: FUNCTION; Schema: public; Owner: tv_cuentas
@@ -4941,21 +4983,55 @@ CREATE FUNCTION public.tv_diagnosticos_de_la_red(p_rda text, p_profesional integ
     SET search_path TO 'public', 'pg_temp'
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
+DECLARE
+  v_desde timestamp := CASE WHEN p_ano = 0 THEN '-infinity' ELSE make_date(p_ano, 1, 1) END;
+  v_hasta timestamp := CASE WHEN p_ano = 0 THEN 'infinity' ELSE make_date(p_ano + 1, 1, 1) END;
 BEGIN
-  IF NOT (tv_sesion_sin_politicas() OR coalesce(p_rda::citext = ANY (tv_redes()), false)) THEN
+  IF NOT tv_lee_la_red(p_rda) THEN
+    RETURN;
+  END IF;
+  IF p_profesional = 0 THEN
+    RETURN QUERY
+    SELECT DISTINCT btrim(c.diagnostico)
+    FROM consultas_paciente c
+    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+    WHERE f.rda_nombre = p_rda::citext
+      AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+      AND (p_ano = 0 OR (c.fecha_consulta >= v_desde AND c.fecha_consulta < v_hasta))
+      AND btrim(coalesce(c.diagnostico, '')) <> ''
+    ORDER BY 1;
+    RETURN;
+  END IF;
+  IF NOT (p_vistos IS NULL OR p_profesional = ANY (p_vistos)) THEN
     RETURN;
   END IF;
   RETURN QUERY
-  SELECT DISTINCT btrim(c.diagnostico)
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
-    AND (p_ano = 0 OR (c.fecha_consulta >= make_date(p_ano, 1, 1)
-                       AND c.fecha_consulta < make_date(p_ano + 1, 1, 1)))
-    AND btrim(coalesce(c.diagnostico, '')) <> ''
-  ORDER BY 1;
+  WITH RECURSIVE d AS (
+    (SELECT md5(btrim(c.diagnostico)) AS clave, btrim(c.diagnostico) AS texto
+     FROM consultas_paciente c
+     JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+     WHERE c.codigo_profesional = p_profesional
+       AND btrim(coalesce(c.diagnostico, '')) <> ''
+       AND c.fecha_consulta >= v_desde AND c.fecha_consulta < v_hasta
+       AND f.rda_nombre = p_rda::citext
+     ORDER BY md5(btrim(c.diagnostico))
+     LIMIT 1)
+    UNION ALL
+    SELECT s.clave, s.texto
+    FROM d
+    CROSS JOIN LATERAL (
+      SELECT md5(btrim(c.diagnostico)) AS clave, btrim(c.diagnostico) AS texto
+      FROM consultas_paciente c
+      JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+      WHERE c.codigo_profesional = p_profesional
+        AND btrim(coalesce(c.diagnostico, '')) <> ''
+        AND md5(btrim(c.diagnostico)) > d.clave
+        AND c.fecha_consulta >= v_desde AND c.fecha_consulta < v_hasta
+        AND f.rda_nombre = p_rda::citext
+      ORDER BY md5(btrim(c.diagnostico))
+      LIMIT 1) s
+  )
+  SELECT d.texto FROM d ORDER BY 1;
 END
 $$;
 
@@ -5743,6 +5819,20 @@ $$;
 ALTER FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_lee_la_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_lee_la_red(p_rda text) RETURNS boolean
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT x.redes IS NULL OR coalesce(p_rda::citext = ANY (x.redes), false)
+  FROM (SELECT tv_redes_legibles() AS redes) x;
+$$;
+
+
+ALTER FUNCTION public.tv_lee_la_red(p_rda text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_licencia_del_profesional(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5919,6 +6009,20 @@ $$;
 
 
 ALTER FUNCTION public.tv_logins_de_mis_redes() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_logins_legibles(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_logins_legibles() RETURNS public.citext[]
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE WHEN tv_sesion_sin_politicas() THEN NULL
+              ELSE array_prepend(tv_login(), ARRAY(SELECT tv_logins_de_mis_redes())) END;
+$$;
+
+
+ALTER FUNCTION public.tv_logins_legibles() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_nivel_de_sesion(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6459,6 +6563,19 @@ $$;
 
 
 ALTER FUNCTION public.tv_redes() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_redes_legibles(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_redes_legibles() RETURNS public.citext[]
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE WHEN tv_sesion_sin_politicas() THEN NULL ELSE tv_redes() END;
+$$;
+
+
+ALTER FUNCTION public.tv_redes_legibles() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_registra_recuperacion(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -11639,6 +11756,13 @@ CREATE INDEX constancias_ges_ficha ON public.constancias_ges USING btree (ficha_
 
 
 --
+-- Name: consultas_paciente_diagnosticos; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX consultas_paciente_diagnosticos ON public.consultas_paciente USING btree (codigo_profesional, md5(btrim(diagnostico)), fecha_consulta) WHERE (btrim(COALESCE(diagnostico, ''::text)) <> ''::text);
+
+
+--
 -- Name: consultas_paciente_fecha; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11765,6 +11889,13 @@ CREATE INDEX ficha_paciente_clave_red ON public.ficha_paciente USING btree (fich
 
 
 --
+-- Name: ficha_paciente_claves_de_nombre; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_claves_de_nombre ON public.ficha_paciente USING gin (public.tv_claves_de_nombre(red_busqueda, nombre_busqueda, true));
+
+
+--
 -- Name: ficha_paciente_prevision; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11790,13 +11921,6 @@ CREATE INDEX ficha_paciente_red_ocupacion ON public.ficha_paciente USING btree (
 --
 
 CREATE INDEX ficha_paciente_rut ON public.ficha_paciente USING btree (rut_paciente, rda_nombre);
-
-
---
--- Name: ficha_paciente_trigramas_inicio; Type: INDEX; Schema: public; Owner: tervalon_esquema
---
-
-CREATE INDEX ficha_paciente_trigramas_inicio ON public.ficha_paciente USING gin (public.tv_trigramas_de_nombre(red_busqueda, nombre_busqueda, true));
 
 
 --
@@ -13556,7 +13680,7 @@ CREATE POLICY de_la_red ON public.examenes_varesco_paciente TO tv_usuarios USING
 -- Name: ficha_paciente de_la_red; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY de_la_red ON public.ficha_paciente TO tv_usuarios USING ((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[]))) WITH CHECK ((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[])));
+CREATE POLICY de_la_red ON public.ficha_paciente TO tv_usuarios USING ((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes_legibles() AS tv_redes_legibles)::public.citext[]))) WITH CHECK ((rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes_legibles() AS tv_redes_legibles)::public.citext[])));
 
 
 --
@@ -13997,7 +14121,7 @@ CREATE POLICY lee ON public.valores_de_medidas FOR SELECT TO tv_usuarios USING (
 -- Name: set_formasdepago lee_la_red; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY lee_la_red ON public.set_formasdepago FOR SELECT TO tv_usuarios USING (((setfdp_login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (setfdp_login OPERATOR(public.=) ANY ( SELECT public.tv_logins_de_mis_redes() AS tv_logins_de_mis_redes))));
+CREATE POLICY lee_la_red ON public.set_formasdepago FOR SELECT TO tv_usuarios USING ((setfdp_login OPERATOR(public.=) ANY ( SELECT unnest(( SELECT public.tv_logins_legibles() AS tv_logins_legibles)) AS unnest)));
 
 
 --
@@ -15949,6 +16073,14 @@ GRANT ALL ON FUNCTION public.tv_centros() TO tv_cuentas;
 
 
 --
+-- Name: FUNCTION tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15981,19 +16113,19 @@ GRANT ALL ON FUNCTION public.tv_consulta_propia(p_ficha integer, p_fecha timesta
 
 
 --
--- Name: FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[]) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]) TO tv_usuarios;
 
 
 --
--- Name: FUNCTION tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone); Type: ACL; Schema: public; Owner: tervalon_esquema
+-- Name: FUNCTION tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_en_diagnostico text[], p_en_notas text[]); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
-REVOKE ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone) TO tv_usuarios;
+REVOKE ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_en_diagnostico text[], p_en_notas text[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_en_diagnostico text[], p_en_notas text[]) TO tv_usuarios;
 
 
 --
@@ -16002,6 +16134,14 @@ GRANT ALL ON FUNCTION public.tv_consultas_del_informe(p_formulario text, p_rda t
 
 REVOKE ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_crea_zoom_del_menu(p_login text, p_ventana text, p_computador text) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_cruces_de_nombre(p_red text, p_texto text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_cruces_de_nombre(p_red text, p_texto text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_cruces_de_nombre(p_red text, p_texto text) TO tv_usuarios;
 
 
 --
@@ -16252,6 +16392,14 @@ GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text
 
 
 --
+-- Name: FUNCTION tv_lee_la_red(p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_lee_la_red(p_rda text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_lee_la_red(p_rda text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_licencia_del_profesional(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16312,6 +16460,14 @@ GRANT ALL ON FUNCTION public.tv_login_registrado(p_login text) TO tv_publico;
 
 REVOKE ALL ON FUNCTION public.tv_logins_de_mis_redes() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_logins_de_mis_redes() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_logins_legibles(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_logins_legibles() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_logins_legibles() TO tv_usuarios;
 
 
 --
@@ -16504,6 +16660,14 @@ REVOKE ALL ON FUNCTION public.tv_red_nueva_con_listas_nutricionales() FROM PUBLI
 REVOKE ALL ON FUNCTION public.tv_redes() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_redes() TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_redes() TO tv_cuentas;
+
+
+--
+-- Name: FUNCTION tv_redes_legibles(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_redes_legibles() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_redes_legibles() TO tv_usuarios;
 
 
 --

@@ -99,6 +99,10 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                           "sp_diagnosticosdelmedico", "sp_misingresos", "sp_anosconreservas"})
       cargaAnterior(db, QStringLiteral("0196_informes_y_respaldos_de_la_secretaria.sql"),
                     QString::fromLatin1(f));
+    // The reports that now hand their text filters to the consultations' reading.
+    for (const char* f : {"sp_cuadrodediagnosticos", "sp_pacientesxdiagnostico",
+                          "sp_consultasysuanamnesis", "sp_licenciasenanamnesis"})
+      cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     cargaVistaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
                        QStringLiteral("vanosdehoramedica"));
     cargaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),

@@ -506,7 +506,8 @@ class TstMismosResultados : public QObject {
                                  "'0', 'AAB ' || g FROM generate_series(1, 10000) g UNION ALL "
                                  "SELECT 'Red Uno', 91000000 + g, '0', n || ' ' || g FROM "
                                  "(VALUES ('AAC SAN JUAN'), ('BEA JUANA'), ('ZOE JUAN'), ('JUAN'), "
-                                 "('JUÁN PÉREZ'), ('ÑANDÚ MUÑOZ'), ('JU%AN'), ('%JUAN')) v(n), "
+                                 "('JUÁN PÉREZ'), ('ÑANDÚ MUÑOZ'), ('JU%AN'), ('%JUAN'), "
+                                 "('JUAN  CARLOS'), ('ANA-MARÍA ROJAS'), ('ZOE SAN JUAN')) v(n), "
                                  "generate_series(1, 2) g"));
     ejecuta(db(), QStringLiteral("ANALYZE ficha_paciente"));
     const QStringList patrones = {
@@ -523,7 +524,10 @@ class TstMismosResultados : public QObject {
         QStringLiteral("%juán%"), QStringLiteral("%josé%"), QStringLiteral("%ñan%"),
         QStringLiteral("%muñoz%"), QStringLiteral("%juan carlos%"), QStringLiteral("%juan %"),
         QStringLiteral("%jua%"), QStringLiteral("%1234%"), QStringLiteral("%900%"),
-        QStringLiteral("%ju\\%a%"), QStringLiteral("%\\%ju%"), QStringLiteral("%\\_ju%")};
+        QStringLiteral("%ju\\%a%"), QStringLiteral("%\\%ju%"), QStringLiteral("%\\_ju%"),
+        // Fragments that cross a space between words: one space, two, or a hyphen instead.
+        QStringLiteral("%juan  carlos%"), QStringLiteral("%maría roj%"),
+        QStringLiteral("%ana-maría%"), QStringLiteral("%san juan%"), QStringLiteral("%oe s%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

@@ -74,6 +74,7 @@ class TstAcceso : public QObject {
   void cuentasConRolPropio();
   void claveDeOtroUsuario();
   void tablasSinPoliticas();
+  void funcionesSinInterruptoresDelPlanificador();
   void sesionAjenaNoVeFilas();
   void otraRedNoAlcanzaLaDemo_data();
   void otraRedNoAlcanzaLaDemo();
@@ -264,6 +265,22 @@ void TstAcceso::tablasSinPoliticas() {
       "AND c.relkind = 'v' AND c.relname <> 'vparametros_sistema' "
       "AND NOT COALESCE('security_invoker=true' = ANY (c.reloptions), false)")));
   QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+}
+
+// The planner chooses the plans of every function by itself: a function that turned a plan
+// kind off would keep that plan when the tables grow or shrink past the point where it pays.
+void TstAcceso::funcionesSinInterruptoresDelPlanificador() {
+  BaseDePrueba base;
+  QSqlQuery q(base.conexion());
+  // The name search still keeps its own until it is rewritten the same way.
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT p.oid::regprocedure::text || ': ' || array_to_string(p.proconfig, ', ') "
+      "FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'enable\\_%') "
+      "AND p.proname <> 'tv_busca_fichas_por_nombre' ORDER BY 1")));
+  QStringList conInterruptores;
+  while (q.next()) conInterruptores << q.value(0).toString();
+  QVERIFY2(conInterruptores.isEmpty(), qPrintable(conInterruptores.join(QLatin1Char('\n'))));
 }
 
 // A session outside the users' group sees no row: the public login and a new login role that

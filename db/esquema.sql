@@ -2884,13 +2884,10 @@ ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) OWNE
 --
 
 CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) RETURNS integer
-    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-BEGIN
-  RETURN (SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p
-          LIMIT 1);
-END
+  SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p LIMIT 1;
 $$;
 
 
@@ -4926,13 +4923,11 @@ CREATE FUNCTION public.tv_cuentas_de_mis_redes() RETURNS SETOF public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-DECLARE
-  v_redes citext[] := tv_redes();
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
   FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY (v_redes);
+  WHERE ru.rda_nombre = ANY (tv_redes());
 END
 $$;
 
@@ -5900,7 +5895,7 @@ CREATE FUNCTION public.tv_login() RETURNS public.citext
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  RETURN (SELECT login FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT login FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
@@ -5947,13 +5942,11 @@ CREATE FUNCTION public.tv_logins_de_mis_redes() RETURNS SETOF public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-DECLARE
-  v_redes citext[] := tv_redes();
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
   FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  WHERE ru.rda_nombre = ANY (tv_redes()) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 END
 $$;
 
@@ -6232,7 +6225,7 @@ BEGIN
     AND p.rda_nombre = p_red::citext
     AND (tv_sesion_sin_politicas()
          OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-         OR tv_ve_permiso(p.login, p.rda_nombre, tv_login(), tv_redes()))
+         OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()), (SELECT tv_redes())))
   ORDER BY p.id;
 END
 $$;
@@ -6491,10 +6484,8 @@ CREATE FUNCTION public.tv_redes() RETURNS public.citext[]
     AS $$
 BEGIN
   RETURN (SELECT COALESCE(array_agg(ru.rda_nombre), '{}')
-          FROM usuarios u
-          JOIN redes_de_atencion_usuario ru ON ru.login = u.login
-          WHERE u.rol = session_user::text COLLATE "default"
-            AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+          FROM redes_de_atencion_usuario ru
+          WHERE ru.login = tv_login() AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
 END
 $$;
 
@@ -6699,6 +6690,21 @@ $$;
 
 
 ALTER FUNCTION public.tv_rol_de_login(p_login text, p_red text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_rol_de_sesion(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_rol_de_sesion() RETURNS text
+    LANGUAGE plpgsql STABLE COST 1000
+    AS $$
+BEGIN
+  RETURN session_user::text;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_rol_de_sesion() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_rut_de_profesional_registrado(bigint); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -7037,7 +7043,7 @@ CREATE FUNCTION public.tv_usu_id() RETURNS integer
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  RETURN (SELECT usu_id FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT usu_id FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
@@ -16653,6 +16659,14 @@ GRANT ALL ON FUNCTION public.tv_respaldo_fijo() TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_rol_de_sesion(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_rol_de_sesion() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_rol_de_sesion() TO tv_usuarios;
 
 
 --

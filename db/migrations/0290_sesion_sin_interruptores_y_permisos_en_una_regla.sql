@@ -2,11 +2,26 @@
 -- written once.
 --
 -- These functions turned sequential scans off for every statement they ran, so that the
--- session's account and networks would be read by index whatever the planner thought; the
--- comparisons they make are now the ones the indexes hold (the account's role in the column's
--- own collation, the networks as a list compared with the indexed column), and the planner
--- reads by index as soon as a table is large enough for that to pay, and reads a table of a
--- few pages whole when that is cheaper.
+-- session's account and networks would be read by index whatever the planner thought. They now
+-- compare the indexed columns with a value computed once (the session's role, login or
+-- networks) whose cost the planner knows, so it reads by index by itself: reading a small
+-- table whole looked cheaper to it, but each row then paid a case-blind comparison.
+
+-- The session's login role as text in the database's collation, as the accounts' column holds
+-- it. Declared costly: compared with a column, it is worth calling once for an index look-up
+-- rather than once per row, which is what a comparison with the tables' case-blind columns
+-- costs (each one lower-cases both sides) and what the planner would otherwise not know.
+-- In PL/pgSQL, which the server never writes into the calling statement, so the cost holds; it
+-- names no object, so needs no search path of its own (which would cost at every call).
+CREATE FUNCTION tv_rol_de_sesion()
+RETURNS text
+LANGUAGE plpgsql STABLE COST 1000
+AS $$
+BEGIN
+  RETURN session_user::text;
+END
+$$;
+REVOKE ALL ON FUNCTION tv_rol_de_sesion() FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION tv_login()
 RETURNS citext
@@ -14,7 +29,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
 BEGIN
-  RETURN (SELECT login FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT login FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
@@ -24,10 +39,12 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
 BEGIN
-  RETURN (SELECT usu_id FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT usu_id FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
+-- The memberships of the session's own login (a function of its own cost, so read by the
+-- login's key).
 CREATE OR REPLACE FUNCTION tv_redes()
 RETURNS citext[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -35,15 +52,14 @@ SET search_path = public, pg_temp
 AS $$
 BEGIN
   RETURN (SELECT COALESCE(array_agg(ru.rda_nombre), '{}')
-          FROM usuarios u
-          JOIN redes_de_atencion_usuario ru ON ru.login = u.login
-          WHERE u.rol = session_user::text COLLATE "default"
-            AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+          FROM redes_de_atencion_usuario ru
+          WHERE ru.login = tv_login() AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
 END
 $$;
 
--- The networks as one list compared with the indexed column: a join with the list unnested
--- was estimated at ten networks and read the table whole.
+-- The networks read first and compared as one list with the indexed column (a join with the
+-- list unnested was estimated at ten networks). A network has few centres: reading them whole
+-- may be cheaper than the index, and the list is not read again for each row.
 CREATE OR REPLACE FUNCTION tv_centros()
 RETURNS integer[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -63,13 +79,11 @@ RETURNS SETOF citext
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
-DECLARE
-  v_redes citext[] := tv_redes();
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
   FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY (v_redes);
+  WHERE ru.rda_nombre = ANY (tv_redes());
 END
 $$;
 
@@ -78,13 +92,11 @@ RETURNS SETOF citext
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
-DECLARE
-  v_redes citext[] := tv_redes();
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
   FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  WHERE ru.rda_nombre = ANY (tv_redes()) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 END
 $$;
 
@@ -110,7 +122,7 @@ ALTER POLICY de_mis_redes ON permisos
 
 -- A window's permission row as the owner: the row found by its key, then the same test as the
 -- policy's (the installer and the account manager's functions see every row, as under their
--- own policies). In PL/pgSQL the plan is kept for the session.
+-- own policies). In PL/pgSQL the plan, with the test written into it, is kept for the session.
 CREATE OR REPLACE FUNCTION tv_permiso_de_formulario(p_login text, p_formulario text, p_red text)
 RETURNS TABLE (id integer, login citext, nombre_formulario citext, codigo_nivel integer,
                nombre_nivel text, rda_nombre citext)
@@ -124,16 +136,7 @@ BEGIN
     AND p.rda_nombre = p_red::citext
     AND (tv_sesion_sin_politicas()
          OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-         OR tv_ve_permiso(p.login, p.rda_nombre, tv_login(), tv_redes()))
+         OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()), (SELECT tv_redes())))
   ORDER BY p.id;
-END
-$$;
-
-CREATE OR REPLACE FUNCTION sp_nivelenformulario(p_login text, p_formulario text, p_red text)
-RETURNS integer
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  RETURN (SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p
-          LIMIT 1);
 END
 $$;

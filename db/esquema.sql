@@ -4294,9 +4294,7 @@ CREATE FUNCTION public.tv_administra_cuenta(p_login public.citext) RETURNS boole
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT tv_administra_cuentas()
-     AND NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
-                     WHERE ru.login = p_login AND NOT tv_administra_red(ru.rda_nombre));
+  SELECT EXISTS (SELECT 1 FROM tv_cuentas_solo_en(ARRAY[p_login], tv_redes_administradas()));
 $$;
 
 
@@ -4310,9 +4308,7 @@ CREATE FUNCTION public.tv_administra_cuentas() RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT EXISTS (SELECT 1 FROM unnest(tv_redes()) AS r(red)
-                 WHERE COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios',
-                                                     r.red::text), 0) > 3);
+  SELECT cardinality(tv_redes_administradas()) > 0;
 $$;
 
 
@@ -4326,8 +4322,7 @@ CREATE FUNCTION public.tv_administra_red(p_red public.citext) RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT COALESCE(p_red = ANY (tv_redes()), false)
-     AND COALESCE(sp_nivelenformulario(tv_login()::text, 'FRusuarios', p_red::text), 0) > 3;
+  SELECT COALESCE(p_red = ANY (tv_redes_administradas()), false);
 $$;
 
 
@@ -4642,16 +4637,13 @@ ALTER FUNCTION public.tv_cambio_de_usuario() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_centros() RETURNS integer[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
-    SET enable_hashjoin TO 'off'
-    SET enable_mergejoin TO 'off'
     AS $$
 DECLARE
   v_redes citext[] := tv_redes();
 BEGIN
   RETURN (SELECT COALESCE(array_agg(c.codigo_centro), '{}')
-          FROM unnest(v_redes) AS r(red)
-          JOIN centros_de_salud c ON c.rda_nombre = r.red);
+          FROM centros_de_salud c
+          WHERE c.rda_nombre = ANY (v_redes));
 END
 $$;
 
@@ -4935,26 +4927,72 @@ $$;
 ALTER FUNCTION public.tv_cuenta_nueva(p_login text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_cuentas_administradas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_cuentas_administradas() RETURNS text[]
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_redes citext[] := tv_redes_administradas();
+BEGIN
+  IF cardinality(v_redes) = 0 THEN
+    RETURN '{}';
+  END IF;
+  RETURN ARRAY(
+    SELECT lower(c::text) COLLATE "C"
+    FROM tv_cuentas_solo_en(ARRAY(
+      SELECT ru.login FROM redes_de_atencion_usuario ru WHERE ru.rda_nombre = ANY (v_redes)
+      UNION ALL
+      SELECT u.login FROM usuarios u
+      WHERE NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru WHERE ru.login = u.login)
+      UNION ALL
+      SELECT p.login FROM parametros_de_usuarios p
+      WHERE NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru WHERE ru.login = p.login)),
+      v_redes) AS c);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_cuentas_administradas() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_cuentas_de_mis_redes(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
 CREATE FUNCTION public.tv_cuentas_de_mis_redes() RETURNS SETOF public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
-    SET enable_hashjoin TO 'off'
-    SET enable_mergejoin TO 'off'
     AS $$
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
-  FROM unnest(tv_redes()) AS r(red)
-  JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red;
+  FROM redes_de_atencion_usuario ru
+  WHERE ru.rda_nombre = ANY (tv_redes());
 END
 $$;
 
 
 ALTER FUNCTION public.tv_cuentas_de_mis_redes() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_cuentas_solo_en(public.citext[], public.citext[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_cuentas_solo_en(p_logins public.citext[], p_redes public.citext[]) RETURNS SETOF public.citext
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT DISTINCT l.login
+  FROM unnest(p_logins) AS l(login)
+  WHERE cardinality(p_redes) > 0
+    AND NOT EXISTS (SELECT 1 FROM public.redes_de_atencion_usuario ru
+                    WHERE ru.login OPERATOR(public.=) l.login
+                      AND ru.rda_nombre OPERATOR(public.<>) ALL (p_redes));
+$$;
+
+
+ALTER FUNCTION public.tv_cuentas_solo_en(p_logins public.citext[], p_redes public.citext[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_cuentas_visibles(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -5945,10 +5983,9 @@ ALTER FUNCTION public.tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensa
 CREATE FUNCTION public.tv_login() RETURNS public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
     AS $$
 BEGIN
-  RETURN (SELECT login FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT login FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
@@ -5994,16 +6031,12 @@ ALTER FUNCTION public.tv_login_registrado(p_login text) OWNER TO tervalon_esquem
 CREATE FUNCTION public.tv_logins_de_mis_redes() RETURNS SETOF public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
-    SET enable_hashjoin TO 'off'
-    SET enable_mergejoin TO 'off'
     AS $$
 BEGIN
   RETURN QUERY
-  SELECT DISTINCT ru.login::citext
-  FROM unnest(tv_redes()) AS r(red)
-  JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = r.red
-  WHERE ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  SELECT DISTINCT ru.login
+  FROM redes_de_atencion_usuario ru
+  WHERE ru.rda_nombre = ANY (tv_redes()) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 END
 $$;
 
@@ -6284,9 +6317,11 @@ ALTER FUNCTION public.tv_perfil_de_colores(p_perfil text) OWNER TO tervalon_esqu
 --
 
 CREATE FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text, p_red text) RETURNS TABLE(id integer, login public.citext, nombre_formulario public.citext, codigo_nivel integer, nombre_nivel text, rda_nombre public.citext)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+BEGIN
+  RETURN QUERY
   SELECT p.id, p.login, p.nombre_formulario, p.codigo_nivel, n.nombre_nivel, p.rda_nombre
   FROM permisos p
   JOIN niveles n ON n.codigo_nivel = p.codigo_nivel
@@ -6294,9 +6329,9 @@ CREATE FUNCTION public.tv_permiso_de_formulario(p_login text, p_formulario text,
     AND p.rda_nombre = p_red::citext
     AND (tv_sesion_sin_politicas()
          OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-         OR p.login = (SELECT tv_login())
-         OR p.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
+         OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()), (SELECT tv_redes())))
   ORDER BY p.id;
+END
 $$;
 
 
@@ -6550,19 +6585,35 @@ ALTER FUNCTION public.tv_red_nueva_con_listas_nutricionales() OWNER TO tervalon_
 CREATE FUNCTION public.tv_redes() RETURNS public.citext[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
     AS $$
 BEGIN
   RETURN (SELECT COALESCE(array_agg(ru.rda_nombre), '{}')
-          FROM usuarios u
-          JOIN redes_de_atencion_usuario ru ON ru.login = u.login
-          WHERE u.rol = session_user::text COLLATE "default"
-            AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+          FROM redes_de_atencion_usuario ru
+          WHERE ru.login = tv_login() AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
 END
 $$;
 
 
 ALTER FUNCTION public.tv_redes() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_redes_administradas(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_redes_administradas() RETURNS public.citext[]
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_login text := tv_login()::text;
+BEGIN
+  RETURN ARRAY(SELECT r.red FROM unnest(tv_redes()) AS r(red)
+               WHERE COALESCE(sp_nivelenformulario(v_login, 'FRusuarios', r.red::text), 0) > 3);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_redes_administradas() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_redes_legibles(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6756,6 +6807,21 @@ $$;
 
 
 ALTER FUNCTION public.tv_rol_de_login(p_login text, p_red text) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_rol_de_sesion(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_rol_de_sesion() RETURNS text
+    LANGUAGE plpgsql STABLE COST 1000
+    AS $$
+BEGIN
+  RETURN session_user::text;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_rol_de_sesion() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_rut_de_profesional_registrado(bigint); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -7092,15 +7158,27 @@ ALTER FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio 
 CREATE FUNCTION public.tv_usu_id() RETURNS integer
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
-    SET enable_seqscan TO 'off'
     AS $$
 BEGIN
-  RETURN (SELECT usu_id FROM usuarios WHERE rol = session_user::text COLLATE "default");
+  RETURN (SELECT usu_id FROM usuarios WHERE rol = tv_rol_de_sesion());
 END
 $$;
 
 
 ALTER FUNCTION public.tv_usu_id() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_ve_permiso(public.citext, public.citext, public.citext, public.citext[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]) RETURNS boolean
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$
+  SELECT p_login OPERATOR(public.=) p_mi_login OR p_red OPERATOR(public.=) ANY (p_mis_redes);
+$$;
+
+
+ALTER FUNCTION public.tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_zoom_del_menu(text, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -13530,7 +13608,7 @@ ALTER TABLE public.chequeo_de_reserva ENABLE ROW LEVEL SECURITY;
 -- Name: usuarios clave; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY clave ON public.usuarios FOR UPDATE TO tv_usuarios USING (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login)))) WITH CHECK (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login))));
+CREATE POLICY clave ON public.usuarios FOR UPDATE TO tv_usuarios USING (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR ((lower((login)::text) COLLATE "C") = ANY (( SELECT public.tv_cuentas_administradas() AS tv_cuentas_administradas)::text[])))) WITH CHECK (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login))));
 
 
 --
@@ -13762,7 +13840,7 @@ CREATE POLICY de_la_red ON public.profesionales_en_centro FOR SELECT TO tv_usuar
 -- Name: permisos de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY de_mis_redes ON public.permisos FOR SELECT TO tv_usuarios USING (((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)) OR (rda_nombre OPERATOR(public.=) ANY (( SELECT public.tv_redes() AS tv_redes)::public.citext[]))));
+CREATE POLICY de_mis_redes ON public.permisos FOR SELECT TO tv_usuarios USING (public.tv_ve_permiso(login, rda_nombre, ( SELECT public.tv_login() AS tv_login), ( SELECT public.tv_redes() AS tv_redes)));
 
 
 --
@@ -13804,7 +13882,7 @@ CREATE POLICY de_mis_redes ON public.usuarios FOR SELECT TO tv_usuarios USING ((
 -- Name: parametros_de_usuarios del_administrador; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY del_administrador ON public.parametros_de_usuarios TO tv_usuarios USING ((( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login))) WITH CHECK ((( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login)));
+CREATE POLICY del_administrador ON public.parametros_de_usuarios TO tv_usuarios USING (((lower((login)::text) COLLATE "C") = ANY (( SELECT public.tv_cuentas_administradas() AS tv_cuentas_administradas)::text[]))) WITH CHECK ((( SELECT public.tv_administra_cuentas() AS tv_administra_cuentas) AND public.tv_administra_cuenta(login)));
 
 
 --
@@ -16153,11 +16231,28 @@ GRANT ALL ON FUNCTION public.tv_cuenta_nueva(p_login text) TO tv_cuentas;
 
 
 --
+-- Name: FUNCTION tv_cuentas_administradas(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_cuentas_administradas() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_cuentas_administradas() TO tv_usuarios;
+GRANT ALL ON FUNCTION public.tv_cuentas_administradas() TO tv_cuentas;
+
+
+--
 -- Name: FUNCTION tv_cuentas_de_mis_redes(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
 REVOKE ALL ON FUNCTION public.tv_cuentas_de_mis_redes() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_cuentas_de_mis_redes() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_cuentas_solo_en(p_logins public.citext[], p_redes public.citext[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_cuentas_solo_en(p_logins public.citext[], p_redes public.citext[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_cuentas_solo_en(p_logins public.citext[], p_redes public.citext[]) TO tv_usuarios;
 
 
 --
@@ -16663,6 +16758,15 @@ GRANT ALL ON FUNCTION public.tv_redes() TO tv_cuentas;
 
 
 --
+-- Name: FUNCTION tv_redes_administradas(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_redes_administradas() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_redes_administradas() TO tv_usuarios;
+GRANT ALL ON FUNCTION public.tv_redes_administradas() TO tv_cuentas;
+
+
+--
 -- Name: FUNCTION tv_redes_legibles(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16719,6 +16823,14 @@ GRANT ALL ON FUNCTION public.tv_respaldo_fijo() TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_rol_de_login(p_login text, p_red text) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_rol_de_sesion(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_rol_de_sesion() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_rol_de_sesion() TO tv_usuarios;
 
 
 --
@@ -16852,6 +16964,14 @@ GRANT ALL ON FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_
 REVOKE ALL ON FUNCTION public.tv_usu_id() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_usu_id() TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_usu_id() TO tv_cuentas;
+
+
+--
+-- Name: FUNCTION tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]) TO tv_usuarios;
 
 
 --

@@ -74,6 +74,7 @@ class TstAcceso : public QObject {
   void cuentasConRolPropio();
   void claveDeOtroUsuario();
   void tablasSinPoliticas();
+  void funcionesSinInterruptoresDelPlanificador();
   void sesionAjenaNoVeFilas();
   void otraRedNoAlcanzaLaDemo_data();
   void otraRedNoAlcanzaLaDemo();
@@ -82,6 +83,7 @@ class TstAcceso : public QObject {
   void publicoSoloSuLista();
   void cuentasDeOtraRed_data();
   void cuentasDeOtraRed();
+  void cuentasAdministradasFilaAFila();
   void llamadorFalsificado();
   void entradasFallidas();
 };
@@ -264,6 +266,22 @@ void TstAcceso::tablasSinPoliticas() {
       "AND c.relkind = 'v' AND c.relname <> 'vparametros_sistema' "
       "AND NOT COALESCE('security_invoker=true' = ANY (c.reloptions), false)")));
   QVERIFY2(!q.next(), qPrintable(q.value(0).toString()));
+}
+
+// The planner chooses the plans of every function by itself: a function that turned a plan
+// kind off would keep that plan when the tables grow or shrink past the point where it pays.
+void TstAcceso::funcionesSinInterruptoresDelPlanificador() {
+  BaseDePrueba base;
+  QSqlQuery q(base.conexion());
+  // The name search still keeps its own until it is rewritten the same way.
+  QVERIFY(q.exec(QStringLiteral(
+      "SELECT p.oid::regprocedure::text || ': ' || array_to_string(p.proconfig, ', ') "
+      "FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+      "AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'enable\\_%') "
+      "AND p.proname <> 'tv_busca_fichas_por_nombre' ORDER BY 1")));
+  QStringList conInterruptores;
+  while (q.next()) conInterruptores << q.value(0).toString();
+  QVERIFY2(conInterruptores.isEmpty(), qPrintable(conInterruptores.join(QLatin1Char('\n'))));
 }
 
 // A session outside the users' group sees no row: the public login and a new login role that
@@ -629,6 +647,68 @@ void TstAcceso::cuentasDeOtraRed() {
 
 // The account functions take the caller from the session: an argument naming another caller, or
 // a network the caller does not administer, changes nothing.
+// The administrators' policies read the accounts they manage as one list: each one reaches, in
+// the accounts and in the parameters, exactly the rows whose login the account test answers
+// for (his own included) — a member of both networks in neither's list, an account without a
+// network and parameters without an account in both.
+void TstAcceso::cuentasAdministradasFilaAFila() {
+  BaseDePrueba base;
+  prueba::cargaRedDemo(base);
+  const QString jefe = jefeDeOtraRed(base);
+  base.sql(QStringLiteral(
+      "INSERT INTO redes_de_atencion_usuario(login, rda_nombre, codigo_nivel, rda_aceptado, "
+      "rda_activo) VALUES ('medico@demo.cl', 'Otra Red', 4, 1, 1)"));
+  base.sql(
+      QStringLiteral("INSERT INTO usuarios(login, nombre, clave, oculta_campos) VALUES "
+                     "('suelto@demo.cl', 'SUELTO', '', 0)"));
+  base.sql(
+      QStringLiteral("INSERT INTO parametros_de_usuarios(login) VALUES ('suelto@demo.cl'), "
+                     "('sin.cuenta@demo.cl')"));
+  const QString todos =
+      base.valor(QStringLiteral("SELECT array_agg(login::text) FROM parametros_de_usuarios"))
+          .toString();
+  const QString alcanza = QStringLiteral(
+      "SELECT string_agg(l, ',' ORDER BY l) FROM unnest(?::text[]) l "
+      "WHERE l::citext = tv_login() OR tv_administra_cuenta(l::citext)");
+  QSqlDatabase db = base.conexion();
+  const auto lee = [&](const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : p) q.addBindValue(v);
+    if (!q.exec() || !q.next()) throw std::runtime_error(q.lastError().text().toStdString());
+    return q.value(0).toString();
+  };
+  for (const QString& rol : {rolDe(base, "admin@demo.cl"), jefe, rolDe(base, "medico@demo.cl")}) {
+    try {
+      QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+      QSqlQuery(db).exec(QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+      const QString esperadas = lee(alcanza, {todos});
+      const QString parametros = lee(QStringLiteral(
+          "SELECT string_agg(login::text, ',' ORDER BY login::text) FROM parametros_de_usuarios"));
+      // Locking a row asks the update policy as well as the reading one.
+      const QString cuentas = lee(QStringLiteral(
+          "SELECT string_agg(login::text, ',' ORDER BY login::text) FROM (SELECT login FROM "
+          "usuarios FOR UPDATE) x"));
+      const QString visibles = lee(
+          QStringLiteral("SELECT string_agg(login::text, ',' ORDER BY login::text) FROM usuarios "
+                         "WHERE login = tv_login() OR tv_administra_cuenta(login)"));
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      QCOMPARE(parametros, esperadas);
+      QCOMPARE(cuentas, visibles);
+      if (rol == jefe)
+        QVERIFY2(!esperadas.contains(QLatin1String("medico@")), qPrintable(esperadas));
+      if (rol == rolDe(base, "admin@demo.cl"))
+        QVERIFY2(esperadas.contains(QLatin1String("sin.cuenta@")) &&
+                     esperadas.contains(QLatin1String("suelto@")) &&
+                     !esperadas.contains(QLatin1String("medico@")),
+                 qPrintable(esperadas + QLatin1Char(' ') + cuentas));
+    } catch (const std::exception& e) {
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      QFAIL(e.what());
+    }
+  }
+}
+
 void TstAcceso::llamadorFalsificado() {
   BaseDePrueba base;
   prueba::cargaRedDemo(base);

@@ -273,12 +273,10 @@ void TstAcceso::tablasSinPoliticas() {
 void TstAcceso::funcionesSinInterruptoresDelPlanificador() {
   BaseDePrueba base;
   QSqlQuery q(base.conexion());
-  // The name search still keeps its own until it is rewritten the same way.
   QVERIFY(q.exec(QStringLiteral(
       "SELECT p.oid::regprocedure::text || ': ' || array_to_string(p.proconfig, ', ') "
       "FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
-      "AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'enable\\_%') "
-      "AND p.proname <> 'tv_busca_fichas_por_nombre' ORDER BY 1")));
+      "AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'enable\\_%') ORDER BY 1")));
   QStringList conInterruptores;
   while (q.next()) conInterruptores << q.value(0).toString();
   QVERIFY2(conInterruptores.isEmpty(), qPrintable(conInterruptores.join(QLatin1Char('\n'))));

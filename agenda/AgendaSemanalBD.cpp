@@ -4,13 +4,19 @@ namespace tv {
 
 using plat::BaseDeDatos;
 
-plat::Filas AgendaSemanalBD::Anos() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM vanosdehoramedica ORDER BY ANO DESC"));
+plat::Sentencia AgendaSemanalBD::AnosSql() {
+  return {QStringLiteral("SELECT * FROM vanosdehoramedica ORDER BY ANO DESC"), {}};
+}
+
+plat::Filas AgendaSemanalBD::Anos() { return BaseDeDatos::consulta(AnosSql()); }
+
+plat::Sentencia AgendaSemanalBD::EstadoDelMesSql(int centro, int profesional, const QString& mes) {
+  return {QStringLiteral("SELECT * FROM sp_estadodehorasmedicas(?, ?, ?)"),
+          {centro, profesional, mes}};
 }
 
 plat::Filas AgendaSemanalBD::EstadoDelMes(int centro, int profesional, const QString& mes) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_estadodehorasmedicas(?, ?, ?)"),
-                               {centro, profesional, mes});
+  return BaseDeDatos::consulta(EstadoDelMesSql(centro, profesional, mes));
 }
 
 plat::Filas AgendaSemanalBD::HorasDelDia(QSqlDatabase db, int centro, int profesional,

@@ -9,6 +9,7 @@
 #include "agenda/AgendaSemanalBD.h"
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
+#include "comunes/Sesion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
@@ -89,18 +90,29 @@ int FRagendaSemanal::codigoProfesional() const {
 // Opening
 
 void FRagendaSemanal::Form_Load() {
-  if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
-  fondo_ = ColorDelPerfil(QStringLiteral("flexgrid"));
-
   QString fecha;
-  if (const FRlistaEspera* l = lista()) {
-    LBnombreCentro->setText(l->COcentros->currentText());
-    LBnombreProfesional->setText(l->COdoctor->currentText());
-    fecha = l->TXfecha->text();
-  }
+  if (const FRlistaEspera* l = lista()) fecha = l->TXfecha->text();
   // The list's day reads "dd-mm-yyyy".
   const QString mes = fecha.mid(3, 2);
   const QString ano = fecha.mid(6, 4);
+  // The colours, the years and the month's counts (the list's month) in one flight.
+  const plat::Anticipadas alcance;
+  if (!sesion().parametros.gRsParametrosUsuario.vacia()) {
+    const int numero = ValorEntero(mes) >= 1 && ValorEntero(mes) <= 12 ? ValorEntero(mes) : 1;
+    plat::BaseDeDatos::anticipa(
+        {LecturaDeColores(this), AgendaSemanalBD::AnosSql(),
+         AgendaSemanalBD::EstadoDelMesSql(codigoCentro(), codigoProfesional(),
+                                          QStringLiteral("%1-%2")
+                                              .arg(ValorEntero(ano), 4, 10, QLatin1Char('0'))
+                                              .arg(numero, 2, 10, QLatin1Char('0')))});
+  }
+  if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
+  fondo_ = ColorDelPerfil(QStringLiteral("flexgrid"));
+
+  if (const FRlistaEspera* l = lista()) {
+    LBnombreCentro->setText(l->COcentros->currentText());
+    LBnombreProfesional->setText(l->COdoctor->currentText());
+  }
 
   CBmeses->clear();
   CBmeses->addItems(MesesDelAno());

@@ -109,16 +109,21 @@ QColor ColorTextoEtiquetas() {
       sesion().parametros.gRsColores.valor(QStringLiteral("colfor_fore_label")).toLongLong());
 }
 
-void AplicaColores(QWidget* ventana) {
-  Sesion& s = sesion();
+plat::Sentencia LecturaDeColores(const QWidget* ventana) {
   const QString nombreVentana = NombreVentana(ventana);
   // The two windows of the login side open before anyone logs in, so with no user profile.
   const bool antesDelLogin = nombreVentana == QLatin1String("FRregistroDeCliente") ||
                              nombreVentana == QStringLiteral("FRrecuperaContraseña");
-  const QString perfil =
-      antesDelLogin ? QStringLiteral("Default")
-                    : s.parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre"));
-  s.parametros.gRsColores = ComunesBD::PerfilDeColores(perfil);
+  return ComunesBD::PerfilDeColoresSql(
+      antesDelLogin
+          ? QStringLiteral("Default")
+          : sesion().parametros.gRsParametrosUsuario.texto(QStringLiteral("colfor_nombre")));
+}
+
+void AplicaColores(QWidget* ventana) {
+  Sesion& s = sesion();
+  const QString nombreVentana = NombreVentana(ventana);
+  s.parametros.gRsColores = plat::BaseDeDatos::consulta(LecturaDeColores(ventana));
   // A profile deleted while someone works costs only the colours: the window keeps its
   // designed ones and opens, and the user may choose another profile in the menu.
   if (s.parametros.gRsColores.vacia()) {

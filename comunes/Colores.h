@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/db/Protocolo.h"
+
 namespace plat {
 class FlexGrid;
 }
@@ -14,6 +16,8 @@ namespace tv {
 // control by the first letters of its name. Without the profile the program ends with its message.
 // Database errors go to the caller.
 void AplicaColores(QWidget* ventana);
+// The statement AplicaColores runs for the window (to be read ahead with its other reads).
+plat::Sentencia LecturaDeColores(const QWidget* ventana);
 
 // Paints every cell of the grid in the profile's grid colour and the given row in its
 // highlight colour, then makes column 1 of that row current. Row 0 or less, or a grid without

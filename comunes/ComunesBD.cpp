@@ -36,27 +36,32 @@ namespace {
 bool antesDeEntrar() { return sesion().ingreso.rolBD.isEmpty(); }
 }  // namespace
 
+std::vector<plat::Sentencia> ComunesBD::LecturaDeZoomSql(const QString& login,
+                                                         const QString& ventana,
+                                                         const QString& computador) {
+  if (antesDeEntrar())
+    return {{QStringLiteral("SELECT id, zoom_valor FROM tv_zoom_del_menu(?, ?, ?)"),
+             {login, ventana, computador}}};
+  // The unique key makes two first reads at once harmless.
+  return {{QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
+                          "zoom_valor) VALUES (?, ?, ?, 100) ON CONFLICT (login, "
+                          "nombre_formulario, nombre_computador) DO NOTHING"),
+           {login, ventana, computador}},
+          {QStringLiteral("SELECT id, COALESCE(zoom_valor, 100) AS zoom_valor FROM zoom_usuario "
+                          "WHERE login = ? AND nombre_formulario = ? AND nombre_computador = ?"),
+           {login, ventana, computador}}};
+}
+
 void ComunesBD::CreaZoomSiFalta(const QString& login, const QString& ventana,
                                 const QString& computador) {
   if (antesDeEntrar()) return;
-  // The unique key makes two first reads at once harmless.
-  plat::BaseDeDatos::ejecuta(
-      QStringLiteral("INSERT INTO zoom_usuario (login, nombre_formulario, nombre_computador, "
-                     "zoom_valor) VALUES (?, ?, ?, 100) ON CONFLICT (login, nombre_formulario, "
-                     "nombre_computador) DO NOTHING"),
-      {login, ventana, computador});
+  const plat::Sentencia crea = LecturaDeZoomSql(login, ventana, computador).front();
+  plat::BaseDeDatos::ejecuta(crea.sql, crea.parametros);
 }
 
 plat::Filas ComunesBD::Zoom(const QString& login, const QString& ventana,
                             const QString& computador) {
-  if (antesDeEntrar())
-    return plat::BaseDeDatos::consulta(
-        QStringLiteral("SELECT id, zoom_valor FROM tv_zoom_del_menu(?, ?, ?)"),
-        {login, ventana, computador});
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT id, COALESCE(zoom_valor, 100) AS zoom_valor FROM zoom_usuario "
-                     "WHERE login = ? AND nombre_formulario = ? AND nombre_computador = ?"),
-      {login, ventana, computador});
+  return plat::BaseDeDatos::consulta(LecturaDeZoomSql(login, ventana, computador).back());
 }
 
 void ComunesBD::GrabaZoom(const QString& login, const QString& ventana, const QString& computador,

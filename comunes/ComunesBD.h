@@ -27,6 +27,9 @@ class ComunesBD {
                               const QString& computador);
   // id and zoom_valor (100 when null) of that row.
   static plat::Filas Zoom(const QString& login, const QString& ventana, const QString& computador);
+  // What LeeZoom runs, in its order (to be read ahead with a window's other reads).
+  static std::vector<plat::Sentencia> LecturaDeZoomSql(const QString& login, const QString& ventana,
+                                                       const QString& computador);
   // Stores the zoom in that row, made when missing.
   static void GrabaZoom(const QString& login, const QString& ventana, const QString& computador,
                         int zoom);

@@ -185,6 +185,15 @@ FRfichaMedica2024* FRconstanciaGES::ficha() const {
 }
 
 void FRconstanciaGES::Form_Load() {
+  // The colours, the centre's address and the patient's GES problems in one flight.
+  const plat::Anticipadas alcance;
+  if (!sesion().parametros.gRsParametrosUsuario.vacia()) {
+    const FRfichaMedica2024* f = ficha();
+    plat::BaseDeDatos::anticipa(
+        {LecturaDeColores(this),
+         GESBD::DireccionCentroSql(NumeroInicial(sesion().ingreso.centroCodigo)),
+         GESBD::GESPacienteSql(f ? NumeroInicial(f->RutPaciente()) : 0, sesion().ingreso.red)});
+  }
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   LimpiaConstancia();
   LlenaDatosPrestador();

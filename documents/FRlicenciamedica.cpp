@@ -86,6 +86,13 @@ QDateTime FRlicenciamedica::consulta() const {
 }
 
 void FRlicenciamedica::Form_Load() {
+  // The colours, the record's sick leaves and the consultation's, in one flight.
+  const plat::Anticipadas alcance;
+  if (!sesion().parametros.gRsParametrosUsuario.vacia())
+    plat::BaseDeDatos::anticipa(
+        {LecturaDeColores(this),
+         LicenciaMedicaBD::HistorialSql(numeroFicha(), sesion().ingreso.red),
+         LicenciaMedicaBD::DeConsultaSql(numeroFicha(), consulta())});
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   for (QPushButton* b : {BOgrabar, BOeliminar, BOsalir}) b->setEnabled(true);
   TXmotivo->clear();
@@ -158,6 +165,10 @@ void FRlicenciamedica::BOgrabar_Click() {
   bool consultaGrabada = false, existia = false;
   // The check, the write and its log row go together: a failure leaves none of them.
   if (!ConReintento([&] {
+        // Both checks in one flight.
+        const plat::Anticipadas alcance(
+            {LicenciaMedicaBD::ConsultaGrabadaSql(l.ficha, l.consulta),
+             LicenciaMedicaBD::ExisteSql(l.ficha, l.consulta, l.numero)});
         consultaGrabada = LicenciaMedicaBD::ConsultaGrabada(l.ficha, l.consulta);
         if (!consultaGrabada) return;
         existia = LicenciaMedicaBD::Existe(l.ficha, l.consulta, l.numero);

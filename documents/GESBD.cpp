@@ -12,17 +12,23 @@ plat::FilasConColumnas GESBD::BuscaGES(const QString& texto) {
                                           {plat::PatronContiene(texto)});
 }
 
+plat::Sentencia GESBD::GESPacienteSql(qint64 rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"), {rut, red}};
+}
+
 plat::FilasConColumnas GESBD::GESPaciente(qint64 rut, const QString& red) {
-  return BaseDeDatos::consultaConColumnas(BaseDeDatos::conexion(),
-                                          QStringLiteral("SELECT * FROM sp_traeGESpaciente(?, ?)"),
-                                          {rut, red});
+  const plat::Sentencia s = GESPacienteSql(rut, red);
+  return BaseDeDatos::consultaConColumnas(BaseDeDatos::conexion(), s.sql, s.parametros);
+}
+
+plat::Sentencia GESBD::DireccionCentroSql(qint64 centro) {
+  return {QStringLiteral("SELECT direccion_centro, nombre_comuna FROM vcentrosdesaluddelarda "
+                         "WHERE codigo_centro = ?"),
+          {centro}};
 }
 
 plat::Filas GESBD::DireccionCentro(qint64 centro) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT direccion_centro, nombre_comuna FROM vcentrosdesaluddelarda "
-                     "WHERE codigo_centro = ?"),
-      {centro});
+  return BaseDeDatos::consulta(DireccionCentroSql(centro));
 }
 
 qint64 GESBD::GrabaConstancia(const ConstanciaGES& c) {

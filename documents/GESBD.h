@@ -38,6 +38,9 @@ class GESBD {
   static plat::FilasConColumnas GESPaciente(qint64 rut, const QString& red);
   // Address and comuna of a centre.
   static plat::Filas DireccionCentro(qint64 centro);
+  // The two reads above, to be read ahead together.
+  static plat::Sentencia GESPacienteSql(qint64 rut, const QString& red);
+  static plat::Sentencia DireccionCentroSql(qint64 centro);
   // Stores a notice; answers its id.
   static qint64 GrabaConstancia(const ConstanciaGES& c);
   // The notices of a record, newest first.

@@ -29,6 +29,11 @@ class LicenciaMedicaBD {
   static plat::Filas DeConsulta(qint64 ficha, const QDateTime& consulta);
   static bool ConsultaGrabada(qint64 ficha, const QDateTime& consulta);
   static bool Existe(qint64 ficha, const QDateTime& consulta, qint64 numero);
+  // The statements above, to be read ahead together.
+  static plat::Sentencia HistorialSql(qint64 ficha, const QString& red);
+  static plat::Sentencia DeConsultaSql(qint64 ficha, const QDateTime& consulta);
+  static plat::Sentencia ConsultaGrabadaSql(qint64 ficha, const QDateTime& consulta);
+  static plat::Sentencia ExisteSql(qint64 ficha, const QDateTime& consulta, qint64 numero);
   static void Inserta(const LicenciaMedica& l);
   static void Actualiza(const LicenciaMedica& l);
   // Answers how many rows went.

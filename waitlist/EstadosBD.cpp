@@ -4,20 +4,32 @@ namespace tv {
 
 using plat::BaseDeDatos;
 
+plat::Sentencia EstadosBD::ConfirmaReservaSql(int id) {
+  return {QStringLiteral("SELECT sp_confirmareserva(?)"), {id}};
+}
+
 bool EstadosBD::ConfirmaReserva(int id) {
-  return BaseDeDatos::escalar(QStringLiteral("SELECT sp_confirmareserva(?)"), {id}).toInt() > 0;
+  return BaseDeDatos::escalar(ConfirmaReservaSql(id)).toInt() > 0;
 }
 
 bool EstadosBD::DesconfirmaReserva(int id) {
   return BaseDeDatos::escalar(QStringLiteral("SELECT sp_desconfirmareserva(?)"), {id}).toInt() > 0;
 }
 
+plat::Sentencia EstadosBD::CambiaEstadoEnSalaDeEsperaSql(int id, qint64 edicion) {
+  return {QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?, ?)"), {id, edicion}};
+}
+
+plat::Sentencia EstadosBD::CambiaEstadoHoraReservadaSql(int id, qint64 edicion) {
+  return {QStringLiteral("SELECT sp_cambiaestadohorareservada(?, ?)"), {id, edicion}};
+}
+
 void EstadosBD::CambiaEstadoEnSalaDeEspera(int id, qint64 edicion) {
-  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadoensaladeespera(?, ?)"), {id, edicion});
+  BaseDeDatos::escalar(CambiaEstadoEnSalaDeEsperaSql(id, edicion));
 }
 
 void EstadosBD::CambiaEstadoHoraReservada(int id, qint64 edicion) {
-  BaseDeDatos::escalar(QStringLiteral("SELECT sp_cambiaestadohorareservada(?, ?)"), {id, edicion});
+  BaseDeDatos::escalar(CambiaEstadoHoraReservadaSql(id, edicion));
 }
 
 int EstadosBD::BorraReserva(int id, int estadoVisto) {
@@ -30,9 +42,11 @@ plat::Filas EstadosBD::TomaEdicion(int id, const QString& login) {
                                {id, login});
 }
 
-void EstadosBD::FinDeEdicion(qint64 idEdicion) {
-  BaseDeDatos::escalar(QStringLiteral("SELECT sp_grabafindeediciondereserva(?)"), {idEdicion});
+plat::Sentencia EstadosBD::FinDeEdicionSql(qint64 idEdicion) {
+  return {QStringLiteral("SELECT sp_grabafindeediciondereserva(?)"), {idEdicion}};
 }
+
+void EstadosBD::FinDeEdicion(qint64 idEdicion) { BaseDeDatos::escalar(FinDeEdicionSql(idEdicion)); }
 
 plat::Filas EstadosBD::LoginPacienteDeFicha(int ficha) {
   return BaseDeDatos::consulta(

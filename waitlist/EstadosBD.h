@@ -11,10 +11,13 @@ class EstadosBD {
   // Confirmation and its withdrawal; true when written, false when the state the reservation
   // has by now does not allow it.
   static bool ConfirmaReserva(int id);
+  static plat::Sentencia ConfirmaReservaSql(int id);
   static bool DesconfirmaReserva(int id);
   // The state by the arrival time, after a save; an edited reservation's under its lock.
   static void CambiaEstadoEnSalaDeEspera(int id, qint64 edicion);
   static void CambiaEstadoHoraReservada(int id, qint64 edicion);
+  static plat::Sentencia CambiaEstadoEnSalaDeEsperaSql(int id, qint64 edicion);
+  static plat::Sentencia CambiaEstadoHoraReservadaSql(int id, qint64 edicion);
   // 1 deleted, 0 gone or no longer in the state shown, -1 being edited.
   static int BorraReserva(int id, int estadoVisto);
 
@@ -23,6 +26,7 @@ class EstadosBD {
   // reservation.
   static plat::Filas TomaEdicion(int id, const QString& login);
   static void FinDeEdicion(qint64 idEdicion);
+  static plat::Sentencia FinDeEdicionSql(qint64 idEdicion);
   // login_paciente of a record.
   static plat::Filas LoginPacienteDeFicha(int ficha);
 };

@@ -12,6 +12,7 @@
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/FechasGuardables.h"
 #include "comunes/Niveles.h"
@@ -364,6 +365,15 @@ void FRlistaEspera::Form_Load() {
   const QString nivel = s.ingreso.gNivelUsuario;
   nivel_ = nivel;
   cargando_ = true;
+  // The opening's reads go in one flight: a doctor's all of them, another user's up to the
+  // day's professionals (the list and the hours are then of the first one offered).
+  const plat::Anticipadas alcance;
+  {
+    const QSignalBlocker b(TXfecha);
+    TXfecha->setDate(QDate::currentDate());
+  }
+  LlenaCentros();
+  const bool diaAnticipado = AnticipaApertura();
   plat::Filas apertura;
   if (nivel == kMedico) {
     // His weekly hours, his own professional and the month's hours in one statement: the
@@ -390,10 +400,6 @@ void FRlistaEspera::Form_Load() {
   if (!ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna)) return;
   BOeliminar->setEnabled(false);
   LBrda->setText(s.ingreso.red);
-  {
-    const QSignalBlocker b(TXfecha);
-    TXfecha->setDate(QDate::currentDate());
-  }
   diaMostrado_ = TXfecha->date();
   FrameReserva->hide();
   LBusuario->setText(s.catalogos.gRsUsuario.vacia()
@@ -401,12 +407,6 @@ void FRlistaEspera::Form_Load() {
                          : s.catalogos.gRsUsuario.texto(QStringLiteral("nombre")));
   CentraEnPantalla();
   COprestaciones->show();
-
-  COcentros->clear();
-  for (int i = 0; i < s.catalogos.gRsCentros.size(); ++i)
-    COcentros->agrega(s.catalogos.gRsCentros.texto(i, QStringLiteral("nombre_centro")),
-                      s.catalogos.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
-  if (COcentros->count() > 0) COcentros->setCurrentIndex(0);
 
   // The services and the states are code tables no user can write: read once for the run.
   Sesion::Catalogos& cat = sesion().catalogos;
@@ -436,6 +436,7 @@ void FRlistaEspera::Form_Load() {
   // A doctor's professionals were read just above, with the centre's id.
   if (!profesionalesLeidos_) LlenaProfesionalesDelDia();
   if (descargado()) return;
+  if (!diaAnticipado) plat::BaseDeDatos::anticipa(LecturasDelDia(true));
   LlenaListaDeEspera();
   AnchoDeLaLista();
 
@@ -458,6 +459,56 @@ void FRlistaEspera::Form_Load() {
                       TXfecha->date().toString(QStringLiteral("MM-yyyy")) +
                       QStringLiteral(" , puedes hacerlo en el Menú: Agenda"));
   cargando_ = false;
+}
+
+void FRlistaEspera::LlenaCentros() {
+  const Sesion& s = sesion();
+  COcentros->clear();
+  for (int i = 0; i < s.catalogos.gRsCentros.size(); ++i)
+    COcentros->agrega(s.catalogos.gRsCentros.texto(i, QStringLiteral("nombre_centro")),
+                      s.catalogos.gRsCentros.valor(i, QStringLiteral("codigo_centro")));
+  if (COcentros->count() > 0) COcentros->setCurrentIndex(0);
+}
+
+// Sends what the opening reads in its order; answers whether the day's list and hours went
+// too (a doctor's, of his own professional).
+bool FRlistaEspera::AnticipaApertura() {
+  const Sesion& s = sesion();
+  const QDate hoy = TXfecha->date();
+  std::vector<plat::Sentencia> vuelo;
+  if (nivel_ == kMedico)
+    vuelo.push_back(ListaEsperaBD::AperturaDelMedicoSql(ValorEntero(s.ingreso.codigoProfesional),
+                                                        s.ingreso.gLogin,
+                                                        ValorEntero(s.ingreso.centroCodigo), hoy));
+  if (!s.parametros.gRsParametrosUsuario.vacia()) vuelo.push_back(LecturaDeColores(this));
+  if (s.catalogos.gRsPrestaciones.vacia() || s.catalogos.gRsEstadosListaEspera.vacia()) {
+    vuelo.push_back(ListaEsperaBD::PrestacionesSql());
+    vuelo.push_back(ListaEsperaBD::EstadosListaEsperaSql());
+  }
+  vuelo.push_back(ListaEsperaBD::ProfesionalesDelDiaYCentroSql(nivel_, s.ingreso.gLogin, hoy,
+                                                               s.ingreso.red, codigoCentro()));
+  const bool conDia = nivel_ == kMedico && ValorEntero(s.ingreso.codigoProfesional) > 0;
+  if (conDia) {
+    const std::vector<plat::Sentencia> dia =
+        LecturasDelDia(true, ValorEntero(s.ingreso.codigoProfesional));
+    vuelo.insert(vuelo.end(), dia.begin(), dia.end());
+  }
+  plat::BaseDeDatos::anticipa(vuelo);
+  return conDia;
+}
+
+std::vector<plat::Sentencia> FRlistaEspera::LecturasDelDia(bool conZoom, int profesional) const {
+  const Sesion& s = sesion();
+  const int centro = codigoCentro();
+  if (profesional < 0) profesional = codigoProfesional();
+  const QDate dia = TXfecha->date();
+  std::vector<plat::Sentencia> v = {ListaEsperaBD::ListaDeEsperaSql(centro, profesional, dia),
+                                    ListaEsperaBD::DatosDelDiaSql(centro, profesional, dia)};
+  if (conZoom)
+    for (plat::Sentencia& z : ComunesBD::LecturaDeZoomSql(
+             s.ingreso.gLogin, QStringLiteral("FRlistaEspera"), s.ingreso.gNombreComputador))
+      v.push_back(std::move(z));
+  return v;
 }
 
 // The list's columns side by side, as far as the screen allows: the window grows with it.
@@ -623,6 +674,10 @@ void FRlistaEspera::FGHconsultas_DblClick() { BOatender->click(); }
 
 void FRlistaEspera::Timer1_Timer() {
   if (descargado()) return;
+  // The records put on the list and the list, in one flight (the tick reads no hours).
+  std::vector<plat::Sentencia> vuelo = LecturasDelRefresco();
+  vuelo.pop_back();
+  const plat::Anticipadas alcance(vuelo);
   PoneFichaAListaDeEspera();
   VaciaGrilla();
   ArmaGrillaListaDeEspera();

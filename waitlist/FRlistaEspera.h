@@ -141,6 +141,13 @@ class FRlistaEspera : public plat::Ventana {
   void PoneFichaAListaDeEspera();
   void LimpiaReserva();
 
+  // What "Actualizar" runs, for a caller that sent it (LecturasDelRefresco) in one flight after
+  // its own write.
+  void RefrescaLista();
+  // "Actualizar"'s statements in their order: the records put on the list, the list and the
+  // day's hours.
+  std::vector<plat::Sentencia> LecturasDelRefresco() const;
+
   // Event handlers.
   void BOrefresh_Click();
   void BOdatos_Click();
@@ -225,6 +232,14 @@ class FRlistaEspera : public plat::Ventana {
   // From the professionals already read when leidos, else reading them again.
   void LlenaProfesionalesDelDia(bool leidos = false);
   bool LeeProfesionales2();
+  void LlenaCentros();
+  bool AnticipaApertura();
+  // The day's list and hours (and the zoom's statements) of a professional, the one chosen by
+  // default.
+  std::vector<plat::Sentencia> LecturasDelDia(bool conZoom, int profesional = -1) const;
+  // What follows a saved booking, in its order, to go in one flight.
+  std::vector<plat::Sentencia> LecturasTrasGrabar() const;
+  plat::Sentencia CambioDeEstadoSegunLlegada() const;
   void BuscaIdCentroEnRda();
   void CambiaFechaLista();
   void VerificaHorasDelDia();

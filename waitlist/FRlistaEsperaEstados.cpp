@@ -63,9 +63,14 @@ void FRlistaEspera::BOconfirmar_Click() {
 
 void FRlistaEspera::ConfirmaReserva() {
   const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  // The confirmation and the refresh after it in one flight; one statement is atomic by itself.
+  std::vector<plat::Sentencia> vuelo = {EstadosBD::ConfirmaReservaSql(id)};
+  for (plat::Sentencia& r : LecturasDelRefresco()) vuelo.push_back(std::move(r));
+  const plat::Anticipadas alcance(vuelo);
   bool escrita = false;
-  if (!ConReintento([&] { escrita = EstadosBD::ConfirmaReserva(id); }, Transaccion::Una)) return;
-  BOrefresh_Click();
+  if (!ConReintento([&] { escrita = EstadosBD::ConfirmaReserva(id); }, Transaccion::Ninguna))
+    return;
+  RefrescaLista();
   // Another workstation moved it to the waiting room or the box since the list was shown.
   if (!escrita && id != 0) Dialogos::mensaje(kNoPermiteConfirmar);
 }
@@ -81,14 +86,19 @@ void FRlistaEspera::DesconfirmaReserva() {
 // ---------------------------------------------------------------------------------------
 // The state after a save
 
-void FRlistaEspera::CambiaEstadoSegunLlegada() {
+plat::Sentencia FRlistaEspera::CambioDeEstadoSegunLlegada() const {
   const QString llegada = TXllegada->text().trimmed();
   const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
   const qint64 edicion = edicionEnCurso();
   if (!llegada.isEmpty() && llegada != QLatin1String("00:00"))
-    ConReintento([&] { EstadosBD::CambiaEstadoEnSalaDeEspera(id, edicion); }, Transaccion::Una);
-  else
-    ConReintento([&] { EstadosBD::CambiaEstadoHoraReservada(id, edicion); }, Transaccion::Una);
+    return EstadosBD::CambiaEstadoEnSalaDeEsperaSql(id, edicion);
+  return EstadosBD::CambiaEstadoHoraReservadaSql(id, edicion);
+}
+
+void FRlistaEspera::CambiaEstadoSegunLlegada() {
+  const plat::Sentencia cambio = CambioDeEstadoSegunLlegada();
+  // One statement: atomic by itself.
+  ConReintento([&] { plat::BaseDeDatos::escalar(cambio); }, Transaccion::Ninguna);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,7 +174,7 @@ qint64 FRlistaEspera::edicionEnCurso() const {
 
 void FRlistaEspera::FinDeEdicion() {
   const qint64 id = IdEdicion;
-  ConReintento([&] { EstadosBD::FinDeEdicion(id); }, Transaccion::Una);
+  ConReintento([&] { EstadosBD::FinDeEdicion(id); }, Transaccion::Ninguna);
 }
 
 }  // namespace tv

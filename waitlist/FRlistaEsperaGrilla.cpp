@@ -163,8 +163,9 @@ void FRlistaEspera::PoneFichaAListaDeEspera() {
   const int profesional = codigoProfesional();
   const QDate dia = TXfecha->date();
   const QString red = sesion().ingreso.red;
+  // One statement: atomic by itself, no transaction round trips around it.
   ConReintento([&] { ListaEsperaBD::PoneFichaAListaDeEspera(centro, profesional, dia, red); },
-               Transaccion::Una);
+               Transaccion::Ninguna);
 }
 
 void FRlistaEspera::LimpiaReserva() {
@@ -181,7 +182,19 @@ void FRlistaEspera::LimpiaReserva() {
   EstadoReserva = 0;
 }
 
+std::vector<plat::Sentencia> FRlistaEspera::LecturasDelRefresco() const {
+  std::vector<plat::Sentencia> v = {ListaEsperaBD::PoneFichaAListaDeEsperaSql(
+      codigoCentro(), codigoProfesional(), TXfecha->date(), sesion().ingreso.red)};
+  for (plat::Sentencia& d : LecturasDelDia(false)) v.push_back(std::move(d));
+  return v;
+}
+
 void FRlistaEspera::BOrefresh_Click() {
+  const plat::Anticipadas alcance(LecturasDelRefresco());
+  RefrescaLista();
+}
+
+void FRlistaEspera::RefrescaLista() {
   PoneFichaAListaDeEspera();
   LimpiaReserva();
   VaciaGrilla();

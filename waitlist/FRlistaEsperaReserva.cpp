@@ -14,8 +14,10 @@
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
+#include "waitlist/EstadosBD.h"
 #include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/ListaEsperaBD.h"
 #include "waitlist/ReservaBD.h"
 
 namespace tv {
@@ -370,6 +372,8 @@ void FRlistaEspera::ChequeaIncumplimientos() {
 
 void FRlistaEspera::BOok_Click() {
   const Sesion& s = sesion();
+  // Bounds the flights below: what was read ahead and not taken is dropped at the end.
+  const plat::Anticipadas alcance;
   auto rechaza = [&](const QString& texto, QMessageBox::Icon icono = QMessageBox::NoIcon) {
     Dialogos::mensaje(texto, QMessageBox::Ok, icono);
     FinComunDeGrabar();
@@ -384,6 +388,23 @@ void FRlistaEspera::BOok_Click() {
     return rechaza(QStringLiteral("Falta ingresar nombre del paciente"));
   if (COprevision->currentIndex() < 0)
     return rechaza(QStringLiteral("Falta seleccionar la previsión o forma de pago"));
+  {
+    // The checks before the save go in one flight: the free hours, the patient's records in
+    // the network and his bookings he did not come to (for the record shown; a different
+    // record found reads them again).
+    std::vector<plat::Sentencia> vuelo;
+    if (LBproceso->text() == kReservando)
+      vuelo.push_back(
+          ReservaBD::HorasDisponiblesSql(codigoCentro(), codigoProfesional(), TXfecha->date()));
+    if (ValorEntero(RutReserva) != 0)
+      vuelo.push_back(
+          ReservaBD::FichasDelPacienteEnLaRdaSql(ValorEntero(RutReserva), s.ingreso.red));
+    if (TXtipoPaciente->text() != QLatin1String("RESERVA WEB"))
+      vuelo.push_back(ReservaBD::IncumplimientosSql(TXfecha->date(), ValorEntero(RutReserva),
+                                                    ValorEntero(TXficha->text()),
+                                                    TXpaciente->text(), s.ingreso.red));
+    plat::BaseDeDatos::anticipa(vuelo);
+  }
   if (LBproceso->text() == kReservando && !HoraDisponible(COhoras->currentText()))
     return rechaza(QStringLiteral("La hora ") + COhoras->currentText() +
                    QStringLiteral(" dejó de estar disponible mientras digitabas, cambia la hora "
@@ -428,10 +449,22 @@ void FRlistaEspera::BOok_Click() {
     const QSignalBlocker b(COdoctor);
     if (PosicionProfesional < COdoctor->count()) COdoctor->setCurrentIndex(PosicionProfesional);
   }
-  // Pressed while the action buttons are still disabled: its action runs all the same.
-  BOrefresh_Click();
+  // Pressed while the action buttons are still disabled: its action runs all the same (its
+  // statements went in the flight after the save).
+  RefrescaLista();
   FinDeEdicion();
   FinComunDeGrabar();
+}
+
+std::vector<plat::Sentencia> FRlistaEspera::LecturasTrasGrabar() const {
+  const Sesion& s = sesion();
+  std::vector<plat::Sentencia> v = {
+      CambioDeEstadoSegunLlegada(),
+      ListaEsperaBD::ProfesionalesDelDiaYCentroSql(nivel_, s.ingreso.gLogin, TXfecha->date(),
+                                                   s.ingreso.red, codigoCentro())};
+  for (plat::Sentencia& r : LecturasDelRefresco()) v.push_back(std::move(r));
+  v.push_back(EstadosBD::FinDeEdicionSql(IdEdicion));
+  return v;
 }
 
 void FRlistaEspera::FinComunDeGrabar() {
@@ -456,17 +489,14 @@ FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& h
   }
   const Grabacion g = GrabaListaDeEspera(hora, nombreComoSeDigito);
   if (g != Grabacion::Grabada) return g;
+  // The state, the day's professionals, the refresh and the end of the edit, in one flight.
+  plat::BaseDeDatos::anticipa(LecturasTrasGrabar());
   CambiaEstadoSegunLlegada();
   LimpiaReserva();
   VaciaGrilla();
   PreparaGrillaListaDeEspera();
   return g;
 }
-
-namespace {
-// A save the database refused because the hour is not free: the transaction is undone.
-struct HoraOcupada {};
-}  // namespace
 
 FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                                            const QString& nombreComoSeDigito) {
@@ -516,19 +546,12 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
                                    .imc = LBimc->text(),
                                    .edicion = edicionEnCurso()};
   int id = 0;
-  try {
-    // The booking check and the save go together: a refused save leaves neither.
-    if (!ConReintento(
-            [&] {
-              ReservaBD::GrabaChequeoDeReserva(centro, dia, hora, nombreComoSeDigito);
-              id = ReservaBD::GrabaListaDeEspera2(reserva);
-              if (id == 0) throw HoraOcupada{};
-            },
-            Transaccion::Una))
-      return Grabacion::SinConexion;
-  } catch (const HoraOcupada&) {
-    return Grabacion::HoraTomada;
-  }
+  // The booking check and the save go together in one statement: a refused save leaves
+  // neither.
+  if (!ConReintento([&] { id = ReservaBD::GrabaReserva(reserva, nombreComoSeDigito); },
+                    Transaccion::Ninguna))
+    return Grabacion::SinConexion;
+  if (id == 0) return Grabacion::HoraTomada;
   // The arrival rule that follows the save needs the new reservation's id.
   if (sesion().reserva.gIdListaEspera == 0) sesion().reserva.gIdListaEspera = id;
   return Grabacion::Grabada;

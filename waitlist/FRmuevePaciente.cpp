@@ -65,6 +65,14 @@ void FRmuevePaciente::Form_Load() {
     LBnombre->setText(l->FGHconsultas->texto(fila, FRlistaEspera::colNombre));
     l->Timer1->setEnabled(true);
   }
+  // The free hours and the colours in one flight.
+  const plat::Anticipadas alcance;
+  if (!sesion().parametros.gRsParametrosUsuario.vacia())
+    plat::BaseDeDatos::anticipa(
+        {MuevePacienteBD::HorasDisponiblesSql(l ? ValorEntero(l->COcentros->codigoTexto()) : 0,
+                                              l ? ValorEntero(l->COdoctor->codigoTexto()) : 0,
+                                              TXfecha->date()),
+         LecturaDeColores(this)});
   LlenaHorasDisponibles();
   ConReintento([&] { AplicaColores(this); }, Transaccion::Ninguna);
 }
@@ -103,12 +111,21 @@ void FRmuevePaciente::BOgrabar_Click() {
   const QString hora = COhoras->currentText();
   // Existence, state and the free hour are checked with the change itself, under the row
   // locks of the reservation and of the hour.
+  // The move is one statement (atomic by itself); it and the list's refresh go in one flight.
+  const plat::Anticipadas alcance;
+  {
+    std::vector<plat::Sentencia> vuelo = {MuevePacienteBD::MueveReservaSql(id, dia, hora)};
+    if (const FRlistaEspera* l = lista())
+      for (plat::Sentencia& r : l->LecturasDelRefresco()) vuelo.push_back(std::move(r));
+    plat::BaseDeDatos::anticipa(vuelo);
+  }
   auto r = MuevePacienteBD::Movida::NoExiste;
-  if (!ConReintento([&] { r = MuevePacienteBD::MueveReserva(id, dia, hora); }, Transaccion::Una))
+  if (!ConReintento([&] { r = MuevePacienteBD::MueveReserva(id, dia, hora); },
+                    Transaccion::Ninguna))
     return;
   switch (r) {
     case MuevePacienteBD::Movida::Movida:
-      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      if (FRlistaEspera* l = lista()) l->RefrescaLista();
       Unload();
       return;
     case MuevePacienteBD::Movida::HoraTomada:
@@ -119,14 +136,14 @@ void FRmuevePaciente::BOgrabar_Click() {
     case MuevePacienteBD::Movida::EstadoNoPermite:
       Dialogos::mensaje(QStringLiteral(
           "El actual estado de la reserva activa no permite cambiar la hora de reserva"));
-      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      if (FRlistaEspera* l = lista()) l->RefrescaLista();
       Unload();
       return;
     case MuevePacienteBD::Movida::EnEdicion:
       Dialogos::mensaje(QStringLiteral(
           "No podrás mover la reserva seleccionada porque se encuentra en edición por otro "
           "usuario, inténtalo más tarde."));
-      if (FRlistaEspera* l = lista()) l->BOrefresh_Click();
+      if (FRlistaEspera* l = lista()) l->RefrescaLista();
       Unload();
       return;
     case MuevePacienteBD::Movida::NoExiste:

@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Ventanas.h"
 #include "waitlist/FRlistaEspera.h"
+#include "waitlist/ListaEsperaBD.h"
 #include "waitlist/SobreCupoBD.h"
 
 namespace tv {
@@ -73,10 +74,14 @@ void FRsobreCupo::BOgrabar_Click() {
   const QDate dia = l->TXfecha->date();
   const QString login = sesion().ingreso.gLogin;
   // The unique start of a bookable hour decides, also against another workstation.
+  // One statement (atomic by itself), sent with the list's hours that follow it.
+  const plat::Anticipadas alcance(
+      {SobreCupoBD::GrabaSobreCupoSql(centro, profesional, dia, hora, login),
+       ListaEsperaBD::DatosDelDiaSql(centro, profesional, dia)});
   bool grabada = false;
   if (!ConReintento(
           [&] { grabada = SobreCupoBD::GrabaSobreCupo(centro, profesional, dia, hora, login); },
-          Transaccion::Una))
+          Transaccion::Ninguna))
     return;
   if (!grabada) {
     Dialogos::mensaje(QStringLiteral(

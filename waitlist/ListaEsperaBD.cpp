@@ -10,12 +10,18 @@ plat::Filas ListaEsperaBD::HorarioDelProfesional(int codigoProfesional) {
       {codigoProfesional});
 }
 
-plat::Filas ListaEsperaBD::Prestaciones() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeprestaciones()"));
+plat::Sentencia ListaEsperaBD::PrestacionesSql() {
+  return {QStringLiteral("SELECT * FROM sp_traeprestaciones()"), {}};
+}
+
+plat::Filas ListaEsperaBD::Prestaciones() { return BaseDeDatos::consulta(PrestacionesSql()); }
+
+plat::Sentencia ListaEsperaBD::EstadosListaEsperaSql() {
+  return {QStringLiteral("SELECT * FROM sp_traeestadolistaespera()"), {}};
 }
 
 plat::Filas ListaEsperaBD::EstadosListaEspera() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeestadolistaespera()"));
+  return BaseDeDatos::consulta(EstadosListaEsperaSql());
 }
 
 plat::Filas ListaEsperaBD::HorasCreadasEnElPeriodo(int centro, int profesional, const QDate& mes) {
@@ -24,27 +30,38 @@ plat::Filas ListaEsperaBD::HorasCreadasEnElPeriodo(int centro, int profesional, 
       {centro, profesional, mes.toString(QStringLiteral("yyyy-MM"))});
 }
 
-plat::Filas ListaEsperaBD::AperturaDelMedico(int codigoProfesional, const QString& login,
-                                             int centro, const QDate& mes) {
-  return BaseDeDatos::consulta(
+plat::Sentencia ListaEsperaBD::AperturaDelMedicoSql(int codigoProfesional, const QString& login,
+                                                    int centro, const QDate& mes) {
+  return {
       QStringLiteral(
           "SELECT EXISTS (SELECT 1 FROM vprofesionalesconhorarioycentro WHERE codigo_profesional "
           "= ?) AS tiene_horario, (SELECT c.horas FROM sp_cuentahorascreadasenelperiodo(?, ?, ?) "
           "c) AS horas_del_mes, u.nombre_profesional, u.codigo_profesional FROM (SELECT 1) s "
           "LEFT JOIN sp_traeusuarioprofesional(?) u ON true"),
       {codigoProfesional, centro, codigoProfesional, mes.toString(QStringLiteral("yyyy-MM")),
-       login});
+       login}};
+}
+
+plat::Filas ListaEsperaBD::AperturaDelMedico(int codigoProfesional, const QString& login,
+                                             int centro, const QDate& mes) {
+  return BaseDeDatos::consulta(AperturaDelMedicoSql(codigoProfesional, login, centro, mes));
+}
+
+plat::Sentencia ListaEsperaBD::ProfesionalesDelDiaYCentroSql(const QString& nivel,
+                                                             const QString& login, const QDate& dia,
+                                                             const QString& red, int centro) {
+  return {
+      QStringLiteral("SELECT p.nombre_profesional, p.codigo_profesional, (SELECT v.rdacds_id FROM "
+                     "vcentrosyrdadelprofesional v WHERE v.codigo_centro = ? LIMIT 1) AS "
+                     "rdacds_id FROM sp_traeleeprofesionales2(?, ?, ?, ?) WITH ORDINALITY p "
+                     "ORDER BY p.ordinality"),
+      {centro, nivel, login, dia, red}};
 }
 
 plat::Filas ListaEsperaBD::ProfesionalesDelDiaYCentro(const QString& nivel, const QString& login,
                                                       const QDate& dia, const QString& red,
                                                       int centro) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT p.nombre_profesional, p.codigo_profesional, (SELECT v.rdacds_id FROM "
-                     "vcentrosyrdadelprofesional v WHERE v.codigo_centro = ? LIMIT 1) AS "
-                     "rdacds_id FROM sp_traeleeprofesionales2(?, ?, ?, ?) WITH ORDINALITY p "
-                     "ORDER BY p.ordinality"),
-      {centro, nivel, login, dia, red});
+  return BaseDeDatos::consulta(ProfesionalesDelDiaYCentroSql(nivel, login, dia, red, centro));
 }
 
 plat::Filas ListaEsperaBD::ProfesionalesDelDia(const QString& nivel, const QString& login,
@@ -64,15 +81,24 @@ plat::Filas ListaEsperaBD::IdCentroEnRda(int centro) {
       {centro});
 }
 
+plat::Sentencia ListaEsperaBD::ListaDeEsperaSql(int centro, int profesional, const QDate& dia) {
+  return {QStringLiteral("SELECT * FROM sp_traelistadeesperafull(?, ?, ?)"),
+          {centro, profesional, dia}};
+}
+
 plat::Filas ListaEsperaBD::ListaDeEspera(int centro, int profesional, const QDate& dia) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traelistadeesperafull(?, ?, ?)"),
-                               {centro, profesional, dia});
+  return BaseDeDatos::consulta(ListaDeEsperaSql(centro, profesional, dia));
+}
+
+plat::Sentencia ListaEsperaBD::PoneFichaAListaDeEsperaSql(int centro, int profesional,
+                                                          const QDate& dia, const QString& red) {
+  return {QStringLiteral("SELECT sp_ponefichaalistadeespera(?, ?, ?, ?)"),
+          {centro, profesional, dia, red}};
 }
 
 void ListaEsperaBD::PoneFichaAListaDeEspera(int centro, int profesional, const QDate& dia,
                                             const QString& red) {
-  BaseDeDatos::consulta(QStringLiteral("SELECT sp_ponefichaalistadeespera(?, ?, ?, ?)"),
-                        {centro, profesional, dia, red});
+  BaseDeDatos::consulta(PoneFichaAListaDeEsperaSql(centro, profesional, dia, red));
 }
 
 plat::Filas ListaEsperaBD::HorasLibres(int centro, int profesional, const QDate& dia) {
@@ -91,8 +117,8 @@ plat::Filas ListaEsperaBD::NotaDelDia(const QDate& dia, int profesional) {
                                {dia, profesional});
 }
 
-plat::Filas ListaEsperaBD::DatosDelDia(int centro, int profesional, const QDate& dia) {
-  return BaseDeDatos::consulta(
+plat::Sentencia ListaEsperaBD::DatosDelDiaSql(int centro, int profesional, const QDate& dia) {
+  return {
       QStringLiteral(
           "SELECT (SELECT string_agg(coalesce(to_char(h.hora_medica, 'HH24:MI'), ''), ',' "
           "ORDER BY h.n) FROM "
@@ -104,7 +130,11 @@ plat::Filas ListaEsperaBD::DatosDelDia(int centro, int profesional, const QDate&
           "ORDER BY x.n LIMIT 1) a ON true LEFT JOIN LATERAL (SELECT coalesce(y.nota, '') AS "
           "nota FROM sp_traenotasagenda(?, ?) WITH ORDINALITY y(nota, n) ORDER BY y.n LIMIT 1) "
           "n ON true"),
-      {centro, profesional, dia, centro, profesional, dia, dia, profesional});
+      {centro, profesional, dia, centro, profesional, dia, dia, profesional}};
+}
+
+plat::Filas ListaEsperaBD::DatosDelDia(int centro, int profesional, const QDate& dia) {
+  return BaseDeDatos::consulta(DatosDelDiaSql(centro, profesional, dia));
 }
 
 void ListaEsperaBD::GrabaNota(int rdacdsId, const QDate& dia, int profesional, const QString& login,

@@ -11,6 +11,7 @@ class MuevePacienteBD {
  public:
   // The free hours of a day, column hora_medica as 'hh:mm'.
   static plat::Filas HorasDisponibles(int centro, int profesional, const QDate& dia);
+  static plat::Sentencia HorasDisponiblesSql(int centro, int profesional, const QDate& dia);
 
   enum class Movida {
     Movida = 1,
@@ -23,6 +24,7 @@ class MuevePacienteBD {
   // in the same step that it still exists, that no other user has it open for editing, that
   // it may move and that the hour is still free.
   static Movida MueveReserva(int id, const QDate& dia, const QString& hora);
+  static plat::Sentencia MueveReservaSql(int id, const QDate& dia, const QString& hora);
 };
 
 }  // namespace tv

@@ -41,21 +41,32 @@ int ReservaBD::TomaRutPaciente() {
   return BaseDeDatos::escalar(QStringLiteral("SELECT sp_tomarutpaciente()")).toInt();
 }
 
+plat::Sentencia ReservaBD::HorasDisponiblesSql(int centro, int profesional, const QDate& dia) {
+  return {QStringLiteral("SELECT * FROM sp_traehorasdisponibles(?, ?, ?)"),
+          {centro, profesional, dia}};
+}
+
 plat::Filas ReservaBD::HorasDisponibles(int centro, int profesional, const QDate& dia) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traehorasdisponibles(?, ?, ?)"),
-                               {centro, profesional, dia});
+  return BaseDeDatos::consulta(HorasDisponiblesSql(centro, profesional, dia));
+}
+
+plat::Sentencia ReservaBD::FichasDelPacienteEnLaRdaSql(int rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traefichasdelpacienteenlarda(?, ?)"), {rut, red}};
 }
 
 plat::Filas ReservaBD::FichasDelPacienteEnLaRda(int rut, const QString& red) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_traefichasdelpacienteenlarda(?, ?)"), {rut, red});
+  return BaseDeDatos::consulta(FichasDelPacienteEnLaRdaSql(rut, red));
+}
+
+plat::Sentencia ReservaBD::IncumplimientosSql(const QDate& dia, int rut, int ficha,
+                                              const QString& nombre, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, ?, ?, ?)"),
+          {dia, rut, ficha, nombre, red}};
 }
 
 plat::Filas ReservaBD::Incumplimientos(const QDate& dia, int rut, int ficha, const QString& nombre,
                                        const QString& red) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_chequeaincumplimientosdelpaciente(?, ?, ?, ?, ?)"),
-      {dia, rut, ficha, nombre, red});
+  return BaseDeDatos::consulta(IncumplimientosSql(dia, rut, ficha, nombre, red));
 }
 
 plat::Filas ReservaBD::EstadoPorNombre(const QString& nombre) {
@@ -69,19 +80,35 @@ void ReservaBD::GrabaChequeoDeReserva(int centro, const QDate& dia, const QStrin
                         {centro, dia, hora, nombre});
 }
 
+namespace {
+QVariantList valoresDe(const ReservaBD::Reserva& r) {
+  return {r.id,           r.centro, r.profesional, r.fecha,
+          r.hora,         r.ficha,  r.nombre,      r.tipo,
+          r.prevision,    r.estado, r.motivo,      r.revision,
+          r.valor,        r.email,  r.prestacion,  r.bono,
+          r.fono,         r.rut,    r.vrut,        r.electronico ? 1 : 0,
+          r.referido,     r.login,  r.llegada,     r.nombrePrestacion,
+          r.temperatura,  r.hgt,    r.presion,     r.pulso,
+          r.saturometria, r.peso,   r.talla,       r.imc,
+          r.edicion};
+}
+}  // namespace
+
 int ReservaBD::GrabaListaDeEspera2(const Reserva& r) {
   return BaseDeDatos::escalar(
              QStringLiteral("SELECT sp_grabalistadeespera2(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.id,           r.centro, r.profesional, r.fecha,
-              r.hora,         r.ficha,  r.nombre,      r.tipo,
-              r.prevision,    r.estado, r.motivo,      r.revision,
-              r.valor,        r.email,  r.prestacion,  r.bono,
-              r.fono,         r.rut,    r.vrut,        r.electronico ? 1 : 0,
-              r.referido,     r.login,  r.llegada,     r.nombrePrestacion,
-              r.temperatura,  r.hgt,    r.presion,     r.pulso,
-              r.saturometria, r.peso,   r.talla,       r.imc,
-              r.edicion})
+             valoresDe(r))
+      .toInt();
+}
+
+int ReservaBD::GrabaReserva(const Reserva& r, const QString& nombreComoSeDigito) {
+  QVariantList v = valoresDe(r);
+  v.prepend(nombreComoSeDigito);
+  return BaseDeDatos::escalar(
+             QStringLiteral("SELECT sp_grabareserva(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             v)
       .toInt();
 }
 

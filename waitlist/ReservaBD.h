@@ -25,9 +25,13 @@ class ReservaBD {
   static int TomaRutPaciente();
 
   static plat::Filas HorasDisponibles(int centro, int profesional, const QDate& dia);
+  static plat::Sentencia HorasDisponiblesSql(int centro, int profesional, const QDate& dia);
   static plat::Filas FichasDelPacienteEnLaRda(int rut, const QString& red);
+  static plat::Sentencia FichasDelPacienteEnLaRdaSql(int rut, const QString& red);
   static plat::Filas Incumplimientos(const QDate& dia, int rut, int ficha, const QString& nombre,
                                      const QString& red);
+  static plat::Sentencia IncumplimientosSql(const QDate& dia, int rut, int ficha,
+                                            const QString& nombre, const QString& red);
   static plat::Filas EstadoPorNombre(const QString& nombre);
 
   static void GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
@@ -64,6 +68,9 @@ class ReservaBD {
   // Answers the reservation's id, 0 when the hour is not a free bookable hour (nothing
   // written).
   static int GrabaListaDeEspera2(const Reserva& r);
+  // The same save with its booking check (the name as typed), in one statement: the check is
+  // kept only with a saved booking.
+  static int GrabaReserva(const Reserva& r, const QString& nombreComoSeDigito);
 };
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTime>
 
+#include "platform/db/Protocolo.h"
+
 namespace tv {
 
 // What the overbooking window sends.
@@ -12,6 +14,8 @@ class SobreCupoBD {
   // at that centre on that day (nothing written).
   static bool GrabaSobreCupo(int centro, int profesional, const QDate& dia, const QTime& hora,
                              const QString& login);
+  static plat::Sentencia GrabaSobreCupoSql(int centro, int profesional, const QDate& dia,
+                                           const QTime& hora, const QString& login);
 };
 
 }  // namespace tv

@@ -173,6 +173,8 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_chequeaincumplimientosdelpaciente"));
   cargaAnterior(db, QStringLiteral("0203_ficha_en_pocas_idas.sql"),
                 QStringLiteral("tv_graba_consulta_completa"));
+  cargaAnterior(db, QStringLiteral("0112_red_y_usuario_de_la_sesion.sql"),
+                QStringLiteral("sp_traeusuarioprofesional"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -456,6 +458,25 @@ class TstMismosResultados : public QObject {
     QVERIFY(!filas(db(), QStringLiteral("SELECT * FROM sp_cuentahorascreadasenelperiodo(?, ?, ?)"),
                    {red_.red.centroDe[0], red_.red.profesionales[0], periodos[0]})
                  .isEmpty());
+  }
+
+  // The login's own professional, for every account of both networks (one of them typed in
+  // capitals), an unknown login, an empty one and none.
+  void profesionalDelUsuario() {
+    QStringList logins =
+        filas(db(), QStringLiteral("SELECT login::text FROM usuarios ORDER BY usu_id"), {});
+    QVERIFY(!logins.isEmpty());
+    logins << logins.first().toUpper() << QStringLiteral("nadie@ninguna.cl") << QString();
+    for (const QString& l : logins)
+      compara(QStringLiteral("SELECT * FROM %1sp_traeusuarioprofesional(?)"), {l});
+    compara(QStringLiteral("SELECT * FROM %1sp_traeusuarioprofesional(?)"),
+            {QVariant(QMetaType(QMetaType::QString))});
+    // Some account is a professional's.
+    int conProfesional = 0;
+    for (const QString& l : logins)
+      conProfesional +=
+          filas(db(), QStringLiteral("SELECT * FROM sp_traeusuarioprofesional(?)"), {l}).size();
+    QVERIFY(conProfesional > 0);
   }
 
   // The timer's change itself: what it answers and the day's rows after it, each run from the

@@ -154,12 +154,14 @@ void TstListaEspera::cargaSegunNivel() {
     QVERIFY(!columna(w, FRlistaEspera::colNombre).contains(QStringLiteral("DE ALICIA")));
     QCOMPARE(dialogos.textos(), QStringList());
     // Opened again in the session, the list needs a handful of statements, not one per look-up:
-    // the code tables stay from the first opening, the rest of a doctor's opening is merged.
+    // the code tables stay from the first opening, the rest of a doctor's opening is merged,
+    // and all of it goes in one round trip.
     plat::Ventanas::descarga(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto antes = BaseDeDatos::trafico();
     w = plat::Ventanas::de<FRlistaEspera>();
     QVERIFY(BaseDeDatos::trafico().sentencias - antes.sentencias <= 7);
+    QCOMPARE(BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
     QCOMPARE(profesionalesDe(w), QStringList{QStringLiteral("JUAN PÉREZ SOTO")});
     QCOMPARE(w->rdacdsId(), centroDemo());
     QCOMPARE(w->estados().size(), 7);

@@ -609,7 +609,7 @@ void FRfichaCirugia::BOgrilla_Click() {
 }
 
 void FRfichaCirugia::BOresultados_Click() {
-  if (sesion().gPacienteFicha.idSistema.isEmpty()) {
+  if (sesion().gPacienteFicha.ficha == 0) {
     plat::Dialogos::mensaje(
         QStringLiteral("Los resultados de exámenes son de un paciente: abra primero su ficha."));
     return;

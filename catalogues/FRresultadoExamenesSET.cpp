@@ -84,7 +84,8 @@ FRresultadoExamenesSET::FRresultadoExamenesSET(QWidget* parent) : plat::Ventana(
 }
 
 void FRresultadoExamenesSET::Form_Load() {
-  LBficha->setText(sesion().gPacienteFicha.idSistema);
+  ficha_ = sesion().gPacienteFicha.ficha;
+  LBficha->setText(FRfichaMedica2024::TextoFicha(ficha_));
   if (auto* f = plat::Ventanas::existente<FRfichaMedica2024>())
     LBnombre->setText(f->TXnombre->text());
   AjustaBotonesResultado();
@@ -92,8 +93,6 @@ void FRresultadoExamenesSET::Form_Load() {
   LlenaResultadosExamenes();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
 }
-
-qint64 FRresultadoExamenesSET::ficha() const { return NumeroInicial(LBficha->text()); }
 
 void FRresultadoExamenesSET::AjustaBotonesResultado() {
   FrameDetalle->hide();

@@ -44,7 +44,9 @@ class FRresultadoExamenesSET : public plat::Ventana {
   CONTROLES(QPushButton, BOgrabar, BOeliminar, BOcancelar);
 
  private:
-  qint64 ficha() const;
+  // The record's patient when the window opened, as LBficha shows it (0: none).
+  qint64 ficha() const { return ficha_; }
+  qint64 ficha_ = 0;
   void ArmaGrillaResultados(int filas);
 };
 

@@ -13,8 +13,7 @@ void GrabaLogFicha(const QString& accion) {
   const Sesion::PacienteFicha& p = s.gPacienteFicha;
   QDateTime ahora = QDateTime::currentDateTime();
   ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-  ComunesBD::GrabaLogFicha(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador,
-                           NumeroInicial(p.idSistema),
+  ComunesBD::GrabaLogFicha(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador, p.ficha,
                            accion + QLatin1Char(' ') + QString::number(NumeroInicial(p.rut)) +
                                QLatin1Char('-') + p.vrut);
 }

@@ -73,9 +73,9 @@ struct Sesion {
   // The patient the clinical record shows; the record window keeps it current, and the
   // record log reads it from here whichever window logs.
   struct PacienteFicha {
-    QString idSistema;  // record number, as the record shows it ("" = none)
-    QString rut;        // RUT number, as text
-    QString vrut;       // check digit
+    qint64 ficha = 0;  // record number (0 = none)
+    QString rut;       // RUT number, as text
+    QString vrut;      // check digit
   } gPacienteFicha;
 
   // The reservation the waiting list's last row action worked on: its grid row, its id and its
@@ -83,7 +83,7 @@ struct Sesion {
   // wrote them.
   struct ReservaSeleccionada {
     int gFilaListaEspera = 0;
-    double gIdListaEspera = 0;
+    int gIdListaEspera = 0;  // lista_de_espera.id, an integer column
     QString gHoraListaEspera;
     int gFilaSignosVitales = 0;
   } reserva;

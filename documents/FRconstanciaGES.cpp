@@ -382,7 +382,7 @@ bool FRconstanciaGES::GrabaConstanciaGES() {
   c.centro = NumeroInicial(LBcodigoCentro->text());
   c.rutNotifica = NumeroInicial(sesion().ingreso.rut);
   const FRfichaMedica2024* f = ficha();
-  c.ficha = f ? NumeroInicial(f->LBidSistema->text()) : 0;
+  c.ficha = f ? f->NumeroFicha() : 0;
   c.prevision = OPfonasa->isChecked() ? QStringLiteral("FONASA") : QStringLiteral("ISAPRE");
   c.codigoGES = NumeroInicial(LBidGES->text());
   c.sospecha = CHsospechaOnco->isChecked();

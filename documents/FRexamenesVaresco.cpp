@@ -161,12 +161,12 @@ void FRexamenesVaresco::Form_Load() {
 void FRexamenesVaresco::LlenaDatosOrden() {
   modo_ = QStringLiteral("NUEVO");
   if (const FRfichaMedica2024* f = ficha()) {
-    LBficha->setText(f->LBidSistema->text());
+    ficha_ = f->NumeroFicha();
+    LBficha->setText(FRfichaMedica2024::TextoFicha(ficha_));
     LBrut->setText(f->RutPaciente() + QLatin1Char('-') + f->VrutPaciente());
     LBedad->setText(f->LBedad1->text());
     LBpaciente->setText(f->TXnombre->text());
-    const QTime t = f->TXhoraConsulta->time();
-    fechaConsulta_ = QDateTime(f->TXfechaConsulta->date(), QTime(t.hour(), t.minute(), t.second()));
+    fechaConsulta_ = f->ConsultaActual();
     LBdireccion->setText(f->TXdireccion->text() + QLatin1Char(' ') + f->TXcomuna->text());
   }
   fechaOrden_ = fechaConsulta_;
@@ -196,7 +196,7 @@ void FRexamenesVaresco::LlenaTiposExamen() {
 
 void FRexamenesVaresco::LlenaHistorialOrdenes() {
   plat::Filas f;
-  const qint64 n = NumeroInicial(LBficha->text());
+  const qint64 n = ficha_;
   if (!ConReintento([&] { f = ExamenesVarescoBD::HistorialOrdenes(n); }, Transaccion::Ninguna))
     return;
   FGHfechas->limpia();
@@ -268,7 +268,7 @@ void FRexamenesVaresco::FGHfechas_Click() {
   LBid->setText(FGHfechas->texto(r, 2));
   LimpiaExamenesOrden();
   // The order shown is this patient's order of that number and date, no other login's.
-  const qint64 numero = NumeroInicial(LBid->text()), n = NumeroInicial(LBficha->text());
+  const qint64 numero = NumeroInicial(LBid->text()), n = ficha_;
   const QDateTime fecha = fechaOrden_;
   consulta_ = [numero, n, fecha] { return ExamenesVarescoBD::LineasOrden(numero, n, fecha); };
   grupo_.clear();
@@ -350,7 +350,7 @@ void FRexamenesVaresco::CHexamen_Click(int indice) {
 void FRexamenesVaresco::BOaceptar_Click() {
   OrdenExamenes orden;
   orden.fecha = fechaOrden_;
-  orden.ficha = NumeroInicial(LBficha->text());
+  orden.ficha = ficha_;
   for (int i = 0; i < kCasillas; ++i) {
     if (!EsExamen(i) || !CHexamen[i]->isChecked()) continue;
     LineaOrdenExamenes l;
@@ -379,7 +379,7 @@ void FRexamenesVaresco::BOeliminar_Click() {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Information,
                               QStringLiteral("Mensaje de Alerta")) != QMessageBox::Yes)
     return;
-  const qint64 numero = NumeroInicial(LBid->text()), n = NumeroInicial(LBficha->text());
+  const qint64 numero = NumeroInicial(LBid->text()), n = ficha_;
   const QDateTime fecha = fechaOrden_;
   if (!ConReintento([&] { ExamenesVarescoBD::EliminaOrden(numero, n, fecha); })) return;
   LlenaDatosOrden();

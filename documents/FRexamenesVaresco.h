@@ -88,6 +88,8 @@ class FRexamenesVaresco : public plat::Ventana {
   int indice_ = 0;
   // The statement the next fill runs.
   std::function<plat::Filas()> consulta_;
+  // The record's patient, as LBficha shows it (0: no record open).
+  qint64 ficha_ = 0;
   // The consultation's date and time, and the date of the order shown.
   QDateTime fechaConsulta_;
   QDateTime fechaOrden_;

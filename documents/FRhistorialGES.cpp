@@ -6,7 +6,6 @@
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Excel.h"
-#include "comunes/ValorNumerico.h"
 #include "documents/AnchoDeGrilla.h"
 #include "documents/GESBD.h"
 #include "platform/dialogs/Dialogos.h"
@@ -44,7 +43,8 @@ void FRhistorialGES::Form_Load() {
   if (auto* f = plat::Ventanas::existente<FRfichaMedica2024>()) {
     LBrda->setText(f->LBrda->text());
     LBnombrePaciente->setText(f->TXnombre->text());
-    LBfichaPaciente->setText(f->LBidSistema->text());
+    ficha_ = f->NumeroFicha();
+    LBfichaPaciente->setText(FRfichaMedica2024::TextoFicha(ficha_));
   }
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   LlenaHistorialGES();
@@ -52,7 +52,7 @@ void FRhistorialGES::Form_Load() {
 
 void FRhistorialGES::LlenaHistorialGES() {
   plat::FilasConColumnas r;
-  const qint64 ficha = NumeroInicial(LBfichaPaciente->text());
+  const qint64 ficha = ficha_;
   if (!ConReintento([&] { r = GESBD::HistorialGES(ficha); }, Transaccion::Ninguna)) return;
   FGHges->hide();
   FGHges->llena(r.filas, r.columnas);

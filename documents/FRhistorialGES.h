@@ -27,6 +27,7 @@ class FRhistorialGES : public plat::Ventana {
   CONTROLES(QPushButton, BOexcel, BOsalir);
 
  private:
+  qint64 ficha_ = 0;  // the record's patient, as LBfichaPaciente shows it
   QString planilla_;
 };
 

@@ -75,14 +75,12 @@ FRfichaMedica2024* FRlicenciamedica::ficha() const {
 
 qint64 FRlicenciamedica::numeroFicha() const {
   const FRfichaMedica2024* f = ficha();
-  return f ? NumeroInicial(f->LBidSistema->text()) : 0;
+  return f ? f->NumeroFicha() : 0;
 }
 
 QDateTime FRlicenciamedica::consulta() const {
   const FRfichaMedica2024* f = ficha();
-  if (!f) return {};
-  const QTime t = f->TXhoraConsulta->time();
-  return QDateTime(f->TXfechaConsulta->date(), QTime(t.hour(), t.minute(), t.second()));
+  return f ? f->ConsultaActual() : QDateTime();
 }
 
 void FRlicenciamedica::Form_Load() {

@@ -321,16 +321,21 @@ void PanelDocumentos::LimpiaDocumentos() {
 // ---- Starting and clearing a set -------------------------------------------------------------
 
 void PanelDocumentos::BOnuevoSET_Click() {
-  LBfechaSET->setText(ficha_.TXfechaConsulta->date().toString(QStringLiteral("dd-MM-yyyy")));
+  MuestraFechaSET(ficha_.TXfechaConsulta->date());
   LBhoraSet->setText(ficha_.TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
   IniciaNuevoSET();
 }
 
 void PanelDocumentos::BOnuevoSEThoy_Click() {
   const QDateTime ahora = QDateTime::currentDateTime();
-  LBfechaSET->setText(ahora.date().toString(QStringLiteral("dd-MM-yyyy")));
+  MuestraFechaSET(ahora.date());
   LBhoraSet->setText(ahora.time().toString(QStringLiteral("HH:mm:ss")));
   IniciaNuevoSET();
+}
+
+void PanelDocumentos::MuestraFechaSET(const QDate& dia, const QString& formato) {
+  fechaSET_ = dia;
+  LBfechaSET->setText(dia.toString(formato));
 }
 
 void PanelDocumentos::BOparamSET_Click() {

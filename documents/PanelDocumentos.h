@@ -121,6 +121,8 @@ class PanelDocumentos : public QWidget {
   QString TextoDocumentoSET(int indice) const;
   // The consultation the set's documents belong to: the set's date with the consultation's time.
   QDateTime ClaveDocumentoSET() const;
+  // The set's date: kept for its key, and shown in LBfechaSET written in that form.
+  void MuestraFechaSET(const QDate& dia, const QString& formato = QStringLiteral("dd-MM-yyyy"));
   // The document's text handed to the printable sheet, then the history reloaded.
   void ImprimeDocumentoSET(const QString& texto, const QString& tipoHoja);
 
@@ -206,6 +208,7 @@ class PanelDocumentos : public QWidget {
   static void ponLineas(QPlainTextEdit* caja, const QString& texto);
 
   FRfichaMedica2024& ficha_;
+  QDate fechaSET_{1900, 1, 1};  // the set's date, as LBfechaSET shows it
   // The user's SET parameters (false: not read, the work is left undone).
   bool leeParametros(plat::Filas& f);
   int recordando_ = 0;

@@ -39,11 +39,7 @@ bool hayMarcados(const plat::FlexGrid* g) {
 }  // namespace
 
 QDateTime PanelDocumentos::ClaveDocumentoSET() const {
-  // The set's date ("dd-mm-yyyy") read by position, with the consultation's time.
-  const QString f = LBfechaSET->text();
-  const QDate dia(f.mid(6, 4).toInt(), f.mid(3, 2).toInt(), f.mid(0, 2).toInt());
-  const QTime t = ficha_.TXhoraConsulta->time();
-  return QDateTime(dia, QTime(t.hour(), t.minute(), t.second()));
+  return QDateTime(fechaSET_, ficha_.ConsultaActual().time());
 }
 
 bool PanelDocumentos::LineaRecetaCompleta(int k) const {
@@ -103,7 +99,7 @@ bool PanelDocumentos::GrabaDocumentoSET(const QString& tipo, plat::FlexGrid* gri
   // texts of a prescription): the history keeps every line that was issued.
   const QVector<ItemDocumentoSET> items = ItemsDocumentoSET(tipo, grilla);
   if (items.isEmpty()) return true;
-  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const qint64 ficha = ficha_.NumeroFicha();
   const QDateTime clave = ClaveDocumentoSET();
   const QString login = sesion().ingreso.gLogin;
   return ConReintento(
@@ -136,7 +132,7 @@ QList<QPair<QString, plat::FlexGrid*>> PanelDocumentos::TiposDocumentoSET(int i)
 }
 
 bool PanelDocumentos::EmitidoSinCambios(int i, const QString& texto) const {
-  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const qint64 ficha = ficha_.NumeroFicha();
   const QDateTime clave = ClaveDocumentoSET();
   const QString login = sesion().ingreso.gLogin;
   for (const auto& [tipo, grilla] : TiposDocumentoSET(i)) {

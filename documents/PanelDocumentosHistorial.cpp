@@ -5,7 +5,6 @@
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Conexion.h"
-#include "comunes/ValorNumerico.h"
 #include "documents/DocumentosBD.h"
 #include "documents/FReditarHistorial.h"
 #include "documents/PanelDocumentos.h"
@@ -62,7 +61,7 @@ void PanelDocumentos::ArmaGrillaHistorialSET() {
 
 void PanelDocumentos::LlenaTiposSETPaciente() {
   plat::Filas tipos;
-  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const qint64 ficha = ficha_.NumeroFicha();
   if (!ConReintento([&] { tipos = DocumentosBD::TiposSETPaciente(ficha); }, Transaccion::Ninguna))
     return;
   CBhistorialSET->clear();
@@ -74,7 +73,7 @@ void PanelDocumentos::LlenaTiposSETPaciente() {
 
 void PanelDocumentos::LlenaHistorialSET() {
   plat::Filas f;
-  const qint64 ficha = NumeroInicial(ficha_.LBidSistema->text());
+  const qint64 ficha = ficha_.NumeroFicha();
   const QString tipo = CBhistorialSET->currentText();
   if (!ConReintento([&] { f = DocumentosBD::HistorialSET(ficha, tipo); }, Transaccion::Ninguna))
     return;

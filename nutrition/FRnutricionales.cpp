@@ -249,11 +249,12 @@ void FRnutricionales::Form_Load() {
 
   FRfichaMedica2024* f = ficha();
   LBnombre->setText(f ? f->TXnombre->text() : QString());
-  LBfechaConsulta->setText(f ? f->TXfechaConsulta->date().toString(QStringLiteral("dd/MM/yyyy")) +
-                                   QLatin1Char(' ') +
-                                   f->TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss"))
-                             : QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  const qint64 numeroFicha = f ? NumeroInicial(f->LBidSistema->text()) : 0;
+  const QDateTime consulta = f ? f->ConsultaActual() : QDateTime();
+  if (f)
+    muestraFecha(consulta.date(), consulta.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  else
+    muestraFecha(QDate::currentDate(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  const qint64 numeroFicha = f ? f->NumeroFicha() : 0;
   if (!ConReintento([&] { RsMediciones_ = NutricionBD::Mediciones(numeroFicha); },
                     Transaccion::Ninguna))
     return;
@@ -305,9 +306,7 @@ void FRnutricionales::LlenaMedidas(const plat::Filas& valores) {
 void FRnutricionales::MuestraMedicion() {
   if (posicion_ < 0 || posicion_ >= RsMediciones_.size()) return;
   const int r = posicion_;
-  LBfechaConsulta->setText(RsMediciones_.valor(r, QStringLiteral("fecha_consulta"))
-                               .toDate()
-                               .toString(QStringLiteral("dd-MM-yyyy")));
+  muestraFecha(RsMediciones_.valor(r, QStringLiteral("fecha_consulta")).toDate());
   // A stored value no longer in its list (changed in the lists' editor, or typed) is shown
   // as stored; the search ends at the list's end.
   const QVector<QComboBox*> cajas = medidas();
@@ -342,15 +341,19 @@ void FRnutricionales::HabilitaMedicion() {
     w->setEnabled(false);
 }
 
+void FRnutricionales::muestraFecha(const QDate& dia, const QString& texto) {
+  fecha_ = dia;
+  LBfechaConsulta->setText(texto.isNull() ? dia.toString(QStringLiteral("dd-MM-yyyy")) : texto);
+}
+
 void FRnutricionales::BOnuevo_Click() {
-  LBfechaConsulta->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  muestraFecha(QDate::currentDate());
   HabilitaMedicion();
 }
 
 void FRnutricionales::BOnuevo1_Click() {
   FRfichaMedica2024* f = ficha();
-  if (f)
-    LBfechaConsulta->setText(f->TXfechaConsulta->date().toString(QStringLiteral("dd-MM-yyyy")));
+  if (f) muestraFecha(f->TXfechaConsulta->date());
   HabilitaMedicion();
 }
 
@@ -391,12 +394,10 @@ void FRnutricionales::BOgrabar_Click() {
   // the window open, until the record has it.
   FRfichaMedica2024* f = ficha();
   if (!f || f->TXanamnesis->toPlainText().trimmed().isEmpty()) return;
-  // The label begins with the day, the month and the year ("dd-mm-yyyy" or "dd/mm/yyyy");
-  // any time after them is not part of the key.
-  const QString l = LBfechaConsulta->text();
+  // The day shown is the key; a time shown after it is not part of it.
   EvaluacionNutricional e;
-  e.fecha = QDate(l.mid(6, 4).toInt(), l.mid(3, 2).toInt(), l.left(2).toInt());
-  e.ficha = NumeroInicial(f->LBidSistema->text());
+  e.fecha = fecha_;
+  e.ficha = f->NumeroFicha();
   e.centro = NumeroInicial(f->LBcentroActualC->text());
   const QVector<QComboBox*> cajas = medidas();
   for (int i = 0; i < cajas.size(); ++i) e.medidas[i] = cajas[i]->currentText();

@@ -95,8 +95,13 @@ class FRnutricionales : public plat::Ventana {
                       const QStringList& nombres);
   void GraficaFrecuencias();
 
+  // The day of the measurement, the key it is stored under: shown in LBfechaConsulta as the
+  // text given (by default "dd-mm-yyyy").
+  void muestraFecha(const QDate& dia, const QString& texto = QString());
+
   plat::Filas RsMediciones_;
   int posicion_ = 0;
+  QDate fecha_;
 };
 
 }  // namespace tv

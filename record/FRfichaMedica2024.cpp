@@ -115,7 +115,7 @@ void FRfichaMedica2024::conecta() {
 FRfichaMedica2024::~FRfichaMedica2024() {
   // A record that is gone shows no patient, unless a newer record window took over already.
   Sesion::PacienteFicha& p = PacienteDeLaFicha();
-  if (p.idSistema == LBidSistema->text() && p.rut == RutPaciente_ && p.vrut == VrutPaciente_)
+  if (p.ficha == numeroFicha_ && p.rut == RutPaciente_ && p.vrut == VrutPaciente_)
     p = Sesion::PacienteFicha{};
 }
 
@@ -129,8 +129,18 @@ void FRfichaMedica2024::setVrutPaciente(const QString& v) {
   publicaPaciente();
 }
 
+QString FRfichaMedica2024::TextoFicha(qint64 ficha) {
+  return ficha == 0 ? QString() : QString::number(ficha);
+}
+
+void FRfichaMedica2024::MuestraNumeroFicha(qint64 ficha) {
+  numeroFicha_ = ficha;
+  LBidSistema->setText(TextoFicha(ficha));
+  publicaPaciente();
+}
+
 void FRfichaMedica2024::publicaPaciente() {
-  PacienteDeLaFicha() = {LBidSistema->text(), RutPaciente_, VrutPaciente_};
+  PacienteDeLaFicha() = {numeroFicha_, RutPaciente_, VrutPaciente_};
 }
 
 void FRfichaMedica2024::Form_Load() {
@@ -246,7 +256,7 @@ void FRfichaMedica2024::LimpiaFechas() {
     d->setDate(hoy);
   TXhoraCirugiaSET->setTime(QTime(0, 0));
   TXhoraConsulta->setTime(QTime(0, 0));
-  LBfechaSET->setText(QStringLiteral("01-01-1900"));
+  documentos_->MuestraFechaSET(QDate(1900, 1, 1));
 }
 
 void FRfichaMedica2024::LimpiaFicha() {
@@ -267,7 +277,7 @@ void FRfichaMedica2024::LimpiaFicha() {
   LimpiaFechas();
   for (QLineEdit* t : {TXcomuna, TXfichaHistorica, TXemail, TXtelefono1, TXtelefono2, TXfichaRDA})
     t->clear();
-  LBidSistema->clear();
+  MuestraNumeroFicha(0);
   for (QComboBox* c : {COtabaco, COoh})
     if (c->count() > 0) c->setCurrentIndex(0);
   TXantecedentes->clear();

@@ -51,6 +51,25 @@ class FRfichaMedica2024 : public plat::Ventana {
 
   void Form_Load() override;
 
+  // What the record has open, typed: its panels and the windows it opens read this, never the
+  // labels that show it.
+  struct FichaAbierta {
+    qint64 ficha = 0;    // the patient's record number in the network; 0 = none stored yet
+    QDateTime consulta;  // the key of the consultation on screen: its date and time, to the second
+    int reserva = 0;     // the reservation handed to the record (its id); 0 = none
+  };
+  FichaAbierta Abierta() const { return {NumeroFicha(), ConsultaActual(), ReservaDeOrigen()}; }
+  qint64 NumeroFicha() const { return numeroFicha_; }
+  QDateTime ConsultaActual() const;
+  // The list's reservation while the record was opened for it ("Al box"), or today's linked by
+  // "Crear"; 0 otherwise.
+  int ReservaDeOrigen() const;
+  // The one place the record's number changes: LBidSistema shows it (empty for 0) and the
+  // record log follows it.
+  void MuestraNumeroFicha(qint64 ficha);
+  // A record number as the record shows it: nothing for 0.
+  static QString TextoFicha(qint64 ficha);
+
   // The patient on screen; the record log reads them.
   QString RutPaciente() const { return RutPaciente_; }
   void setRutPaciente(const QString& v);
@@ -69,7 +88,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   void HeredaPrevisionListaDeEspera(qint64 codigo);
   void LlenaTiposDeSangre();
   // Marks the reservation attended and clears the id it was given.
-  void ActualizaListaDeEsperaComoAtendida(double& idListaEspera);
+  void ActualizaListaDeEsperaComoAtendida(int& idListaEspera);
   // The document tab's procedures (its panel does the work).
   void AjustaImpresion() { documentos_->AjustaImpresion(); }
   void ArmaGrillaExaSET() { documentos_->ArmaGrillaExaSET(); }
@@ -449,8 +468,6 @@ class FRfichaMedica2024 : public plat::Ventana {
   // The centre of the reservation handed to this window: the waiting list's when it sent the
   // patient, else the current centre (where today's reservations are linked).
   qint64 centroDeLaReserva() const;
-  // The consultation key of the shown consultation: its date and time.
-  QDateTime claveConsulta() const;
   void leeMemo(int cual, QPlainTextEdit* destino);
   void pintaIndicaciones(bool conLicencia);
   // The allergy and GES grids always have their data columns, bound or not.
@@ -477,6 +494,7 @@ class FRfichaMedica2024 : public plat::Ventana {
   // Under light validation, a combo without a choice gets the default of its parameter.
   void eligePorOmision(QComboBox* combo, const QString& porOmision, bool porCodigo);
 
+  qint64 numeroFicha_ = 0;
   plat::Filas rsPaciente_;  // the open patient row, kept until the next load
   QVariant versionPaciente_;
   QVariant versionConsulta_;

@@ -136,7 +136,7 @@ void FRfichaMedica2024::BorraFilasSeleccionadas(plat::FlexGrid* grilla) {
 
 bool FRfichaMedica2024::GrabaAlergiasPaciente() {
   if (FGHalergias->Cols() < 3) return true;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   // A record not stored yet has nowhere to keep its allergies.
   if (ficha <= 0) return false;
   const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
@@ -155,7 +155,7 @@ bool FRfichaMedica2024::GrabaAlergiasPaciente() {
 
 bool FRfichaMedica2024::GrabaGESPaciente() {
   if (FGHges->Cols() < 3) return true;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   if (ficha <= 0) return false;
   const qint64 usuario = NumeroInicial(sesion().ingreso.usuId);
   return ConReintento([&] {

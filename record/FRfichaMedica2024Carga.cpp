@@ -118,7 +118,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
     const QString fechaHora = FGHfechas->texto(1, 1);
     if (!fechaHora.isEmpty())
       plat::BaseDeDatos::anticipa({FichaMedicaBD::ConsultaDeLaFichaSql(
-          NumeroInicial(LBidSistema->text()),
+          numeroFicha_,
           QDateTime(QDate::fromString(fechaHora.left(10), QStringLiteral("dd/MM/yyyy")),
                     QTime::fromString(fechaHora.mid(11, 8), QStringLiteral("HH:mm:ss"))),
           sesion().ingreso.red)});
@@ -159,7 +159,7 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   TXemail->setText(t("email_paciente"));
   TXtelefono1->setText(t("telefono1_paciente"));
   TXtelefono2->setText(t("telefono2_paciente"));
-  LBidSistema->setText(t("ficha_paciente"));
+  MuestraNumeroFicha(f.valor(QStringLiteral("ficha_paciente")).toLongLong());
   TXfecIng->setDate(f.valor(QStringLiteral("fecing_paciente")).toDate());
   TXfichaRDA->setText(t("rda_ficha"));
   TXantecedentes->setPlainText(t("antecedentes"));
@@ -181,7 +181,7 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
 
   LlenaOrientacionSexual();
   const QString sexo = t("SEXO");
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   // The catalogue the combo was filled from tells whether the code is known.
   const plat::Filas* orientaciones = CatalogoDeSesion(QStringLiteral("codigo_orientacion_sexual"),
                                                       &FichaMedicaBD::OrientacionSexual);
@@ -316,9 +316,8 @@ void FRfichaMedica2024::HabilitaConsultaActiva() {
 
 void FRfichaMedica2024::BuscaLicenciasMedicas() {
   plat::Filas f;
-  if (!ConReintento(
-          [&] { f = FichaMedicaBD::LicenciasConsulta(NumeroInicial(LBidSistema->text())); },
-          Transaccion::Ninguna))
+  if (!ConReintento([&] { f = FichaMedicaBD::LicenciasConsulta(numeroFicha_); },
+                    Transaccion::Ninguna))
     return;
   MuestraLicenciasMedicas(f.size());
 }
@@ -338,10 +337,9 @@ void FRfichaMedica2024::BuscaNumeroFicha() {
           Transaccion::Ninguna))
     return;
   if (f.vacia()) return;
-  LBidSistema->setText(f.texto(QStringLiteral("ficha_paciente")));
   TXfichaHistorica->setText(f.texto(QStringLiteral("ficha_historica")));
   TXfichaRDA->setText(f.texto(QStringLiteral("rda_ficha")));
-  publicaPaciente();
+  MuestraNumeroFicha(f.valor(QStringLiteral("ficha_paciente")).toLongLong());
 }
 
 }  // namespace tv

@@ -6,7 +6,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Niveles.h"
 #include "comunes/Sesion.h"
-#include "comunes/ValorNumerico.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
 
@@ -19,7 +18,7 @@ const QString kIndicaciones = QStringLiteral("Indicaciones (máx. 1024 caractér
 
 void FRfichaMedica2024::LlenaConsultasPaciente() {
   plat::Filas f;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   if (!ConReintento([&] { f = FichaMedicaBD::ConsultasPaciente(ficha, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;
@@ -59,19 +58,20 @@ void FRfichaMedica2024::MuestraConsulta() {
   LBcentro->setText(FGHfechas->texto(r, 6));
   FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
   LeeConsulta();
-  LBfechaSET->setText(TXfechaConsulta->date().toString(QStringLiteral("dd/MM/yyyy")));
+  documentos_->MuestraFechaSET(TXfechaConsulta->date(), QStringLiteral("dd/MM/yyyy"));
   LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
   FrameConsultaActiva->show();
 }
 
-QDateTime FRfichaMedica2024::claveConsulta() const {
-  return QDateTime(TXfechaConsulta->date(), TXhoraConsulta->time());
+QDateTime FRfichaMedica2024::ConsultaActual() const {
+  const QTime t = TXhoraConsulta->time();
+  return QDateTime(TXfechaConsulta->date(), QTime(t.hour(), t.minute(), t.second()));
 }
 
 void FRfichaMedica2024::LeeConsulta() {
   plat::Filas f;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
-  const QDateTime clave = claveConsulta();
+  const qint64 ficha = numeroFicha_;
+  const QDateTime clave = ConsultaActual();
   if (!ConReintento(
           [&] { f = FichaMedicaBD::ConsultaDeLaFicha(ficha, clave, sesion().ingreso.red); },
           Transaccion::Ninguna))
@@ -133,15 +133,15 @@ void FRfichaMedica2024::HabilitaEdicionConsulta() {
 void FRfichaMedica2024::MarcaPosibleLicencia() {
   FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
   // The consultation just read brought its hint along.
-  if (!claveVersionConsulta_.isNull() && claveVersionConsulta_ == claveConsulta()) {
+  if (!claveVersionConsulta_.isNull() && claveVersionConsulta_ == ConsultaActual()) {
     pintaIndicaciones(licenciaLeida_);
     return;
   }
   bool licencia = false;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   if (!ConReintento(
           [&] {
-            licencia = FichaMedicaBD::IndicacionesConLicencia(ficha, claveConsulta(),
+            licencia = FichaMedicaBD::IndicacionesConLicencia(ficha, ConsultaActual(),
                                                               sesion().ingreso.red);
           },
           Transaccion::Ninguna))

@@ -137,8 +137,8 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   p.foto = LBnombreImagen->text();
   p.antecedentes = TXantecedentes->toPlainText();
   p.red = s.ingreso.red;
-  const QString fichaAntes = LBidSistema->text();
-  p.ficha = NumeroInicial(fichaAntes);
+  const qint64 fichaAntes = numeroFicha_;
+  p.ficha = fichaAntes;
   p.fichaHistorica = TXfichaHistorica->text();
   p.fichaRDA = NumeroInicial(TXfichaRDA->text());
   p.tipoDeSangre = COtiposDeSangre->currentText();
@@ -156,7 +156,7 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   // had a record: the reservation is linked to the record in the same save.
   const QString marcador = TXformulario->text();
   const bool desdeLista = marcador == OrigenListaEspera() ||
-                          (marcador == OrigenReservasHoy() && sesion().reserva.gIdListaEspera != 0);
+                          (marcador == OrigenReservasHoy() && ReservaDeOrigen() != 0);
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
   bool listasGrabadas = true;
   bool grabado = false;
@@ -164,24 +164,21 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   try {
     grabado = ConReintento([&] {
       // A run cut short and run again starts from the numbers shown before the save.
-      LBidSistema->setText(fichaAntes);
-      publicaPaciente();
+      MuestraNumeroFicha(fichaAntes);
       const FichaMedicaBD::Grabacion g = FichaMedicaBD::GrabaFichaPaciente(p);
       if (g.cambiada) throw FichaCambiada{};
       const qint64 ficha = g.ficha;
       version = g.version;
-      LBidSistema->setText(QString::number(ficha));
-      publicaPaciente();
+      MuestraNumeroFicha(ficha);
       // Logged under the number the save gave, also for a record it has just created.
       GrabaLogFicha(accion);
       if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
       if (desdeLista)
-        FichaMedicaBD::ListaEsperaSinAtencion(qint64(sesion().reserva.gIdListaEspera), p.red,
-                                              centroReserva, p.rut, ficha, p.nombre);
+        FichaMedicaBD::ListaEsperaSinAtencion(ReservaDeOrigen(), p.red, centroReserva, p.rut, ficha,
+                                              p.nombre);
     });
   } catch (const FichaCambiada&) {
-    LBidSistema->setText(fichaAntes);
-    publicaPaciente();
+    MuestraNumeroFicha(fichaAntes);
     if (plat::Dialogos::mensaje(
             QStringLiteral("Otro usuario modificó esta ficha mientras la tenías abierta. ¿Deseas "
                            "volver a cargarla? Tus cambios no se han grabado."),
@@ -189,14 +186,12 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       RecargaPaciente();
     return false;
   } catch (...) {
-    LBidSistema->setText(fichaAntes);
-    publicaPaciente();
+    MuestraNumeroFicha(fichaAntes);
     throw;
   }
   if (!grabado || !listasGrabadas) {
     // Nothing of it was kept: the screen shows what was typed, under the number it had.
-    LBidSistema->setText(fichaAntes);
-    publicaPaciente();
+    MuestraNumeroFicha(fichaAntes);
     return false;
   }
   versionPaciente_ = version;
@@ -211,7 +206,7 @@ void FRfichaMedica2024::GrabaFotoPaciente() {
   if (!LBnombreImagen->text().isEmpty()) return;
   // Only a stored patient has a row to keep the photo's name, and an unsaved one would leave
   // a file on the store that nothing names.
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   if (FichaGrabada != 1 || ficha <= 0) return;
   if (ImagenActual->pixmap().isNull()) return;
   const QList<QWidget*> botones = {BOfotoPerfil, BOpaint, BOimagenes, BOpdfS};
@@ -234,7 +229,7 @@ void FRfichaMedica2024::AdoptaVersionPaciente(int nueva) {
 void FRfichaMedica2024::RecargaPaciente() {
   // The reservation the record was opened for stays handed over.
   const QString marcador = TXformulario->text();
-  const double reserva = sesion().reserva.gIdListaEspera;
+  const int reserva = sesion().reserva.gIdListaEspera;
   const QString rut = RutPaciente_ + QLatin1Char('-') + VrutPaciente_;
   BOcancelar_Click();
   TXformulario->setText(marcador);

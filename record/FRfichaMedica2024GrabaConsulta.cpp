@@ -40,8 +40,7 @@ QVariant numeroOpcional(const QString& texto) {
 
 QDateTime FRfichaMedica2024::claveGrabacion() {
   FechaConsultaSQL = TXfechaConsulta->date().toString(QStringLiteral("yyyy/MM/dd"));
-  const QTime t = TXhoraConsulta->time();
-  return QDateTime(TXfechaConsulta->date(), QTime(t.hour(), t.minute(), t.second()));
+  return ConsultaActual();
 }
 
 void FRfichaMedica2024::BOgrabar_Click() {
@@ -114,7 +113,7 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
                       clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
       if (marcaLista) {
         // The id is cleared only once the whole save is kept.
-        double id = sesion().reserva.gIdListaEspera;
+        int id = ReservaDeOrigen();
         ActualizaListaDeEsperaComoAtendida(id);
       }
     });
@@ -134,7 +133,7 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   if (marcaLista) sesion().reserva.gIdListaEspera = 0;
   // What the record shows again after the save, read in one flight.
   const QString& red = sesion().ingreso.red;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   const qint64 rut = NumeroInicial(RutPaciente_);
   plat::BaseDeDatos::anticipa(
       {FichaMedicaBD::ImcConsultasSql(ficha, red), FichaMedicaBD::AlergiasPacienteSql(rut, red),
@@ -144,23 +143,23 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   return true;
 }
 
-void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(double& idListaEspera) {
+void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(int& idListaEspera) {
   // Inside another save this joins its transaction.
-  const double id = idListaEspera;
+  const int id = idListaEspera;
   // Only a reservation of this patient, network and centre is marked; the database refuses
   // any other.
   const qint64 centro = centroDeLaReserva();
   if (!ConReintento([&] {
-        FichaMedicaBD::ListaEsperaComoAtendida(
-            sesion().reserva.gHoraListaEspera, qint64(id), sesion().ingreso.red, centro,
-            NumeroInicial(RutPaciente_), NumeroInicial(LBidSistema->text()));
+        FichaMedicaBD::ListaEsperaComoAtendida(sesion().reserva.gHoraListaEspera, id,
+                                               sesion().ingreso.red, centro,
+                                               NumeroInicial(RutPaciente_), numeroFicha_);
       }))
     return;
   idListaEspera = 0;
 }
 
 void FRfichaMedica2024::GrabaConsulta() {
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   const QString profesional = LBcodigoProfesional->text().trimmed();
   const QString centro = LBcentroC->text().trimmed();
   const QDateTime clave = claveGrabacion();

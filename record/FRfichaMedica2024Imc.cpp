@@ -12,7 +12,6 @@
 #include "comunes/Conexion.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
-#include "comunes/ValorNumerico.h"
 #include "platform/graficos/EjeEntero.h"
 #include "record/FRfichaMedica2024.h"
 #include "record/FichaMedicaBD.h"
@@ -112,7 +111,7 @@ void FRfichaMedica2024::CalculaIMC() {
 
 void FRfichaMedica2024::GraficaIMC() {
   plat::Filas f;
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   if (!ConReintento([&] { f = FichaMedicaBD::ImcConsultas(ficha, sesion().ingreso.red); },
                     Transaccion::Ninguna))
     return;

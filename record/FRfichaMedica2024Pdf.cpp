@@ -46,7 +46,7 @@ void FRfichaMedica2024::BOimprimir_Click() {
     avisaFalla(motivo);
     return;
   }
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = numeroFicha_;
   bool generada = false;
   QVariant id;
   try {

@@ -13,6 +13,12 @@ void FRfichaMedica2024::MuestraComoHaPagadoElCliente() {
   plat::Ventanas::muestraModal(plat::Ventanas::de<FRcomoTeHaPagadoElcliente>());
 }
 
+int FRfichaMedica2024::ReservaDeOrigen() const {
+  const QString marcador = TXformulario->text();
+  const bool entregada = marcador == OrigenListaEspera() || marcador == OrigenReservasHoy();
+  return entregada ? sesion().reserva.gIdListaEspera : 0;
+}
+
 qint64 FRfichaMedica2024::centroDeLaReserva() const {
   // The list sits below this window while its patient is here, on the centre it shows.
   if (TXformulario->text() == OrigenListaEspera() && plat::Ventanas::cargada<FRlistaEspera>())

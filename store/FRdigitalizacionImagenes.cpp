@@ -16,7 +16,6 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
-#include "comunes/ValorNumerico.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/escaner/Escaner.h"
@@ -129,7 +128,7 @@ CabeceraDeAlmacen FRdigitalizacionImagenes::cabecera() const {
 }
 
 void FRdigitalizacionImagenes::Form_Load() {
-  LlenaCabecera(cabecera());
+  ficha_ = LlenaCabecera(cabecera());
   TXnota->clear();
   SeccionImagenes();
   LlenaGrillaImagenes();
@@ -149,7 +148,7 @@ void FRdigitalizacionImagenes::LlenaGrillaImagenes() {
       {0, 1800, 2100, 0, 2100, 0, 0, 0},
       {QStringLiteral("fecha_imagen"), QStringLiteral("grupo_de_imagenes"),
        QStringLiteral("idimagen"), QStringLiteral("imagen")}};
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = ficha_;
   const QString album = CBtipoImagen->currentText();
   plat::Filas f;
   if (!LlenaListaDeArchivos(

@@ -84,6 +84,8 @@ class FRdigitalizacionImagenes : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The record's patient the window files for, as LBidSistema shows it (0: none).
+  qint64 ficha_ = 0;
   CabeceraDeAlmacen cabecera() const;
   void LlenaGrillaImagenes();
   void MuestraImagenActiva();

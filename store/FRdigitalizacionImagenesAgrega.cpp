@@ -17,7 +17,6 @@
 #include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
-#include "comunes/ValorNumerico.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/escaner/Escaner.h"
@@ -125,7 +124,7 @@ bool FRdigitalizacionImagenes::GrabaNuevaImagen(const QString& ruta) {
   const QDateTime ahora = QDateTime::currentDateTime();
   const QTime hora(ahora.time().hour(), ahora.time().minute(), ahora.time().second());
   ImagenesBD::NuevaImagen n;
-  n.ficha = NumeroInicial(LBidSistema->text());
+  n.ficha = ficha_;
   n.grupo = CBtipoImagen->currentText();
   n.fecha = QDateTime(TXfecIng->date(), hora);
   n.imagen = grabada.nombre;

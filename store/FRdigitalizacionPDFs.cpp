@@ -109,7 +109,7 @@ CabeceraDeAlmacen FRdigitalizacionPDFs::cabecera() const {
 }
 
 void FRdigitalizacionPDFs::Form_Load() {
-  LlenaCabecera(cabecera());
+  ficha_ = LlenaCabecera(cabecera());
   SeccionPDFs();
   LlenaGrillaPDFs();
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
@@ -132,7 +132,7 @@ void FRdigitalizacionPDFs::LlenaGrillaPDFs() {
       {0, 2000, 2100, 0, 2100, 0, 0},
       {QStringLiteral("fecha_pdf"), QStringLiteral("grupo_de_pdfs"), QStringLiteral("idpdf"),
        QStringLiteral("pdf")}};
-  const qint64 ficha = NumeroInicial(LBidSistema->text());
+  const qint64 ficha = ficha_;
   const QString album = CBtipoPDF->currentText();
   plat::Filas f;
   if (!LlenaListaDeArchivos(
@@ -328,7 +328,7 @@ bool FRdigitalizacionPDFs::GrabaNuevoPDF(const QString& elegido) {
   const QDateTime ahora = QDateTime::currentDateTime();
   const QTime hora(ahora.time().hour(), ahora.time().minute(), ahora.time().second());
   PdfsBD::NuevoPdf p;
-  p.ficha = NumeroInicial(LBidSistema->text());
+  p.ficha = ficha_;
   p.grupo = CBtipoPDF->currentText();
   p.fecha = QDateTime(TXfecIng->date(), hora);
   p.pdf = nombre;

@@ -63,6 +63,8 @@ class FRdigitalizacionPDFs : public plat::Ventana {
   std::function<QString(const QString& carpeta)> CommonDialog1;
 
  private:
+  // The record's patient the window files for, as LBidSistema shows it (0: none).
+  qint64 ficha_ = 0;
   CabeceraDeAlmacen cabecera() const;
   void LlenaGrillaPDFs();
   void MuestraPDFActivo();

@@ -48,15 +48,17 @@ void ApilaVentanaDeAlmacen(QWidget* ventana, QLayout* arriba, QLayout* medio, QL
   ventana->resize(plat::twips(18500), plat::twips(10000));
 }
 
-void LlenaCabecera(const CabeceraDeAlmacen& c) {
+qint64 LlenaCabecera(const CabeceraDeAlmacen& c) {
   c.LBlogin->setText(sesion().ingreso.gLogin);
   c.TXfecIng->setDate(QDate::currentDate());
   if (auto* ficha = plat::Ventanas::existente<FRfichaMedica2024>()) {
     c.LBnombreUsuario->setText(ficha->LBnombreUsuario->text());
     c.TXnombre->setText(ficha->TXnombre->text());
     c.LBrda->setText(ficha->LBrda->text());
-    c.LBidSistema->setText(ficha->LBidSistema->text());
+    c.LBidSistema->setText(FRfichaMedica2024::TextoFicha(ficha->NumeroFicha()));
+    return ficha->NumeroFicha();
   }
+  return 0;
 }
 
 void LlenaAlbumes(QComboBox* combo, const std::function<plat::Filas(const QString&)>& albumes,

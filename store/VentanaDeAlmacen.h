@@ -30,8 +30,9 @@ struct CabeceraDeAlmacen {
 QHBoxLayout* ArmaCabecera(const CabeceraDeAlmacen& c);
 // Stacks the heading, the middle and the bottom row of a store window and gives it its size.
 void ApilaVentanaDeAlmacen(QWidget* ventana, QLayout* arriba, QLayout* medio, QLayout* abajo);
-// The login, today as the filing date, and the patient as the open record shows it.
-void LlenaCabecera(const CabeceraDeAlmacen& c);
+// The login, today as the filing date, and the patient as the open record shows it; answers
+// the record's number (0 without a record), which the window keeps to work on.
+qint64 LlenaCabecera(const CabeceraDeAlmacen& c);
 
 // Fills the album filter with an empty choice and the login's albums (named in `columna`),
 // the first of them chosen; left with the empty choice alone when the reading failed.

@@ -27,7 +27,7 @@ struct Paciente {
 };
 
 Paciente pacienteDe(const FRfichaMedica2024* f) {
-  return {NumeroInicial(f->RutPaciente()), NumeroInicial(f->LBidSistema->text()),
+  return {NumeroInicial(f->RutPaciente()), f->NumeroFicha(),
           NumeroInicial(f->LBcodigoProfesional->text())};
 }
 
@@ -115,7 +115,7 @@ void FRcomoTeHaPagadoElcliente::FGHbuscado_DblClick() {
   const int fila = FGHbuscado->Row();
   if (!f || fila < 1) return;
   const qint64 codigo = NumeroInicial(FGHbuscado->texto(fila, 5));
-  const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
+  const qint64 numeroFicha = f->NumeroFicha();
   const Sesion& s = sesion();
   // The form and its change-log row together; a refusal has been shown and nothing changed.
   int version = 0;

@@ -70,7 +70,7 @@ void FReliminar::BOeliminar_Click() {
   const int ficha = l ? ValorEntero(l->TXficha->text()) : 0;
   // The list's reservation open for editing is this user's to change.
   const qint64 edicion = l ? l->edicionEnCurso() : 0;
-  const int reserva = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int reserva = sesion().reserva.gIdListaEspera;
   const QString motivo = TXmotivoEliminacion->text();
   const Sesion& s = sesion();
   auto r = EliminaFichaBD::Resultado::NoExiste;

@@ -62,7 +62,7 @@ void FRlistaEspera::BOconfirmar_Click() {
 }
 
 void FRlistaEspera::ConfirmaReserva() {
-  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int id = sesion().reserva.gIdListaEspera;
   // The confirmation and the refresh after it in one flight; one statement is atomic by itself.
   std::vector<plat::Sentencia> vuelo = {EstadosBD::ConfirmaReservaSql(id)};
   for (plat::Sentencia& r : LecturasDelRefresco()) vuelo.push_back(std::move(r));
@@ -76,7 +76,7 @@ void FRlistaEspera::ConfirmaReserva() {
 }
 
 void FRlistaEspera::DesconfirmaReserva() {
-  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int id = sesion().reserva.gIdListaEspera;
   bool escrita = false;
   if (!ConReintento([&] { escrita = EstadosBD::DesconfirmaReserva(id); }, Transaccion::Una)) return;
   BOrefresh_Click();
@@ -88,7 +88,7 @@ void FRlistaEspera::DesconfirmaReserva() {
 
 plat::Sentencia FRlistaEspera::CambioDeEstadoSegunLlegada() const {
   const QString llegada = TXllegada->text().trimmed();
-  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int id = sesion().reserva.gIdListaEspera;
   const qint64 edicion = edicionEnCurso();
   if (!llegada.isEmpty() && llegada != QLatin1String("00:00"))
     return EstadosBD::CambiaEstadoEnSalaDeEsperaSql(id, edicion);
@@ -108,7 +108,7 @@ void FRlistaEspera::BOeliminar_Click() {
   const int fila = filaSeleccionada();
   if (fila <= 0) return;
   sesion().reserva.gIdListaEspera = ValorEntero(FGHconsultas->texto(fila, colId));
-  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int id = sesion().reserva.gIdListaEspera;
   const int estado = ValorEntero(FGHconsultas->texto(fila, colCodigoEstado));
   const QString pregunta = QStringLiteral("¿ Confirmas eliminación de reserva horaria de las ") +
                            formatoHora(FGHconsultas->texto(fila, colHora)) +

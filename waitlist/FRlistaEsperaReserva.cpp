@@ -512,7 +512,7 @@ FRlistaEspera::Grabacion FRlistaEspera::GrabaListaDeEspera(const QString& hora,
   const Sesion& s = sesion();
   const int centro = codigoCentro();
   const QDate dia = TXfecha->date();
-  const ReservaBD::Reserva reserva{.id = static_cast<int>(sesion().reserva.gIdListaEspera),
+  const ReservaBD::Reserva reserva{.id = sesion().reserva.gIdListaEspera,
                                    .centro = centro,
                                    .profesional = codigoProfesional(),
                                    .fecha = dia,

@@ -106,7 +106,7 @@ void FRmuevePaciente::BOgrabar_Click() {
     Unload();
     return;
   }
-  const int id = static_cast<int>(sesion().reserva.gIdListaEspera);
+  const int id = sesion().reserva.gIdListaEspera;
   const QDate dia = TXfecha->date();
   const QString hora = COhoras->currentText();
   // Existence, state and the free hour are checked with the change itself, under the row

@@ -56,7 +56,7 @@ void FRreservasDelPacienteHoy::VerificaReservaDelDia() {
   const Sesion& s = sesion();
   const qint64 centro = NumeroInicial(s.ingreso.centroCodigo);
   const qint64 rut = NumeroInicial(f->RutPaciente());
-  const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
+  const qint64 numeroFicha = f->NumeroFicha();
   const QString nombre = f->TXnombre->text();
   plat::Filas reservas;
   if (!ConReintento(
@@ -87,11 +87,11 @@ void FRreservasDelPacienteHoy::BOvincular_Click() {
   FRfichaMedica2024* f = ficha();
   if (!f || FGHreservas->Rows() < 2) return;
   // Always the first reservation of the list.
-  const qint64 id = NumeroInicial(FGHreservas->texto(1, 1));
+  const int id = static_cast<int>(NumeroInicial(FGHreservas->texto(1, 1)));
   const Sesion& s = sesion();
   const QString red = s.ingreso.red;
   const qint64 centro = NumeroInicial(s.ingreso.centroCodigo);
-  const qint64 numeroFicha = NumeroInicial(f->LBidSistema->text());
+  const qint64 numeroFicha = f->NumeroFicha();
   const qint64 rut = NumeroInicial(f->RutPaciente());
   const QString vrut = f->VrutPaciente();
   const QString nombre = f->TXnombre->text();
@@ -103,7 +103,7 @@ void FRreservasDelPacienteHoy::BOvincular_Click() {
   if (f->TXmotivoConsulta->toPlainText().isEmpty())
     f->TXmotivoConsulta->setPlainText(FGHreservas->texto(1, 8));
   sesion().reserva.gHoraListaEspera = FGHreservas->texto(1, 3).left(5);
-  sesion().reserva.gIdListaEspera = double(id);
+  sesion().reserva.gIdListaEspera = id;
   f->TXformulario->setText(FRfichaMedica2024::OrigenReservasHoy());
   BOsalir_Click();
 }

@@ -45,6 +45,15 @@ QVariant sinControles(const QVariant& v) {
   return t;
 }
 
+// The driver writes a floating number into its EXECUTE as a numeric constant, which an integer
+// parameter takes rounded; as the text libpq sends, the server reads it with the parameter's
+// own type on both paths, and refuses a fraction for an integer.
+QVariant paraElControlador(const QVariant& v) {
+  if (pq::esNulo(v) || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float))
+    return v;
+  return QString::fromLatin1(pq::textoDeNumero(v.toDouble()));
+}
+
 QVariantList sinControles(const QVariantList& params) {
   QVariantList r;
   r.reserve(params.size());
@@ -277,7 +286,7 @@ QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
     anota(1, 3);  // prepare, execute, and the release when the query goes
     ok = q.prepare(sql);
     if (ok) {
-      for (const QVariant& v : params) q.addBindValue(sinControles(v));
+      for (const QVariant& v : params) q.addBindValue(paraElControlador(sinControles(v)));
       ok = q.exec();
     }
   }

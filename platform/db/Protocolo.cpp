@@ -132,20 +132,9 @@ Valores valoresDe(PGconn* c, const QVariantList& params) {
         t = v.toBool() ? "true" : "false";
         break;
       case QMetaType::Double:
-      case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-          t = "NaN";
-        else if (std::isinf(d))
-          t = d > 0 ? "Infinity" : "-Infinity";
-        else if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
-          // The driver wrote a number into the statement, which an integer parameter took;
-          // "1e+06" as a parameter's text is no integer.
-          t = QByteArray::number(static_cast<qint64>(d));
-        else
-          t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+      case QMetaType::Float:
+        t = textoDeNumero(v.toDouble());
         break;
-      }
       case QMetaType::QDate:
         t = v.toDate().toString(Qt::ISODate).toLatin1();
         break;
@@ -258,6 +247,15 @@ bool envia(PGconn* c, const QByteArray& sql, const Valores& v) {
 }
 
 }  // namespace
+
+QByteArray textoDeNumero(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  // A whole number as digits, which an integer parameter takes ("1e+06" is no integer).
+  if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+    return QByteArray::number(static_cast<qint64>(d));
+  return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+}
 
 bool esNulo(const QVariant& v) {
   if (v.isNull()) return true;

@@ -34,6 +34,9 @@ struct Resultado {
 // Whether a value travels as NULL: a null or invalid QVariant, and a null text, byte array,
 // date or moment (an empty text is not null).
 bool esNulo(const QVariant& v);
+// The text a floating number travels as. The server reads it with the parameter's own type,
+// so a fraction given to an integer parameter is refused, never rounded.
+QByteArray textoDeNumero(double d);
 // The libpq connection under a Qt connection; null when it is not one.
 pg_conn* conexionDe(const QSqlDatabase& db);
 // Whether a statement can go on this connection now: open, and no command of the driver's

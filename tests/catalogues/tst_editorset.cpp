@@ -478,7 +478,7 @@ void TstEditorSet::resultados() {
   escalarPrueba(insert, {kMedico, ficha + 1, QDate(2026, 3, 2), QStringLiteral("HEMOGRAMA"),
                          QStringLiteral("de otro paciente")});
   entraComoMedico();
-  tv::sesion().gPacienteFicha.idSistema = QString::number(ficha);
+  tv::sesion().gPacienteFicha.ficha = ficha;
   // Without SET exams: told, and no new result can be begun.
   auto* w = plat::Ventanas::de<tv::FRresultadoExamenesSET>();
   QCOMPARE(dialogos.textos(), QStringList{"NO EXISTEN EXAMENES, ENTRE A PARÁMETROS Y AGRÉGELOS"});
@@ -560,7 +560,7 @@ void TstEditorSet::abiertoDesdeResultados() {
   QCOMPARE(dialogos.textos(),
            QStringList{"Los resultados de exámenes son de un paciente: abra primero su ficha."});
   QVERIFY(plat::Ventanas::cargada<FRfichaCirugia>());
-  tv::sesion().gPacienteFicha.idSistema = QStringLiteral("1");
+  tv::sesion().gPacienteFicha.ficha = 1;
   ModalesGuionados modales;
   bool editorVisto = false, resultadosVistos = false;
   modales.al(QStringLiteral("FRresultadoExamenesSET"), [&](QDialog* d) -> int {

@@ -34,11 +34,9 @@ void TstLogFicha::registraElPacienteDeLaFicha() {
   // No patient shown: record 0, the action, a blank, 0 and a hyphen.
   tv::GrabaLogFicha(QStringLiteral("ACCESO"));
   // The record window feeds the patient; whichever window logs, that patient is logged.
-  tv::PacienteDeLaFicha() = {QStringLiteral("1234"), QStringLiteral("12345678"),
-                             QStringLiteral("K")};
+  tv::PacienteDeLaFicha() = {1234, QStringLiteral("12345678"), QStringLiteral("K")};
   tv::GrabaLogFicha(QStringLiteral("ELIMINA IMAGEN ID 7"));
-  tv::PacienteDeLaFicha() = {QStringLiteral(" 77 "), QStringLiteral("9876543.0"),
-                             QStringLiteral("3")};
+  tv::PacienteDeLaFicha() = {77, QStringLiteral("9876543.0"), QStringLiteral("3")};
   tv::GrabaLogFicha(QStringLiteral("GRABA O'HIGGINS"));
 
   const QStringList esperado = {

@@ -31,15 +31,20 @@ const QString kHernia = QStringLiteral("HERNIOPLASTÍA INGUINAL");
 const QString kParacetamol = QStringLiteral("PARACETAMOL 500 MG COMPRIMIDO");
 const QString kClinica = QStringLiteral("CLÍNICA SANTA MARÍA");
 
-// The demo doctor's own medicines and clinic (the demo gives him none), then the record on the
-// demo patient's consultation of 2 October 2024, 11:15, with a set started by "Consulta".
-FRfichaMedica2024* fichaConSet(BaseDePrueba& base) {
+// The demo doctor's own medicines and clinic (the demo gives him none).
+void listasDelDoctor(BaseDePrueba& base) {
   base.sql(QStringLiteral("INSERT INTO set_medicamentos (setmed_login, setmed_nombre) VALUES "
                           "('medico@demo.cl', ?), ('medico@demo.cl', 'AMOXICILINA 500 MG')"),
            {kParacetamol});
   base.sql(QStringLiteral("INSERT INTO set_clinicas (setcli_login, setcli_nombre) VALUES "
                           "('medico@demo.cl', ?)"),
            {kClinica});
+}
+
+// The doctor's lists, then the record on the demo patient's consultation of 2 October 2024,
+// 11:15, with a set started by "Consulta".
+FRfichaMedica2024* fichaConSet(BaseDePrueba& base) {
+  listasDelDoctor(base);
   FRfichaMedica2024* w = fichaDemo();
   w->BOnuevoSET_Click();
   return w;
@@ -135,6 +140,7 @@ class TstPestanaDocumentos : public QObject {
   void listasSetDelUsuarioDeLaSesion();
   void plazosPorSuNumero_data();
   void plazosPorSuNumero();
+  void siguenAlPacienteCargado();
 };
 
 void TstPestanaDocumentos::emiteCadaTipo_data() {
@@ -718,6 +724,46 @@ void TstPestanaDocumentos::plazosPorSuNumero() {
   QStringList grilla;
   for (int r = 1; r < g->Rows(); ++r) grilla << g->texto(r, 1);
   QCOMPARE(grilla, orden);
+}
+
+// After the record moved from one patient to another, the tab issues and lists the documents
+// of the patient loaded last; the number label only shows it, whatever it reads.
+void TstPestanaDocumentos::siguenAlPacienteCargado() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  listasDelDoctor(base);
+  DialogosGuionados dialogos;
+  FRfichaMedica2024* w =
+      ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  w->TXrut->setText(QStringLiteral("14222333-3"));
+  w->BOaceptar_Click();
+  const qint64 otra = w->NumeroFicha();
+  QVERIFY(otra > 0 && otra != numeroFichaDemo());
+  w->BOcancelar_Click();
+  QCOMPARE(w->NumeroFicha(), 0);
+  w->TXrut->setText(QStringLiteral("9876543-3"));
+  w->BOaceptar_Click();
+  QCOMPARE(w->NumeroFicha(), numeroFichaDemo());
+  QCOMPARE(w->LBidSistema->text(), QString::number(numeroFichaDemo()));
+  QCOMPARE(w->Abierta().consulta, QDateTime(QDate(2024, 10, 2), QTime(11, 15)));
+
+  w->LBidSistema->setText(QString::number(otra));
+  PanelDocumentos* p = w->documentos();
+  w->BOnuevoSET_Click();
+  prepara(p, 3);
+  ModalesGuionados hoja;
+  w->BOimprimirSET[3]->click();
+  const QString delPaciente =
+      QStringLiteral("SELECT count(*) FROM set_paciente WHERE set_ficha_paciente = ?");
+  QCOMPARE(cuenta(delPaciente, {numeroFichaDemo()}), 2);
+  QCOMPARE(cuenta(delPaciente, {otra}), 0);
+  QCOMPARE(acciones(QStringLiteral("GRABA Receta")).size(), 2);
+  w->LBidSistema->clear();
+  w->BOhistorial_Click();
+  QCOMPARE(p->FGhistorialSET->Rows(), 3);
+  QCOMPARE(p->FGhistorialSET->texto(1, 2), QStringLiteral("Receta"));
+  QCOMPARE(dialogos.textos(), QStringList());
 }
 
 QTEST_MAIN(TstPestanaDocumentos)

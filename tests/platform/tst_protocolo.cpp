@@ -421,6 +421,9 @@ void TstProtocolo::anticipadasNuncaViejas() {
 void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<QVariantList>("valores");
+  // The server's code every path of the layer answers, where the bare driver would round a
+  // fraction into an integer instead ("" = the bare driver's answer).
+  QTest::addColumn<QString>("rechazo");
   const QString inserta = QStringLiteral(
       "INSERT INTO efectos (texto, entero, grande, doble, numero, logico, fecha, momento, "
       "binario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING *");
@@ -428,10 +431,12 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
   QTest::newRow("INSERT RETURNING, cada tipo")
       << inserta
       << QVariantList{QStringLiteral("ñandú 'x'"), 42,      qlonglong(9000000000), 2.5, 0.1, true,
-                      QDate(2026, 2, 28),          momento, QByteArray("a\0b", 3)};
+                      QDate(2026, 2, 28),          momento, QByteArray("a\0b", 3)}
+      << QString();
   QTest::newRow("INSERT RETURNING, nulos")
       << inserta << QVariantList{QString(),  QVariant(), QVariant(),  QVariant(),  QVariant(),
-                                 QVariant(), QDate(),    QDateTime(), QByteArray()};
+                                 QVariant(), QDate(),    QDateTime(), QByteArray()}
+      << QString();
   QTest::newRow("INSERT RETURNING, texto vacío y falso")
       << inserta << QVariantList{QStringLiteral(""),
                                  0,
@@ -441,23 +446,34 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos_data() {
                                  false,
                                  QDate(2026, 1, 1),
                                  momento.addMonths(6),
-                                 QByteArray("")};
+                                 QByteArray("")}
+      << QString();
   QTest::newRow("números con coma flotante en columnas enteras")
       << inserta << QVariantList{QStringLiteral("n"), 1e6,     1e10,           1e6, 3.0, true,
-                                 QDate(2026, 1, 1),   momento, QByteArray("x")};
+                                 QDate(2026, 1, 1),   momento, QByteArray("x")}
+      << QString();
   QTest::newRow("varias filas RETURNING")
       << QStringLiteral("INSERT INTO efectos (entero) SELECT generate_series(1, ?) RETURNING id")
-      << QVariantList{3};
+      << QVariantList{3} << QString();
   QTest::newRow("UPDATE RETURNING")
       << QStringLiteral("UPDATE efectos SET entero = entero + ? WHERE entero >= ? RETURNING entero")
-      << QVariantList{1e6, 2.0};
+      << QVariantList{1e6, 2.0} << QString();
   QTest::newRow("UPDATE") << QStringLiteral("UPDATE efectos SET texto = ? WHERE entero < ?")
-                          << QVariantList{QStringLiteral("b"), 10};
+                          << QVariantList{QStringLiteral("b"), 10} << QString();
   QTest::newRow("DELETE RETURNING")
-      << QStringLiteral("DELETE FROM efectos WHERE entero = ? RETURNING texto")
-      << QVariantList{1e6};
+      << QStringLiteral("DELETE FROM efectos WHERE entero = ? RETURNING texto") << QVariantList{1e6}
+      << QString();
   QTest::newRow("SELECT") << QStringLiteral("SELECT * FROM efectos WHERE entero = ? OR doble = ?")
-                          << QVariantList{1e6, 2.5};
+                          << QVariantList{1e6, 2.5} << QString();
+  // A reservation or record number kept as a floating number must not reach its integer
+  // column changed: refused alike through the driver, one round trip and a flight.
+  QTest::newRow("fracción en columna entera")
+      << inserta << QVariantList{QStringLiteral("f"), 2.5,     qlonglong(1),   2.5, 0.5, true,
+                                 QDate(2026, 1, 1),   momento, QByteArray("x")}
+      << QStringLiteral("22P02");
+  QTest::newRow("fracción en comparación entera")
+      << QStringLiteral("UPDATE efectos SET texto = 'x' WHERE entero = ?") << QVariantList{1.5}
+      << QStringLiteral("22P02");
 }
 
 namespace {
@@ -489,6 +505,7 @@ struct Efecto {
 void TstProtocolo::mismoEfectoPorAmbosCaminos() {
   QFETCH(QString, sql);
   QFETCH(QVariantList, valores);
+  QFETCH(QString, rechazo);
   QSqlDatabase db = BaseDeDatos::conexion();
   const auto reinicia = [] {
     BaseDeDatos::ejecuta(QStringLiteral(
@@ -524,27 +541,49 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos() {
     e.filas = comoTexto(filas);
     return e;
   });
-  QVERIFY2(controlador.error.isEmpty(), qPrintable(controlador.error));
-  const auto uno = [&](bool anticipada) {
+  if (rechazo.isEmpty()) QVERIFY2(controlador.error.isEmpty(), qPrintable(controlador.error));
+  // The layer's own paths: through the driver (taken while a driver query holds the
+  // connection), one round trip, and a flight read ahead.
+  enum Camino { PorElControlador, UnaIdaYVuelta, Anticipada };
+  const auto uno = [&](Camino camino) {
     return por([&] {
       Efecto e;
       try {
-        if (anticipada) BaseDeDatos::anticipa({{sql, valores}});
+        if (camino == PorElControlador) {
+          // Read forward only, the count is known once the rows are.
+          QSqlQuery q = BaseDeDatos::ejecutaConsulta(db, sql, valores);
+          std::vector<QSqlRecord> filas;
+          while (q.next()) filas.push_back(q.record());
+          e.filas = comoTexto(filas);
+          e.afectadas = q.numRowsAffected();
+          return e;
+        }
+        if (camino == Anticipada) BaseDeDatos::anticipa({{sql, valores}});
         const plat::FilasConColumnas f = BaseDeDatos::consultaConColumnas(db, sql, valores);
         std::vector<QSqlRecord> filas(f.filas.begin(), f.filas.end());
         e.filas = comoTexto(filas);
         // Undone, to count the same rows again.
         reinicia();
-        if (anticipada) BaseDeDatos::anticipa({{sql, valores}});
+        if (camino == Anticipada) BaseDeDatos::anticipa({{sql, valores}});
         e.afectadas = BaseDeDatos::ejecuta(sql, valores);
       } catch (const plat::ErrorPrograma& x) {
-        e.error = x.estadoSql() + QLatin1Char(' ') + x.texto();
+        e.error = x.estadoSql() + QLatin1Char(' ') + x.mensajeServidor();
       }
       return e;
     });
   };
-  for (const bool anticipada : {false, true}) {
-    const Efecto e = uno(anticipada);
+  const QStringList sinCambios = por([] { return Efecto{}; }).tabla;
+  QString errorComun;
+  for (const Camino camino : {PorElControlador, UnaIdaYVuelta, Anticipada}) {
+    const Efecto e = uno(camino);
+    if (!rechazo.isEmpty()) {
+      // Refused with the server's own words, the same on every path, and nothing written.
+      QVERIFY2(e.error.startsWith(rechazo + QLatin1Char(' ')), qPrintable(e.error));
+      if (errorComun.isEmpty()) errorComun = e.error;
+      QCOMPARE(e.error, errorComun);
+      QCOMPARE(e.tabla, sinCambios);
+      continue;
+    }
     QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
     QCOMPARE(e.filas, controlador.filas);
     QCOMPARE(e.afectadas, controlador.afectadas);

@@ -231,7 +231,7 @@ void TstCargaPaciente::pacienteConocidoCargaTodo() {
   QVERIFY(w->FrameIdentificacion->isEnabled());
   QVERIFY(w->FrameIdentificacion->isVisible() || !w->isVisible());
   // The record log knows the patient, and the access is logged once.
-  QCOMPARE(tv::PacienteDeLaFicha().idSistema, QString::number(ficha));
+  QCOMPARE(tv::PacienteDeLaFicha().ficha, qint64(ficha));
   QCOMPARE(tv::PacienteDeLaFicha().vrut, QStringLiteral("3"));
   QCOMPARE(accesos(),
            QStringList{QStringLiteral("%1|ACCESO 9876543-3|medico@demo.cl|PC-PRUEBA").arg(ficha)});
@@ -485,7 +485,7 @@ void TstCargaPaciente::buscaNumeroFichaDeLaRed() {
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
   QCOMPARE(w->TXfichaHistorica->text(), QStringLiteral("H-7"));
   QCOMPARE(w->TXfichaRDA->text(), QStringLiteral("9"));
-  QCOMPARE(tv::PacienteDeLaFicha().idSistema, QString::number(ficha));
+  QCOMPARE(tv::PacienteDeLaFicha().ficha, qint64(ficha));
 }
 
 void TstCargaPaciente::primerMedico() {

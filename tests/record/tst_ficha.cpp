@@ -360,11 +360,11 @@ void TstFicha::cancelarLimpia() {
   w->LlenaTiposDeSangre();
   w->LlenaEstadoCivil();
   w->TXformulario->setText(QStringLiteral("LISTA ESPERA"));
-  w->LBidSistema->setText(QStringLiteral("15"));
+  w->MuestraNumeroFicha(15);
   w->setRutPaciente(QStringLiteral("7654321"));
   w->setVrutPaciente(QStringLiteral("6"));
   QCOMPARE(tv::PacienteDeLaFicha().rut, QStringLiteral("7654321"));
-  QCOMPARE(tv::PacienteDeLaFicha().idSistema, QStringLiteral("15"));
+  QCOMPARE(tv::PacienteDeLaFicha().ficha, qint64(15));
   w->TXrut->setMaxLength(12);
   w->TXrut->setText(QStringLiteral("7.654.321-6"));
   w->TXnombre->setText(QStringLiteral("PEDRO"));
@@ -400,7 +400,7 @@ void TstFicha::cancelarLimpia() {
   QCOMPARE(w->LBrda->text(), QStringLiteral("Red Demo"));
   // The record log sees the cleared record.
   QCOMPARE(tv::PacienteDeLaFicha().rut, QStringLiteral("0"));
-  QVERIFY(tv::PacienteDeLaFicha().idSistema.isEmpty());
+  QCOMPARE(tv::PacienteDeLaFicha().ficha, qint64(0));
 }
 
 void TstFicha::zoomSeGuardaYCierra() {
@@ -784,7 +784,7 @@ void TstFicha::graficoDeImc() {
   DialogosGuionados dialogos;
   const int ficha = pacienteConConsultas({22.5, QVariant(), 23.25, 24});
   auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
-  w->LBidSistema->setText(QString::number(ficha));
+  w->MuestraNumeroFicha(ficha);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
   w->GraficaIMC();
@@ -804,7 +804,7 @@ void TstFicha::graficoDeImc() {
   QList<QVariant> muchas;
   for (int i = 1; i <= 15; ++i) muchas << 20 + i;
   const int otra = pacienteConConsultas(muchas);
-  w->LBidSistema->setText(QString::number(otra));
+  w->MuestraNumeroFicha(otra);
   w->GraficaIMC();
   const QList<QPointF> p = puntosDelGrafico(w);
   QCOMPARE(p.size(), 12);

@@ -188,7 +188,7 @@ void TstGrabaConsulta::consultaDeOtroProfesional() {
   QCOMPARE(f.texto(QStringLiteral("presion_arterial")), QStringLiteral("100/60"));
   QCOMPARE(f.valor(QStringLiteral("codigo_profesional")).toInt(), 987654);
   QVERIFY(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"),
-                 {int(tv::sesion().reserva.gIdListaEspera)}) != 4);
+                 {tv::sesion().reserva.gIdListaEspera}) != 4);
   QVERIFY(tv::sesion().reserva.gIdListaEspera > 0);
   // The typed consultation stays on screen.
   QCOMPARE(w->TXdiagnostico->toPlainText(), QStringLiteral("Resfrío común"));
@@ -251,7 +251,7 @@ void TstGrabaConsulta::reservaAtendidaSegunOrigen() {
   QCOMPARE(cuenta(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = ?"), {id}),
            atendida ? 4 : estado);
   // Attended, or cleared with the record: no later save finds the reservation again.
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, atendida || desdeLista ? 0.0 : double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, atendida || desdeLista ? 0 : id);
   QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("09:45"));
   // From the list the record is left cleared for the next patient, the marker with it.
   QCOMPARE(w->LBidSistema->text().isEmpty(), desdeLista);
@@ -296,7 +296,7 @@ void TstGrabaConsulta::grabacionFallidaNoDejaNada() {
   QVERIFY(
       base.valor(QStringLiteral("SELECT codigo_estado FROM lista_de_espera WHERE id = %1").arg(id))
           .toInt() != 4);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   // Not cleared: what was typed is still there to save again.
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
   QCOMPARE(w->TXanamnesis->toPlainText(), QStringLiteral("Tos de 3 días, 'seca'"));

@@ -684,7 +684,7 @@ void TstGrabaPaciente::grabacionFallida() {
                  .toInt(),
              0);
     QVERIFY(w->LBidSistema->text().isEmpty());
-    QCOMPARE(tv::PacienteDeLaFicha().idSistema, QString());
+    QCOMPARE(tv::PacienteDeLaFicha().ficha, qint64(0));
     // Corrected, the same screen saves.
     base.sql(
         QStringLiteral("DROP TRIGGER IF EXISTS falla ON log_ficha_paciente; "

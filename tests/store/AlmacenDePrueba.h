@@ -71,10 +71,9 @@ inline tv::FRfichaMedica2024* preparaDoctor(prueba::BaseDePrueba& base, const QS
   s.parametros.gRutaTemporal = temporal;
   s.parametros.gRsParametrosSintonia =
       plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM parametros_sintonia"));
-  ficha->LBidSistema->setText(QString::number(fichaDe(base, 9876543)));
+  ficha->MuestraNumeroFicha(fichaDe(base, 9876543));
   ficha->TXnombre->setText(QStringLiteral("PEDRO SILVA MORALES"));
   ficha->LBrda->setText(QStringLiteral("Red Demo"));
-  s.gPacienteFicha.idSistema = ficha->LBidSistema->text();
   s.gPacienteFicha.rut = QStringLiteral("9876543");
   s.gPacienteFicha.vrut = QStringLiteral("3");
   return ficha;

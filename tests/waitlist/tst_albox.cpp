@@ -146,7 +146,7 @@ void TstAlBox::medicoConFicha() {
   QCOMPARE(estadoDe(id), 3);
   QCOMPARE(w->FGHconsultas->texto(f, FRlistaEspera::colEstado), QStringLiteral("EN BOX"));
   QCOMPARE(tv::sesion().reserva.gFilaListaEspera, f);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:15"));
   QCOMPARE(tv::sesion().reserva.gFilaSignosVitales, f);
   QCOMPARE(w->TXfilaConsultas->text(), QString::number(f));
@@ -265,7 +265,7 @@ void TstAlBox::soloElDiaDeLaReserva() {
   QVERIFY(alBox(w, id) > 0);
   QVERIFY(!w->Timer1->Enabled());
   QVERIFY(w->BOok->isEnabled());
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   if (rehusa) {
     QCOMPARE(dialogos.textos(), QStringList{kOtroDia});
     QVERIFY(modales.abiertas().isEmpty());
@@ -392,7 +392,7 @@ void TstAlBox::filaDeTitulos() {
   w->BOatender->click();
   QVERIFY(modales.abiertas().isEmpty());
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
   QVERIFY(w->Timer1->Enabled());
 }
 

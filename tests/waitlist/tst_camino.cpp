@@ -245,7 +245,7 @@ void TstCamino::reservaBoxYConsulta() {
   QCOMPARE(estadoDe(id), 4);
   QCOMPARE(cuenta(QStringLiteral("SELECT ficha_paciente FROM lista_de_espera WHERE id = ?"), {id}),
            ficha);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
 }
 
 QTEST_MAIN(TstCamino)

@@ -164,7 +164,7 @@ void TstEstados::confirmar() {
   w->BOconfirmar_Click();
   QCOMPARE(dialogos.textos(), textos);
   QCOMPARE(estadoDe(id), despues);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   // The list shows the state now stored, and the timer runs again.
   QCOMPARE(w->FGHconsultas->texto(1, FRlistaEspera::colCodigoEstado), QString::number(despues));
   QVERIFY(w->Timer1->Enabled());
@@ -198,7 +198,7 @@ void TstEstados::confirmarReVerificaEnLaBase() {
   tv::sesion().reserva.gFilaListaEspera = 0;
   w->BOconfirmar_Click();
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
 }
 
 void TstEstados::estadoSegunLlegada_data() {
@@ -336,7 +336,7 @@ void TstEstados::editarYGrabar() {
   w->BOeditar_Click();
   QCOMPARE(dialogos.textos(), QStringList());
   QCOMPARE(w->LBproceso->text(), QStringLiteral("EDITANDO"));
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   QVERIFY(w->IdEdicion > 0);
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM ediciones_de_reserva WHERE id = ? AND "
                                  "id_reserva = ? AND login = 'secretaria@demo.cl' AND "

@@ -259,7 +259,7 @@ void TstReservasFicha::reservasOfrecidas() {
   // Shown and ignored, or closed by itself: nothing written, nothing handed over.
   QCOMPARE(lista(), antes);
   QCOMPARE(w->TXformulario->text(), QStringLiteral("FRfichaMedica2024"));
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
   QCOMPARE(dialogos.textos(), QStringList());
 }
 
@@ -333,7 +333,7 @@ void TstReservasFicha::vincular() {
   QCOMPARE(reservaComoTexto(segunda), segundaAntes);
   QCOMPARE(reservaComoTexto(ajena), ajenaAntes);
   // Handed to the record.
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, double(primera));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, primera);
   QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("09:00"));
   QCOMPARE(w->TXformulario->text(), kReservasHoy);
   QCOMPARE(w->TXmotivoConsulta->toPlainText(),
@@ -357,7 +357,7 @@ void TstReservasFicha::vincular() {
                .toDate(),
            QDate::currentDate());
   QCOMPARE(reservaComoTexto(segunda), segundaAntes);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
 }
 
 void TstReservasFicha::vinculoRechazadoNoEntregaNada() {
@@ -392,7 +392,7 @@ void TstReservasFicha::vinculoRechazadoNoEntregaNada() {
   QVERIFY(sigueAbierta);
   QCOMPARE(lista(), antes);
   QCOMPARE(reserva(id).valor(QStringLiteral("codigo_estado")).toInt(), 1);
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0.0);
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, 0);
   QVERIFY(tv::sesion().reserva.gHoraListaEspera.isEmpty());
   QCOMPARE(w->TXformulario->text(), QStringLiteral("FRfichaMedica2024"));
 }
@@ -667,7 +667,7 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
   ModalesGuionados modales;
   struct {
     QString nivel, marcadorAlAbrir, marcadorTrasGrabar, fichaTrasGrabar;
-    double idTrasGrabar = -1;
+    int idTrasGrabar = -1;
     QStringList mensajesPrimero, mensajesSegundo, mensajesForzado;
     QString ocupacionRosa;
   } vista;
@@ -711,7 +711,7 @@ void TstReservasFicha::segundoPacienteNoTomaLaReserva() {
   QCOMPARE(vista.mensajesPrimero, QStringList());
   QCOMPARE(vista.fichaTrasGrabar, QString());
   QCOMPARE(vista.marcadorTrasGrabar, QStringLiteral("FRfichaMedica2024"));
-  QCOMPARE(vista.idTrasGrabar, 0.0);
+  QCOMPARE(vista.idTrasGrabar, 0);
   // The second patient is saved as one from the menu.
   QCOMPARE(vista.mensajesSegundo, QStringList{kExito});
   QCOMPARE(vista.mensajesForzado,

@@ -286,7 +286,7 @@ void TstSobrecupoYExcel::cambioAHoraLibre() {
   });
   QCOMPARE(abiertas, QStringList{QStringLiteral("FRmuevePaciente")});
   QCOMPARE(dialogos.textos(), QStringList());
-  QCOMPARE(tv::sesion().reserva.gIdListaEspera, static_cast<double>(id));
+  QCOMPARE(tv::sesion().reserva.gIdListaEspera, id);
   QVERIFY(!timerParadoAlAbrir);  // stopped only during the load, running again after it
   QVERIFY(w->Timer1->Enabled());
   QCOMPARE(horaDe(id), QStringLiteral("10-03-2025 09:50"));

@@ -427,14 +427,15 @@ void TstGeneracion::actividadDeLaRed() {
                                  "AND f.rda_nombre = ?)"),
                   {o.red}),
            0);
-  // Every consultation is a written reservation's, with its texts and vital signs.
+  // Every consultation is a written reservation's, with its texts and vital signs, none after
+  // today (on a working day some of today's reservations are written already).
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM consultas_paciente c WHERE NOT EXISTS ("
                                  "SELECT 1 FROM lista_de_espera l WHERE l.codigo_estado = 5 AND "
                                  "l.ficha_paciente = c.ficha_paciente AND l.fecha_lista + l.hora = "
                                  "c.fecha_consulta AND l.codigo_profesional = "
                                  "c.codigo_profesional) OR c.anamnesis IS NULL OR c.diagnostico "
                                  "IS NULL OR c.presion_arterial !~ '^[0-9]+/[0-9]+$' OR c.imc IS "
-                                 "NULL OR c.fecha_consulta >= current_date")),
+                                 "NULL OR c.fecha_consulta >= current_date + 1")),
            0);
   QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM usuarios u WHERE NOT EXISTS (SELECT 1 "
                                  "FROM parametros_de_usuarios p WHERE p.login = u.login)")),

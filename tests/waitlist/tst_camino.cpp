@@ -88,7 +88,7 @@ class TstCamino : public QObject {
 void TstCamino::reservaBoxYConsulta() {
   BaseDePrueba base;
   base.conectaPrograma();
-  cargaDemo(base);
+  cargaDemoSinLaListaDeHoy(base);
   // The agenda gives the doctor one bookable hour today, whatever day the test runs.
   const QDate hoy = QDate::currentDate();
   prueba::ejecutaPrueba(

@@ -30,7 +30,7 @@ const QString kDesconfirmar = QStringLiteral("La hora ya fue confirmada, ¿quier
 
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
-  cargaDemo(base);
+  cargaDemoSinLaListaDeHoy(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
   prueba::ejecutaPrueba(

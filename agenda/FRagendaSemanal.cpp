@@ -60,6 +60,9 @@ FRagendaSemanal::FRagendaSemanal(QWidget* parent) : plat::Ventana(parent) {
   auto* l2 = new QVBoxLayout(Frame2);
   l2->addWidget(FGHdias);
   auto* lp = new QVBoxLayout(FramePacientes);
+  // Beside the calendar the day's hours have what is left of a laptop's screen: thin margins
+  // keep their two columns whole, also once a full day adds its scroll bar.
+  lp->setContentsMargins(2, 2, 2, 2);
   lp->addWidget(FGHreservadas);
   auto* abajo = new QHBoxLayout;
   // The calendar keeps the width its seven days need; the rest goes to the hours of the day,

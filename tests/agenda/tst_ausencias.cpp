@@ -28,7 +28,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The demo network with March 2025 made for the demo doctor.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
-  cargaDemo(base);
+  cargaDemoSinLaListaDeHoy(base);
   BaseDeDatos::escalar(QStringLiteral("SELECT sp_creahorasmedicas(3, 2025, ?, ?)"),
                        {centroDemo(), codigoDemo()});
 }

@@ -24,14 +24,6 @@ plat::Sentencia EstadosBD::CambiaEstadoHoraReservadaSql(int id, qint64 edicion) 
   return {QStringLiteral("SELECT sp_cambiaestadohorareservada(?, ?)"), {id, edicion}};
 }
 
-void EstadosBD::CambiaEstadoEnSalaDeEspera(int id, qint64 edicion) {
-  BaseDeDatos::escalar(CambiaEstadoEnSalaDeEsperaSql(id, edicion));
-}
-
-void EstadosBD::CambiaEstadoHoraReservada(int id, qint64 edicion) {
-  BaseDeDatos::escalar(CambiaEstadoHoraReservadaSql(id, edicion));
-}
-
 int EstadosBD::BorraReserva(int id, int estadoVisto) {
   return BaseDeDatos::escalar(QStringLiteral("SELECT sp_borrareserva(?, ?)"), {id, estadoVisto})
       .toInt();

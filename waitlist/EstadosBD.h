@@ -14,8 +14,6 @@ class EstadosBD {
   static plat::Sentencia ConfirmaReservaSql(int id);
   static bool DesconfirmaReserva(int id);
   // The state by the arrival time, after a save; an edited reservation's under its lock.
-  static void CambiaEstadoEnSalaDeEspera(int id, qint64 edicion);
-  static void CambiaEstadoHoraReservada(int id, qint64 edicion);
   static plat::Sentencia CambiaEstadoEnSalaDeEsperaSql(int id, qint64 edicion);
   static plat::Sentencia CambiaEstadoHoraReservadaSql(int id, qint64 edicion);
   // 1 deleted, 0 gone or no longer in the state shown, -1 being edited.

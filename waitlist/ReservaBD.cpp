@@ -74,12 +74,6 @@ plat::Filas ReservaBD::EstadoPorNombre(const QString& nombre) {
       QStringLiteral("SELECT * FROM estado_lista_espera WHERE nombre_estado = ?"), {nombre});
 }
 
-void ReservaBD::GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
-                                      const QString& nombre) {
-  BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabachequeodereserva(?, ?, ?, ?)"),
-                        {centro, dia, hora, nombre});
-}
-
 namespace {
 QVariantList valoresDe(const ReservaBD::Reserva& r) {
   return {r.id,           r.centro, r.profesional, r.fecha,
@@ -93,14 +87,6 @@ QVariantList valoresDe(const ReservaBD::Reserva& r) {
           r.edicion};
 }
 }  // namespace
-
-int ReservaBD::GrabaListaDeEspera2(const Reserva& r) {
-  return BaseDeDatos::escalar(
-             QStringLiteral("SELECT sp_grabalistadeespera2(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             valoresDe(r))
-      .toInt();
-}
 
 int ReservaBD::GrabaReserva(const Reserva& r, const QString& nombreComoSeDigito) {
   QVariantList v = valoresDe(r);

@@ -34,8 +34,6 @@ class ReservaBD {
                                             const QString& nombre, const QString& red);
   static plat::Filas EstadoPorNombre(const QString& nombre);
 
-  static void GrabaChequeoDeReserva(int centro, const QDate& dia, const QString& hora,
-                                    const QString& nombre);
   // One booking of the waiting list as the save stores it.
   struct Reserva {
     int id = 0;  // 0 for a new booking
@@ -65,11 +63,9 @@ class ReservaBD {
     QString imc;
     qint64 edicion = 0;  // the edit lock it writes under; 0 for a new booking
   };
-  // Answers the reservation's id, 0 when the hour is not a free bookable hour (nothing
-  // written).
-  static int GrabaListaDeEspera2(const Reserva& r);
-  // The same save with its booking check (the name as typed), in one statement: the check is
-  // kept only with a saved booking.
+  // Saves a booking with its booking check (the name as typed) in one statement, the check
+  // kept only with a saved booking. Answers the reservation's id, 0 when the hour is not a free
+  // bookable hour (nothing written).
   static int GrabaReserva(const Reserva& r, const QString& nombreComoSeDigito);
 };
 

@@ -85,13 +85,30 @@ QString mensajes(const prueba::DialogosGuionados& d) {
   return d.textos().join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// Books the first free hour the list offers, as the secretary does, once per patient.
-// An action's wall time and the time in its statements since `ns`, as "ms:ms".
-QString tiempos(const QElapsedTimer& reloj, qint64 ns) {
-  return QStringLiteral("%1:%2")
-      .arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 2)
-      .arg((BaseDeDatos::nanosegundosEnSentencias() - ns) / 1e6, 0, 'f', 2);
+// How long this thread has waited, ready to run, for a core (ns; the kernel's run delay). The
+// windows share the server's cores here; on a workstation of its own a window would not wait
+// for one, so that wait is told apart from what it waits for the server.
+qint64 esperaPorNucleo() {
+  QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 1, 1).toLongLong();
 }
+
+// What an action took: the moment it started, its statements' time and the window's wait
+// for a core until then.
+struct Medida {
+  QElapsedTimer reloj;
+  qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias(), nucleo = esperaPorNucleo();
+  Medida() { reloj.start(); }
+  // "wall:statements:own", in ms; own is the wall time less the window's wait for a core.
+  QString texto() const {
+    const double pared = reloj.nsecsElapsed() / 1e6;
+    return QStringLiteral("%1:%2:%3")
+        .arg(pared, 0, 'f', 2)
+        .arg((BaseDeDatos::nanosegundosEnSentencias() - sentencias) / 1e6, 0, 'f', 2)
+        .arg(pared - (esperaPorNucleo() - nucleo) / 1e6, 0, 'f', 2);
+  }
+};
 
 void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
              prueba::ModalesGuionados& modales) {
@@ -111,8 +128,10 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
     }
     w->COdoctor_Foco();
     dialogos.limpia();
-    esperaLaPartida();
+    // Books the first free hour the list offers, as the secretary does, once per patient, each
+    // time together with every other process.
     for (int k = 0; k < a.vueltas && k < a.ruts.size(); ++k) {
+      esperaLaPartida();
       if (w->COhoras->count() == 0 || !w->COhoras->isEnabled()) {
         dice(QStringLiteral("OP reserva 0 sinhoras - - horas %1, %2 %3")
                  .arg(w->COhoras->count())
@@ -123,15 +142,13 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
       }
       w->COhoras->setCurrentIndex(0);
       const QString hora = w->COhoras->currentText();
-      QElapsedTimer reloj;
-      reloj.start();
-      const qint64 ns = BaseDeDatos::nanosegundosEnSentencias();
+      const Medida medida;
       w->BOnueva_Click();
       w->TXrut->setText(rutConDigito(a.ruts[k]));
       w->BOaceptar_Click();
       if (w->TXemail->text().isEmpty()) w->TXemail->setText(QStringLiteral("paciente@correo.cl"));
       w->BOok_Click();
-      const QString ms = tiempos(reloj, ns);
+      const QString ms = medida.texto();
       const QString dicho = mensajes(dialogos);
       QString resultado = QStringLiteral("ok");
       if (dicho.contains(QStringLiteral("dejó de estar disponible"))) {
@@ -176,7 +193,6 @@ void consultas(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogo
         k = a.vueltas;
         return int(QDialog::Rejected);
       }
-      esperaLaPartida();
     }
     const QDateTime cuando = a.desde.addSecs(60 * qint64(k));
     w->TXfechaConsulta->setDate(cuando.date());
@@ -191,11 +207,12 @@ void consultas(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogo
     w->TXindicaciones->setPlainText(QStringLiteral("Reposo"));
     w->TXmotivoConsulta->setPlainText(QStringLiteral("Tos"));
     dialogos.limpia();
-    QElapsedTimer reloj;
-    reloj.start();
-    const qint64 ns = BaseDeDatos::nanosegundosEnSentencias();
+    // The record is open with the consultation written: he saves together with every other
+    // process.
+    esperaLaPartida();
+    const Medida medida;
     w->BOgrabar_Click();
-    const QString ms = tiempos(reloj, ns);
+    const QString ms = medida.texto();
     const bool ok = dialogos.textos() == QStringList{QStringLiteral("La grabación fue un éxito!")};
     dice(QStringLiteral("OP consulta %1 %2 %3 - %4")
              .arg(ms)
@@ -264,7 +281,6 @@ struct Proceso {
   std::unique_ptr<QProcess> p;
   QByteArray resto;
   bool listo = false, fin = false;
-  qint64 finMs = -1;
   QStringList ops, errores;
   // A doctor's record, first minute and professional; a secretary's bookings.
   int ficha = 0, profesional = 0, centro = 0;
@@ -504,7 +520,6 @@ int concurrencia(const OpcionesConcurrencia& o) {
   // Every process logs in and opens its window; then all start at once.
   QElapsedTimer reloj;
   reloj.start();
-  qint64 partida = -1;
   const auto leeLineas = [&](Proceso& p) {
     p.resto += p.p->readAllStandardOutput();
     qsizetype n;
@@ -515,7 +530,6 @@ int concurrencia(const OpcionesConcurrencia& o) {
         p.listo = true;
       } else if (l == QLatin1String("FIN")) {
         p.fin = true;
-        p.finMs = reloj.elapsed();
       } else if (l.startsWith(QLatin1String("OP "))) {
         p.ops << l;
       } else if (l.startsWith(QLatin1String("ERROR"))) {
@@ -536,7 +550,6 @@ int concurrencia(const OpcionesConcurrencia& o) {
     QObject::connect(q->p.get(), &QProcess::readyReadStandardOutput, [&, q] { leeLineas(*q); });
     QObject::connect(q->p.get(), &QProcess::finished, [&, q] {
       leeLineas(*q);
-      if (q->finMs < 0) q->finMs = reloj.elapsed();
       q->fin = true;
     });
     // The windows would run on the clinic's own workstations: here they share the server's
@@ -568,16 +581,40 @@ int concurrencia(const OpcionesConcurrencia& o) {
   out() << listos << " de " << procesos.size() << " procesos entraron y abrieron su ventana en "
         << preparacion / 1000.0 << " s" << (todosListos ? "" : " (no todos a tiempo)") << ".\n";
   out().flush();
-  partida = reloj.elapsed();
-  for (auto& p : procesos)
-    if (p->listo && !p->fin) p->p->write("VAMOS\n");
-  const bool terminaron = espera(
-      [&] {
-        for (auto& p : procesos)
-          if (!p->fin) return false;
-        return true;
-      },
-      900);
+  // Rounds: every process that is ready presses its button at the same moment; the next round
+  // starts when all have done theirs and prepared the next (a booking's list refreshed, a record
+  // opened again with the new consultation written).
+  int rondas = 0;
+  bool terminaron = true;
+  for (;;) {
+    bool alguno = false;
+    for (auto& p : procesos)
+      if (p->listo && !p->fin) {
+        p->listo = false;
+        p->p->write("VAMOS\n");
+        alguno = true;
+      }
+    if (!alguno) break;
+    ++rondas;
+    if (!espera(
+            [&] {
+              for (auto& p : procesos)
+                if (!p->listo && !p->fin) return false;
+              return true;
+            },
+            300)) {
+      terminaron = false;
+      break;
+    }
+  }
+  if (terminaron)
+    terminaron = espera(
+        [&] {
+          for (auto& p : procesos)
+            if (!p->fin) return false;
+          return true;
+        },
+        120);
   for (auto& p : procesos) {
     // One that said it had finished may still be closing its windows and connection.
     if (p->p->state() != QProcess::NotRunning && !p->p->waitForFinished(p->fin ? 30000 : 0)) {
@@ -591,26 +628,28 @@ int concurrencia(const OpcionesConcurrencia& o) {
 
   // Figures per kind of action.
   struct Tipo {
-    std::vector<double> ok, tomadas, sentencias;
+    std::vector<double> ok, tomadas, sentencias, propio;
+    std::map<int, double> rondas;  // each round's slowest action of this kind
     int errores = 0, sinHoras = 0;
-    qint64 ultimo = 0;
   };
   std::map<QString, Tipo> tipos;
   QStringList fallas;
   for (auto& p : procesos) {
     for (const QString& e : p->errores) fallas << p->login + QStringLiteral(": ") + e;
-    for (const QString& l : p->ops) {
+    for (int r = 0; r < p->ops.size(); ++r) {
+      const QString& l = p->ops[r];
       const QStringList c = l.split(QLatin1Char(' '));
       Tipo& t = tipos[c.value(1)];
-      t.ultimo = std::max(t.ultimo, p->finMs - partida);
       const double ms = c.value(2).section(QLatin1Char(':'), 0, 0).toDouble();
-      const QString r = c.value(3);
-      if (r == QLatin1String("ok")) {
+      t.rondas[r] = std::max(t.rondas[r], ms);
+      const QString resultado = c.value(3);
+      if (resultado == QLatin1String("ok")) {
         t.ok.push_back(ms);
         t.sentencias.push_back(c.value(2).section(QLatin1Char(':'), 1, 1).toDouble());
-      } else if (r == QLatin1String("tomada"))
+        t.propio.push_back(c.value(2).section(QLatin1Char(':'), 2, 2).toDouble());
+      } else if (resultado == QLatin1String("tomada")) {
         t.tomadas.push_back(ms);
-      else if (r == QLatin1String("sinhoras")) {
+      } else if (resultado == QLatin1String("sinhoras")) {
         ++t.sinHoras;
         fallas << p->login + QStringLiteral(" (") + p->dia.toString(Qt::ISODate) +
                       QStringLiteral("): ") + l;
@@ -620,34 +659,43 @@ int concurrencia(const OpcionesConcurrencia& o) {
       }
     }
   }
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11%12\n")
-               .arg(QStringLiteral("acción"), -22)
-               .arg(QStringLiteral("hechas"), 8)
-               .arg(QStringLiteral("tomadas"), 9)
-               .arg(QStringLiteral("errores"), 9)
-               .arg(QStringLiteral("por s"), 8)
-               .arg(QStringLiteral("mediana ms"), 12)
-               .arg(QStringLiteral("p95 ms"), 10)
-               .arg(QStringLiteral("peor ms"), 10)
-               .arg(QStringLiteral("med/SEL1"), 10)
-               .arg(QStringLiteral("p95/SEL1"), 10)
-               .arg(QStringLiteral("sent. med"), 11)
-               .arg(QStringLiteral("sent. p95"), 11);
+  out() << rondas << " rondas.\n";
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11%12%13%14\n")
+               .arg(QStringLiteral("acción"), -12)
+               .arg(QStringLiteral("hechas"), 7)
+               .arg(QStringLiteral("tomadas"), 8)
+               .arg(QStringLiteral("errores"), 8)
+               .arg(QStringLiteral("por s"), 7)
+               .arg(QStringLiteral("mediana ms"), 11)
+               .arg(QStringLiteral("p95 ms"), 9)
+               .arg(QStringLiteral("peor ms"), 9)
+               .arg(QStringLiteral("med/SEL1"), 9)
+               .arg(QStringLiteral("p95/SEL1"), 9)
+               .arg(QStringLiteral("sent. med"), 10)
+               .arg(QStringLiteral("sent. p95"), 10)
+               .arg(QStringLiteral("propio med"), 11)
+               .arg(QStringLiteral("propio p95"), 11);
   for (const auto& [nombre, t] : tipos) {
     const double m = percentil(t.ok, 0.5), p95 = percentil(t.ok, 0.95),
                  peor = t.ok.empty() ? 0 : *std::max_element(t.ok.begin(), t.ok.end());
-    const double segundos = t.ultimo / 1000.0;
-    out() << nombre.leftJustified(22) << QString::number(t.ok.size()).rightJustified(8)
-          << QString::number(t.tomadas.size()).rightJustified(9)
-          << QString::number(t.errores + t.sinHoras).rightJustified(9)
-          << QString::number(segundos > 0 ? t.ok.size() / segundos : 0, 'f', 1).rightJustified(8)
-          << QString::number(m, 'f', 1).rightJustified(12)
-          << QString::number(p95, 'f', 1).rightJustified(10)
-          << QString::number(peor, 'f', 1).rightJustified(10)
-          << QString::number(select1 > 0 ? m / select1 : 0, 'f', 0).rightJustified(9) << "x"
-          << QString::number(select1 > 0 ? p95 / select1 : 0, 'f', 0).rightJustified(9) << "x"
-          << QString::number(percentil(t.sentencias, 0.5), 'f', 1).rightJustified(11)
-          << QString::number(percentil(t.sentencias, 0.95), 'f', 1).rightJustified(11) << "\n";
+    double ocupado = 0;
+    for (const auto& [r, ms] : t.rondas) ocupado += ms;
+    const auto razon = [&](double v) {
+      return (QString::number(select1 > 0 ? v / select1 : 0, 'f', 0) + QLatin1Char('x'))
+          .rightJustified(9);
+    };
+    out() << nombre.leftJustified(12) << QString::number(t.ok.size()).rightJustified(7)
+          << QString::number(t.tomadas.size()).rightJustified(8)
+          << QString::number(t.errores + t.sinHoras).rightJustified(8)
+          << QString::number(ocupado > 0 ? t.ok.size() / (ocupado / 1000) : 0, 'f', 1)
+                 .rightJustified(7)
+          << QString::number(m, 'f', 1).rightJustified(11)
+          << QString::number(p95, 'f', 1).rightJustified(9)
+          << QString::number(peor, 'f', 1).rightJustified(9) << razon(m) << razon(p95)
+          << QString::number(percentil(t.sentencias, 0.5), 'f', 1).rightJustified(10)
+          << QString::number(percentil(t.sentencias, 0.95), 'f', 1).rightJustified(10)
+          << QString::number(percentil(t.propio, 0.5), 'f', 1).rightJustified(11)
+          << QString::number(percentil(t.propio, 0.95), 'f', 1).rightJustified(11) << "\n";
     if (!t.tomadas.empty())
       out() << "  " << nombre << " que halló su hora tomada: mediana "
             << QString::number(percentil(t.tomadas, 0.5), 'f', 1) << " ms, p95 "
@@ -655,11 +703,15 @@ int concurrencia(const OpcionesConcurrencia& o) {
     if (t.sinHoras) out() << "  " << t.sinHoras << " procesos se quedaron sin horas libres\n";
   }
   out() << "SELECT 1 (una ida y vuelta, conexión del dueño): " << QString::number(select1, 'f', 3)
-        << " ms. hechas: acciones grabadas; tomadas: la hora se la llevó otra secretaria "
-           "(la ventana lo avisa); por s: hechas por segundo desde la partida hasta el último "
-           "proceso de su tipo; mediana, p95 y peor: de las hechas, lo que el usuario espera "
-           "desde el botón; sent. med y sent. p95: de ese tiempo, el de sus sentencias "
-           "(desde la llamada hasta la última fila).\n";
+        << " ms. En cada ronda todos los procesos pulsan su botón en el mismo instante; la "
+           "siguiente empieza cuando todos terminaron y prepararon la próxima acción. hechas: "
+           "acciones grabadas; tomadas: la hora se la llevó otra secretaria (la ventana lo "
+           "avisa); por s: hechas por segundo de las rondas (de la señal a la última acción de "
+           "su tipo); mediana, p95 y peor: de las hechas, lo que el usuario espera desde el "
+           "botón; sent.: de ese tiempo, el de sus sentencias (desde la llamada hasta la última "
+           "fila); propio: ese tiempo menos lo que la ventana esperó un núcleo libre (las "
+           "ventanas comparten aquí los núcleos del servidor; en su propia estación no lo "
+           "esperarían).\n";
 
   // What the database holds afterwards.
   int perdidas = 0, duplicadas = 0, halladas = 0, reportadas = 0;

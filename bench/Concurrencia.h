@@ -3,7 +3,9 @@
 // at once, each a process of its own (the program keeps one shared connection per process, so
 // a thread cannot stand for a workstation) that logs in through the real main window on its own
 // login role and drives the real waiting list or record offscreen. The processes log in and open
-// their window first, then all start together; each prints what every action took. Afterwards
+// their window first, then act in rounds: in each, all press their button at the same moment,
+// and the next starts when all have done and prepared the next action. Each prints what every
+// action took, its statements' share and its wall time less its own wait for a core. Afterwards
 // the database is checked: no hour holds two active reservations, and every booking and
 // consultation a process saved is there.
 #include <QDate>

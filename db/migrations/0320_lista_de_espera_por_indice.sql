@@ -1,42 +1,43 @@
 -- The waiting list's reads by index, with one probe per row where a join over the whole day
 -- used to run, and the booking's writes without a shared hot spot.
 
--- The professionals offered on a day. The level decides once which branch runs: a doctor's
+-- The professionals offered on a day. The level decides which one statement runs: a doctor's
 -- list no longer reads the day's hours of the whole network to throw them away. Every other
 -- level probes the day's hours of each professional the session sees, stopping at the first,
--- instead of gathering every hour of the day in the network's centres. The window reads it
--- after every booking: in PL/pgSQL its plan is kept by the session instead of made each call.
+-- instead of gathering every hour of the day in the network's centres. In PL/pgSQL the session
+-- keeps the plan of each, and each is small to plan: the window reads this after every booking.
 CREATE OR REPLACE FUNCTION sp_traeleeprofesionales2(p_nivel text, p_login text, p_fecha date,
                                                      p_rda text)
 RETURNS TABLE (nombre_profesional text, codigo_profesional integer)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_login citext := tv_login_de_sesion(p_login);
+  v_nivel text := tv_nivel_de_sesion(p_rda, p_nivel);
 BEGIN
+  -- Only an accepted, active member of the network gets anything.
+  IF NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario r
+                 WHERE r.login = v_login AND r.rda_nombre = p_rda::citext
+                   AND r.rda_aceptado = 1 AND r.rda_activo = 1) THEN
+    RETURN;
+  END IF;
+  IF v_nivel = 'MEDICO' THEN
+    RETURN QUERY
+      SELECT DISTINCT v.nombre_profesional, v.codigo_profesional
+      FROM vusuariosprofesionales v
+      WHERE v.login = v_login AND v.rda_nombre = p_rda::citext
+      ORDER BY 1, 2;
+    RETURN;
+  END IF;
   RETURN QUERY
-  WITH s AS (
-    SELECT tv_login_de_sesion(p_login) AS login, tv_nivel_de_sesion(p_rda, p_nivel) AS nivel
-  ), miembro AS (
-    SELECT 1 FROM redes_de_atencion_usuario r, s
-    WHERE r.login = s.login AND r.rda_nombre = p_rda::citext
-      AND r.rda_aceptado = 1 AND r.rda_activo = 1
-  )
-  SELECT q.nombre_profesional, q.codigo_profesional
-  FROM (
-    SELECT v.nombre_profesional, v.codigo_profesional, 0 AS orden
-    FROM vusuariosprofesionales v
-    WHERE (SELECT s.nivel FROM s) = 'MEDICO' AND v.login = (SELECT s.login FROM s)
-      AND v.rda_nombre = p_rda::citext
-    UNION
-    SELECT p.nombre_profesional, p.codigo_profesional, 1
+    SELECT p.nombre_profesional, p.codigo_profesional
     FROM profesionales p
-    WHERE (SELECT coalesce(s.nivel, '') FROM s) <> 'MEDICO' AND p.profesional_activo = 1
+    WHERE p.profesional_activo = 1
       AND (SELECT true FROM horas_medicas h
            WHERE h.codigo_profesional = p.codigo_profesional AND h.fecha_agenda = p_fecha
              AND h.codigo_centro = ANY (ARRAY(SELECT c.codigo_centro FROM centros_de_salud c
                                               WHERE c.rda_nombre = p_rda::citext))
            LIMIT 1)
-  ) q
-  WHERE EXISTS (SELECT 1 FROM miembro)
-  ORDER BY q.orden, q.nombre_profesional, q.codigo_profesional;
+    ORDER BY p.nombre_profesional, p.codigo_profesional;
 END
 $$;
 

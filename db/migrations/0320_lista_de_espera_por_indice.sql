@@ -1,5 +1,5 @@
 -- The waiting list's reads by index, with one probe per row where a join over the whole day
--- used to run, and the booking's writes without a shared hot spot.
+-- used to run, and one pass where a look-up ran once per row.
 
 -- The professionals offered on a day. The level decides which one statement runs: a doctor's
 -- list no longer reads the day's hours of the whole network to throw them away. Every other
@@ -71,12 +71,6 @@ LANGUAGE sql STABLE AS $$
                       AND l.fecha_lista = p_fecha AND l.hora = h.hora_medica)
   ORDER BY h.hora_medica, h.id;
 $$;
-
--- The name search's index on the list took every new name into one pending list, a single
--- page every booking wrote and whose flush fell on whichever booking filled it: each name now
--- goes straight to its own entries.
-ALTER INDEX lista_de_espera_nombre_trgm SET (fastupdate = off);
-SELECT gin_clean_pending_list('lista_de_espera_nombre_trgm'::regclass);
 
 -- A change to a reservation looks for other users' open edits only when the reservation has
 -- any open edit at all: most have none, and the look-up with its names and times ran on every

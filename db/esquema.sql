@@ -265,10 +265,19 @@ CREATE FUNCTION public.lista_de_espera_respeta_edicion() RETURNS trigger
     LANGUAGE plpgsql
     AS $$
 DECLARE
-  v_propia text := coalesce(current_setting('tervalon.edicion_reserva', true), '');
-  v_login citext := tv_login();
+  v_propia text;
+  v_login citext;
   b record;
 BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ediciones_de_reserva e
+                 WHERE e.id_reserva = OLD.id AND e.fecha_hora_fin IS NULL) THEN
+    IF TG_OP = 'DELETE' THEN
+      RETURN OLD;
+    END IF;
+    RETURN NEW;
+  END IF;
+  v_propia := coalesce(current_setting('tervalon.edicion_reserva', true), '');
+  v_login := tv_login();
   SELECT * INTO b FROM sp_buscaediciondereserva(OLD.id) e
   WHERE e.tiempo < minutos_espera_edicion()
     AND NOT (e.id::text = v_propia AND (v_login IS NULL OR e.login::citext = v_login))
@@ -965,7 +974,9 @@ DECLARE
   v_paciente text := CASE
     WHEN coalesce(p_rut, 0) > 0 THEN 'l.rut = $1'
     WHEN coalesce(p_ficha, 0) > 0 THEN 'l.ficha_paciente = $2'
-    WHEN coalesce(p_nombre, '') <> '' THEN 'upper(coalesce(l.nombre_paciente, '''')) = upper($3)'
+    WHEN coalesce(p_nombre, '') <> '' THEN
+      'l.id = ANY (tv_incumplidas_por_nombre($3, $4)) '
+      || 'AND upper(coalesce(l.nombre_paciente, '''')) = upper($3)'
   END;
 BEGIN
   IF v_paciente IS NULL THEN
@@ -3654,8 +3665,9 @@ CREATE FUNCTION public.sp_traehorasdisponibles(p_centro integer, p_profesional i
   FROM horas_medicas h
   WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
     AND h.fecha_agenda = p_fecha
-    AND paciente_de_la_hora(h.codigo_centro, h.codigo_profesional, h.fecha_agenda,
-                            h.hora_medica) IS NULL
+    AND NOT EXISTS (SELECT 1 FROM lista_de_espera l
+                    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+                      AND l.fecha_lista = p_fecha AND l.hora = h.hora_medica)
   ORDER BY h.hora_medica, h.id;
 $$;
 
@@ -3712,8 +3724,9 @@ CREATE FUNCTION public.sp_traehorasmedicasversuslistadeespera(p_centro integer, 
   FROM horas_medicas h
   WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
     AND h.fecha_agenda = p_fecha
-    AND paciente_de_la_hora(h.codigo_centro, h.codigo_profesional, h.fecha_agenda,
-                            h.hora_medica) IS NULL
+    AND NOT EXISTS (SELECT 1 FROM lista_de_espera l
+                    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+                      AND l.fecha_lista = p_fecha AND l.hora = h.hora_medica)
   ORDER BY h.hora_medica, h.id;
 $$;
 
@@ -3775,31 +3788,37 @@ ALTER FUNCTION public.sp_traeimcconsultas(p_ficha integer, p_rda text) OWNER TO 
 --
 
 CREATE FUNCTION public.sp_traeleeprofesionales2(p_nivel text, p_login text, p_fecha date, p_rda text) RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
     AS $$
-  WITH s AS (
-    SELECT tv_login_de_sesion(p_login) AS login, tv_nivel_de_sesion(p_rda, p_nivel) AS nivel
-  ), miembro AS (
-    SELECT 1 FROM redes_de_atencion_usuario r, s
-    WHERE r.login = s.login AND r.rda_nombre = p_rda::citext
-      AND r.rda_aceptado = 1 AND r.rda_activo = 1
-  )
-  SELECT q.nombre_profesional, q.codigo_profesional
-  FROM (
-    SELECT v.nombre_profesional, v.codigo_profesional, 0 AS orden
-    FROM vusuariosprofesionales v, s
-    WHERE s.nivel = 'MEDICO' AND v.login = s.login AND v.rda_nombre = p_rda::citext
-    UNION
-    SELECT p.nombre_profesional, p.codigo_profesional, 1
-    FROM profesionales p, s
-    WHERE coalesce(s.nivel, '') <> 'MEDICO' AND p.profesional_activo = 1
-      AND EXISTS (SELECT 1 FROM horas_medicas h
-                  JOIN centros_de_salud c ON c.codigo_centro = h.codigo_centro
-                  WHERE h.codigo_profesional = p.codigo_profesional
-                    AND h.fecha_agenda = p_fecha AND c.rda_nombre = p_rda::citext)
-  ) q
-  WHERE EXISTS (SELECT 1 FROM miembro)
-  ORDER BY q.orden, q.nombre_profesional, q.codigo_profesional;
+DECLARE
+  v_login citext := tv_login_de_sesion(p_login);
+  v_nivel text := tv_nivel_de_sesion(p_rda, p_nivel);
+BEGIN
+  -- Only an accepted, active member of the network gets anything.
+  IF NOT EXISTS (SELECT 1 FROM redes_de_atencion_usuario r
+                 WHERE r.login = v_login AND r.rda_nombre = p_rda::citext
+                   AND r.rda_aceptado = 1 AND r.rda_activo = 1) THEN
+    RETURN;
+  END IF;
+  IF v_nivel = 'MEDICO' THEN
+    RETURN QUERY
+      SELECT DISTINCT v.nombre_profesional, v.codigo_profesional
+      FROM vusuariosprofesionales v
+      WHERE v.login = v_login AND v.rda_nombre = p_rda::citext
+      ORDER BY 1, 2;
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT p.nombre_profesional, p.codigo_profesional
+    FROM profesionales p
+    WHERE p.profesional_activo = 1
+      AND (SELECT true FROM horas_medicas h
+           WHERE h.codigo_profesional = p.codigo_profesional AND h.fecha_agenda = p_fecha
+             AND h.codigo_centro = ANY (ARRAY(SELECT c.codigo_centro FROM centros_de_salud c
+                                              WHERE c.rda_nombre = p_rda::citext))
+           LIMIT 1)
+    ORDER BY p.nombre_profesional, p.codigo_profesional;
+END
 $$;
 
 
@@ -5880,6 +5899,24 @@ $$;
 
 
 ALTER FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_incumplidas_por_nombre(text, date); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) RETURNS integer[]
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT coalesce(array_agg(l.id), '{}')
+  FROM lista_de_espera l
+  WHERE upper(coalesce(l.nombre_paciente, '')) = upper(p_nombre)
+    AND l.codigo_estado IN (1, 7) AND l.fecha_lista < p_fecha
+    AND (tv_sesion_sin_politicas() OR l.codigo_centro = ANY (tv_centros()));
+$$;
+
+
+ALTER FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_lee_la_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -16517,6 +16554,14 @@ GRANT ALL ON FUNCTION public.tv_graba_log_cambios(p_tipo text, p_login text, p_m
 
 REVOKE ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text, p_computador text, p_zoom integer) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_incumplidas_por_nombre(p_nombre text, p_fecha date); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) TO tv_usuarios;
 
 
 --

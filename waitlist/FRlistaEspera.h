@@ -276,6 +276,8 @@ class FRlistaEspera : public plat::Ventana {
   plat::Filas propio_;
   // The day's professionals were read during this load (with the centre's id).
   bool profesionalesLeidos_ = false;
+  // The login whose payment forms the combo holds, read by "Nueva" for the booking open.
+  QString previsionesDe_;
   int profesionalAnterior_ = 0;
   int rdacds_id_ = 0;
   QDate diaLista_;

@@ -164,10 +164,12 @@ void FRlistaEspera::BObuscarPaciente_Click() {
 // Payment forms
 
 void FRlistaEspera::LlenaPrevisiones2(const QString& login) {
+  previsionesDe_.clear();
   plat::Filas previsiones;
   if (!ConReintento([&] { previsiones = ReservaBD::Previsiones2(sesion().ingreso.gLogin, login); },
                     Transaccion::Ninguna))
     return;
+  previsionesDe_ = login;
   COprevision->clear();
   for (int i = 0; i < previsiones.size(); ++i)
     COprevision->agrega(previsiones.texto(i, QStringLiteral("nombre_prevision")),
@@ -176,7 +178,10 @@ void FRlistaEspera::LlenaPrevisiones2(const QString& login) {
 }
 
 void FRlistaEspera::LlenaPrevisionPaciente(int codigo, const QString& login) {
-  LlenaPrevisiones2(login);
+  // A booking just opened by "Nueva" already read this login's payment forms.
+  const bool leidas = LBproceso->text() == kReservando && !login.isEmpty() &&
+                      previsionesDe_ == login && !FrameReserva->isHidden();
+  if (!leidas) LlenaPrevisiones2(login);
   if (COprevision->count() == 0) return;
   // A payment form the professional does not offer selects the first one.
   if (!COprevision->seleccionaCodigo(codigo)) COprevision->setCurrentIndex(0);

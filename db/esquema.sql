@@ -1528,9 +1528,10 @@ ALTER FUNCTION public.sp_formasdepago(p_login text) OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_formasdepagodellogin() RETURNS TABLE(codigo_prevision integer, nombre_prevision text)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT f.id, f.setfdp_nombre FROM set_formasdepago f WHERE f.setfdp_login = tv_login();
+  SELECT f.id, f.setfdp_nombre FROM set_formasdepago f WHERE f.setfdp_login = (SELECT tv_login());
 $$;
 
 
@@ -3040,13 +3041,24 @@ ALTER FUNCTION public.sp_ponefichaalistadeespera(p_centro integer, p_profesional
 --
 
 CREATE FUNCTION public.sp_previsioneslistadeespera(p_rda text, p_centro integer, p_opcion integer DEFAULT 0) RETURNS TABLE(nombre_prevision text, codigo_prevision integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+  WITH s AS MATERIALIZED (
+    SELECT tv_redes() AS redes, tv_login() AS login
+  ), miembros AS MATERIALIZED (
+    SELECT DISTINCT ru.login
+    FROM s, redes_de_atencion_usuario ru
+    WHERE p_rda::citext = ANY (s.redes) AND ru.rda_nombre = p_rda::citext
+      AND (ru.login = s.login
+           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario r2
+                      WHERE r2.login = ru.login AND r2.rda_nombre = ANY (s.redes)
+                        AND r2.rda_activo = 1 AND r2.rda_aceptado = 1)
+           OR (SELECT tv_sesion_sin_politicas()))
+  )
   SELECT f.setfdp_nombre, f.id
-  FROM set_formasdepago f
-  WHERE f.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
-                           WHERE ru.rda_nombre = p_rda::citext
-                             AND ru.rda_nombre = ANY (tv_redes()))
+  FROM miembros m
+  JOIN set_formasdepago f ON f.setfdp_login = m.login
   ORDER BY f.setfdp_nombre, f.id;
 $$;
 
@@ -3074,10 +3086,17 @@ ALTER FUNCTION public.sp_profesionaldelusuario() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_profesionalesdellogin() RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT DISTINCT v.nombre_profesional, v.codigo_profesional
-  FROM vusuariosprofesionales v WHERE v.login = tv_login()
+  SELECT DISTINCT p.nombre_profesional, p.codigo_profesional
+  FROM usuarios u
+  JOIN profesionales p ON p.rut_profesional = u.rut
+  WHERE u.login = (SELECT tv_login())
+    AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
+    AND EXISTS (SELECT 1 FROM profesionales_de_red pr
+                WHERE pr.codigo_profesional = p.codigo_profesional
+                  AND pr.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
   ORDER BY 1, 2;
 $$;
 
@@ -4794,33 +4813,97 @@ CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_pr
     SET plan_cache_mode TO 'force_custom_plan'
     AS $$
 DECLARE
-  v_logins citext[];
+  v_red text := lower(p_rda);
+  v_profesionales integer[];
+  v_sin_profesional boolean := false;
+  v_por_centro boolean;
+  v_login citext;
+  v_redes citext[];
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
   END IF;
-  v_logins := tv_logins_legibles();
+  IF p_profesional <> 0 THEN
+    IF p_vistos IS NOT NULL AND NOT coalesce(p_profesional = ANY (p_vistos), false) THEN
+      RETURN;
+    END IF;
+    v_profesionales := ARRAY[p_profesional];
+  ELSIF p_vistos IS NOT NULL THEN
+    v_profesionales := ARRAY(SELECT DISTINCT v.p FROM unnest(p_vistos) v(p) WHERE v.p IS NOT NULL);
+  ELSE
+    -- Everyone who ever wrote a consultation in the network's records is in this table (it
+    -- may name a few more); a consultation of no professional is read apart.
+    v_profesionales := ARRAY(SELECT a.codigo_profesional FROM profesionales_atendieron_en_red a
+                             WHERE a.rda_nombre = p_rda::citext);
+    v_sin_profesional := true;
+  END IF;
+  -- The payment forms' rule (set_formasdepago's policy): the session's own and those of the
+  -- logins active in its networks; all of them for a session without policies (asked last, and
+  -- only when a form is not one of those).
+  v_login := tv_login();
+  v_redes := tv_redes();
+  -- A centre's report on many professionals reads the centre's consultations of the period.
+  v_por_centro := p_centro <> 0 AND (v_sin_profesional OR cardinality(v_profesionales) > 3);
   RETURN QUERY
-  WITH formas AS MATERIALIZED (
-    SELECT s.id, s.setfdp_nombre FROM set_formasdepago s
-    WHERE v_logins IS NULL OR s.setfdp_login IN (SELECT unnest(v_logins)))
-  SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
-         f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
-         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
-         coalesce(f.email_paciente, ''), coalesce(f.ocupacion_paciente, ''),
-         c.anamnesis, c.indicaciones, c.diagnostico
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  LEFT JOIN formas s ON s.id = f.codigo_prevision
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-    AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta
-    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
-    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
-         OR c.indicaciones ILIKE ANY (p_en_notas));
+  WITH c AS MATERIALIZED (
+    -- One range of the index per professional ("OFFSET 0" keeps each range its own reading).
+    SELECT x.ficha_paciente, x.fecha_consulta, x.codigo_profesional, x.codigo_centro,
+           x.anamnesis, x.indicaciones, x.diagnostico
+    FROM unnest(v_profesionales) p(codigo)
+    CROSS JOIN LATERAL (
+      SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+             k.anamnesis, k.indicaciones, k.diagnostico
+      FROM consultas_paciente k
+      WHERE k.codigo_profesional = p.codigo
+        AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+        AND (p_centro = 0 OR k.codigo_centro = p_centro)
+      OFFSET 0) x
+    WHERE NOT v_por_centro
+    UNION ALL
+    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+           k.anamnesis, k.indicaciones, k.diagnostico
+    FROM consultas_paciente k
+    WHERE NOT v_por_centro AND v_sin_profesional AND k.codigo_profesional IS NULL
+      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+      AND (p_centro = 0 OR k.codigo_centro = p_centro)
+    UNION ALL
+    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+           k.anamnesis, k.indicaciones, k.diagnostico
+    FROM consultas_paciente k
+    WHERE v_por_centro AND k.codigo_centro = p_centro
+      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+      AND (k.codigo_profesional = ANY (v_profesionales)
+           OR (v_sin_profesional AND k.codigo_profesional IS NULL))
+  ), t AS MATERIALIZED (
+    SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+           f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+           f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
+           c.anamnesis, c.indicaciones, c.diagnostico
+    FROM c
+    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+    WHERE f.red_busqueda = v_red COLLATE "C"
+      AND (p_centro = 0 OR c.codigo_centro = p_centro)
+      AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
+      AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
+      AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
+           OR c.indicaciones ILIKE ANY (p_en_notas))
+  ), formas AS MATERIALIZED (
+    SELECT s.id, s.setfdp_nombre
+    FROM set_formasdepago s
+    WHERE s.id IN (SELECT t.codigo_prevision FROM t)
+      AND (s.setfdp_login = v_login
+           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                      WHERE ru.login = s.setfdp_login AND ru.rda_nombre = ANY (v_redes)
+                        AND ru.rda_activo = 1 AND ru.rda_aceptado = 1)
+           OR (SELECT tv_sesion_sin_politicas()))
+  )
+  SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+         t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
+         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
+         coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
+         t.anamnesis, t.indicaciones, t.diagnostico
+  FROM t
+  LEFT JOIN formas s ON s.id = t.codigo_prevision;
 END
 $$;
 
@@ -6140,6 +6223,27 @@ $$;
 
 
 ALTER FUNCTION public.tv_nombre_en_maestro(p_rut bigint) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_nombres_de_cuentas(public.citext[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) RETURNS TABLE(login public.citext, nombre text)
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  WITH s AS MATERIALIZED (SELECT tv_login() AS login, tv_redes() AS redes)
+  SELECT u.login, u.nombre
+  FROM s, usuarios u
+  WHERE u.login = ANY (p_logins)
+    AND (u.login = s.login
+         OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                    WHERE ru.login = u.login AND ru.rda_nombre = ANY (s.redes))
+         OR (SELECT tv_sesion_sin_politicas()));
+$$;
+
+
+ALTER FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_orden_natural(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -11859,6 +11963,13 @@ CREATE INDEX constancias_ges_ficha ON public.constancias_ges USING btree (ficha_
 
 
 --
+-- Name: consultas_paciente_centro; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX consultas_paciente_centro ON public.consultas_paciente USING btree (codigo_centro, fecha_consulta);
+
+
+--
 -- Name: consultas_paciente_diagnosticos; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16621,6 +16732,14 @@ GRANT ALL ON FUNCTION public.tv_nombre_de_rol() TO tv_cuentas;
 REVOKE ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_nombres_de_cuentas(p_logins public.citext[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) TO tv_usuarios;
 
 
 --

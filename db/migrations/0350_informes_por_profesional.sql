@@ -1,0 +1,179 @@
+-- The reports' consultations read by the professional's and date's index, professional by
+-- professional, and the payment forms' names read for the forms the rows carry; the lists of
+-- payment forms read without the rule that compares each form with every login of the network.
+
+-- A centre's consultations by date: the reports of a centre on all its professionals.
+CREATE INDEX consultas_paciente_centro ON consultas_paciente (codigo_centro, fecha_consulta);
+ANALYZE consultas_paciente;
+
+-- The consultations of a network's records in a period, as before. What changes is the way in:
+-- the consultations come from the index on (professional, date), one range per professional
+-- the report may show (the one chosen, those the session may see, or, for a session that sees
+-- them all, those who ever attended in the network, and the consultations of no professional),
+-- or, for a centre's report on more than a few of them, from the centre's range by date;
+-- the record's network is compared as lower case text, a value computed once; and a payment
+-- form's name is looked up once per form the rows carry, its login checked by index, instead of
+-- reading every form of every login of the network.
+CREATE OR REPLACE FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer,
+                                                  p_profesional integer, p_prevision integer,
+                                                  p_desde timestamp, p_hasta timestamp,
+                                                  p_vistos integer[],
+                                                  p_en_diagnostico text[] DEFAULT NULL,
+                                                  p_en_notas text[] DEFAULT NULL)
+RETURNS TABLE (ficha_paciente integer, fecha_consulta timestamp(0), codigo_profesional integer,
+               codigo_centro integer, nombre_paciente text, rut_paciente integer,
+               vrut_paciente text, codigo_prevision integer, nombre_prevision text,
+               telefono1_paciente text, email_paciente text, ocupacion_paciente text,
+               anamnesis text, indicaciones text, diagnostico text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp SET plan_cache_mode = force_custom_plan AS $$
+DECLARE
+  v_red text := lower(p_rda);
+  v_profesionales integer[];
+  v_sin_profesional boolean := false;
+  v_por_centro boolean;
+  v_login citext;
+  v_redes citext[];
+BEGIN
+  IF NOT tv_lee_la_red(p_rda) THEN
+    RETURN;
+  END IF;
+  IF p_profesional <> 0 THEN
+    IF p_vistos IS NOT NULL AND NOT coalesce(p_profesional = ANY (p_vistos), false) THEN
+      RETURN;
+    END IF;
+    v_profesionales := ARRAY[p_profesional];
+  ELSIF p_vistos IS NOT NULL THEN
+    v_profesionales := ARRAY(SELECT DISTINCT v.p FROM unnest(p_vistos) v(p) WHERE v.p IS NOT NULL);
+  ELSE
+    -- Everyone who ever wrote a consultation in the network's records is in this table (it
+    -- may name a few more); a consultation of no professional is read apart.
+    v_profesionales := ARRAY(SELECT a.codigo_profesional FROM profesionales_atendieron_en_red a
+                             WHERE a.rda_nombre = p_rda::citext);
+    v_sin_profesional := true;
+  END IF;
+  -- The payment forms' rule (set_formasdepago's policy): the session's own and those of the
+  -- logins active in its networks; all of them for a session without policies (asked last, and
+  -- only when a form is not one of those).
+  v_login := tv_login();
+  v_redes := tv_redes();
+  -- A centre's report on many professionals reads the centre's consultations of the period.
+  v_por_centro := p_centro <> 0 AND (v_sin_profesional OR cardinality(v_profesionales) > 3);
+  RETURN QUERY
+  WITH c AS MATERIALIZED (
+    -- One range of the index per professional ("OFFSET 0" keeps each range its own reading).
+    SELECT x.ficha_paciente, x.fecha_consulta, x.codigo_profesional, x.codigo_centro,
+           x.anamnesis, x.indicaciones, x.diagnostico
+    FROM unnest(v_profesionales) p(codigo)
+    CROSS JOIN LATERAL (
+      SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+             k.anamnesis, k.indicaciones, k.diagnostico
+      FROM consultas_paciente k
+      WHERE k.codigo_profesional = p.codigo
+        AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+        AND (p_centro = 0 OR k.codigo_centro = p_centro)
+      OFFSET 0) x
+    WHERE NOT v_por_centro
+    UNION ALL
+    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+           k.anamnesis, k.indicaciones, k.diagnostico
+    FROM consultas_paciente k
+    WHERE NOT v_por_centro AND v_sin_profesional AND k.codigo_profesional IS NULL
+      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+      AND (p_centro = 0 OR k.codigo_centro = p_centro)
+    UNION ALL
+    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
+           k.anamnesis, k.indicaciones, k.diagnostico
+    FROM consultas_paciente k
+    WHERE v_por_centro AND k.codigo_centro = p_centro
+      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
+      AND (k.codigo_profesional = ANY (v_profesionales)
+           OR (v_sin_profesional AND k.codigo_profesional IS NULL))
+  ), t AS MATERIALIZED (
+    SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+           f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+           f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
+           c.anamnesis, c.indicaciones, c.diagnostico
+    FROM c
+    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+    WHERE f.red_busqueda = v_red COLLATE "C"
+      AND (p_centro = 0 OR c.codigo_centro = p_centro)
+      AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
+      AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
+      AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
+           OR c.indicaciones ILIKE ANY (p_en_notas))
+  ), formas AS MATERIALIZED (
+    SELECT s.id, s.setfdp_nombre
+    FROM set_formasdepago s
+    WHERE s.id IN (SELECT t.codigo_prevision FROM t)
+      AND (s.setfdp_login = v_login
+           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                      WHERE ru.login = s.setfdp_login AND ru.rda_nombre = ANY (v_redes)
+                        AND ru.rda_activo = 1 AND ru.rda_aceptado = 1)
+           OR (SELECT tv_sesion_sin_politicas()))
+  )
+  SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+         t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
+         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
+         coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
+         t.anamnesis, t.indicaciones, t.diagnostico
+  FROM t
+  LEFT JOIN formas s ON s.id = t.codigo_prevision;
+END
+$$;
+
+-- The login's own payment forms, read by the login's index. As the session's statement the
+-- forms' rule compared every form of the table with every login of the session's networks
+-- (and the login was asked again for each form); the own forms are always within the rule.
+CREATE OR REPLACE FUNCTION sp_formasdepagodellogin()
+RETURNS TABLE (codigo_prevision integer, nombre_prevision text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT f.id, f.setfdp_nombre FROM set_formasdepago f WHERE f.setfdp_login = (SELECT tv_login());
+$$;
+
+-- The payment forms of the network's members (those its records may carry; the reports that
+-- filter by one list them all, since a record holds the form's own number). The same rows as
+-- before: the network must be one of the session's, and a form is shown when the forms' rule
+-- shows it (the session's own, or a login active in one of its networks). What changes is the
+-- way: the session's networks and login are read once, the members by the network's index,
+-- their forms by the login's index, each login checked once, instead of every form against
+-- every login of the network and the networks asked again for each member.
+CREATE OR REPLACE FUNCTION sp_previsioneslistadeespera(p_rda text, p_centro integer,
+                                                       p_opcion integer DEFAULT 0)
+RETURNS TABLE (nombre_prevision text, codigo_prevision integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH s AS MATERIALIZED (
+    SELECT tv_redes() AS redes, tv_login() AS login
+  ), miembros AS MATERIALIZED (
+    SELECT DISTINCT ru.login
+    FROM s, redes_de_atencion_usuario ru
+    WHERE p_rda::citext = ANY (s.redes) AND ru.rda_nombre = p_rda::citext
+      AND (ru.login = s.login
+           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario r2
+                      WHERE r2.login = ru.login AND r2.rda_nombre = ANY (s.redes)
+                        AND r2.rda_activo = 1 AND r2.rda_aceptado = 1)
+           OR (SELECT tv_sesion_sin_politicas()))
+  )
+  SELECT f.setfdp_nombre, f.id
+  FROM miembros m
+  JOIN set_formasdepago f ON f.setfdp_login = m.login
+  ORDER BY f.setfdp_nombre, f.id;
+$$;
+
+-- The login's own professionals (a doctor's reports offer them): as the session's statement
+-- the accounts' rule listed every account of its networks to find its own, and asked the login
+-- again for each of them. The same rows: its own account's professionals that are of one of
+-- its networks (the professionals' rule) while it holds a membership row, found by index.
+CREATE OR REPLACE FUNCTION sp_profesionalesdellogin()
+RETURNS TABLE (nombre_profesional text, codigo_profesional integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT DISTINCT p.nombre_profesional, p.codigo_profesional
+  FROM usuarios u
+  JOIN profesionales p ON p.rut_profesional = u.rut
+  WHERE u.login = (SELECT tv_login())
+    AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
+    AND EXISTS (SELECT 1 FROM profesionales_de_red pr
+                WHERE pr.codigo_profesional = p.codigo_profesional
+                  AND pr.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
+  ORDER BY 1, 2;
+$$;

@@ -4874,36 +4874,30 @@ BEGIN
       AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
       AND (k.codigo_profesional = ANY (v_profesionales)
            OR (v_sin_profesional AND k.codigo_profesional IS NULL))
-  ), t AS MATERIALIZED (
-    SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
-           f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
-           f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
-           c.anamnesis, c.indicaciones, c.diagnostico
-    FROM c
-    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-    WHERE f.red_busqueda = v_red COLLATE "C"
-      AND (p_centro = 0 OR c.codigo_centro = p_centro)
-      AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-      AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
-      AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
-           OR c.indicaciones ILIKE ANY (p_en_notas))
   ), formas AS MATERIALIZED (
+    -- The forms the session may see by the forms' rule: its own, those of the logins active
+    -- in its networks, or all of them for a session without policies (asked last).
     SELECT s.id, s.setfdp_nombre
     FROM set_formasdepago s
-    WHERE s.id IN (SELECT t.codigo_prevision FROM t)
-      AND (s.setfdp_login = v_login
-           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
-                      WHERE ru.login = s.setfdp_login AND ru.rda_nombre = ANY (v_redes)
-                        AND ru.rda_activo = 1 AND ru.rda_aceptado = 1)
-           OR (SELECT tv_sesion_sin_politicas()))
+    WHERE s.setfdp_login = v_login
+       OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
+                             WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
+                               AND ru.rda_aceptado = 1)
+       OR (SELECT tv_sesion_sin_politicas())
   )
-  SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
-         t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
-         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
-         coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
-         t.anamnesis, t.indicaciones, t.diagnostico
-  FROM t
-  LEFT JOIN formas s ON s.id = t.codigo_prevision;
+  SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+         f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
+         coalesce(f.email_paciente, ''), coalesce(f.ocupacion_paciente, ''),
+         c.anamnesis, c.indicaciones, c.diagnostico
+  FROM c
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  LEFT JOIN formas s ON s.id = f.codigo_prevision
+  WHERE f.red_busqueda = v_red COLLATE "C"
+    AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
+    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
+    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
+         OR c.indicaciones ILIKE ANY (p_en_notas));
 END
 $$;
 
@@ -6234,9 +6228,11 @@ CREATE FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) RETURNS T
     AS $$
   WITH s AS MATERIALIZED (SELECT tv_login() AS login, tv_redes() AS redes)
   SELECT u.login, u.nombre
-  FROM s, usuarios u
-  WHERE u.login = ANY (p_logins)
-    AND (u.login = s.login
+  FROM s,
+       (SELECT DISTINCT lower(l.login::text) COLLATE "C" AS clave
+        FROM unnest(p_logins) AS l(login)) k
+  JOIN usuarios u ON lower(u.login::text) COLLATE "C" = k.clave
+  WHERE (u.login = s.login
          OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
                     WHERE ru.login = u.login AND ru.rda_nombre = ANY (s.redes))
          OR (SELECT tv_sesion_sin_politicas()));

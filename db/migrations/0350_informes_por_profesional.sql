@@ -1,6 +1,6 @@
 -- The reports' consultations read by the professional's and date's index, professional by
--- professional, and the payment forms' names read for the forms the rows carry; the lists of
--- payment forms read without the rule that compares each form with every login of the network.
+-- professional (or by the centre's); the lists of payment forms and of the login's
+-- professionals read without the rules that compare each row with every login of the network.
 
 -- A centre's consultations by date: the reports of a centre on all its professionals.
 CREATE INDEX consultas_paciente_centro ON consultas_paciente (codigo_centro, fecha_consulta);
@@ -11,9 +11,8 @@ ANALYZE consultas_paciente;
 -- the report may show (the one chosen, those the session may see, or, for a session that sees
 -- them all, those who ever attended in the network, and the consultations of no professional),
 -- or, for a centre's report on more than a few of them, from the centre's range by date;
--- the record's network is compared as lower case text, a value computed once; and a payment
--- form's name is looked up once per form the rows carry, its login checked by index, instead of
--- reading every form of every login of the network.
+-- the record's network is compared as lower case text, a value computed once; and the forms'
+-- rule is read from the session's networks, not from an array of every login of them.
 CREATE OR REPLACE FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer,
                                                   p_profesional integer, p_prevision integer,
                                                   p_desde timestamp, p_hasta timestamp,
@@ -89,36 +88,30 @@ BEGIN
       AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
       AND (k.codigo_profesional = ANY (v_profesionales)
            OR (v_sin_profesional AND k.codigo_profesional IS NULL))
-  ), t AS MATERIALIZED (
-    SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
-           f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
-           f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
-           c.anamnesis, c.indicaciones, c.diagnostico
-    FROM c
-    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-    WHERE f.red_busqueda = v_red COLLATE "C"
-      AND (p_centro = 0 OR c.codigo_centro = p_centro)
-      AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-      AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
-      AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
-           OR c.indicaciones ILIKE ANY (p_en_notas))
   ), formas AS MATERIALIZED (
+    -- The forms the session may see by the forms' rule: its own, those of the logins active
+    -- in its networks, or all of them for a session without policies (asked last).
     SELECT s.id, s.setfdp_nombre
     FROM set_formasdepago s
-    WHERE s.id IN (SELECT t.codigo_prevision FROM t)
-      AND (s.setfdp_login = v_login
-           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
-                      WHERE ru.login = s.setfdp_login AND ru.rda_nombre = ANY (v_redes)
-                        AND ru.rda_activo = 1 AND ru.rda_aceptado = 1)
-           OR (SELECT tv_sesion_sin_politicas()))
+    WHERE s.setfdp_login = v_login
+       OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
+                             WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
+                               AND ru.rda_aceptado = 1)
+       OR (SELECT tv_sesion_sin_politicas())
   )
-  SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
-         t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
-         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
-         coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
-         t.anamnesis, t.indicaciones, t.diagnostico
-  FROM t
-  LEFT JOIN formas s ON s.id = t.codigo_prevision;
+  SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+         f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
+         coalesce(f.email_paciente, ''), coalesce(f.ocupacion_paciente, ''),
+         c.anamnesis, c.indicaciones, c.diagnostico
+  FROM c
+  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+  LEFT JOIN formas s ON s.id = f.codigo_prevision
+  WHERE f.red_busqueda = v_red COLLATE "C"
+    AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
+    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
+    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
+         OR c.indicaciones ILIKE ANY (p_en_notas));
 END
 $$;
 

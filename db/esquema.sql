@@ -4811,14 +4811,11 @@ CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_pr
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     SET plan_cache_mode TO 'force_custom_plan'
-    AS $$
+    AS $_$
 DECLARE
-  v_red text := lower(p_rda);
   v_profesionales integer[];
   v_sin_profesional boolean := false;
-  v_por_centro boolean;
-  v_login citext;
-  v_redes citext[];
+  v_consultas text;
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
@@ -4832,74 +4829,68 @@ BEGIN
     v_profesionales := ARRAY(SELECT DISTINCT v.p FROM unnest(p_vistos) v(p) WHERE v.p IS NOT NULL);
   ELSE
     -- Everyone who ever wrote a consultation in the network's records is in this table (it
-    -- may name a few more); a consultation of no professional is read apart.
+    -- may name a few more); the consultations of no professional are asked for apart.
     v_profesionales := ARRAY(SELECT a.codigo_profesional FROM profesionales_atendieron_en_red a
                              WHERE a.rda_nombre = p_rda::citext);
     v_sin_profesional := true;
   END IF;
-  -- The payment forms' rule (set_formasdepago's policy): the session's own and those of the
-  -- logins active in its networks; all of them for a session without policies (asked last, and
-  -- only when a form is not one of those).
-  v_login := tv_login();
-  v_redes := tv_redes();
-  -- A centre's report on many professionals reads the centre's consultations of the period.
-  v_por_centro := p_centro <> 0 AND (v_sin_profesional OR cardinality(v_profesionales) > 3);
-  RETURN QUERY
-  WITH c AS MATERIALIZED (
-    -- One range of the index per professional ("OFFSET 0" keeps each range its own reading).
-    SELECT x.ficha_paciente, x.fecha_consulta, x.codigo_profesional, x.codigo_centro,
-           x.anamnesis, x.indicaciones, x.diagnostico
-    FROM unnest(v_profesionales) p(codigo)
-    CROSS JOIN LATERAL (
-      SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
-             k.anamnesis, k.indicaciones, k.diagnostico
-      FROM consultas_paciente k
-      WHERE k.codigo_profesional = p.codigo
-        AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
-        AND (p_centro = 0 OR k.codigo_centro = p_centro)
-      OFFSET 0) x
-    WHERE NOT v_por_centro
-    UNION ALL
-    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
-           k.anamnesis, k.indicaciones, k.diagnostico
-    FROM consultas_paciente k
-    WHERE NOT v_por_centro AND v_sin_profesional AND k.codigo_profesional IS NULL
-      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
-      AND (p_centro = 0 OR k.codigo_centro = p_centro)
-    UNION ALL
-    SELECT k.ficha_paciente, k.fecha_consulta, k.codigo_profesional, k.codigo_centro,
-           k.anamnesis, k.indicaciones, k.diagnostico
-    FROM consultas_paciente k
-    WHERE v_por_centro AND k.codigo_centro = p_centro
-      AND k.fecha_consulta >= p_desde AND k.fecha_consulta < p_hasta
-      AND (k.codigo_profesional = ANY (v_profesionales)
-           OR (v_sin_profesional AND k.codigo_profesional IS NULL))
-  ), formas AS MATERIALIZED (
-    -- The forms the session may see by the forms' rule: its own, those of the logins active
-    -- in its networks, or all of them for a session without policies (asked last).
-    SELECT s.id, s.setfdp_nombre
-    FROM set_formasdepago s
-    WHERE s.setfdp_login = v_login
-       OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
-                             WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
-                               AND ru.rda_aceptado = 1)
-       OR (SELECT tv_sesion_sin_politicas())
-  )
-  SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
-         f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
-         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
-         coalesce(f.email_paciente, ''), coalesce(f.ocupacion_paciente, ''),
-         c.anamnesis, c.indicaciones, c.diagnostico
-  FROM c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  LEFT JOIN formas s ON s.id = f.codigo_prevision
-  WHERE f.red_busqueda = v_red COLLATE "C"
-    AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
-    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
-         OR c.indicaciones ILIKE ANY (p_en_notas));
+  -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
+  -- (professional, date) index, or, for a centre's report on more than a few of them, the
+  -- centre's range of the (centre, date) index.
+  v_consultas := CASE
+    WHEN p_centro <> 0 AND (v_sin_profesional OR cardinality(v_profesionales) > 3) THEN
+      CASE WHEN v_sin_profesional
+           THEN 'c.codigo_centro = $4 AND (c.codigo_profesional = ANY ($3) '
+                'OR c.codigo_profesional IS NULL)'
+           ELSE 'c.codigo_centro = $4 AND c.codigo_profesional = ANY ($3)' END
+    ELSE
+      CASE WHEN v_sin_profesional
+           THEN '(c.codigo_profesional = ANY ($3) OR c.codigo_profesional IS NULL) '
+                'AND ($4 = 0 OR c.codigo_centro = $4)'
+           ELSE 'c.codigo_profesional = ANY ($3) AND ($4 = 0 OR c.codigo_centro = $4)' END
+  END;
+  -- The payment forms the session may see by the forms' rule (its own, those of the logins
+  -- active in its networks, all of them for a session without policies, asked last); each
+  -- consultation's record read by its number, its network compared as lower case text, so that
+  -- what is read follows the rows and not the size of the network ("OFFSET 0" keeps it so).
+  RETURN QUERY EXECUTE format(
+    $q$WITH formas AS MATERIALIZED (
+         SELECT s.id, s.setfdp_nombre
+         FROM set_formasdepago s
+         WHERE s.setfdp_login = (SELECT tv_login())
+            OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
+                                  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
+                                    AND ru.rda_activo = 1
+                                    AND ru.rda_aceptado = 1)
+            OR (SELECT tv_sesion_sin_politicas()))
+       SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+              t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
+              coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
+              coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
+              t.anamnesis, t.indicaciones, t.diagnostico
+       FROM (SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+                    f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+                    f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
+                    c.anamnesis, c.indicaciones, c.diagnostico
+             FROM consultas_paciente c
+             CROSS JOIN LATERAL (
+               SELECT r.nombre_paciente, r.rut_paciente, r.vrut_paciente, r.codigo_prevision,
+                      r.telefono1_paciente, r.email_paciente, r.ocupacion_paciente
+               FROM ficha_paciente r
+               WHERE r.ficha_paciente = c.ficha_paciente AND r.red_busqueda = $1 COLLATE "C"
+                 AND ($2 = 0 OR r.codigo_prevision = $2)
+               OFFSET 0) f
+             WHERE %s
+               AND c.fecha_consulta >= $5 AND c.fecha_consulta < $6
+               AND ($7::text[] IS NULL OR c.diagnostico ILIKE ANY ($7))
+               AND ($8::text[] IS NULL OR c.anamnesis ILIKE ANY ($8)
+                    OR c.indicaciones ILIKE ANY ($8))
+             OFFSET 0) t
+       LEFT JOIN formas s ON s.id = t.codigo_prevision$q$, v_consultas)
+  USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
+        p_en_diagnostico, p_en_notas;
 END
-$$;
+$_$;
 
 
 ALTER FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]) OWNER TO tervalon_esquema;

@@ -1539,9 +1539,10 @@ ALTER FUNCTION public.sp_formasdepago(p_login text) OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_formasdepagodellogin() RETURNS TABLE(codigo_prevision integer, nombre_prevision text)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT f.id, f.setfdp_nombre FROM set_formasdepago f WHERE f.setfdp_login = tv_login();
+  SELECT f.id, f.setfdp_nombre FROM set_formasdepago f WHERE f.setfdp_login = (SELECT tv_login());
 $$;
 
 
@@ -3051,13 +3052,24 @@ ALTER FUNCTION public.sp_ponefichaalistadeespera(p_centro integer, p_profesional
 --
 
 CREATE FUNCTION public.sp_previsioneslistadeespera(p_rda text, p_centro integer, p_opcion integer DEFAULT 0) RETURNS TABLE(nombre_prevision text, codigo_prevision integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+  WITH s AS MATERIALIZED (
+    SELECT tv_redes() AS redes, tv_login() AS login
+  ), miembros AS MATERIALIZED (
+    SELECT DISTINCT ru.login
+    FROM s, redes_de_atencion_usuario ru
+    WHERE p_rda::citext = ANY (s.redes) AND ru.rda_nombre = p_rda::citext
+      AND (ru.login = s.login
+           OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario r2
+                      WHERE r2.login = ru.login AND r2.rda_nombre = ANY (s.redes)
+                        AND r2.rda_activo = 1 AND r2.rda_aceptado = 1)
+           OR (SELECT tv_sesion_sin_politicas()))
+  )
   SELECT f.setfdp_nombre, f.id
-  FROM set_formasdepago f
-  WHERE f.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
-                           WHERE ru.rda_nombre = p_rda::citext
-                             AND ru.rda_nombre = ANY (tv_redes()))
+  FROM miembros m
+  JOIN set_formasdepago f ON f.setfdp_login = m.login
   ORDER BY f.setfdp_nombre, f.id;
 $$;
 
@@ -3085,10 +3097,17 @@ ALTER FUNCTION public.sp_profesionaldelusuario() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_profesionalesdellogin() RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT DISTINCT v.nombre_profesional, v.codigo_profesional
-  FROM vusuariosprofesionales v WHERE v.login = tv_login()
+  SELECT DISTINCT p.nombre_profesional, p.codigo_profesional
+  FROM usuarios u
+  JOIN profesionales p ON p.rut_profesional = u.rut
+  WHERE u.login = (SELECT tv_login())
+    AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
+    AND EXISTS (SELECT 1 FROM profesionales_de_red pr
+                WHERE pr.codigo_profesional = p.codigo_profesional
+                  AND pr.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
   ORDER BY 1, 2;
 $$;
 
@@ -4811,37 +4830,86 @@ CREATE FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_pr
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     SET plan_cache_mode TO 'force_custom_plan'
-    AS $$
+    AS $_$
 DECLARE
-  v_logins citext[];
+  v_profesionales integer[];
+  v_sin_profesional boolean := false;
+  v_consultas text;
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
   END IF;
-  v_logins := tv_logins_legibles();
-  RETURN QUERY
-  WITH formas AS MATERIALIZED (
-    SELECT s.id, s.setfdp_nombre FROM set_formasdepago s
-    WHERE v_logins IS NULL OR s.setfdp_login IN (SELECT unnest(v_logins)))
-  SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
-         f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
-         coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(f.telefono1_paciente, ''),
-         coalesce(f.email_paciente, ''), coalesce(f.ocupacion_paciente, ''),
-         c.anamnesis, c.indicaciones, c.diagnostico
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  LEFT JOIN formas s ON s.id = f.codigo_prevision
-  WHERE f.rda_nombre = p_rda::citext
-    AND (p_centro = 0 OR c.codigo_centro = p_centro)
-    AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
-    AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-    AND (p_prevision = 0 OR f.codigo_prevision = p_prevision)
-    AND c.fecha_consulta >= p_desde AND c.fecha_consulta < p_hasta
-    AND (p_en_diagnostico IS NULL OR c.diagnostico ILIKE ANY (p_en_diagnostico))
-    AND (p_en_notas IS NULL OR c.anamnesis ILIKE ANY (p_en_notas)
-         OR c.indicaciones ILIKE ANY (p_en_notas));
+  IF p_profesional <> 0 THEN
+    IF p_vistos IS NOT NULL AND NOT coalesce(p_profesional = ANY (p_vistos), false) THEN
+      RETURN;
+    END IF;
+    v_profesionales := ARRAY[p_profesional];
+  ELSIF p_vistos IS NOT NULL THEN
+    v_profesionales := ARRAY(SELECT DISTINCT v.p FROM unnest(p_vistos) v(p) WHERE v.p IS NOT NULL);
+  ELSE
+    -- Everyone who ever wrote a consultation in the network's records is in this table (it
+    -- may name a few more); the consultations of no professional are asked for apart.
+    v_profesionales := ARRAY(SELECT a.codigo_profesional FROM profesionales_atendieron_en_red a
+                             WHERE a.rda_nombre = p_rda::citext);
+    v_sin_profesional := true;
+  END IF;
+  -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
+  -- (professional, date) index, or, for a centre's report on more than a few of them, the
+  -- centre's range of the (centre, date) index.
+  v_consultas := CASE
+    WHEN p_centro <> 0 AND (v_sin_profesional OR cardinality(v_profesionales) > 3) THEN
+      CASE WHEN v_sin_profesional
+           THEN 'c.codigo_centro = $4 AND (c.codigo_profesional = ANY ($3) '
+                'OR c.codigo_profesional IS NULL)'
+           ELSE 'c.codigo_centro = $4 AND c.codigo_profesional = ANY ($3)' END
+    ELSE
+      CASE WHEN v_sin_profesional
+           THEN '(c.codigo_profesional = ANY ($3) OR c.codigo_profesional IS NULL) '
+                'AND ($4 = 0 OR c.codigo_centro = $4)'
+           ELSE 'c.codigo_profesional = ANY ($3) AND ($4 = 0 OR c.codigo_centro = $4)' END
+  END;
+  -- The payment forms the session may see by the forms' rule (its own, those of the logins
+  -- active in its networks, all of them for a session without policies, asked last); each
+  -- consultation's record read by its number, its network compared as lower case text, so that
+  -- what is read follows the rows and not the size of the network ("OFFSET 0" keeps it so).
+  RETURN QUERY EXECUTE format(
+    $q$WITH formas AS MATERIALIZED (
+         SELECT s.id, s.setfdp_nombre
+         FROM set_formasdepago s
+         WHERE s.setfdp_login = (SELECT tv_login())
+            OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
+                                  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
+                                    AND ru.rda_activo = 1
+                                    AND ru.rda_aceptado = 1)
+            OR (SELECT tv_sesion_sin_politicas()))
+       SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+              t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
+              coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
+              coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
+              t.anamnesis, t.indicaciones, t.diagnostico
+       FROM (SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
+                    f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
+                    f.telefono1_paciente, f.email_paciente, f.ocupacion_paciente,
+                    c.anamnesis, c.indicaciones, c.diagnostico
+             FROM consultas_paciente c
+             CROSS JOIN LATERAL (
+               SELECT r.nombre_paciente, r.rut_paciente, r.vrut_paciente, r.codigo_prevision,
+                      r.telefono1_paciente, r.email_paciente, r.ocupacion_paciente
+               FROM ficha_paciente r
+               WHERE r.ficha_paciente = c.ficha_paciente AND r.red_busqueda = $1 COLLATE "C"
+                 AND ($2 = 0 OR r.codigo_prevision = $2)
+               OFFSET 0) f
+             WHERE %s
+               AND c.fecha_consulta >= $5 AND c.fecha_consulta < $6
+               AND ($7::text[] IS NULL OR c.diagnostico ILIKE ANY ($7))
+               AND ($8::text[] IS NULL OR c.anamnesis ILIKE ANY ($8)
+                    OR c.indicaciones ILIKE ANY ($8))
+             OFFSET 0) t
+       LEFT JOIN formas s ON s.id = t.codigo_prevision$q$, v_consultas)
+  USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
+        p_en_diagnostico, p_en_notas;
 END
-$$;
+$_$;
 
 
 ALTER FUNCTION public.tv_consultas_de_la_red(p_rda text, p_centro integer, p_profesional integer, p_prevision integer, p_desde timestamp without time zone, p_hasta timestamp without time zone, p_vistos integer[], p_en_diagnostico text[], p_en_notas text[]) OWNER TO tervalon_esquema;
@@ -6177,6 +6245,29 @@ $$;
 
 
 ALTER FUNCTION public.tv_nombre_en_maestro(p_rut bigint) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_nombres_de_cuentas(public.citext[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) RETURNS TABLE(login public.citext, nombre text)
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  WITH s AS MATERIALIZED (SELECT tv_login() AS login, tv_redes() AS redes)
+  SELECT u.login, u.nombre
+  FROM s,
+       (SELECT DISTINCT lower(l.login::text) COLLATE "C" AS clave
+        FROM unnest(p_logins) AS l(login)) k
+  JOIN usuarios u ON lower(u.login::text) COLLATE "C" = k.clave
+  WHERE (u.login = s.login
+         OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                    WHERE ru.login = u.login AND ru.rda_nombre = ANY (s.redes))
+         OR (SELECT tv_sesion_sin_politicas()));
+$$;
+
+
+ALTER FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_orden_natural(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -11896,6 +11987,13 @@ CREATE INDEX constancias_ges_ficha ON public.constancias_ges USING btree (ficha_
 
 
 --
+-- Name: consultas_paciente_centro; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX consultas_paciente_centro ON public.consultas_paciente USING btree (codigo_centro, fecha_consulta);
+
+
+--
 -- Name: consultas_paciente_diagnosticos; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16666,6 +16764,14 @@ GRANT ALL ON FUNCTION public.tv_nombre_de_rol() TO tv_cuentas;
 REVOKE ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_nombre_en_maestro(p_rut bigint) TO tv_publico;
+
+
+--
+-- Name: FUNCTION tv_nombres_de_cuentas(p_logins public.citext[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_nombres_de_cuentas(p_logins public.citext[]) TO tv_usuarios;
 
 
 --

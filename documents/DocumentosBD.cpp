@@ -79,17 +79,32 @@ plat::Filas DocumentosBD::UltimaEmision(qint64 ficha, const QDateTime& consulta,
       {tipo, ficha, consulta, login, tipo});
 }
 
+plat::Sentencia DocumentosBD::TiposSETPacienteSql(qint64 ficha) {
+  return {QStringLiteral("SELECT * FROM sp_traetiposetpaciente(?)"), {ficha}};
+}
+
 plat::Filas DocumentosBD::TiposSETPaciente(qint64 ficha) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traetiposetpaciente(?)"), {ficha});
+  return BaseDeDatos::consulta(TiposSETPacienteSql(ficha));
+}
+
+plat::Sentencia DocumentosBD::HistorialSETSql(qint64 ficha, const QString& tipo) {
+  // The author's name as vset_paciente gives it, looked up only for the authors of these rows.
+  // No kind is an empty text, not a null one: the read ahead and its turn bind the same value.
+  const QString t = tipo.isEmpty() ? QStringLiteral("") : tipo;
+  return {QStringLiteral(
+              "WITH s AS MATERIALIZED (SELECT * FROM set_paciente WHERE set_ficha_paciente = ? "
+              "AND (coalesce(?, '') = '' OR set_tipo = ?)) "
+              "SELECT s.set_id, s.set_ficha_paciente, s.set_fecha_consulta, s.set_login, "
+              "s.set_tipo, s.set_nombre, s.set_aclaracion, s.set_glosa, "
+              "n.nombre AS nombre_profesional, s.set_emision, s.set_texto FROM s "
+              "LEFT JOIN tv_nombres_de_cuentas(ARRAY(SELECT DISTINCT x.set_login FROM s x)) n "
+              "ON n.login = s.set_login ORDER BY s.set_fecha_consulta DESC, s.set_tipo, "
+              "s.set_emision DESC NULLS LAST, s.set_nombre, s.set_id"),
+          {ficha, t, t}};
 }
 
 plat::Filas DocumentosBD::HistorialSET(qint64 ficha, const QString& tipo) {
-  return BaseDeDatos::consulta(
-      QStringLiteral(
-          "SELECT * FROM vset_paciente WHERE set_ficha_paciente = ? AND "
-          "(coalesce(?, '') = '' OR set_tipo = ?) ORDER BY set_fecha_consulta DESC, set_tipo, "
-          "set_emision DESC NULLS LAST, set_nombre, set_id"),
-      {ficha, tipo, tipo});
+  return BaseDeDatos::consulta(HistorialSETSql(ficha, tipo));
 }
 
 }  // namespace tv

@@ -42,7 +42,9 @@ class DocumentosBD {
   // The kinds of a record's issued documents, and the documents (of one kind, or of all when
   // the kind is empty or null), newest consultation first, then by kind, newest issue first,
   // then by name.
+  static plat::Sentencia TiposSETPacienteSql(qint64 ficha);
   static plat::Filas TiposSETPaciente(qint64 ficha);
+  static plat::Sentencia HistorialSETSql(qint64 ficha, const QString& tipo);
   static plat::Filas HistorialSET(qint64 ficha, const QString& tipo);
 };
 

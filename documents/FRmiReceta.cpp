@@ -667,8 +667,10 @@ void FRmiReceta::BOimprimir_Click() {
   }
   if (!hecha) return;
   pdf_ = hecha.pdf;
-  // Only a document printed from the record is logged, for that record's patient.
-  if (impresion_) ConReintento([] { GrabaLogFicha(QStringLiteral("IMPRIME ORDEN")); });
+  // Only a document printed from the record is logged, for that record's patient: one
+  // statement, atomic by itself, with no transaction's round trips around it.
+  if (impresion_)
+    ConReintento([] { GrabaLogFicha(QStringLiteral("IMPRIME ORDEN")); }, Transaccion::Ninguna);
 }
 
 void FRmiReceta::BOsalir_Click() { Unload(); }

@@ -37,6 +37,12 @@ QWidget* PanelDocumentos::construyeHistorial() {
 
 void PanelDocumentos::BOhistorial_Click() {
   BOhistorial->setEnabled(false);
+  // The kinds and the history of every kind (the list starts on its blank entry) go in one
+  // flight; each is still read in its turn below.
+  const plat::Anticipadas alcance;
+  const qint64 ficha = ficha_.NumeroFicha();
+  plat::BaseDeDatos::anticipa(
+      {DocumentosBD::TiposSETPacienteSql(ficha), DocumentosBD::HistorialSETSql(ficha, QString())});
   LlenaTiposSETPaciente();
   ArmaGrillaHistorialSET();
   LlenaHistorialSET();

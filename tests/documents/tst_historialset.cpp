@@ -119,7 +119,10 @@ void TstHistorialSET::listaNuevosPrimeroYFiltraPorTipo() {
   historialDemo();
   DialogosGuionados dialogos;
   tv::FRfichaMedica2024* f = fichaDemo();
+  // The kinds and the documents of every kind: one round trip for both.
+  const auto antes = plat::BaseDeDatos::trafico();
   f->BOhistorial_Click();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
   QVERIFY(f->BOhistorial->isEnabled());
   QCOMPARE(entradas(f->CBhistorialSET),
            (QStringList{"", "Citacion a Control", "Orden de Examen", "Receta"}));

@@ -85,6 +85,23 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                             "rut_paciente = 44444444), 'DIEGO SOTO', ?, 4, 3000), (?, ?, "
                             "'2025-01-10', '12:00', NULL, 'SIN FICHA', ?, 4, 9000)"),
              {d.centro, d.medico, formaOtra, d.centro, d.medico, d.fonasa});
+    // A consultation of no professional (seen by those who see every professional), and a
+    // member of the demo network who is not active there, with a payment form of his own.
+    base.sql(QStringLiteral("INSERT INTO consultas_paciente (ficha_paciente, fecha_consulta, "
+                            "codigo_profesional, codigo_centro, diagnostico) SELECT "
+                            "ficha_paciente, '2025-03-14 12:00', NULL, ?, 'SIN PROFESIONAL' "
+                            "FROM ficha_paciente WHERE rut_paciente = 44444444"),
+             {d.centro});
+    base.sql(
+        QStringLiteral("INSERT INTO usuarios (login, nombre, clave) VALUES "
+                       "('inactivo@demo.cl', 'CUENTA INACTIVA', '-')"));
+    base.sql(
+        QStringLiteral("INSERT INTO redes_de_atencion_usuario (login, rda_nombre, "
+                       "codigo_nivel, rda_aceptado, rda_activo) VALUES "
+                       "('inactivo@demo.cl', 'Red Demo', 4, 1, 0)"));
+    base.sql(
+        QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES "
+                       "('inactivo@demo.cl', 'FORMA INACTIVA')"));
     // Hours of another year in the other network's centre only: its years are not the demo's.
     base.sql(QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                             "fecha_agenda, hora_medica, dia_atencion) VALUES (?, ?, "
@@ -102,6 +119,11 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     // The reports that now hand their text filters to the consultations' reading.
     for (const char* f : {"sp_cuadrodediagnosticos", "sp_pacientesxdiagnostico",
                           "sp_consultasysuanamnesis", "sp_licenciasenanamnesis"})
+      cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
+    // The payment forms' lists and the login's professionals, as the rules filtered them row
+    // by row.
+    for (const char* f :
+         {"sp_formasdepagodellogin", "sp_previsioneslistadeespera", "sp_profesionalesdellogin"})
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     cargaVistaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
                        QStringLiteral("vanosdehoramedica"));
@@ -173,6 +195,17 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
       casos << Caso{QStringLiteral("SELECT * FROM sp_anosconreservas(?, ?)"), {r, d.otra}};
     }
     casos << Caso{QStringLiteral("SELECT tv_profesionales_propios()"), {}};
+    casos << Caso{QStringLiteral("SELECT * FROM sp_profesionalesdellogin()"), {}};
+    casos << Caso{QStringLiteral("SELECT * FROM sp_formasdepagodellogin() ORDER BY "
+                                 "nombre_prevision, codigo_prevision"),
+                  {}};
+    for (const QString& r : {red, QStringLiteral("RED demo"), QStringLiteral("Otra Red")})
+      casos << Caso{QStringLiteral("SELECT * FROM sp_previsioneslistadeespera(?, ?, 0)"),
+                    {r, d.centro}};
+    // Every professional's consultations, the one of no professional among them.
+    for (const int centro : {d.centro, 0})
+      casos << Caso{QStringLiteral("SELECT * FROM sp_resumendeatencionesmedicas(?, ?, 0, ?, ?)"),
+                    {red, centro, d1, d2}};
     // The month calendar's years (hours in both networks' centres).
     casos << Caso{QStringLiteral("SELECT * FROM vanosdehoramedica ORDER BY ano DESC"), {}};
     // Its month: the demo's hours, a month without any, the other network's centre.

@@ -1008,7 +1008,10 @@ CREATE FUNCTION public.sp_comohapagadoelpaciente(p_rut integer, p_ficha integer,
          coalesce(fp.actualizacion_prevision, date '1900-01-01'), s.id
   FROM ficha_paciente fp
   JOIN lista_de_espera l
-    ON (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
+    -- What the conditions below already ask, said so that the two indexes find it.
+    ON ((l.ficha_paciente = p_ficha AND l.ficha_paciente > 0)
+        OR (p_rut > 0 AND l.rut = p_rut AND l.rut > 0))
+   AND (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
    AND (coalesce(l.rut, 0) <= 0 OR l.rut = fp.rut_paciente)
    AND (coalesce(l.ficha_paciente, 0) <= 0 OR l.ficha_paciente = fp.ficha_paciente)
   JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro AND c.rda_nombre = fp.rda_nombre
@@ -1891,6 +1894,9 @@ CREATE FUNCTION public.sp_grabafichapaciente(p_rut integer, p_vrut text, p_nombr
 DECLARE
   v_ficha integer;
   v_version integer;
+  v_nueva boolean := false;
+  v_usu integer;
+  v_escrita integer;
 BEGIN
   IF p_rut IS NULL OR p_rut <= 0 OR coalesce(p_rda, '') = '' THEN
     RAISE EXCEPTION 'sp_grabafichapaciente: RUT o red de atención vacíos';
@@ -1931,6 +1937,13 @@ BEGIN
                  ELSE (SELECT coalesce(max(f.rda_ficha), 0) + 1 FROM ficha_paciente f
                        WHERE f.rda_nombre = p_rda::citext) END)
     RETURNING ficha_paciente.ficha_paciente INTO v_ficha;
+    v_nueva := true;
+  END IF;
+
+  -- Who saves, as the row's stamp will say it.
+  v_usu := tv_usu_id();
+  IF v_usu IS NULL AND tv_sesion_de_instalador() THEN
+    v_usu := p_usu_id;
   END IF;
 
   UPDATE ficha_paciente f SET
@@ -1963,7 +1976,30 @@ BEGIN
     fecha_graba = p_hoy,
     reg_numero = p_region
   WHERE f.ficha_paciente = v_ficha
-  RETURNING f.version INTO v_version;
+    -- Texts compare as texts (the login's letter case too), each value as the row would get it.
+    AND (v_nueva OR
+         (f.vrut_paciente, f.nombre_paciente, f.sexo, f.fecnac_paciente, f.direccion_paciente,
+          f.comuna_paciente, f.telefono1_paciente, f.telefono2_paciente, f.codigo_prevision,
+          f.codigo_ecivil, f.ocupacion_paciente, f.email_paciente, f.fecha_ingreso,
+          f.codigo_tabaco, f.gestaciones, f.partos, f.abortos, f.codigo_oh,
+          f.login_paciente::text, f.foto, f.antecedentes, f.ficha_historica, f.rda_ficha,
+          f.grupo_sanguineo, f.nombre_social, f.usu_id_graba, f.fecha_graba, f.reg_numero,
+          f.actualizacion_prevision)
+         IS DISTINCT FROM
+         (p_vrut, p_nombre, p_sexo, p_fecnac, p_direccion,
+          p_comuna, p_telefono1, p_telefono2, p_prevision,
+          p_ecivil, p_ocupacion, p_email, p_fecing,
+          p_tabaco, coalesce(p_gestaciones, 0), p_partos, p_abortos, p_oh,
+          (nullif(p_login_paciente, '')::citext)::text, coalesce(nullif(p_foto, ''), f.foto),
+          coalesce(p_antecedentes, ''), coalesce(p_ficha_historica, ''),
+          CASE WHEN coalesce(p_rda_ficha, 0) > 0 THEN p_rda_ficha ELSE f.rda_ficha END,
+          p_tipo_de_sangre, p_nombre_social, v_usu, p_hoy, p_region,
+          current_date))
+  RETURNING f.version INTO v_escrita;
+  -- Unchanged: the version stays the one loaded.
+  IF FOUND THEN
+    v_version := v_escrita;
+  END IF;
 
   RETURN QUERY SELECT v_ficha, v_version, 1;
 END;
@@ -5918,6 +5954,56 @@ $$;
 ALTER FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha timestamp without time zone, p_profesional integer, p_centro integer, p_rut integer, p_vrut text, p_nombre text, p_login text, p_version integer, p_temperatura text, p_hgt text, p_presion text, p_pulso text, p_saturometria text, p_peso numeric, p_talla numeric, p_imc numeric, p_rda text, p_anamnesis text, p_examen_fisico text, p_indicaciones text, p_diagnostico text, p_motivo text) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_graba_ficha_paciente(integer, text, text, text, date, text, text, text, text, integer, integer, text, text, date, integer, integer, integer, integer, integer, text, text, text, text, integer, text, integer, text, text, integer, date, integer, integer, text, timestamp without time zone, text, text, boolean, bigint[], text[], bigint[], integer[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_graba_ficha_paciente(p_rut integer, p_vrut text, p_nombre text, p_sexo text, p_fecnac date, p_direccion text, p_comuna text, p_telefono1 text, p_telefono2 text, p_prevision integer, p_ecivil integer, p_ocupacion text, p_email text, p_fecing date, p_tabaco integer, p_gestaciones integer, p_partos integer, p_abortos integer, p_oh integer, p_login_paciente text, p_foto text, p_antecedentes text, p_rda text, p_ficha integer, p_ficha_historica text, p_rda_ficha integer, p_tipo_de_sangre text, p_nombre_social text, p_usu_id integer, p_hoy date, p_region integer, p_version integer, p_login text, p_fecha timestamp without time zone, p_computador text, p_accion text, p_con_listas boolean, p_alergias_id bigint[], p_alergias text[], p_ges_id bigint[], p_ges integer[]) RETURNS TABLE(ficha_paciente integer, version integer, grabada integer)
+    LANGUAGE plpgsql
+    AS $$
+#variable_conflict use_column
+DECLARE
+  g record;
+  i integer;
+BEGIN
+  SELECT * INTO g FROM sp_grabafichapaciente(p_rut, p_vrut, p_nombre, p_sexo, p_fecnac,
+    p_direccion, p_comuna, p_telefono1, p_telefono2, p_prevision, p_ecivil, p_ocupacion, p_email,
+    p_fecing, p_tabaco, p_gestaciones, p_partos, p_abortos, p_oh, p_login_paciente, p_foto,
+    p_antecedentes, p_rda, p_ficha, p_ficha_historica, p_rda_ficha, p_tipo_de_sangre,
+    p_nombre_social, p_usu_id, p_hoy, p_region, p_version) s;
+  IF g.grabada = 1 THEN
+    PERFORM sp_grabalog_ficha_paciente(p_login, p_fecha, p_computador, g.ficha_paciente,
+                                       p_accion);
+    IF p_con_listas THEN
+      FOR i IN 1 .. coalesce(array_length(p_alergias, 1), 0) LOOP
+        IF coalesce(p_alergias[i], '') = '' THEN
+          IF p_alergias_id[i] > 0 THEN
+            DELETE FROM alergias_paciente a
+            WHERE a.id = p_alergias_id[i] AND a.ficha_paciente = g.ficha_paciente;
+          END IF;
+        ELSE
+          PERFORM sp_grabaalergiaspaciente(coalesce(p_alergias_id[i], 0), g.ficha_paciente,
+                                           p_alergias[i], p_usu_id);
+        END IF;
+      END LOOP;
+      FOR i IN 1 .. coalesce(array_length(p_ges, 1), 0) LOOP
+        IF p_ges_id[i] >= 1 AND coalesce(p_ges[i], 0) = 0 THEN
+          DELETE FROM ges_paciente x
+          WHERE x.id = p_ges_id[i] AND x.ficha_paciente = g.ficha_paciente;
+        ELSIF p_ges[i] > 0 THEN
+          PERFORM sp_grabagespaciente(coalesce(p_ges_id[i], 0), g.ficha_paciente, p_ges[i],
+                                      p_usu_id);
+        END IF;
+      END LOOP;
+    END IF;
+  END IF;
+  RETURN QUERY SELECT g.ficha_paciente, g.version, g.grabada;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_graba_ficha_paciente(p_rut integer, p_vrut text, p_nombre text, p_sexo text, p_fecnac date, p_direccion text, p_comuna text, p_telefono1 text, p_telefono2 text, p_prevision integer, p_ecivil integer, p_ocupacion text, p_email text, p_fecing date, p_tabaco integer, p_gestaciones integer, p_partos integer, p_abortos integer, p_oh integer, p_login_paciente text, p_foto text, p_antecedentes text, p_rda text, p_ficha integer, p_ficha_historica text, p_rda_ficha integer, p_tipo_de_sangre text, p_nombre_social text, p_usu_id integer, p_hoy date, p_region integer, p_version integer, p_login text, p_fecha timestamp without time zone, p_computador text, p_accion text, p_con_listas boolean, p_alergias_id bigint[], p_alergias text[], p_ges_id bigint[], p_ges integer[]) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_graba_log_cambios(text, text, text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -7303,6 +7389,27 @@ $$;
 
 
 ALTER FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio boolean) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_ultima_consulta_de_la_ficha(integer, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) RETURNS TABLE(fecha_consulta timestamp without time zone, anamnesis text, examen_fisico text, indicaciones text, diagnostico text, motivo text, temperatura_axilar text, presion_arterial text, hgt text, pulso text, saturometria text, peso numeric, talla numeric, imc numeric, version integer, con_licencia boolean)
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT u.fecha_consulta, d.*
+  FROM (SELECT c.fecha_consulta
+        FROM consultas_paciente c
+        JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                             AND f.rda_nombre = p_rda::citext
+        WHERE c.ficha_paciente = p_ficha
+        ORDER BY c.fecha_consulta DESC
+        LIMIT 1) u
+  CROSS JOIN LATERAL tv_consulta_de_la_ficha(p_ficha, u.fecha_consulta, p_rda) d;
+$$;
+
+
+ALTER FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_usu_id(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -12246,6 +12353,20 @@ CREATE INDEX lista_de_espera_nombre_trgm ON public.lista_de_espera USING gin (no
 
 
 --
+-- Name: lista_de_espera_por_ficha; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX lista_de_espera_por_ficha ON public.lista_de_espera USING btree (ficha_paciente) WHERE (ficha_paciente > 0);
+
+
+--
+-- Name: lista_de_espera_por_rut; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX lista_de_espera_por_rut ON public.lista_de_espera USING btree (rut) WHERE (rut > 0);
+
+
+--
 -- Name: lista_de_espera_profesional_fecha; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16639,6 +16760,14 @@ GRANT ALL ON FUNCTION public.tv_graba_consulta_completa(p_ficha integer, p_fecha
 
 
 --
+-- Name: FUNCTION tv_graba_ficha_paciente(p_rut integer, p_vrut text, p_nombre text, p_sexo text, p_fecnac date, p_direccion text, p_comuna text, p_telefono1 text, p_telefono2 text, p_prevision integer, p_ecivil integer, p_ocupacion text, p_email text, p_fecing date, p_tabaco integer, p_gestaciones integer, p_partos integer, p_abortos integer, p_oh integer, p_login_paciente text, p_foto text, p_antecedentes text, p_rda text, p_ficha integer, p_ficha_historica text, p_rda_ficha integer, p_tipo_de_sangre text, p_nombre_social text, p_usu_id integer, p_hoy date, p_region integer, p_version integer, p_login text, p_fecha timestamp without time zone, p_computador text, p_accion text, p_con_listas boolean, p_alergias_id bigint[], p_alergias text[], p_ges_id bigint[], p_ges integer[]); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_graba_ficha_paciente(p_rut integer, p_vrut text, p_nombre text, p_sexo text, p_fecnac date, p_direccion text, p_comuna text, p_telefono1 text, p_telefono2 text, p_prevision integer, p_ecivil integer, p_ocupacion text, p_email text, p_fecing date, p_tabaco integer, p_gestaciones integer, p_partos integer, p_abortos integer, p_oh integer, p_login_paciente text, p_foto text, p_antecedentes text, p_rda text, p_ficha integer, p_ficha_historica text, p_rda_ficha integer, p_tipo_de_sangre text, p_nombre_social text, p_usu_id integer, p_hoy date, p_region integer, p_version integer, p_login text, p_fecha timestamp without time zone, p_computador text, p_accion text, p_con_listas boolean, p_alergias_id bigint[], p_alergias text[], p_ges_id bigint[], p_ges integer[]) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_graba_ficha_paciente(p_rut integer, p_vrut text, p_nombre text, p_sexo text, p_fecnac date, p_direccion text, p_comuna text, p_telefono1 text, p_telefono2 text, p_prevision integer, p_ecivil integer, p_ocupacion text, p_email text, p_fecing date, p_tabaco integer, p_gestaciones integer, p_partos integer, p_abortos integer, p_oh integer, p_login_paciente text, p_foto text, p_antecedentes text, p_rda text, p_ficha integer, p_ficha_historica text, p_rda_ficha integer, p_tipo_de_sangre text, p_nombre_social text, p_usu_id integer, p_hoy date, p_region integer, p_version integer, p_login text, p_fecha timestamp without time zone, p_computador text, p_accion text, p_con_listas boolean, p_alergias_id bigint[], p_alergias text[], p_ges_id bigint[], p_ges integer[]) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_graba_log_cambios(p_tipo text, p_login text, p_motivo text, p_ficha integer); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -17139,6 +17268,14 @@ GRANT ALL ON FUNCTION public.tv_superusuario_de(p_red public.citext) TO tv_usuar
 
 REVOKE ALL ON FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio boolean) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio boolean) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) TO tv_usuarios;
 
 
 --

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "comunes/Colores.h"
+#include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
 #include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
@@ -146,6 +147,20 @@ void FRfichaMedica2024::publicaPaciente() {
 void FRfichaMedica2024::Form_Load() {
   ArmaCaracteresValidos();
   IniciaFicha();
+  const Sesion& s = sesion();
+  // The user's row (first time in the session), the colours and the zoom go in one flight; each
+  // is taken in its turn below.
+  const plat::Anticipadas alcance;
+  {
+    std::vector<plat::Sentencia> vuelo;
+    if (!GuardadosDeSesion().contains(ClaveUsuarioSesion()))
+      vuelo.push_back(FichaMedicaBD::UsuarioSesionSql(s.ingreso.gLogin, s.ingreso.red));
+    if (!s.parametros.gRsParametrosUsuario.vacia()) vuelo.push_back(LecturaDeColores(this));
+    for (plat::Sentencia& z :
+         ComunesBD::LecturaDeZoomSql(s.ingreso.gLogin, kVentana, s.ingreso.gNombreComputador))
+      vuelo.push_back(std::move(z));
+    plat::BaseDeDatos::anticipa(vuelo);
+  }
   if (!CargaUsuarioSesion()) {
     Unload();
     return;
@@ -154,7 +169,6 @@ void FRfichaMedica2024::Form_Load() {
     Unload();
     return;
   }
-  const Sesion& s = sesion();
   LBcentroActual->setText(s.ingreso.centroNombre);
   LBcentroActualC->setText(s.ingreso.centroCodigo);
   LBrda->setText(s.ingreso.red);
@@ -174,12 +188,16 @@ void FRfichaMedica2024::ArmaCaracteresValidos() {
       QChar(34) + QChar(8) + QChar(32) + QChar(127);
 }
 
+QString FRfichaMedica2024::ClaveUsuarioSesion() {
+  const Sesion& s = sesion();
+  return QStringLiteral("usuario\n") + s.ingreso.gLogin + QLatin1Char('\n') + s.ingreso.red;
+}
+
 bool FRfichaMedica2024::CargaUsuarioSesion() {
   const Sesion& s = sesion();
   // The user's own row, kept for the session like the login's other rows: it does not depend
   // on the patient, and a second record window does not read it again.
-  const QString clave =
-      QStringLiteral("usuario\n") + s.ingreso.gLogin + QLatin1Char('\n') + s.ingreso.red;
+  const QString clave = ClaveUsuarioSesion();
   QMap<QString, plat::Filas>& guardados = GuardadosDeSesion();
   plat::Filas f = guardados.value(clave);
   if (f.vacia()) {

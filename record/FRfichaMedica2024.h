@@ -15,12 +15,15 @@
 #include <QTimeEdit>
 #include <QVector>
 
+#include <optional>
+
 #include "comunes/Controles.h"
 #include "documents/PanelDocumentos.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Ventana.h"
+#include "record/FichaMedicaBD.h"
 #include "record/PanelConsultaActiva.h"
 #include "record/PanelConsultas.h"
 #include "record/PanelPaciente.h"
@@ -144,6 +147,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   // Loading a patient.
   // The record number, former record and network record of RutPaciente after a save.
   void BuscaNumeroFicha();
+  // The same numbers from rows already read.
+  void MuestraNumerosDeFicha(const plat::Filas& f);
   // The patient row of the last load (empty for a new patient).
   const plat::Filas& pacienteAbierto() const { return rsPaciente_; }
   // The first doctor of a record being created.
@@ -183,6 +188,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void LlenaGESPaciente();
   bool GrabaAlergiasPaciente();
   bool GrabaGESPaciente();
+  // The two grids as the patient's save sends them, with the save's statement.
+  FichaMedicaBD::Listas ListasParaGrabar() const;
   void BOagregarAlergia_Click();
   void BOagregarGES_Click();
   // Delete key in either grid: blanks and hides the chosen rows.
@@ -440,6 +447,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   void ArmaCaracteresValidos();
   // False when the login is not a professional of the network (the window then unloads).
   bool CargaUsuarioSesion();
+  // Where the session keeps the user's own row.
+  static QString ClaveUsuarioSesion();
   void AplicaParametrosUsuario();
   void ArmaGrillaHistorialSET() { documentos_->ArmaGrillaHistorialSET(); }
   void OcultaGrillaFechas();
@@ -447,7 +456,10 @@ class FRfichaMedica2024 : public plat::Ventana {
   void OcultaGrillaGES();
   // Saving a consultation, each inside the transaction of GrabaConsultaCompleta.
   // The consultation under its key with its vital signs and texts, in one call.
-  void GrabaConsulta();
+  plat::Sentencia SentenciaConsulta();
+  void GrabaConsulta(const plat::Sentencia& graba);
+  // Whether the set's tab holds a document the save would store.
+  bool HayDocumentosQueGrabar() const;
   // The key of the consultation being saved, to the second.
   QDateTime claveGrabacion();
   // The version a save under that key sends: the one loaded for it, null for a new key.
@@ -496,6 +508,13 @@ class FRfichaMedica2024 : public plat::Ventana {
 
   qint64 numeroFicha_ = 0;
   plat::Filas rsPaciente_;  // the open patient row, kept until the next load
+  // The newest consultation as the opening read it, until LeeConsulta takes it.
+  struct ConsultaLeida {
+    qint64 ficha = 0;
+    QDateTime clave;
+    plat::Filas filas;
+  };
+  std::optional<ConsultaLeida> consultaLeida_;
   QVariant versionPaciente_;
   QVariant versionConsulta_;
   QDateTime claveVersionConsulta_;

@@ -170,4 +170,20 @@ bool FRfichaMedica2024::GrabaGESPaciente() {
   });
 }
 
+FichaMedicaBD::Listas FRfichaMedica2024::ListasParaGrabar() const {
+  FichaMedicaBD::Listas l;
+  l.incluidas = true;
+  if (FGHalergias->Cols() >= 3)
+    for (int r = 1; r < FGHalergias->Rows(); ++r) {
+      l.alergiasId << NumeroInicial(FGHalergias->texto(r, 3));
+      l.alergias << FGHalergias->texto(r, 1);
+    }
+  if (FGHges->Cols() >= 3)
+    for (int r = 1; r < FGHges->Rows(); ++r) {
+      l.gesId << NumeroInicial(FGHges->texto(r, 3));
+      l.ges << NumeroInicial(FGHges->texto(r, 1));
+    }
+  return l;
+}
+
 }  // namespace tv

@@ -8,7 +8,6 @@
 
 #include "comunes/Conexion.h"
 #include "comunes/Ftp.h"
-#include "comunes/LogFicha.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "comunes/ValorNumerico.h"
@@ -68,6 +67,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
                    separador + vrut);
 
   PanelDocumentos::UnaLecturaDeParametros unaLectura(documentos_);
+  consultaLeida_.reset();
   plat::Filas f;
   if (!ConReintento([&] { f = FichaMedicaBD::FichaDelPaciente(rut, sesion().ingreso.red); },
                     Transaccion::Ninguna))
@@ -103,7 +103,15 @@ void FRfichaMedica2024::BOaceptar_Click() {
         FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
         FichaMedicaBD::GESPacienteSql(rutPaciente, red)};
     for (plat::Sentencia& c : CatalogosSinLeer()) vuelo.push_back(std::move(c));
+    // The newest consultation, which the list shows first, comes with the rest.
+    const plat::Sentencia ultima = FichaMedicaBD::UltimaConsultaSql(ficha, red);
+    vuelo.push_back(ultima);
     plat::BaseDeDatos::anticipa(vuelo);
+    plat::Filas u;
+    if (ConReintento([&] { u = plat::BaseDeDatos::consulta(ultima); }, Transaccion::Ninguna) &&
+        !u.vacia())
+      consultaLeida_ =
+          ConsultaLeida{ficha, u.valor(QStringLiteral("fecha_consulta")).toDateTime(), u};
   }
   MuestraDatosPaciente();
   publicaPaciente();
@@ -113,27 +121,39 @@ void FRfichaMedica2024::BOaceptar_Click() {
   HabilitaConsultaActiva();
   if (FGHfechas->Rows() > 1) {
     FGHfechas->setRow(1);
-    // The first consultation is known only now; read ahead on its own, its read would drop
-    // what the flight above brought and is still to be shown.
-    const QString fechaHora = FGHfechas->texto(1, 1);
-    if (!fechaHora.isEmpty())
-      plat::BaseDeDatos::anticipa({FichaMedicaBD::ConsultaDeLaFichaSql(
-          numeroFicha_,
-          QDateTime(QDate::fromString(fechaHora.left(10), QStringLiteral("dd/MM/yyyy")),
-                    QTime::fromString(fechaHora.mid(11, 8), QStringLiteral("HH:mm:ss"))),
-          sesion().ingreso.red)});
+    // The first consultation came with the flight above (LeeConsulta takes it by its key).
     EligeConsulta();
     GraficaIMC();
   }
+  consultaLeida_.reset();
   documentos_->IniciaSETAutomatico();
   LlenaAlergiasPaciente();
   LlenaGESPaciente();
   plat::BaseDeDatos::olvidaAnticipadas();
   const QVariant foto = f.valor(QStringLiteral("foto"));
   if (!foto.isNull() && !foto.toString().isEmpty()) MuestraFotoPaciente(foto);
+  // The access line and the payment forms the dialog starts from go in one flight; the line is
+  // taken at once (a write read ahead must run exactly once), one statement, atomic by itself.
+  const Sesion& s = sesion();
+  QDateTime ahora = QDateTime::currentDateTime();
+  ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+  const plat::Sentencia acceso = FichaMedicaBD::LogFichaSql(
+      s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador, numeroFicha_,
+      QStringLiteral("ACCESO ") + QString::number(NumeroInicial(RutPaciente_)) + QLatin1Char('-') +
+          VrutPaciente_);
+  const plat::Sentencia pagos = FichaMedicaBD::FormasDePagoUsadasSql(
+      NumeroInicial(RutPaciente_), numeroFicha_, NumeroInicial(LBcodigoProfesional->text()));
+  plat::BaseDeDatos::anticipa({acceso, pagos});
+  ConReintento([&] { plat::BaseDeDatos::consulta(acceso); }, Transaccion::Ninguna);
+  plat::Filas formas;
+  if (!ConReintento([&] { formas = plat::BaseDeDatos::consulta(pagos); }, Transaccion::Ninguna))
+    return;
+  // The dialog closes by itself without a reservation newer than the record's payment form:
+  // then it is not opened at all.
+  if (formas.vacia() || formas.valor(QStringLiteral("FECHA")).toDate() <=
+                            formas.valor(QStringLiteral("Actualizacion_prevision")).toDate())
+    return;
   MuestraComoHaPagadoElCliente();
-  // One statement: atomic by itself, no transaction round trips around it.
-  ConReintento([] { GrabaLogFicha(QStringLiteral("ACCESO")); }, Transaccion::Ninguna);
 }
 
 void FRfichaMedica2024::MuestraDatosPaciente() {
@@ -336,6 +356,10 @@ void FRfichaMedica2024::BuscaNumeroFicha() {
           },
           Transaccion::Ninguna))
     return;
+  MuestraNumerosDeFicha(f);
+}
+
+void FRfichaMedica2024::MuestraNumerosDeFicha(const plat::Filas& f) {
   if (f.vacia()) return;
   TXfichaHistorica->setText(f.texto(QStringLiteral("ficha_historica")));
   TXfichaRDA->setText(f.texto(QStringLiteral("rda_ficha")));

@@ -72,10 +72,19 @@ void FRfichaMedica2024::LeeConsulta() {
   plat::Filas f;
   const qint64 ficha = numeroFicha_;
   const QDateTime clave = ConsultaActual();
-  if (!ConReintento(
-          [&] { f = FichaMedicaBD::ConsultaDeLaFicha(ficha, clave, sesion().ingreso.red); },
-          Transaccion::Ninguna))
+  const auto texto = [](const QDateTime& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  };
+  // The consultation the opening read with the rest, when it is the one asked for.
+  if (consultaLeida_ && consultaLeida_->ficha == ficha &&
+      texto(consultaLeida_->clave) == texto(clave)) {
+    f = consultaLeida_->filas;
+    consultaLeida_.reset();
+  } else if (!ConReintento(
+                 [&] { f = FichaMedicaBD::ConsultaDeLaFicha(ficha, clave, sesion().ingreso.red); },
+                 Transaccion::Ninguna)) {
     return;
+  }
   // A NULL column (no text written, no vital signs under the key) gives an empty field.
   const auto t = [&f](const char* columna) {
     const QVariant v = f.valor(QLatin1String(columna));

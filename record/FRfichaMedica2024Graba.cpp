@@ -1,9 +1,10 @@
 // Saving the patient: the checks of the patient part (full, or light with defaults), the row
 // stored with its allergies, GES problems and the record log in one transaction, the record
 // numbers read back, and the profile photo stored once the patient is.
+#include <QDateTime>
+
 #include "comunes/Conexion.h"
 #include "comunes/Imagenes.h"
-#include "comunes/LogFicha.h"
 #include "comunes/Niveles.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
@@ -158,26 +159,47 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
   const bool desdeLista = marcador == OrigenListaEspera() ||
                           (marcador == OrigenReservasHoy() && ReservaDeOrigen() != 0);
   const qint64 centroReserva = desdeLista ? centroDeLaReserva() : 0;
-  bool listasGrabadas = true;
+  // The row, the log's line and the lists go as one statement, built once: read ahead with
+  // the record's numbers when nothing else joins it, it is the same statement that runs.
+  FichaMedicaBD::Listas listas;
+  if (conListas) listas = ListasParaGrabar();
+  QDateTime ahora = QDateTime::currentDateTime();
+  ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+  const plat::Sentencia graba = FichaMedicaBD::GrabaFichaCompletaSql(
+      p, s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador,
+      accion + QLatin1Char(' ') + QString::number(p.rut) + QLatin1Char('-') + p.vrut, listas);
+  const plat::Sentencia numeros = FichaMedicaBD::NumeroFichaSql(p.rut, p.red);
   bool grabado = false;
   int version = 0;
+  plat::Filas leidos;
   try {
-    grabado = ConReintento([&] {
-      // A run cut short and run again starts from the numbers shown before the save.
-      MuestraNumeroFicha(fichaAntes);
-      const FichaMedicaBD::Grabacion g = FichaMedicaBD::GrabaFichaPaciente(p);
-      if (g.cambiada) throw FichaCambiada{};
-      const qint64 ficha = g.ficha;
-      version = g.version;
-      MuestraNumeroFicha(ficha);
-      // Logged under the number the save gave, also for a record it has just created.
-      GrabaLogFicha(accion);
-      if (conListas) listasGrabadas = GrabaAlergiasPaciente() && GrabaGESPaciente();
-      if (desdeLista)
-        FichaMedicaBD::ListaEsperaSinAtencion(ReservaDeOrigen(), p.red, centroReserva, p.rut, ficha,
-                                              p.nombre);
-    });
+    if (desdeLista) {
+      grabado = ConReintento([&] {
+        // A run cut short and run again starts from the numbers shown before the save.
+        MuestraNumeroFicha(fichaAntes);
+        const FichaMedicaBD::Grabacion g = FichaMedicaBD::GrabaFichaCompleta(graba);
+        if (g.cambiada) throw FichaCambiada{};
+        version = g.version;
+        MuestraNumeroFicha(g.ficha);
+        FichaMedicaBD::ListaEsperaSinAtencion(ReservaDeOrigen(), p.red, centroReserva, p.rut,
+                                              g.ficha, p.nombre);
+      });
+    } else {
+      // One statement, atomic by itself; the numbers read back go in its flight.
+      grabado = ConReintento(
+          [&] {
+            MuestraNumeroFicha(fichaAntes);
+            plat::BaseDeDatos::anticipa({graba, numeros});
+            const FichaMedicaBD::Grabacion g = FichaMedicaBD::GrabaFichaCompleta(graba);
+            if (g.cambiada) throw FichaCambiada{};
+            version = g.version;
+            MuestraNumeroFicha(g.ficha);
+            leidos = plat::BaseDeDatos::consulta(numeros);
+          },
+          Transaccion::Ninguna);
+    }
   } catch (const FichaCambiada&) {
+    plat::BaseDeDatos::olvidaAnticipadas();
     MuestraNumeroFicha(fichaAntes);
     if (plat::Dialogos::mensaje(
             QStringLiteral("Otro usuario modificó esta ficha mientras la tenías abierta. ¿Deseas "
@@ -186,16 +208,21 @@ bool FRfichaMedica2024::GrabaFichaPaciente() {
       RecargaPaciente();
     return false;
   } catch (...) {
+    plat::BaseDeDatos::olvidaAnticipadas();
     MuestraNumeroFicha(fichaAntes);
     throw;
   }
-  if (!grabado || !listasGrabadas) {
+  if (!grabado) {
     // Nothing of it was kept: the screen shows what was typed, under the number it had.
+    plat::BaseDeDatos::olvidaAnticipadas();
     MuestraNumeroFicha(fichaAntes);
     return false;
   }
   versionPaciente_ = version;
-  BuscaNumeroFicha();
+  if (desdeLista)
+    BuscaNumeroFicha();
+  else
+    MuestraNumerosDeFicha(leidos);
   if (desdeLista && plat::Ventanas::cargada<FRlistaEspera>())
     plat::Ventanas::de<FRlistaEspera>()->BOrefresh_Click();
   FichaGrabada = 1;

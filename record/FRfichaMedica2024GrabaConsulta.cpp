@@ -92,6 +92,7 @@ void FRfichaMedica2024::BOgrabar_Click() {
     }
   }
   FrameFechas->setEnabled(true);
+  consultaLeida_.reset();
 }
 
 bool FRfichaMedica2024::GrabaConsultaCompleta() {
@@ -102,26 +103,56 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
   // A consultation loaded from the list is changed in place: the record log says so, and the
   // database keeps the texts it had.
   const bool edicion = !versionParaGrabar(clave).isNull();
+  const QString& red = sesion().ingreso.red;
+  const qint64 ficha = numeroFicha_;
+  const qint64 rut = NumeroInicial(RutPaciente_);
+  // What the record shows again after the save.
+  const std::vector<plat::Sentencia> refresco = {
+      FichaMedicaBD::ImcConsultasSql(ficha, red), FichaMedicaBD::AlergiasPacienteSql(rut, red),
+      FichaMedicaBD::GESPacienteSql(rut, red), FichaMedicaBD::ConsultasPacienteSql(ficha, red),
+      PanelDocumentos::LecturaDeParametros()};
+  // With nothing else to write, the consultation is one statement, atomic by itself, and goes
+  // in one flight with what the record reads after it.
+  const bool sola = !edicion && !marcaLista && !HayDocumentosQueGrabar();
+  // The newest consultation, which the record shows again after the save, comes with them.
+  const plat::Sentencia ultima = FichaMedicaBD::UltimaConsultaSql(ficha, red);
+  plat::Filas u;
   bool grabada = false;
   try {
-    grabada = ConReintento([&] {
-      GrabaConsulta();
-      // The set's documents are kept with the consultation they belong to.
-      documentos_->GrabaDocumentosDeLaConsulta();
-      if (edicion)
-        GrabaLogFicha(QStringLiteral("MODIFICA CONSULTA ") +
-                      clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-      if (marcaLista) {
-        // The id is cleared only once the whole save is kept.
-        int id = ReservaDeOrigen();
-        ActualizaListaDeEsperaComoAtendida(id);
-      }
-    });
+    if (sola) {
+      const plat::Sentencia graba = SentenciaConsulta();
+      grabada = ConReintento(
+          [&] {
+            std::vector<plat::Sentencia> vuelo = {graba};
+            vuelo.insert(vuelo.end(), refresco.begin(), refresco.end());
+            vuelo.push_back(ultima);
+            plat::BaseDeDatos::anticipa(vuelo);
+            GrabaConsulta(graba);
+            u = plat::BaseDeDatos::consulta(ultima);
+          },
+          Transaccion::Ninguna);
+    } else {
+      grabada = ConReintento([&] {
+        GrabaConsulta(SentenciaConsulta());
+        // The set's documents are kept with the consultation they belong to.
+        documentos_->GrabaDocumentosDeLaConsulta();
+        if (edicion)
+          GrabaLogFicha(QStringLiteral("MODIFICA CONSULTA ") +
+                        clave.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        if (marcaLista) {
+          // The id is cleared only once the whole save is kept.
+          int id = ReservaDeOrigen();
+          ActualizaListaDeEsperaComoAtendida(id);
+        }
+      });
+    }
   } catch (const ConsultaAjena&) {
+    plat::BaseDeDatos::olvidaAnticipadas();
     plat::Dialogos::mensaje(
         QStringLiteral("Solo el profesional que registró esta consulta puede modificarla."));
     return false;
   } catch (const ConsultaCambiada&) {
+    plat::BaseDeDatos::olvidaAnticipadas();
     if (plat::Dialogos::mensaje(
             QStringLiteral("Otro usuario modificó esta consulta mientras la tenías abierta. "
                            "¿Deseas volver a cargarla? Tus cambios no se han grabado."),
@@ -129,18 +160,27 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
       RecargaConsulta(clave);
     return false;
   }
-  if (!grabada) return false;
+  if (!grabada) {
+    plat::BaseDeDatos::olvidaAnticipadas();
+    return false;
+  }
   if (marcaLista) sesion().reserva.gIdListaEspera = 0;
+  if (!u.vacia())
+    consultaLeida_ =
+        ConsultaLeida{ficha, u.valor(QStringLiteral("fecha_consulta")).toDateTime(), u};
   // What the record shows again after the save, read in one flight.
-  const QString& red = sesion().ingreso.red;
-  const qint64 ficha = numeroFicha_;
-  const qint64 rut = NumeroInicial(RutPaciente_);
-  plat::BaseDeDatos::anticipa(
-      {FichaMedicaBD::ImcConsultasSql(ficha, red), FichaMedicaBD::AlergiasPacienteSql(rut, red),
-       FichaMedicaBD::GESPacienteSql(rut, red), FichaMedicaBD::ConsultasPacienteSql(ficha, red),
-       PanelDocumentos::LecturaDeParametros()});
+  if (!sola) plat::BaseDeDatos::anticipa(refresco);
   CalculaIMC();
   return true;
+}
+
+bool FRfichaMedica2024::HayDocumentosQueGrabar() const {
+  for (int i = 0;; ++i) {
+    const auto tipos = documentos_->TiposDocumentoSET(i);
+    if (tipos.isEmpty()) return false;
+    for (const auto& [tipo, grilla] : tipos)
+      if (!documentos_->ItemsDocumentoSET(tipo, grilla).isEmpty()) return true;
+  }
 }
 
 void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(int& idListaEspera) {
@@ -158,7 +198,7 @@ void FRfichaMedica2024::ActualizaListaDeEsperaComoAtendida(int& idListaEspera) {
   idListaEspera = 0;
 }
 
-void FRfichaMedica2024::GrabaConsulta() {
+plat::Sentencia FRfichaMedica2024::SentenciaConsulta() {
   const qint64 ficha = numeroFicha_;
   const QString profesional = LBcodigoProfesional->text().trimmed();
   const QString centro = LBcentroC->text().trimmed();
@@ -178,10 +218,14 @@ void FRfichaMedica2024::GrabaConsulta() {
   const QStringList textos = {TXanamnesis->toPlainText(), TXexamenFisico->toPlainText(),
                               TXindicaciones->toPlainText(), TXdiagnostico->toPlainText(),
                               TXmotivoConsulta->toPlainText()};
-  switch (FichaMedicaBD::GrabaConsultaCompleta(
+  return FichaMedicaBD::GrabaConsultaCompletaSql(
       ficha, clave, profesional.isEmpty() ? QVariant() : QVariant(profesional),
       centro.isEmpty() ? QVariant() : QVariant(centro), NumeroInicial(RutPaciente_), VrutPaciente_,
-      TXnombre->text(), LBlogin->text(), version, sv, LBrda->text(), textos)) {
+      TXnombre->text(), LBlogin->text(), version, sv, LBrda->text(), textos);
+}
+
+void FRfichaMedica2024::GrabaConsulta(const plat::Sentencia& graba) {
+  switch (FichaMedicaBD::GrabaConsultaCompleta(graba)) {
     case FichaMedicaBD::Consulta::Grabada:
       return;
     case FichaMedicaBD::Consulta::Ajena:

@@ -21,10 +21,13 @@ QString literalLike(QString t) {
 
 }  // namespace
 
+plat::Sentencia FichaMedicaBD::UsuarioSesionSql(const QString& login, const QString& red) {
+  return {QStringLiteral("SELECT * FROM vusuariosprofesionales WHERE login = ? AND rda_nombre = ?"),
+          {login, red}};
+}
+
 plat::Filas FichaMedicaBD::UsuarioSesion(const QString& login, const QString& red) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vusuariosprofesionales WHERE login = ? AND rda_nombre = ?"),
-      {login, red});
+  return BaseDeDatos::consulta(UsuarioSesionSql(login, red));
 }
 
 plat::Sentencia FichaMedicaBD::PrevisionesSql(const QString& login,
@@ -108,10 +111,25 @@ plat::Filas FichaMedicaBD::LicenciasConsulta(qint64 ficha) {
                                {ficha});
 }
 
+plat::Sentencia FichaMedicaBD::NumeroFichaSql(qint64 rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND rda_nombre = ?"),
+          {rut, red}};
+}
+
 plat::Filas FichaMedicaBD::NumeroFicha(qint64 rut, const QString& red) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND rda_nombre = ?"),
-      {rut, red});
+  return BaseDeDatos::consulta(NumeroFichaSql(rut, red));
+}
+
+plat::Sentencia FichaMedicaBD::LogFichaSql(const QString& login, const QDateTime& momento,
+                                           const QString& computador, qint64 ficha,
+                                           const QString& accion) {
+  return {QStringLiteral("SELECT * FROM sp_grabalog_ficha_paciente(?, ?, ?, ?, ?)"),
+          {login, momento, computador, ficha, accion}};
+}
+
+plat::Sentencia FichaMedicaBD::FormasDePagoUsadasSql(qint64 rut, qint64 ficha, qint64 profesional) {
+  return {QStringLiteral("SELECT * FROM sp_comohapagadoelpaciente(?, ?, ?)"),
+          {rut, ficha, profesional}};
 }
 
 plat::Filas FichaMedicaBD::ComunaYRegionDelCentro(qint64 centro) {
@@ -179,6 +197,10 @@ plat::Sentencia FichaMedicaBD::ConsultaDeLaFichaSql(qint64 ficha, const QDateTim
                                                     const QString& red) {
   return {QStringLiteral("SELECT * FROM tv_consulta_de_la_ficha(?, ?::timestamp, ?)"),
           {ficha, clave(fecha), red}};
+}
+
+plat::Sentencia FichaMedicaBD::UltimaConsultaSql(qint64 ficha, const QString& red) {
+  return {QStringLiteral("SELECT * FROM tv_ultima_consulta_de_la_ficha(?, ?)"), {ficha, red}};
 }
 
 plat::Filas FichaMedicaBD::ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha,
@@ -281,6 +303,88 @@ FichaMedicaBD::Grabacion FichaMedicaBD::GrabaFichaPaciente(const Paciente& p) {
   return g;
 }
 
+namespace {
+
+// A list as an array value, in PostgreSQL's notation (texts quoted, so any text stays whole).
+QString arreglo(const QStringList& textos) {
+  QStringList partes;
+  for (QString t : textos) {
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    partes << QLatin1Char('"') + t + QLatin1Char('"');
+  }
+  return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString arreglo(const QList<qint64>& numeros) {
+  QStringList partes;
+  for (qint64 n : numeros) partes << QString::number(n);
+  return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+}  // namespace
+
+plat::Sentencia FichaMedicaBD::GrabaFichaCompletaSql(const Paciente& p, const QString& login,
+                                                     const QDateTime& momento,
+                                                     const QString& computador,
+                                                     const QString& accion, const Listas& l) {
+  return {QStringLiteral(
+              "SELECT * FROM tv_graba_ficha_paciente(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?::integer, ?, ?::timestamp, ?, "
+              "?, ?, CAST(? AS bigint[]), CAST(? AS text[]), CAST(? AS bigint[]), "
+              "CAST(? AS integer[]))"),
+          {p.rut,
+           p.vrut,
+           p.nombre,
+           p.orientacion,
+           p.fecnac,
+           p.direccion,
+           p.comuna,
+           p.telefono1,
+           p.telefono2,
+           p.prevision,
+           p.estadoCivil,
+           p.ocupacion,
+           p.email,
+           p.fecIng,
+           p.tabaco,
+           p.gestaciones,
+           p.partos,
+           p.abortos,
+           p.oh,
+           p.loginPaciente,
+           p.foto,
+           p.antecedentes,
+           p.red,
+           p.ficha,
+           p.fichaHistorica,
+           p.fichaRDA,
+           p.tipoDeSangre,
+           p.nombreSocial,
+           p.usuario,
+           p.hoy,
+           p.region,
+           p.version,
+           login,
+           momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+           computador,
+           accion,
+           l.incluidas,
+           arreglo(l.alergiasId),
+           arreglo(l.alergias),
+           arreglo(l.gesId),
+           arreglo(l.ges)}};
+}
+
+FichaMedicaBD::Grabacion FichaMedicaBD::GrabaFichaCompleta(const plat::Sentencia& s) {
+  const plat::Filas f = BaseDeDatos::consulta(s);
+  Grabacion g;
+  g.ficha = f.valor(QStringLiteral("ficha_paciente")).toLongLong();
+  g.version = f.valor(QStringLiteral("version")).toInt();
+  g.cambiada = f.valor(QStringLiteral("grabada")).toInt() != 1;
+  return g;
+}
+
 int FichaMedicaBD::GrabaFoto(qint64 ficha, const QString& nombre) {
   return BaseDeDatos::escalar(QStringLiteral("UPDATE ficha_paciente SET foto = ? WHERE "
                                              "ficha_paciente = ? RETURNING version"),
@@ -342,7 +446,7 @@ void FichaMedicaBD::GrabaMemo(Memo cual, qint64 ficha, const QDateTime& fecha,
       {ficha, clave(fecha), texto});
 }
 
-FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsultaCompleta(
+plat::Sentencia FichaMedicaBD::GrabaConsultaCompletaSql(
     qint64 ficha, const QDateTime& fecha, const QVariant& profesional, const QVariant& centro,
     qint64 rut, const QString& vrut, const QString& nombre, const QString& login,
     const QVariant& version, const Signos& sv, const QString& red, const QStringList& textos) {
@@ -350,13 +454,23 @@ FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsultaCompleta(
                     nombre,   login,           version,     sv.temperatura, sv.hgt, sv.presion,
                     sv.pulso, sv.saturometria, sv.peso,     sv.talla,       sv.imc, red};
   for (int i = 0; i < 5; ++i) p << textos.value(i);
-  const int r =
-      BaseDeDatos::escalar(QStringLiteral("SELECT tv_graba_consulta_completa(?, ?::timestamp, ?, "
-                                          "?, ?, ?, ?, ?, ?::integer, ?, ?, ?, ?, ?, ?::numeric, "
-                                          "?::numeric, ?::numeric, ?, ?, ?, ?, ?, ?)"),
-                           p)
-          .toInt();
+  return {QStringLiteral("SELECT tv_graba_consulta_completa(?, ?::timestamp, ?, "
+                         "?, ?, ?, ?, ?, ?::integer, ?, ?, ?, ?, ?, ?::numeric, "
+                         "?::numeric, ?::numeric, ?, ?, ?, ?, ?, ?)"),
+          p};
+}
+
+FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsultaCompleta(const plat::Sentencia& s) {
+  const int r = BaseDeDatos::escalar(s).toInt();
   return r == 1 ? Consulta::Grabada : r == 2 ? Consulta::Cambiada : Consulta::Ajena;
+}
+
+FichaMedicaBD::Consulta FichaMedicaBD::GrabaConsultaCompleta(
+    qint64 ficha, const QDateTime& fecha, const QVariant& profesional, const QVariant& centro,
+    qint64 rut, const QString& vrut, const QString& nombre, const QString& login,
+    const QVariant& version, const Signos& sv, const QString& red, const QStringList& textos) {
+  return GrabaConsultaCompleta(GrabaConsultaCompletaSql(
+      ficha, fecha, profesional, centro, rut, vrut, nombre, login, version, sv, red, textos));
 }
 
 void FichaMedicaBD::ListaEsperaComoAtendida(const QString& hora, qint64 id, const QString& red,

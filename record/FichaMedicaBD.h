@@ -13,6 +13,7 @@ class FichaMedicaBD {
  public:
   // The login's user and professional in the network: nombre_rol, nombre, codigo_profesional.
   static plat::Filas UsuarioSesion(const QString& login, const QString& red);
+  static plat::Sentencia UsuarioSesionSql(const QString& login, const QString& red);
 
   // The catalogues of the patient's coded data (name column, code column).
   // nombre_prevision, CODIGO_PREVISION: the payment forms that the second login offers.
@@ -48,6 +49,14 @@ class FichaMedicaBD {
   static plat::Filas LicenciasConsulta(qint64 ficha);
   // The record of a RUT in the network: ficha_paciente, ficha_historica, rda_ficha.
   static plat::Filas NumeroFicha(qint64 rut, const QString& red);
+  static plat::Sentencia NumeroFichaSql(qint64 rut, const QString& red);
+  // A line of the record log, as comunes writes it (the server dates it itself).
+  static plat::Sentencia LogFichaSql(const QString& login, const QDateTime& momento,
+                                     const QString& computador, qint64 ficha,
+                                     const QString& accion);
+  // The payment forms the patient's reservations used, newest first, as the payment-history
+  // dialog reads them on the shared connection.
+  static plat::Sentencia FormasDePagoUsadasSql(qint64 rut, qint64 ficha, qint64 profesional);
 
   // The comuna and region of a centre (nombre_comuna, reg_nombre, reg_numero), as the main
   // window shows them for the current centre.
@@ -77,6 +86,9 @@ class FichaMedicaBD {
   static plat::Filas ConsultaDeLaFicha(qint64 ficha, const QDateTime& fecha, const QString& red);
   static plat::Sentencia ConsultaDeLaFichaSql(qint64 ficha, const QDateTime& fecha,
                                               const QString& red);
+  // The newest consultation of the network's record as ConsultaDeLaFicha answers it, with its
+  // key in column fecha_consulta; no row without consultations.
+  static plat::Sentencia UltimaConsultaSql(qint64 ficha, const QString& red);
   // True when the consultation's indications speak of a sick leave.
   static bool IndicacionesConLicencia(qint64 ficha, const QDateTime& fecha, const QString& red);
 
@@ -130,6 +142,20 @@ class FichaMedicaBD {
   // Stores the row (a new record when the network has none for the RUT) while it still is
   // the version loaded.
   static Grabacion GrabaFichaPaciente(const Paciente& p);
+  // The allergy and GES grids as a save sends them: an empty allergy with an id deletes it, a
+  // GES problem with an id and code 0 deletes it.
+  struct Listas {
+    bool incluidas = false;  // only a doctor's or a superuser's save writes them
+    QList<qint64> alergiasId;
+    QStringList alergias;
+    QList<qint64> gesId, ges;
+  };
+  // The row, the record log's line (under the number the save gave) and the lists in one
+  // statement; nothing of it is written when the row is refused.
+  static plat::Sentencia GrabaFichaCompletaSql(const Paciente& p, const QString& login,
+                                               const QDateTime& momento, const QString& computador,
+                                               const QString& accion, const Listas& listas);
+  static Grabacion GrabaFichaCompleta(const plat::Sentencia& s);
   // The stored photo's name of a record; answers the row's version after it.
   static int GrabaFoto(qint64 ficha, const QString& nombre);
 
@@ -160,6 +186,11 @@ class FichaMedicaBD {
                                         const QString& login, const QVariant& version,
                                         const Signos& sv, const QString& red,
                                         const QStringList& textos);
+  static plat::Sentencia GrabaConsultaCompletaSql(
+      qint64 ficha, const QDateTime& fecha, const QVariant& profesional, const QVariant& centro,
+      qint64 rut, const QString& vrut, const QString& nombre, const QString& login,
+      const QVariant& version, const Signos& sv, const QString& red, const QStringList& textos);
+  static Consulta GrabaConsultaCompleta(const plat::Sentencia& s);
   // The reservation linked to the saved patient's record, and the reservation marked attended.
   // The database refuses a reservation of another network, another centre than the given one
   // or another patient than the RUT and record given.

@@ -116,6 +116,7 @@ class TstGrabaPaciente : public QObject {
 
   void nuevoPaciente();
   void pacienteConocido();
+  void grabaSinCambios();
   void rechazos_data();
   void rechazos();
   void validacionLigera();
@@ -468,6 +469,54 @@ void TstGrabaPaciente::pacienteConocido() {
   QCOMPARE(f.valor(QStringLiteral("rda_ficha")).toInt(), 2);
   QCOMPARE(log().last(), QStringLiteral("%1|GRABA 14222333-3").arg(ficha));
   QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
+}
+
+// A save that changes nothing leaves the row exactly as it was (its version too), still logs
+// the save and shows the same numbers; a change after it is taken on that same version.
+void TstGrabaPaciente::grabaSinCambios() {
+  BaseDePrueba base;
+  preparaBase(base);
+  DialogosGuionados dialogos;
+  const int ficha = cuenta(
+      QStringLiteral("SELECT ficha_paciente FROM ficha_paciente WHERE rut_paciente = 14222333"));
+  const auto fila = [&] {
+    QStringList r;
+    const plat::Filas f = BaseDeDatos::consulta(
+        QStringLiteral("SELECT * FROM ficha_paciente WHERE ficha_paciente = ?"), {ficha});
+    for (int i = 0; i < f.fila(0).count(); ++i) r << f.fila(0).value(i).toString();
+    return r;
+  };
+  auto* w = abre();
+  carga(w, QStringLiteral("14222333-3"));
+  // The first save stamps the row with this doctor and today.
+  QVERIFY(w->GrabaFichaPaciente());
+  const QStringList antes = fila();
+  const int version = cuenta(
+      QStringLiteral("SELECT version FROM ficha_paciente WHERE ficha_paciente = %1").arg(ficha));
+  QCOMPARE(w->versionPaciente().toInt(), version);
+  const QString historica = w->TXfichaHistorica->text();
+  const QString rda = w->TXfichaRDA->text();
+  const int lineas = int(log().size());
+  for (int vez = 0; vez < 2; ++vez) {
+    QVERIFY(w->GrabaFichaPaciente());
+    QCOMPARE(fila(), antes);
+  }
+  QVERIFY(dialogos.textos().isEmpty());
+  QCOMPARE(int(log().size()), lineas + 2);
+  QCOMPARE(log().last(), QStringLiteral("%1|GRABA 14222333-3").arg(ficha));
+  QCOMPARE(w->LBidSistema->text(), QString::number(ficha));
+  QCOMPARE(w->TXfichaHistorica->text(), historica);
+  QCOMPARE(w->TXfichaRDA->text(), rda);
+  QCOMPARE(w->FichaGrabada, 1);
+  w->TXnombreSocial->setText(QStringLiteral("ROSA"));
+  QVERIFY(w->GrabaFichaPaciente());
+  QVERIFY(dialogos.textos().isEmpty());
+  const plat::Filas f = BaseDeDatos::consulta(
+      QStringLiteral("SELECT nombre_social, version FROM ficha_paciente WHERE ficha_paciente = ?"),
+      {ficha});
+  QCOMPARE(f.texto(QStringLiteral("nombre_social")), QStringLiteral("ROSA"));
+  QCOMPARE(f.valor(QStringLiteral("version")).toInt(), version + 1);
+  QCOMPARE(w->versionPaciente().toInt(), version + 1);
 }
 
 void TstGrabaPaciente::rechazos_data() {

@@ -192,6 +192,16 @@ void TstSondas::otraRedNoAlcanzaNada_data() {
          "'', 0, 0, '', '', current_date, 0, 0, 0, 0, 0, '', '', '', 'Red Demo', %F, '', 0, '', "
          "'', 0, current_date, 0, 1)"
       << 0;
+  QTest::newRow("graba el paciente con su log y sus listas")
+      << "SELECT grabada FROM tv_graba_ficha_paciente(%R, 'x', 'X', 'M', '2000-01-01', '', '', "
+         "'', '', 0, 0, '', '', current_date, 0, 0, 0, 0, 0, '', '', '', 'Red Demo', %F, '', 0, "
+         "'', '', 0, current_date, 0, 1, 'jefe@otra.cl', now()::timestamp, '', 'GRABA', true, "
+         "'{0}', '{PNC}', '{0}', '{1}')"
+      << 0;
+  QTest::newRow("lee la última consulta")
+      << "SELECT 1 FROM tv_ultima_consulta_de_la_ficha(%F, 'Red Demo')" << 0;
+  QTest::newRow("lee las formas de pago del paciente")
+      << "SELECT 1 FROM sp_comohapagadoelpaciente(%R, %F, 0)" << 0;
   // The reservation.
   QTest::newRow("marca atendida")
       << "SELECT sp_actualizalistaesperacomoatendida('23:45', %I, 'Red Demo', %C, %R, %F)" << 0;

@@ -75,7 +75,10 @@ void ComunesBD::GrabaZoom(const QString& login, const QString& ventana, const QS
 }
 
 plat::Sentencia ComunesBD::ParametrosDeUsuarioSql(const QString& login) {
-  return {QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"), {login}};
+  // The rows the table's policies give the session, found by the login's key: through the
+  // table every row's policy would be tested first, gathering every account an administrator
+  // administers also to read his own row.
+  return {QStringLiteral("SELECT * FROM tv_parametros_de_usuario(?)"), {login}};
 }
 
 plat::Filas ComunesBD::ParametrosDeUsuario(const QString& login) {

@@ -826,13 +826,10 @@ ALTER FUNCTION public.sp_calculaespaciousado(p_profesional integer, p_login text
 CREATE FUNCTION public.sp_calculaespaciousadoporadjuntos(p_profesional integer, p_login text, p_usu_id integer) RETURNS TABLE(bytes_usados_imagenes bigint, bytes_usados_pdfs bigint, bytes_usados_respaldos bigint)
     LANGUAGE sql STABLE
     AS $$
-  WITH quien AS (SELECT lower(tv_login_de_sesion(p_login)::text) AS login)
-  SELECT (SELECT coalesce(sum(i.largo), 0)::bigint FROM detalle_imagenes i
-          WHERE i.login_minusculas = (SELECT q.login FROM quien q)),
-         (SELECT coalesce(sum(d.largo), 0)::bigint FROM detalle_pdfs d
-          WHERE d.login_minusculas = (SELECT q.login FROM quien q)),
+  SELECT a.imagenes, a.pdfs,
          (SELECT coalesce(sum(g.ficgen_bytes), 0)::bigint FROM fichas_generadas g
-          WHERE g.usu_id = p_usu_id AND g.ficgen_borrado = 0);
+          WHERE g.usu_id = p_usu_id AND g.ficgen_borrado = 0)
+  FROM tv_bytes_de_adjuntos(p_login) a;
 $$;
 
 
@@ -2643,8 +2640,11 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
     SELECT
       count(*) FILTER (WHERE m.minutos_de_duracion = 0)::integer AS sobrecupos,
       count(*) FILTER (WHERE m.minutos_de_duracion = 0
-                         AND paciente_de_la_hora(m.codigo_centro, m.codigo_profesional,
-                                                 m.fecha_agenda, m.hora_medica) IS NOT NULL)
+                         AND EXISTS (SELECT 1 FROM lista_de_espera l
+                                     WHERE l.codigo_centro = m.codigo_centro
+                                       AND l.codigo_profesional = m.codigo_profesional
+                                       AND l.fecha_lista = m.fecha_agenda
+                                       AND l.hora = m.hora_medica))
         ::integer AS reservados,
       count(*) FILTER (WHERE m.fecha_insercion IS NOT NULL)::integer AS insertadas,
       count(*) FILTER (WHERE m.fecha_modificacion IS NOT NULL)::integer AS modificadas
@@ -4717,6 +4717,38 @@ $_$;
 ALTER FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_bytes_de_adjuntos(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_bytes_de_adjuntos(p_login text) RETURNS TABLE(imagenes bigint, pdfs bigint)
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_yo text := lower(tv_login()::text);
+  v_quien text := lower(coalesce(v_yo, p_login));
+BEGIN
+  IF tv_sesion_sin_politicas() THEN
+    RETURN QUERY
+    SELECT (SELECT coalesce(sum(i.largo), 0)::bigint FROM detalle_imagenes i
+            WHERE i.login_minusculas = v_quien),
+           (SELECT coalesce(sum(d.largo), 0)::bigint FROM detalle_pdfs d
+            WHERE d.login_minusculas = v_quien);
+    RETURN;
+  END IF;
+  RETURN QUERY
+  SELECT coalesce(sum(e.bytes_imagenes), 0)::bigint, coalesce(sum(e.bytes_pdfs), 0)::bigint
+  FROM espacio_de_adjuntos e
+  WHERE e.login_minusculas = v_quien
+    AND ((e.red IS NULL AND v_quien = v_yo)
+         OR e.red = ANY (ARRAY(SELECT lower(r::text) FROM unnest(tv_redes()) r)));
+END
+$$;
+
+
+ALTER FUNCTION public.tv_bytes_de_adjuntos(p_login text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_cambio_de_usuario(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5367,6 +5399,145 @@ $$;
 ALTER FUNCTION public.tv_escribe_evaluacion_nutricional(p_ficha integer, p_profesional integer, p_centro integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_espacio_de_adjuntos(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_espacio_de_adjuntos() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_pdf boolean := TG_TABLE_NAME = 'detalle_pdfs';
+  v_login text[];
+  v_ficha integer[];
+  v_bytes bigint[];
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    SELECT array_agg(n.login_minusculas), array_agg(n.ficha_paciente), array_agg(n.largo)
+    INTO v_login, v_ficha, v_bytes FROM nuevas n;
+  ELSIF TG_OP = 'DELETE' THEN
+    SELECT array_agg(o.login_minusculas), array_agg(o.ficha_paciente), array_agg(-o.largo)
+    INTO v_login, v_ficha, v_bytes FROM viejas o;
+  ELSE
+    SELECT array_agg(c.login), array_agg(c.ficha), array_agg(c.b)
+    INTO v_login, v_ficha, v_bytes
+    FROM (SELECT n.login_minusculas AS login, n.ficha_paciente AS ficha, n.largo AS b
+          FROM nuevas n
+          UNION ALL
+          SELECT o.login_minusculas, o.ficha_paciente, -o.largo FROM viejas o) c;
+  END IF;
+  IF v_login IS NOT NULL THEN
+    PERFORM tv_espacio_suma_adjuntos(v_login, v_ficha, v_bytes, v_pdf);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_espacio_de_adjuntos() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_espacio_de_adjuntos_completo(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_espacio_de_adjuntos_completo() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+BEGIN
+  DELETE FROM espacio_de_adjuntos;
+  INSERT INTO espacio_de_adjuntos (login_minusculas, red, bytes_imagenes, bytes_pdfs)
+  SELECT d.login, f.red_busqueda, coalesce(sum(d.b) FILTER (WHERE NOT d.pdf), 0),
+         coalesce(sum(d.b) FILTER (WHERE d.pdf), 0)
+  FROM (SELECT a.login_minusculas AS login, a.ficha_paciente AS ficha, a.largo AS b,
+               false AS pdf FROM detalle_imagenes a
+        UNION ALL
+        SELECT a.login_minusculas, a.ficha_paciente, a.largo, true FROM detalle_pdfs a) d
+  LEFT JOIN ficha_paciente f ON f.ficha_paciente = d.ficha
+  WHERE d.login IS NOT NULL AND (d.ficha IS NULL OR f.red_busqueda IS NOT NULL)
+  GROUP BY d.login, f.red_busqueda;
+  RETURN NULL;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_espacio_de_adjuntos_completo() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_espacio_de_adjuntos_por_ficha(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_espacio_de_adjuntos_por_ficha() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_antes integer[];
+  v_ahora integer[];
+  v_login_i text[];
+  v_ficha_i integer[];
+  v_bytes_i bigint[];
+  v_login_p text[];
+  v_ficha_p integer[];
+  v_bytes_p bigint[];
+BEGIN
+  -- Only the records whose key or network changed.
+  IF TG_OP = 'INSERT' THEN
+    v_ahora := ARRAY(SELECT n.ficha_paciente FROM nuevas n WHERE n.red_busqueda IS NOT NULL);
+  ELSIF TG_OP = 'DELETE' THEN
+    v_antes := ARRAY(SELECT o.ficha_paciente FROM viejas o WHERE o.red_busqueda IS NOT NULL);
+  ELSE
+    v_antes := ARRAY(SELECT x.ficha_paciente
+                     FROM (SELECT o.ficha_paciente, o.red_busqueda FROM viejas o
+                           EXCEPT SELECT n.ficha_paciente, n.red_busqueda FROM nuevas n) x
+                     WHERE x.red_busqueda IS NOT NULL);
+    v_ahora := ARRAY(SELECT x.ficha_paciente
+                     FROM (SELECT n.ficha_paciente, n.red_busqueda FROM nuevas n
+                           EXCEPT SELECT o.ficha_paciente, o.red_busqueda FROM viejas o) x
+                     WHERE x.red_busqueda IS NOT NULL);
+  END IF;
+  IF cardinality(v_antes) > 0 THEN
+    -- Taken away at the networks the records had.
+    WITH o AS (SELECT v.ficha_paciente, v.red_busqueda AS red FROM viejas v
+               WHERE v.ficha_paciente = ANY (v_antes)),
+    d AS (SELECT a.login_minusculas AS login, o.red, a.largo AS b, false AS pdf
+          FROM detalle_imagenes a JOIN o ON a.ficha_paciente = o.ficha_paciente
+          UNION ALL
+          SELECT a.login_minusculas, o.red, a.largo, true
+          FROM detalle_pdfs a JOIN o ON a.ficha_paciente = o.ficha_paciente)
+    INSERT INTO espacio_de_adjuntos AS t (login_minusculas, red, bytes_imagenes, bytes_pdfs)
+    SELECT d.login, d.red, -coalesce(sum(d.b) FILTER (WHERE NOT d.pdf), 0)::bigint,
+           -coalesce(sum(d.b) FILTER (WHERE d.pdf), 0)::bigint
+    FROM d WHERE d.login IS NOT NULL
+    GROUP BY d.login, d.red
+    ORDER BY d.login, d.red
+    ON CONFLICT ON CONSTRAINT espacio_de_adjuntos_clave DO UPDATE
+      SET bytes_imagenes = t.bytes_imagenes + EXCLUDED.bytes_imagenes,
+          bytes_pdfs = t.bytes_pdfs + EXCLUDED.bytes_pdfs;
+  END IF;
+  IF cardinality(v_ahora) > 0 THEN
+    -- Added at the networks they have now.
+    SELECT array_agg(d.login) FILTER (WHERE NOT d.pdf), array_agg(d.ficha) FILTER (WHERE NOT d.pdf),
+           array_agg(d.b) FILTER (WHERE NOT d.pdf), array_agg(d.login) FILTER (WHERE d.pdf),
+           array_agg(d.ficha) FILTER (WHERE d.pdf), array_agg(d.b) FILTER (WHERE d.pdf)
+    INTO v_login_i, v_ficha_i, v_bytes_i, v_login_p, v_ficha_p, v_bytes_p
+    FROM (SELECT a.login_minusculas AS login, a.ficha_paciente AS ficha, a.largo AS b,
+                 false AS pdf
+          FROM detalle_imagenes a WHERE a.ficha_paciente = ANY (v_ahora)
+          UNION ALL
+          SELECT a.login_minusculas, a.ficha_paciente, a.largo, true
+          FROM detalle_pdfs a WHERE a.ficha_paciente = ANY (v_ahora)) d;
+    PERFORM tv_espacio_suma_adjuntos(v_login_i, v_ficha_i, v_bytes_i, false);
+    PERFORM tv_espacio_suma_adjuntos(v_login_p, v_ficha_p, v_bytes_p, true);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_espacio_de_adjuntos_por_ficha() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_espacio_de_consulta(integer, timestamp without time zone); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -5522,6 +5693,33 @@ $$;
 
 
 ALTER FUNCTION public.tv_espacio_de_logins() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_espacio_suma_adjuntos(text[], integer[], bigint[], boolean); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[], p_bytes bigint[], p_pdf boolean) RETURNS void
+    LANGUAGE sql SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  INSERT INTO espacio_de_adjuntos AS t (login_minusculas, red, bytes_imagenes, bytes_pdfs)
+  SELECT d.login, d.red, CASE WHEN p_pdf THEN 0 ELSE sum(d.b) END::bigint,
+         CASE WHEN p_pdf THEN sum(d.b) ELSE 0 END::bigint
+  FROM (SELECT u.login, f.red, u.b
+        FROM unnest(p_login, p_ficha, p_bytes) AS u(login, ficha, b)
+        LEFT JOIN LATERAL (SELECT k.red_busqueda AS red FROM ficha_paciente k
+                           WHERE k.ficha_paciente = u.ficha) f ON true
+        WHERE u.login IS NOT NULL AND (u.ficha IS NULL OR f.red IS NOT NULL)) d
+  GROUP BY d.login, d.red
+  HAVING sum(d.b) <> 0
+  ORDER BY d.login, d.red
+  ON CONFLICT ON CONSTRAINT espacio_de_adjuntos_clave DO UPDATE
+    SET bytes_imagenes = t.bytes_imagenes + EXCLUDED.bytes_imagenes,
+        bytes_pdfs = t.bytes_pdfs + EXCLUDED.bytes_pdfs;
+$$;
+
+
+ALTER FUNCTION public.tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[], p_bytes bigint[], p_pdf boolean) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_espacio_suma_consultas(integer[], integer[], integer[], bigint[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6460,6 +6658,65 @@ $$;
 
 
 ALTER FUNCTION public.tv_parametros_de_inicio() OWNER TO tervalon_esquema;
+
+--
+-- Name: parametros_de_usuarios; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.parametros_de_usuarios (
+    login public.citext NOT NULL,
+    colfor_nombre text DEFAULT 'Default'::text NOT NULL,
+    parusu_mostrar_dashboard_automaticamente smallint DEFAULT 0 NOT NULL,
+    parusu_ruta_imagenes text DEFAULT ''::text NOT NULL,
+    parusu_ruta_pdfs text DEFAULT ''::text NOT NULL,
+    parusu_color_diferente_en_cada_estado__lista_espera smallint DEFAULT 1,
+    parusu_lista_de_espera_resumida smallint DEFAULT 0,
+    parusu_ocultar_revision_medico_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_codigo_prestacion_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_llegada_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_bono_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_signos_vitales_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_peso_talla_imc_lista_de_espera smallint DEFAULT 0,
+    parusu_ocultar_id_lista_de_espera smallint DEFAULT 0,
+    parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva smallint DEFAULT 0,
+    parusu_ocultar_ventana_emergente_signosvitales smallint DEFAULT 0,
+    parusu_boton_imagenes_activo smallint DEFAULT 1,
+    parusu_ver_boton_examenes_codificados smallint DEFAULT 0,
+    parusu_ocultar_ssset_0 smallint DEFAULT 0,
+    parusu_ocultar_ssset_1 smallint DEFAULT 0,
+    parusu_ocultar_ssset_2 smallint DEFAULT 0,
+    parusu_ocultar_ssset_3 smallint DEFAULT 0,
+    parusu_ocultar_ssset_4 smallint DEFAULT 0,
+    parusu_ocultar_ssset_5 smallint DEFAULT 0,
+    parusu_ocultar_ssset_6 smallint DEFAULT 0,
+    parusu_ocultar_ssset_7 smallint DEFAULT 0,
+    parusu_ocultar_ssset_8 smallint DEFAULT 0,
+    parusu_usar_solo_anamnesis_larga smallint DEFAULT 0,
+    parusu_validaciones_light smallint DEFAULT 0,
+    parusu_edad_con_meses_y_dias smallint DEFAULT 0,
+    parusu_id_examenes_varesco integer DEFAULT 0 NOT NULL
+);
+
+
+ALTER TABLE public.parametros_de_usuarios OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_parametros_de_usuario(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_parametros_de_usuario(p_login text) RETURNS SETOF public.parametros_de_usuarios
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT p.* FROM parametros_de_usuarios p
+  WHERE p.login = p_login::citext
+    AND (p.login = (SELECT tv_login())
+         OR (lower(p.login::text) COLLATE "C") = ANY ((SELECT tv_cuentas_administradas())::text[])
+         OR (SELECT tv_sesion_sin_politicas()));
+$$;
+
+
+ALTER FUNCTION public.tv_parametros_de_usuario(p_login text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_patrones_abreviaturas(text[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -7428,6 +7685,174 @@ $$;
 ALTER FUNCTION public.tv_usu_id() OWNER TO tervalon_esquema;
 
 --
+-- Name: niveles; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.niveles (
+    codigo_nivel integer NOT NULL,
+    nombre_nivel text NOT NULL
+);
+
+
+ALTER TABLE public.niveles OWNER TO tervalon_esquema;
+
+--
+-- Name: profesionales; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.profesionales (
+    codigo_profesional integer NOT NULL,
+    rut_profesional integer,
+    vrut_profesional text,
+    nombre_profesional text NOT NULL,
+    tratamiento_profesional text DEFAULT ''::text NOT NULL,
+    domicilio_profesional text DEFAULT ''::text NOT NULL,
+    email_profesional public.citext,
+    fono_profesional text DEFAULT ''::text NOT NULL,
+    celular_profesional text DEFAULT ''::text NOT NULL,
+    rcm text DEFAULT ''::text NOT NULL,
+    especialidad text,
+    profesional_activo smallint DEFAULT 1 NOT NULL
+);
+
+
+ALTER TABLE public.profesionales OWNER TO tervalon_esquema;
+
+--
+-- Name: redes_de_atencion_usuario; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.redes_de_atencion_usuario (
+    login public.citext NOT NULL,
+    rda_nombre public.citext NOT NULL,
+    codigo_nivel integer NOT NULL,
+    rda_aceptado smallint DEFAULT 0 NOT NULL,
+    rda_activo smallint DEFAULT 0 NOT NULL,
+    rda_fecha_aceptacion date
+);
+
+
+ALTER TABLE public.redes_de_atencion_usuario OWNER TO tervalon_esquema;
+
+--
+-- Name: usuarios; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.usuarios (
+    usu_id integer NOT NULL,
+    login public.citext NOT NULL,
+    rut integer,
+    dv text,
+    nombre text NOT NULL,
+    clave text NOT NULL,
+    oculta_campos smallint DEFAULT 0 NOT NULL,
+    nombre_rol text,
+    fecha_de_registro date DEFAULT CURRENT_DATE NOT NULL,
+    activo smallint DEFAULT 1 NOT NULL,
+    rol text,
+    con_clave boolean DEFAULT false NOT NULL
+);
+
+
+ALTER TABLE public.usuarios OWNER TO tervalon_esquema;
+
+--
+-- Name: vusuarios; Type: VIEW; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE VIEW public.vusuarios WITH (security_invoker='true') AS
+ SELECT u.usu_id,
+    u.login,
+    u.rut,
+    u.dv,
+    u.nombre,
+    u.clave,
+    u.oculta_campos,
+    u.nombre_rol,
+    u.fecha_de_registro,
+    u.activo,
+    COALESCE(p.codigo_profesional, 0) AS codigo_profesional,
+    p.especialidad,
+    ru.rda_nombre,
+    ru.rda_nombre AS red_de_atencion,
+    ru.codigo_nivel,
+    n.nombre_nivel,
+    ru.rda_activo,
+    ru.rda_aceptado,
+    ru.rda_fecha_aceptacion,
+    NULLIF(p.tratamiento_profesional, ''::text) AS tratamiento_profesional,
+    p.nombre_profesional,
+    p.rut_profesional,
+    NULLIF(p.vrut_profesional, ''::text) AS vrut_profesional,
+    NULLIF(p.rcm, ''::text) AS rcm,
+    NULLIF(p.domicilio_profesional, ''::text) AS domicilio_profesional,
+    NULLIF(p.fono_profesional, ''::text) AS fono_profesional,
+    NULLIF(p.celular_profesional, ''::text) AS celular_profesional,
+    NULLIF((p.email_profesional)::text, ''::text) AS email_profesional
+   FROM (((public.usuarios u
+     LEFT JOIN public.redes_de_atencion_usuario ru ON ((ru.login OPERATOR(public.=) u.login)))
+     LEFT JOIN public.niveles n ON ((n.codigo_nivel = ru.codigo_nivel)))
+     LEFT JOIN LATERAL ( SELECT pr.codigo_profesional,
+            pr.especialidad,
+            pr.tratamiento_profesional,
+            pr.nombre_profesional,
+            pr.rut_profesional,
+            pr.vrut_profesional,
+            pr.rcm,
+            pr.domicilio_profesional,
+            pr.fono_profesional,
+            pr.celular_profesional,
+            pr.email_profesional
+           FROM public.profesionales pr
+          WHERE (pr.rut_profesional = u.rut)
+          ORDER BY pr.profesional_activo DESC, pr.codigo_profesional
+         LIMIT 1) p ON (true));
+
+
+ALTER TABLE public.vusuarios OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_usuario_de_entrada(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_usuario_de_entrada(p_login text, p_red text) RETURNS SETOF public.vusuarios
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+  SELECT u.usu_id, u.login, u.rut, u.dv, u.nombre, u.clave, u.oculta_campos, u.nombre_rol,
+         u.fecha_de_registro, u.activo, COALESCE(p.codigo_profesional, 0), p.especialidad,
+         ru.rda_nombre, ru.rda_nombre, ru.codigo_nivel, n.nombre_nivel, ru.rda_activo,
+         ru.rda_aceptado, ru.rda_fecha_aceptacion, NULLIF(p.tratamiento_profesional, ''),
+         p.nombre_profesional, p.rut_profesional, NULLIF(p.vrut_profesional, ''),
+         NULLIF(p.rcm, ''), NULLIF(p.domicilio_profesional, ''),
+         NULLIF(p.fono_profesional, ''), NULLIF(p.celular_profesional, ''),
+         NULLIF(p.email_profesional::text, '')
+  FROM (SELECT tv_login() AS yo) s
+  JOIN usuarios u ON u.login = p_login::citext
+  JOIN redes_de_atencion_usuario ru ON ru.login = u.login AND ru.rda_nombre = p_red::citext
+  LEFT JOIN niveles n ON n.codigo_nivel = ru.codigo_nivel
+  LEFT JOIN LATERAL (
+    SELECT pr.codigo_profesional, pr.especialidad, pr.tratamiento_profesional,
+           pr.nombre_profesional, pr.rut_profesional, pr.vrut_profesional, pr.rcm,
+           pr.domicilio_profesional, pr.fono_profesional, pr.celular_profesional,
+           pr.email_profesional
+    FROM profesionales pr
+    WHERE pr.rut_profesional = u.rut
+      AND (pr.codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[])
+           OR (SELECT tv_sesion_sin_politicas()))
+    ORDER BY pr.profesional_activo DESC, pr.codigo_profesional
+    LIMIT 1) p ON true
+  WHERE (u.login = s.yo
+         OR (lower(u.login::text) COLLATE "C") = ANY ((SELECT tv_cuentas_visibles())::text[])
+         OR (SELECT tv_sesion_sin_politicas()))
+    AND (ru.login = s.yo OR ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
+         OR (SELECT tv_sesion_sin_politicas()));
+$$;
+
+
+ALTER FUNCTION public.tv_usuario_de_entrada(p_login text, p_red text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_ve_permiso(public.citext, public.citext, public.citext, public.citext[]); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -8296,6 +8721,20 @@ CREATE TABLE public.entradas_fallidas (
 ALTER TABLE public.entradas_fallidas OWNER TO tervalon_esquema;
 
 --
+-- Name: espacio_de_adjuntos; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.espacio_de_adjuntos (
+    login_minusculas text NOT NULL,
+    red text COLLATE pg_catalog."C",
+    bytes_imagenes bigint NOT NULL,
+    bytes_pdfs bigint NOT NULL
+);
+
+
+ALTER TABLE public.espacio_de_adjuntos OWNER TO tervalon_esquema;
+
+--
 -- Name: espacio_fichas_atendidas; Type: TABLE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -9067,18 +9506,6 @@ CREATE TABLE public.minsal_establecimientos_de_salud (
 ALTER TABLE public.minsal_establecimientos_de_salud OWNER TO tervalon_esquema;
 
 --
--- Name: niveles; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.niveles (
-    codigo_nivel integer NOT NULL,
-    nombre_nivel text NOT NULL
-);
-
-
-ALTER TABLE public.niveles OWNER TO tervalon_esquema;
-
---
 -- Name: notas_agenda; Type: TABLE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -9121,47 +9548,6 @@ CREATE TABLE public.orientaciones_sexuales (
 
 
 ALTER TABLE public.orientaciones_sexuales OWNER TO tervalon_esquema;
-
---
--- Name: parametros_de_usuarios; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.parametros_de_usuarios (
-    login public.citext NOT NULL,
-    colfor_nombre text DEFAULT 'Default'::text NOT NULL,
-    parusu_mostrar_dashboard_automaticamente smallint DEFAULT 0 NOT NULL,
-    parusu_ruta_imagenes text DEFAULT ''::text NOT NULL,
-    parusu_ruta_pdfs text DEFAULT ''::text NOT NULL,
-    parusu_color_diferente_en_cada_estado__lista_espera smallint DEFAULT 1,
-    parusu_lista_de_espera_resumida smallint DEFAULT 0,
-    parusu_ocultar_revision_medico_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_codigo_prestacion_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_llegada_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_bono_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_signos_vitales_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_peso_talla_imc_lista_de_espera smallint DEFAULT 0,
-    parusu_ocultar_id_lista_de_espera smallint DEFAULT 0,
-    parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva smallint DEFAULT 0,
-    parusu_ocultar_ventana_emergente_signosvitales smallint DEFAULT 0,
-    parusu_boton_imagenes_activo smallint DEFAULT 1,
-    parusu_ver_boton_examenes_codificados smallint DEFAULT 0,
-    parusu_ocultar_ssset_0 smallint DEFAULT 0,
-    parusu_ocultar_ssset_1 smallint DEFAULT 0,
-    parusu_ocultar_ssset_2 smallint DEFAULT 0,
-    parusu_ocultar_ssset_3 smallint DEFAULT 0,
-    parusu_ocultar_ssset_4 smallint DEFAULT 0,
-    parusu_ocultar_ssset_5 smallint DEFAULT 0,
-    parusu_ocultar_ssset_6 smallint DEFAULT 0,
-    parusu_ocultar_ssset_7 smallint DEFAULT 0,
-    parusu_ocultar_ssset_8 smallint DEFAULT 0,
-    parusu_usar_solo_anamnesis_larga smallint DEFAULT 0,
-    parusu_validaciones_light smallint DEFAULT 0,
-    parusu_edad_con_meses_y_dias smallint DEFAULT 0,
-    parusu_id_examenes_varesco integer DEFAULT 0 NOT NULL
-);
-
-
-ALTER TABLE public.parametros_de_usuarios OWNER TO tervalon_esquema;
 
 --
 -- Name: parametros_sintonia; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -9290,28 +9676,6 @@ CREATE TABLE public.problemas_ges (
 
 
 ALTER TABLE public.problemas_ges OWNER TO tervalon_esquema;
-
---
--- Name: profesionales; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.profesionales (
-    codigo_profesional integer NOT NULL,
-    rut_profesional integer,
-    vrut_profesional text,
-    nombre_profesional text NOT NULL,
-    tratamiento_profesional text DEFAULT ''::text NOT NULL,
-    domicilio_profesional text DEFAULT ''::text NOT NULL,
-    email_profesional public.citext,
-    fono_profesional text DEFAULT ''::text NOT NULL,
-    celular_profesional text DEFAULT ''::text NOT NULL,
-    rcm text DEFAULT ''::text NOT NULL,
-    especialidad text,
-    profesional_activo smallint DEFAULT 1 NOT NULL
-);
-
-
-ALTER TABLE public.profesionales OWNER TO tervalon_esquema;
 
 --
 -- Name: profesionales_atendieron_en_red; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -9463,22 +9827,6 @@ ALTER TABLE public.redes_de_atencion_rda_id_seq OWNER TO tervalon_esquema;
 
 ALTER SEQUENCE public.redes_de_atencion_rda_id_seq OWNED BY public.redes_de_atencion.rda_id;
 
-
---
--- Name: redes_de_atencion_usuario; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.redes_de_atencion_usuario (
-    login public.citext NOT NULL,
-    rda_nombre public.citext NOT NULL,
-    codigo_nivel integer NOT NULL,
-    rda_aceptado smallint DEFAULT 0 NOT NULL,
-    rda_activo smallint DEFAULT 0 NOT NULL,
-    rda_fecha_aceptacion date
-);
-
-
-ALTER TABLE public.redes_de_atencion_usuario OWNER TO tervalon_esquema;
 
 --
 -- Name: registro_de_entradas_fallidas; Type: TABLE; Schema: public; Owner: tervalon_esquema
@@ -9947,28 +10295,6 @@ ALTER TABLE public.tipos_de_sangre_id_tipo_de_sangre_seq OWNER TO tervalon_esque
 
 ALTER SEQUENCE public.tipos_de_sangre_id_tipo_de_sangre_seq OWNED BY public.tipos_de_sangre.id_tipo_de_sangre;
 
-
---
--- Name: usuarios; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.usuarios (
-    usu_id integer NOT NULL,
-    login public.citext NOT NULL,
-    rut integer,
-    dv text,
-    nombre text NOT NULL,
-    clave text NOT NULL,
-    oculta_campos smallint DEFAULT 0 NOT NULL,
-    nombre_rol text,
-    fecha_de_registro date DEFAULT CURRENT_DATE NOT NULL,
-    activo smallint DEFAULT 1 NOT NULL,
-    rol text,
-    con_clave boolean DEFAULT false NOT NULL
-);
-
-
-ALTER TABLE public.usuarios OWNER TO tervalon_esquema;
 
 --
 -- Name: usuarios_usu_id_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
@@ -10774,61 +11100,6 @@ CREATE VIEW public.vsubgrupo_de_examenes_mai WITH (security_invoker='true') AS
 ALTER TABLE public.vsubgrupo_de_examenes_mai OWNER TO tervalon_esquema;
 
 --
--- Name: vusuarios; Type: VIEW; Schema: public; Owner: tervalon_esquema
---
-
-CREATE VIEW public.vusuarios WITH (security_invoker='true') AS
- SELECT u.usu_id,
-    u.login,
-    u.rut,
-    u.dv,
-    u.nombre,
-    u.clave,
-    u.oculta_campos,
-    u.nombre_rol,
-    u.fecha_de_registro,
-    u.activo,
-    COALESCE(p.codigo_profesional, 0) AS codigo_profesional,
-    p.especialidad,
-    ru.rda_nombre,
-    ru.rda_nombre AS red_de_atencion,
-    ru.codigo_nivel,
-    n.nombre_nivel,
-    ru.rda_activo,
-    ru.rda_aceptado,
-    ru.rda_fecha_aceptacion,
-    NULLIF(p.tratamiento_profesional, ''::text) AS tratamiento_profesional,
-    p.nombre_profesional,
-    p.rut_profesional,
-    NULLIF(p.vrut_profesional, ''::text) AS vrut_profesional,
-    NULLIF(p.rcm, ''::text) AS rcm,
-    NULLIF(p.domicilio_profesional, ''::text) AS domicilio_profesional,
-    NULLIF(p.fono_profesional, ''::text) AS fono_profesional,
-    NULLIF(p.celular_profesional, ''::text) AS celular_profesional,
-    NULLIF((p.email_profesional)::text, ''::text) AS email_profesional
-   FROM (((public.usuarios u
-     LEFT JOIN public.redes_de_atencion_usuario ru ON ((ru.login OPERATOR(public.=) u.login)))
-     LEFT JOIN public.niveles n ON ((n.codigo_nivel = ru.codigo_nivel)))
-     LEFT JOIN LATERAL ( SELECT pr.codigo_profesional,
-            pr.especialidad,
-            pr.tratamiento_profesional,
-            pr.nombre_profesional,
-            pr.rut_profesional,
-            pr.vrut_profesional,
-            pr.rcm,
-            pr.domicilio_profesional,
-            pr.fono_profesional,
-            pr.celular_profesional,
-            pr.email_profesional
-           FROM public.profesionales pr
-          WHERE (pr.rut_profesional = u.rut)
-          ORDER BY pr.profesional_activo DESC, pr.codigo_profesional
-         LIMIT 1) p ON (true));
-
-
-ALTER TABLE public.vusuarios OWNER TO tervalon_esquema;
-
---
 -- Name: vusuariosprofesionales; Type: VIEW; Schema: public; Owner: tervalon_esquema
 --
 
@@ -11368,6 +11639,14 @@ ALTER TABLE ONLY public.ediciones_de_reserva
 
 ALTER TABLE ONLY public.entradas_fallidas
     ADD CONSTRAINT entradas_fallidas_pkey PRIMARY KEY (login, direccion);
+
+
+--
+-- Name: espacio_de_adjuntos espacio_de_adjuntos_clave; Type: CONSTRAINT; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE ONLY public.espacio_de_adjuntos
+    ADD CONSTRAINT espacio_de_adjuntos_clave UNIQUE NULLS NOT DISTINCT (login_minusculas, red);
 
 
 --
@@ -12722,6 +13001,42 @@ CREATE TRIGGER detalle_imagenes_de_su_autor BEFORE UPDATE ON public.detalle_imag
 
 
 --
+-- Name: detalle_imagenes detalle_imagenes_espacio_alta; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_espacio_alta AFTER INSERT ON public.detalle_imagenes REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_imagenes ENABLE ALWAYS TRIGGER detalle_imagenes_espacio_alta;
+
+
+--
+-- Name: detalle_imagenes detalle_imagenes_espacio_baja; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_espacio_baja AFTER DELETE ON public.detalle_imagenes REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_imagenes ENABLE ALWAYS TRIGGER detalle_imagenes_espacio_baja;
+
+
+--
+-- Name: detalle_imagenes detalle_imagenes_espacio_cambio; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_espacio_cambio AFTER UPDATE ON public.detalle_imagenes REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_imagenes ENABLE ALWAYS TRIGGER detalle_imagenes_espacio_cambio;
+
+
+--
+-- Name: detalle_imagenes detalle_imagenes_espacio_vaciado; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_imagenes_espacio_vaciado AFTER TRUNCATE ON public.detalle_imagenes FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_completo();
+
+ALTER TABLE public.detalle_imagenes ENABLE ALWAYS TRIGGER detalle_imagenes_espacio_vaciado;
+
+
+--
 -- Name: detalle_imagenes detalle_imagenes_sella_autor; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12733,6 +13048,42 @@ CREATE TRIGGER detalle_imagenes_sella_autor BEFORE INSERT OR UPDATE ON public.de
 --
 
 CREATE TRIGGER detalle_pdfs_de_su_autor BEFORE UPDATE ON public.detalle_pdfs FOR EACH ROW EXECUTE FUNCTION public.tv_fila_de_su_autor('login', 'Solo quien guardó el PDF puede cambiarlo.', 'Un PDF guardado conserva su paciente, su fecha y su archivo; solo cambia su álbum.', 'idpdf', 'ficha_paciente', 'fecha_pdf', 'pdf', 'largo', 'tipo', 'archivo_origen', 'ruta_servidor');
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_espacio_alta; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_espacio_alta AFTER INSERT ON public.detalle_pdfs REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_pdfs ENABLE ALWAYS TRIGGER detalle_pdfs_espacio_alta;
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_espacio_baja; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_espacio_baja AFTER DELETE ON public.detalle_pdfs REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_pdfs ENABLE ALWAYS TRIGGER detalle_pdfs_espacio_baja;
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_espacio_cambio; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_espacio_cambio AFTER UPDATE ON public.detalle_pdfs REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos();
+
+ALTER TABLE public.detalle_pdfs ENABLE ALWAYS TRIGGER detalle_pdfs_espacio_cambio;
+
+
+--
+-- Name: detalle_pdfs detalle_pdfs_espacio_vaciado; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER detalle_pdfs_espacio_vaciado AFTER TRUNCATE ON public.detalle_pdfs FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_completo();
+
+ALTER TABLE public.detalle_pdfs ENABLE ALWAYS TRIGGER detalle_pdfs_espacio_vaciado;
 
 
 --
@@ -12768,6 +13119,42 @@ CREATE TRIGGER examenes_varesco_paciente_de_su_autor BEFORE UPDATE ON public.exa
 --
 
 CREATE TRIGGER examenes_varesco_paciente_sella_autor BEFORE INSERT OR UPDATE ON public.examenes_varesco_paciente FOR EACH ROW EXECUTE FUNCTION public.tv_sella_autor('login', 'login');
+
+
+--
+-- Name: ficha_paciente ficha_paciente_adjuntos_alta; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ficha_paciente_adjuntos_alta AFTER INSERT ON public.ficha_paciente REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_por_ficha();
+
+ALTER TABLE public.ficha_paciente ENABLE ALWAYS TRIGGER ficha_paciente_adjuntos_alta;
+
+
+--
+-- Name: ficha_paciente ficha_paciente_adjuntos_baja; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ficha_paciente_adjuntos_baja AFTER DELETE ON public.ficha_paciente REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_por_ficha();
+
+ALTER TABLE public.ficha_paciente ENABLE ALWAYS TRIGGER ficha_paciente_adjuntos_baja;
+
+
+--
+-- Name: ficha_paciente ficha_paciente_adjuntos_cambio; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ficha_paciente_adjuntos_cambio AFTER UPDATE ON public.ficha_paciente REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_por_ficha();
+
+ALTER TABLE public.ficha_paciente ENABLE ALWAYS TRIGGER ficha_paciente_adjuntos_cambio;
+
+
+--
+-- Name: ficha_paciente ficha_paciente_adjuntos_vaciado; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TRIGGER ficha_paciente_adjuntos_vaciado AFTER TRUNCATE ON public.ficha_paciente FOR EACH STATEMENT EXECUTE FUNCTION public.tv_espacio_de_adjuntos_completo();
+
+ALTER TABLE public.ficha_paciente ENABLE ALWAYS TRIGGER ficha_paciente_adjuntos_vaciado;
 
 
 --
@@ -14299,6 +14686,12 @@ CREATE POLICY escribe_el_solicitante ON public.detalle_fichas_generadas AS RESTR
 
 
 --
+-- Name: espacio_de_adjuntos; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
+--
+
+ALTER TABLE public.espacio_de_adjuntos ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: espacio_fichas_atendidas; Type: ROW SECURITY; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14626,6 +15019,14 @@ CREATE POLICY propias ON public.detalle_mi_receta TO tv_usuarios USING ((login O
 --
 
 CREATE POLICY propias ON public.entradas_fallidas FOR SELECT TO tv_usuarios USING ((login OPERATOR(public.=) ( SELECT public.tv_login() AS tv_login)));
+
+
+--
+-- Name: espacio_de_adjuntos propias; Type: POLICY; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE POLICY propias ON public.espacio_de_adjuntos FOR SELECT TO tv_usuarios USING (((login_minusculas = ( SELECT lower((public.tv_login())::text) AS lower)) AND ((red IS NULL) OR (red = ANY (ARRAY( SELECT lower((r.r)::text) AS lower
+   FROM unnest(public.tv_redes()) r(r)))))));
 
 
 --
@@ -16423,6 +16824,14 @@ GRANT ALL ON FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red tex
 
 
 --
+-- Name: FUNCTION tv_bytes_de_adjuntos(p_login text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_bytes_de_adjuntos(p_login text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_bytes_de_adjuntos(p_login text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_cambio_de_usuario(); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16617,6 +17026,30 @@ GRANT ALL ON FUNCTION public.tv_escribe_evaluacion_nutricional(p_ficha integer, 
 
 
 --
+-- Name: FUNCTION tv_espacio_de_adjuntos(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_espacio_de_adjuntos() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_espacio_de_adjuntos() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_espacio_de_adjuntos_completo(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_espacio_de_adjuntos_completo() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_espacio_de_adjuntos_completo() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_espacio_de_adjuntos_por_ficha(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_espacio_de_adjuntos_por_ficha() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_espacio_de_adjuntos_por_ficha() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_espacio_de_consulta(p_ficha integer, p_fecha timestamp without time zone); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -16646,6 +17079,14 @@ GRANT ALL ON FUNCTION public.tv_espacio_de_fichas() TO tv_usuarios;
 
 REVOKE ALL ON FUNCTION public.tv_espacio_de_logins() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_espacio_de_logins() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[], p_bytes bigint[], p_pdf boolean); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[], p_bytes bigint[], p_pdf boolean) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[], p_bytes bigint[], p_pdf boolean) TO tv_usuarios;
 
 
 --
@@ -16932,6 +17373,56 @@ GRANT SELECT ON TABLE public.vparametros_sistema TO tv_usuarios;
 REVOKE ALL ON FUNCTION public.tv_parametros_de_inicio() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_parametros_de_inicio() TO tv_usuarios;
 GRANT ALL ON FUNCTION public.tv_parametros_de_inicio() TO tv_publico;
+
+
+--
+-- Name: TABLE parametros_de_usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.login; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(login) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.colfor_nombre; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(colfor_nombre) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_mostrar_dashboard_automaticamente; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(parusu_mostrar_dashboard_automaticamente) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_ruta_imagenes; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(parusu_ruta_imagenes),UPDATE(parusu_ruta_imagenes) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN parametros_de_usuarios.parusu_ruta_pdfs; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT INSERT(parusu_ruta_pdfs),UPDATE(parusu_ruta_pdfs) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_parametros_de_usuario(p_login text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_parametros_de_usuario(p_login text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_parametros_de_usuario(p_login text) TO tv_usuarios;
 
 
 --
@@ -17288,6 +17779,58 @@ GRANT ALL ON FUNCTION public.tv_usu_id() TO tv_cuentas;
 
 
 --
+-- Name: TABLE niveles; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.niveles TO tv_usuarios;
+
+
+--
+-- Name: TABLE profesionales; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT,UPDATE ON TABLE public.profesionales TO tv_usuarios;
+
+
+--
+-- Name: TABLE redes_de_atencion_usuario; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.redes_de_atencion_usuario TO tv_cuentas;
+GRANT SELECT ON TABLE public.redes_de_atencion_usuario TO tv_usuarios;
+
+
+--
+-- Name: TABLE usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.usuarios TO tv_cuentas;
+GRANT SELECT ON TABLE public.usuarios TO tv_usuarios;
+
+
+--
+-- Name: COLUMN usuarios.clave; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT UPDATE(clave) ON TABLE public.usuarios TO tv_usuarios;
+
+
+--
+-- Name: TABLE vusuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.vusuarios TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_usuario_de_entrada(p_login text, p_red text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_usuario_de_entrada(p_login text, p_red text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_usuario_de_entrada(p_login text, p_red text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_ve_permiso(p_login public.citext, p_red public.citext, p_mi_login public.citext, p_mis_redes public.citext[]); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -17591,6 +18134,13 @@ GRANT SELECT,USAGE ON SEQUENCE public.ediciones_de_reserva_id_seq TO tv_usuarios
 --
 
 GRANT SELECT ON TABLE public.entradas_fallidas TO tv_usuarios;
+
+
+--
+-- Name: TABLE espacio_de_adjuntos; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.espacio_de_adjuntos TO tv_usuarios;
 
 
 --
@@ -17937,13 +18487,6 @@ GRANT SELECT ON TABLE public.minsal_establecimientos_de_salud TO tv_usuarios;
 
 
 --
--- Name: TABLE niveles; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.niveles TO tv_usuarios;
-
-
---
 -- Name: TABLE notas_agenda; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -17962,48 +18505,6 @@ GRANT SELECT,USAGE ON SEQUENCE public.notas_agenda_id_seq TO tv_usuarios;
 --
 
 GRANT SELECT ON TABLE public.orientaciones_sexuales TO tv_usuarios;
-
-
---
--- Name: TABLE parametros_de_usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.parametros_de_usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN parametros_de_usuarios.login; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT INSERT(login) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN parametros_de_usuarios.colfor_nombre; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT UPDATE(colfor_nombre) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN parametros_de_usuarios.parusu_mostrar_dashboard_automaticamente; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT UPDATE(parusu_mostrar_dashboard_automaticamente) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN parametros_de_usuarios.parusu_ruta_imagenes; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT INSERT(parusu_ruta_imagenes),UPDATE(parusu_ruta_imagenes) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN parametros_de_usuarios.parusu_ruta_pdfs; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT INSERT(parusu_ruta_pdfs),UPDATE(parusu_ruta_pdfs) ON TABLE public.parametros_de_usuarios TO tv_usuarios;
 
 
 --
@@ -18057,13 +18558,6 @@ GRANT SELECT ON TABLE public.problemas_ges TO tv_usuarios;
 
 
 --
--- Name: TABLE profesionales; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT,UPDATE ON TABLE public.profesionales TO tv_usuarios;
-
-
---
 -- Name: TABLE profesionales_atendieron_en_red; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -18104,14 +18598,6 @@ GRANT SELECT,USAGE ON SEQUENCE public.recuperaciones_de_contrasena_recup_id_seq 
 --
 
 GRANT SELECT ON TABLE public.redes_de_atencion TO tv_usuarios;
-
-
---
--- Name: TABLE redes_de_atencion_usuario; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.redes_de_atencion_usuario TO tv_cuentas;
-GRANT SELECT ON TABLE public.redes_de_atencion_usuario TO tv_usuarios;
 
 
 --
@@ -18294,21 +18780,6 @@ GRANT SELECT ON TABLE public.tipos_de_sangre TO tv_usuarios;
 --
 
 GRANT SELECT,USAGE ON SEQUENCE public.tipos_de_sangre_id_tipo_de_sangre_seq TO tv_usuarios;
-
-
---
--- Name: TABLE usuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.usuarios TO tv_cuentas;
-GRANT SELECT ON TABLE public.usuarios TO tv_usuarios;
-
-
---
--- Name: COLUMN usuarios.clave; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT UPDATE(clave) ON TABLE public.usuarios TO tv_usuarios;
 
 
 --
@@ -18617,13 +19088,6 @@ GRANT SELECT ON TABLE public.vsignos_vitales_consulta TO tv_usuarios;
 --
 
 GRANT SELECT ON TABLE public.vsubgrupo_de_examenes_mai TO tv_usuarios;
-
-
---
--- Name: TABLE vusuarios; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.vusuarios TO tv_usuarios;
 
 
 --

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,9 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void estiloEnlace(QWidget* w, const QColor& color, int puntos, bool subrayado, bool negrita);
   void cargaDatosCompartidos();
   bool claveValida_ = false;
+  // The moment the login's log entry carries, fixed when it is read ahead so that its turn
+  // finds the same statement.
+  QDateTime momentoEntrada_;
   void construyeZoom();
   void construyeIndicadores();
   void construyeDashBoard();

@@ -92,11 +92,16 @@ void FRmenu::cargaDatosCompartidos() {
   FrameRDA->show();
   LeeParametrosSintonia();
   LeeParametrosUsuario(true);
-  anticipaPaneles();
-  MuestraDireccionCentro();
+  // The lists that end the program when empty are taken (read ahead with the session) before
+  // the panels' flight, which carries the log entry: a login that ends here leaves none.
   LeePrevisiones();
   LeeEspecialidades();
   LeeTiposDeSangre();
+  anticipaPaneles();
+  // Taken at once from the flight that wrote it: a statement not read ahead (the dashboard's)
+  // drops what was read ahead, and the entry would be written once more.
+  GrabaLogLogin();
+  MuestraDireccionCentro();
   FrameEspacio->show();
   CHdashboard->setChecked(flag(sesion().parametros.gRsParametrosUsuario,
                                QStringLiteral("parusu_mostrar_dashboard_automaticamente")));
@@ -106,7 +111,6 @@ void FRmenu::cargaDatosCompartidos() {
   AcercaDe->setEnabled(true);
   CalculaEspacioUsado();
   MuestraIndicadores();
-  GrabaLogLogin();
   AbreSitioWeb();
 }
 
@@ -237,7 +241,8 @@ void FRmenu::anticipaSesion() {
 }
 
 // Then what depends on the user's row and parameters: the centre's address, the colours,
-// the space used and a doctor's indicators.
+// the space used and a doctor's indicators, and last the log entry (nothing left can refuse
+// the login; the space is measured before the entry is added, as when it was written last).
 void FRmenu::anticipaPaneles() {
   const int codigo = ValorEntero(LBcodigoProfesional->text());
   const int usuId = ValorEntero(LBusuID->text());
@@ -250,6 +255,11 @@ void FRmenu::anticipaPaneles() {
       paneles::EspacioEnBaseDeDatosSql(codigo, login, usuId)};
   if (sesion().ingreso.gNivelUsuario == nivel::kMedico)
     s.push_back(paneles::IndicadoresSql(codigo, TXfechaIndicadores->date()));
+  QDateTime ahora = QDateTime::currentDateTime();
+  ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+  momentoEntrada_ = ahora;
+  s.push_back(
+      FRmenuLoginBD::GrabaLogLoginSql(login, momentoEntrada_, sesion().ingreso.gNombreComputador));
   plat::BaseDeDatos::anticipa(s);
 }
 
@@ -391,12 +401,15 @@ void FRmenu::LeeTiposDeSangre() {
 }
 
 void FRmenu::GrabaLogLogin() {
-  ConReintento([] {
-    const Sesion& s = sesion();
-    QDateTime ahora = QDateTime::currentDateTime();
-    ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-    FRmenuLoginBD::GrabaLogLogin(s.ingreso.gLogin, ahora, s.ingreso.gNombreComputador);
-  });
+  // One statement, atomic by itself: no transaction around it, which would also drop the
+  // entry read ahead with the panels (and write it twice).
+  ConReintento(
+      [this] {
+        const Sesion& s = sesion();
+        FRmenuLoginBD::GrabaLogLogin(s.ingreso.gLogin, momentoEntrada_,
+                                     s.ingreso.gNombreComputador);
+      },
+      Transaccion::Ninguna);
 }
 
 void FRmenu::AbreSitioWeb() {

@@ -23,9 +23,11 @@ void FRmenuLoginBD::EntradaFallida(const QString& login) {
 }
 
 plat::Sentencia FRmenuLoginBD::EntradaExitosaSql(const QString& login, const QString& red) {
+  // The user's row as vusuarios gives it to his role, read by a function that finds his own
+  // row first (the view's policies gather every account of his networks to find it).
   return {QStringLiteral("SELECT a.alm_url, a.alm_usuario, a.alm_clave, u.* FROM (SELECT "
                          "tv_entrada_exitosa() AS exitosa) e LEFT JOIN tv_almacen_de_red(?) a ON "
-                         "true LEFT JOIN vusuarios u ON u.login = ? AND u.rda_nombre = ?"),
+                         "true LEFT JOIN tv_usuario_de_entrada(?, ?) u ON true"),
           {red, login, red}};
 }
 
@@ -106,10 +108,14 @@ plat::Filas FRmenuLoginBD::TiposDeSangre() {
   return plat::BaseDeDatos::consulta(TiposDeSangreSql());
 }
 
+plat::Sentencia FRmenuLoginBD::GrabaLogLoginSql(const QString& login, const QDateTime& momento,
+                                                const QString& computador) {
+  return {QStringLiteral("SELECT sp_grabalog_login(?, ?, ?)"), {login, momento, computador}};
+}
+
 void FRmenuLoginBD::GrabaLogLogin(const QString& login, const QDateTime& momento,
                                   const QString& computador) {
-  plat::BaseDeDatos::consulta(QStringLiteral("SELECT sp_grabalog_login(?, ?, ?)"),
-                              {login, momento, computador});
+  plat::BaseDeDatos::consulta(GrabaLogLoginSql(login, momento, computador));
 }
 
 }  // namespace tv

@@ -47,6 +47,8 @@ class FRmenuLoginBD {
   static plat::Sentencia PrevisionesSql(const QString& login);
   static plat::Sentencia EspecialidadesSql();
   static plat::Sentencia TiposDeSangreSql();
+  static plat::Sentencia GrabaLogLoginSql(const QString& login, const QDateTime& momento,
+                                          const QString& computador);
 };
 
 }  // namespace tv

@@ -48,6 +48,7 @@ class TstLogin : public QObject {
   void variosCentros();
   void redSinCreador_data();
   void redSinCreador();
+  void unaEntradaConElDashboard();
   void errorEnCentrosRepiteLaVerificacion();
   void teclasYRedVacia();
   void estiloDeEnlaces();
@@ -449,6 +450,28 @@ void TstLogin::redSinCreador() {
   QVERIFY(m->FrameEspacio->isHidden());
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_login")).toInt(), 0);
   QVERIFY(navegador_.abiertas.isEmpty());
+}
+
+// The log entry goes with the panels' reads; the dashboard shown at once runs statements of its
+// own after them, and the entry is still written once.
+void TstLogin::unaEntradaConElDashboard() {
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  auto* m = abre(base);
+  base.sql(
+      QStringLiteral("UPDATE parametros_de_usuarios SET "
+                     "parusu_mostrar_dashboard_automaticamente = 1 WHERE login = "
+                     "'medico@demo.cl'"));
+  entra(m, QStringLiteral("Red Demo"), QStringLiteral("medico@demo.cl"),
+        QStringLiteral("Medico.2026"));
+  QVERIFY(dialogos.textos().isEmpty());
+  QVERIFY(m->CHdashboard->isChecked());
+  QVERIFY(!m->FrameDashBoard->isHidden());
+  for (QAction* a : m->entradasDeSesion()) QVERIFY(a->isEnabled());
+  QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_login WHERE login = "
+                                     "'medico@demo.cl'"))
+               .toInt(),
+           1);
 }
 
 void TstLogin::errorEnCentrosRepiteLaVerificacion() {

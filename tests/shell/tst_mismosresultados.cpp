@@ -424,7 +424,7 @@ class TstMismosResultados : public QObject {
     for (const auto& [i, t] : {std::pair{0, QStringLiteral("detalle_imagenes")},
                                std::pair{1, QStringLiteral("detalle_pdfs")}})
       QCOMPARE(v[i], filas(db(),
-                           QStringLiteral("SELECT sum(a.largo) FROM %1 a LEFT JOIN "
+                           QStringLiteral("SELECT coalesce(sum(a.largo), 0) FROM %1 a LEFT JOIN "
                                           "ficha_paciente f ON f.ficha_paciente = a.ficha_paciente "
                                           "WHERE lower(a.login) = lower(?) AND (a.ficha_paciente "
                                           "IS NULL OR f.rda_nombre = 'Red Uno')")
@@ -1030,6 +1030,132 @@ class TstMismosResultados : public QObject {
       comparaEspacio();
     } catch (const std::exception& e) {
       QFAIL(e.what());
+    }
+  }
+
+  // What "Entrar" reads of the account: the user's row in a network and a login's parameters
+  // by the functions that find the own row first, against the view and the table under their
+  // policies, as the owner and as the network's doctor, a secretary and its administrator (who
+  // reads the parameters of the accounts he administers), for every account, its login in
+  // capitals, an unknown one and networks other than its own.
+  void datosDeLaEntrada() {
+    try {
+      const QStringList roles =
+          filas(db(),
+                QStringLiteral("SELECT u.rol FROM usuarios u WHERE u.rol IS NOT NULL AND (u.rol = "
+                               "? OR u.login ILIKE 'secretaria1@%' OR u.login ILIKE 'admin@%') "
+                               "AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru WHERE "
+                               "ru.login = u.login AND ru.rda_nombre = 'Red Uno') ORDER BY "
+                               "u.login"),
+                {red_.rolMedico});
+      QCOMPARE(roles.size(), 3);
+      QStringList logins =
+          filas(db(), QStringLiteral("SELECT login FROM usuarios ORDER BY usu_id"));
+      logins << QStringLiteral("nadie@x.cl");
+      for (const QString& l : logins)
+        for (const QString& login : {l, l.toUpper()}) {
+          for (const QString& red :
+               {QStringLiteral("Red Uno"), QStringLiteral("RED DOS"), QStringLiteral("Red Tres")})
+            comparaComo(roles,
+                        QStringLiteral("SELECT * FROM vusuarios WHERE login = ? AND "
+                                       "rda_nombre = ?"),
+                        QStringLiteral("SELECT * FROM tv_usuario_de_entrada(?, ?)"), {login, red});
+          comparaComo(roles, QStringLiteral("SELECT * FROM parametros_de_usuarios WHERE login = ?"),
+                      QStringLiteral("SELECT * FROM tv_parametros_de_usuario(?)"), {login});
+          if (QTest::currentTestFailed()) return;
+        }
+      // Some rows at all, as each role: his own row and parameters.
+      for (const QString& rol : roles) {
+        ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+        const QStringList u = filas(
+            db(), QStringLiteral("SELECT login FROM tv_usuario_de_entrada(tv_login(), 'Red Uno')"));
+        const QStringList p =
+            filas(db(), QStringLiteral("SELECT login FROM tv_parametros_de_usuario(tv_login())"));
+        ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+        QCOMPARE(u.size(), 1);
+        QCOMPARE(p, u);
+      }
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
+
+  // The stored files' running totals follow every change of the files and of their records:
+  // files added on a record of each network, of no record and naming a record that does not
+  // exist; grown, regrouped and deleted; their record moved to the other network, the missing
+  // record created and deleted again; and a table emptied at once and the change undone.
+  void espacioDeAdjuntosTrasCambios() {
+    const QString login =
+        filas(db(), QStringLiteral("SELECT login FROM usuarios WHERE rol = ?"), {red_.rolMedico})
+            .value(0);
+    const QString ficha =
+        QStringLiteral("(SELECT min(ficha_paciente) FROM ficha_paciente WHERE rda_nombre = '%1')");
+    QStringList cambios;
+    for (const QString& t : {QStringLiteral("detalle_imagenes"), QStringLiteral("detalle_pdfs")})
+      cambios << QStringLiteral(
+                     "INSERT INTO %1 (ficha_paciente, login, largo) VALUES (%2, '%3', "
+                     "11), (%4, upper('%3'), 13), (NULL, '%3', 17), (987654, '%3', "
+                     "19), (%2, 'otro@x.cl', 23)")
+                     .arg(t, ficha.arg(QStringLiteral("Red Uno")), login,
+                          ficha.arg(QStringLiteral("Red Dos")));
+    cambios << QStringLiteral(
+                   "UPDATE detalle_imagenes SET largo = largo + 100 WHERE "
+                   "login_minusculas = lower('%1')")
+                   .arg(login)
+            << QStringLiteral("UPDATE detalle_pdfs SET grupo_de_pdfs = 'OTRO' WHERE largo < 20")
+            << QStringLiteral(
+                   "UPDATE ficha_paciente SET rda_nombre = 'Red Dos' WHERE "
+                   "ficha_paciente = %1")
+                   .arg(ficha.arg(QStringLiteral("Red Uno")))
+            << QStringLiteral(
+                   "INSERT INTO ficha_paciente (ficha_paciente, rda_nombre, "
+                   "rut_paciente, vrut_paciente, nombre_paciente) VALUES (987654, "
+                   "'Red Uno', 1, '9', 'FICHA TARDÍA')")
+            << QStringLiteral(
+                   "DELETE FROM detalle_imagenes WHERE ficha_paciente IS NULL AND "
+                   "login_minusculas = lower('%1')")
+                   .arg(login)
+            << QStringLiteral("DELETE FROM ficha_paciente WHERE ficha_paciente = 987654")
+            << QStringLiteral("DELETE FROM detalle_pdfs WHERE largo = 13");
+    try {
+      espacioDeAdjuntos();
+      for (const QString& sql : cambios) {
+        ejecuta(db(), sql);
+        espacioDeAdjuntos();
+        if (QTest::currentTestFailed()) {
+          qWarning().noquote() << "tras" << sql;
+          return;
+        }
+      }
+      ejecuta(db(), QStringLiteral("BEGIN"));
+      ejecuta(db(), QStringLiteral("TRUNCATE detalle_pdfs"));
+      espacioDeAdjuntos();
+      ejecuta(db(), QStringLiteral("ROLLBACK"));
+      espacioDeAdjuntos();
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
+
+ private:
+  // The earlier and the present form answer the same rows as the owner and as each role.
+  void comparaComo(const QStringList& roles, const QString& antes, const QString& ahora,
+                   const QVariantList& p) {
+    for (const QString& rol : QStringList{QString()} + roles) {
+      if (!rol.isEmpty()) ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+      QStringList a, b;
+      try {
+        a = filas(db(), antes, p);
+        b = filas(db(), ahora, p);
+      } catch (...) {
+        ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+        throw;
+      }
+      if (!rol.isEmpty()) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      if (a != b)
+        qWarning().noquote() << ahora << p << (rol.isEmpty() ? QStringLiteral("(dueño)") : rol)
+                             << "\nantes:" << a << "\nahora:" << b;
+      QCOMPARE(b, a);
     }
   }
 };

@@ -1,5 +1,7 @@
 #include "record/FichaMedicaBD.h"
 
+#include "platform/db/Arreglos.h"
+
 namespace tv {
 
 using plat::BaseDeDatos;
@@ -284,46 +286,6 @@ plat::Filas FichaMedicaBD::RegionDeComuna(const QString& comuna) {
       {comuna});
 }
 
-FichaMedicaBD::Grabacion FichaMedicaBD::GrabaFichaPaciente(const Paciente& p) {
-  const plat::Filas f = BaseDeDatos::consulta(
-      QStringLiteral(
-          "SELECT * FROM sp_grabafichapaciente(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?::integer)"),
-      {p.rut,         p.vrut,         p.nombre,       p.orientacion, p.fecnac,
-       p.direccion,   p.comuna,       p.telefono1,    p.telefono2,   p.prevision,
-       p.estadoCivil, p.ocupacion,    p.email,        p.fecIng,      p.tabaco,
-       p.gestaciones, p.partos,       p.abortos,      p.oh,          p.loginPaciente,
-       p.foto,        p.antecedentes, p.red,          p.ficha,       p.fichaHistorica,
-       p.fichaRDA,    p.tipoDeSangre, p.nombreSocial, p.usuario,     p.hoy,
-       p.region,      p.version});
-  Grabacion g;
-  g.ficha = f.valor(QStringLiteral("ficha_paciente")).toLongLong();
-  g.version = f.valor(QStringLiteral("version")).toInt();
-  g.cambiada = f.valor(QStringLiteral("grabada")).toInt() != 1;
-  return g;
-}
-
-namespace {
-
-// A list as an array value, in PostgreSQL's notation (texts quoted, so any text stays whole).
-QString arreglo(const QStringList& textos) {
-  QStringList partes;
-  for (QString t : textos) {
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    partes << QLatin1Char('"') + t + QLatin1Char('"');
-  }
-  return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString arreglo(const QList<qint64>& numeros) {
-  QStringList partes;
-  for (qint64 n : numeros) partes << QString::number(n);
-  return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-}  // namespace
-
 plat::Sentencia FichaMedicaBD::GrabaFichaCompletaSql(const Paciente& p, const QString& login,
                                                      const QDateTime& momento,
                                                      const QString& computador,
@@ -370,10 +332,10 @@ plat::Sentencia FichaMedicaBD::GrabaFichaCompletaSql(const Paciente& p, const QS
            computador,
            accion,
            l.incluidas,
-           arreglo(l.alergiasId),
-           arreglo(l.alergias),
-           arreglo(l.gesId),
-           arreglo(l.ges)}};
+           plat::ArregloDeEnteros(l.alergiasId),
+           plat::ArregloDeTextos(l.alergias),
+           plat::ArregloDeEnteros(l.gesId),
+           plat::ArregloDeEnteros(l.ges)}};
 }
 
 FichaMedicaBD::Grabacion FichaMedicaBD::GrabaFichaCompleta(const plat::Sentencia& s) {

@@ -139,9 +139,6 @@ class FichaMedicaBD {
     int version = 0;        // the row's version after the save (its current one if refused)
     bool cambiada = false;  // refused: the row is no longer the one loaded; nothing written
   };
-  // Stores the row (a new record when the network has none for the RUT) while it still is
-  // the version loaded.
-  static Grabacion GrabaFichaPaciente(const Paciente& p);
   // The allergy and GES grids as a save sends them: an empty allergy with an id deletes it, a
   // GES problem with an id and code 0 deletes it.
   struct Listas {
@@ -150,7 +147,8 @@ class FichaMedicaBD {
     QStringList alergias;
     QList<qint64> gesId, ges;
   };
-  // The row, the record log's line (under the number the save gave) and the lists in one
+  // The row (a new record when the network has none for the RUT) while it still is the version
+  // loaded, the record log's line (under the number the save gave) and the lists in one
   // statement; nothing of it is written when the row is refused.
   static plat::Sentencia GrabaFichaCompletaSql(const Paciente& p, const QString& login,
                                                const QDateTime& momento, const QString& computador,

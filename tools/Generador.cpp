@@ -11,6 +11,7 @@
 
 #include "agenda/Calendario.h"
 #include "comunes/Validaciones.h"
+#include "platform/db/Arreglos.h"
 #include "platform/db/BaseDeDatos.h"
 
 namespace tv::generador {
@@ -166,22 +167,6 @@ class ModoDeCarga {
 };
 
 // ---- What the program looks up ---------------------------------------------------------------
-
-// A text[] literal of generated values: each one quoted, so spaces and accents pass as they are.
-QString Arreglo(const QStringList& l) {
-  QStringList q;
-  for (QString v : l) {
-    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), "\\\"");
-    q << QLatin1Char('"') + v + QLatin1Char('"');
-  }
-  return QLatin1Char('{') + q.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString ArregloEnteros(const QList<int>& l) {
-  QStringList q;
-  for (int v : l) q << QString::number(v);
-  return QLatin1Char('{') + q.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 
 struct Comuna {
   int codigo;
@@ -421,7 +406,7 @@ void CreaPermisos(QSqlDatabase db, const QString& login, const QString& red, Per
       QStringLiteral("INSERT INTO permisos(login, nombre_formulario, codigo_nivel, rda_nombre) "
                      "SELECT ?, u.f, u.n, ? FROM unnest(CAST(? AS text[]), CAST(? AS int[])) "
                      "WITH ORDINALITY AS u(f, n, i) ORDER BY u.i"),
-      {login, red, Arreglo(formularios), ArregloEnteros(niveles)});
+      {login, red, plat::ArregloDeTextos(formularios), plat::ArregloDeEnteros(niveles)});
 }
 
 // The communes and the roles (with the rows an administrator's role assignment copies) that the
@@ -439,7 +424,8 @@ void CreaCatalogos(QSqlDatabase db) {
       QStringLiteral("INSERT INTO comunas(codigo_comuna, nombre_comuna, reg_numero) "
                      "SELECT * FROM unnest(CAST(? AS int[]), CAST(? AS text[]), CAST(? AS int[])) "
                      "ON CONFLICT DO NOTHING"),
-      {ArregloEnteros(codigos), Arreglo(nombres), ArregloEnteros(regiones)});
+      {plat::ArregloDeEnteros(codigos), plat::ArregloDeTextos(nombres),
+       plat::ArregloDeEnteros(regiones)});
   for (Perfil perfil : {Perfil::Medico, Perfil::Secretaria, Perfil::Administrador}) {
     const QString rol = QString::fromUtf8(NombreDelRol(perfil));
     BaseDeDatos::consulta(
@@ -453,7 +439,7 @@ void CreaCatalogos(QSqlDatabase db) {
         QStringLiteral("INSERT INTO detalle_roles(nombre_rol, nombre_formulario, codigo_nivel) "
                        "SELECT ?, u.f, u.n FROM unnest(CAST(? AS text[]), CAST(? AS int[])) "
                        "WITH ORDINALITY AS u(f, n, i) ORDER BY u.i ON CONFLICT DO NOTHING"),
-        {rol, Arreglo(formularios), ArregloEnteros(niveles)});
+        {rol, plat::ArregloDeTextos(formularios), plat::ArregloDeEnteros(niveles)});
   }
 }
 
@@ -552,15 +538,15 @@ Red creaRed(QSqlDatabase db, const Opciones& o) {
           QStringLiteral("INSERT INTO set_formasdepago(setfdp_login, setfdp_nombre) "
                          "SELECT ?, n FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS u(n, i) "
                          "ORDER BY i"),
-          {login, Arreglo(kFormasDePago)});
+          {login, plat::ArregloDeTextos(kFormasDePago)});
       BaseDeDatos::consulta(db,
                             QStringLiteral("INSERT INTO grupos_imagenes(login, grupo_de_imagenes) "
                                            "SELECT ?, unnest(CAST(? AS text[]))"),
-                            {login, Arreglo(kAlbumesImagenes)});
+                            {login, plat::ArregloDeTextos(kAlbumesImagenes)});
       BaseDeDatos::consulta(db,
                             QStringLiteral("INSERT INTO grupos_pdfs(login, grupo_de_pdfs) "
                                            "SELECT ?, unnest(CAST(? AS text[]))"),
-                            {login, Arreglo(kAlbumesPdfs)});
+                            {login, plat::ArregloDeTextos(kAlbumesPdfs)});
       const int centro = red.centros[p % red.centros.size()];
       red.profesionales << codigo;
       red.centroDe << centro;
@@ -671,7 +657,7 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
                        "JOIN profesionales p ON p.codigo_profesional = u.codigo "
                        "JOIN set_formasdepago s ON s.setfdp_login = p.email_profesional "
                        "GROUP BY u.i, p.email_profesional ORDER BY u.i"),
-        {ArregloEnteros(red.profesionales)});
+        {plat::ArregloDeEnteros(red.profesionales)});
     for (int i = 0; i < f.size(); ++i) {
       logins << f.fila(i).value(0).toString();
       QList<int> ids;
@@ -769,25 +755,25 @@ int creaPacientes(QSqlDatabase db, const Red& red, int pacientes, quint32 semill
                 "WHERE rda_nombre = CAST(? AS citext)) b "
                 "RETURNING 1) SELECT count(*) FROM n"),
             {red.nombre,
-             ArregloEnteros(ruts),
-             Arreglo(digitos),
-             Arreglo(nombres),
-             Arreglo(sexo),
-             Arreglo(direccion),
-             Arreglo(comuna),
-             ArregloEnteros(region),
-             Arreglo(email),
-             ArregloEnteros(ecivil),
-             Arreglo(ocupacion),
-             ArregloEnteros(tabaco),
-             ArregloEnteros(oh),
-             Arreglo(sangre),
-             Arreglo(login),
-             ArregloEnteros(prevision),
-             Arreglo(antecedentes),
-             ArregloEnteros(gestaciones),
-             ArregloEnteros(partos),
-             ArregloEnteros(abortos),
+             plat::ArregloDeEnteros(ruts),
+             plat::ArregloDeTextos(digitos),
+             plat::ArregloDeTextos(nombres),
+             plat::ArregloDeTextos(sexo),
+             plat::ArregloDeTextos(direccion),
+             plat::ArregloDeTextos(comuna),
+             plat::ArregloDeEnteros(region),
+             plat::ArregloDeTextos(email),
+             plat::ArregloDeEnteros(ecivil),
+             plat::ArregloDeTextos(ocupacion),
+             plat::ArregloDeEnteros(tabaco),
+             plat::ArregloDeEnteros(oh),
+             plat::ArregloDeTextos(sangre),
+             plat::ArregloDeTextos(login),
+             plat::ArregloDeEnteros(prevision),
+             plat::ArregloDeTextos(antecedentes),
+             plat::ArregloDeEnteros(gestaciones),
+             plat::ArregloDeEnteros(partos),
+             plat::ArregloDeEnteros(abortos),
              red.nombre})
             .toInt();
   });
@@ -1079,12 +1065,13 @@ Hecho creaActividad(QSqlDatabase db, const Red& red, const Actividad& a) {
                  adjuntos.arg(QStringLiteral("detalle_imagenes"),
                               QStringLiteral("grupo_de_imagenes"), QStringLiteral("fecha_imagen"),
                               QStringLiteral("imagen"), QStringLiteral(".jpg")),
-                 {Arreglo(kAlbumesImagenes), Arreglo(kAlbumesImagenes), rda, a.conImagen});
+                 {plat::ArregloDeTextos(kAlbumesImagenes), plat::ArregloDeTextos(kAlbumesImagenes),
+                  rda, a.conImagen});
     h.pdfs = entero64(
         db,
         adjuntos.arg(QStringLiteral("detalle_pdfs"), QStringLiteral("grupo_de_pdfs"),
                      QStringLiteral("fecha_pdf"), QStringLiteral("pdf"), QStringLiteral(".pdf")),
-        {Arreglo(kAlbumesPdfs), Arreglo(kAlbumesPdfs), rda, a.conPdf});
+        {plat::ArregloDeTextos(kAlbumesPdfs), plat::ArregloDeTextos(kAlbumesPdfs), rda, a.conPdf});
   });
 
   transaccion(db, [&] {

@@ -87,26 +87,30 @@ QString mensajes(const prueba::DialogosGuionados& d) {
 
 // How long this thread has waited, ready to run, for a core (ns; the kernel's run delay). The
 // windows share the server's cores here; on a workstation of its own a window would not wait
-// for one, so that wait is told apart from what it waits for the server.
-qint64 esperaPorNucleo() {
+// for one, so that wait is told apart from what it waits for the server. Field 0 is instead
+// the time the thread ran: the window's own work, which here takes the server's cores too.
+qint64 esperaPorNucleo(int campo = 1) {
   QFile f(QStringLiteral("/proc/thread-self/schedstat"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
-  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 1, 1).toLongLong();
+  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), campo, campo).toLongLong();
 }
 
-// What an action took: the moment it started, its statements' time and the window's wait
-// for a core until then.
+// What an action took: the moment it started, its statements' time, the window's wait for a
+// core and its own processor time until then.
 struct Medida {
   QElapsedTimer reloj;
-  qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias(), nucleo = esperaPorNucleo();
+  qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias(), nucleo = esperaPorNucleo(),
+         cpu = esperaPorNucleo(0);
   Medida() { reloj.start(); }
-  // "wall:statements:own", in ms; own is the wall time less the window's wait for a core.
+  // "wall:statements:own:cpu", in ms; own is the wall time less the window's wait for a core,
+  // cpu the window's own processor time.
   QString texto() const {
     const double pared = reloj.nsecsElapsed() / 1e6;
-    return QStringLiteral("%1:%2:%3")
+    return QStringLiteral("%1:%2:%3:%4")
         .arg(pared, 0, 'f', 2)
         .arg((BaseDeDatos::nanosegundosEnSentencias() - sentencias) / 1e6, 0, 'f', 2)
-        .arg(pared - (esperaPorNucleo() - nucleo) / 1e6, 0, 'f', 2);
+        .arg(pared - (esperaPorNucleo() - nucleo) / 1e6, 0, 'f', 2)
+        .arg((esperaPorNucleo(0) - cpu) / 1e6, 0, 'f', 2);
   }
 };
 
@@ -628,7 +632,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
 
   // Figures per kind of action.
   struct Tipo {
-    std::vector<double> ok, tomadas, sentencias, propio;
+    std::vector<double> ok, tomadas, sentencias, propio, cpu;
     std::map<int, double> rondas;  // each round's slowest action of this kind
     int errores = 0, sinHoras = 0;
   };
@@ -647,6 +651,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
         t.ok.push_back(ms);
         t.sentencias.push_back(c.value(2).section(QLatin1Char(':'), 1, 1).toDouble());
         t.propio.push_back(c.value(2).section(QLatin1Char(':'), 2, 2).toDouble());
+        t.cpu.push_back(c.value(2).section(QLatin1Char(':'), 3, 3).toDouble());
       } else if (resultado == QLatin1String("tomada")) {
         t.tomadas.push_back(ms);
       } else if (resultado == QLatin1String("sinhoras")) {
@@ -660,7 +665,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
     }
   }
   out() << rondas << " rondas.\n";
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11%12%13%14\n")
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11%12%13%14")
                .arg(QStringLiteral("acción"), -12)
                .arg(QStringLiteral("hechas"), 7)
                .arg(QStringLiteral("tomadas"), 8)
@@ -674,7 +679,10 @@ int concurrencia(const OpcionesConcurrencia& o) {
                .arg(QStringLiteral("sent. med"), 10)
                .arg(QStringLiteral("sent. p95"), 10)
                .arg(QStringLiteral("propio med"), 11)
-               .arg(QStringLiteral("propio p95"), 11);
+               .arg(QStringLiteral("propio p95"), 11)
+        << QStringLiteral("%1%2\n")
+               .arg(QStringLiteral("cpu med"), 8)
+               .arg(QStringLiteral("cpu p95"), 8);
   for (const auto& [nombre, t] : tipos) {
     const double m = percentil(t.ok, 0.5), p95 = percentil(t.ok, 0.95),
                  peor = t.ok.empty() ? 0 : *std::max_element(t.ok.begin(), t.ok.end());
@@ -695,7 +703,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
           << QString::number(percentil(t.sentencias, 0.5), 'f', 1).rightJustified(10)
           << QString::number(percentil(t.sentencias, 0.95), 'f', 1).rightJustified(10)
           << QString::number(percentil(t.propio, 0.5), 'f', 1).rightJustified(11)
-          << QString::number(percentil(t.propio, 0.95), 'f', 1).rightJustified(11) << "\n";
+          << QString::number(percentil(t.propio, 0.95), 'f', 1).rightJustified(11)
+          << QString::number(percentil(t.cpu, 0.5), 'f', 1).rightJustified(8)
+          << QString::number(percentil(t.cpu, 0.95), 'f', 1).rightJustified(8) << "\n";
     if (!t.tomadas.empty())
       out() << "  " << nombre << " que halló su hora tomada: mediana "
             << QString::number(percentil(t.tomadas, 0.5), 'f', 1) << " ms, p95 "
@@ -711,7 +721,8 @@ int concurrencia(const OpcionesConcurrencia& o) {
            "botón; sent.: de ese tiempo, el de sus sentencias (desde la llamada hasta la última "
            "fila); propio: ese tiempo menos lo que la ventana esperó un núcleo libre (las "
            "ventanas comparten aquí los núcleos del servidor; en su propia estación no lo "
-           "esperarían).\n";
+           "esperarían); cpu: el tiempo de procesador de la propia ventana en esa acción, que "
+           "aquí también ocupa los núcleos del servidor.\n";
 
   // What the database holds afterwards.
   int perdidas = 0, duplicadas = 0, halladas = 0, reportadas = 0;

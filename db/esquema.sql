@@ -4651,6 +4651,8 @@ DECLARE
   v_claves text[];
   v_leidos integer;
   v_texto text;
+  v_piezas text[];
+  v_grupo text;
 BEGIN
   -- The records' rule, as their policy applies it.
   IF NOT tv_lee_la_red(p_red) THEN
@@ -4673,8 +4675,21 @@ BEGIN
     END IF;
     EXIT WHEN 3 * coalesce(cardinality(v_fichas), 0) < p_limite;
   END LOOP;
-  v_claves := tv_trigramas_de_nombre(v_red, v_patron, false);
-  IF v_patron !~ '^%([^\\%_]|\\.)*%$' OR cardinality(v_claves) = 0 THEN
+  IF v_patron ~ '^%([^\\%_]|\\.)*%$' THEN
+    -- The fragment as typed, its escapes undone: every character of it is literal here.
+    v_texto := regexp_replace(substr(v_patron, 2, length(v_patron) - 2), '\\(.)', '\1', 'g');
+    v_piezas := regexp_split_to_array(v_texto COLLATE "C", '[^0-9a-zA-Z\u0080-\uFFFF]+');
+    v_claves := ARRAY(SELECT DISTINCT left(md5(v_red), 6) || ':' || substr(w.p, i.n, 3)
+                      FROM unnest(v_piezas) WITH ORDINALITY AS w(p, o),
+                           generate_series(1, length(w.p) - 2) AS i(n)
+                      WHERE i.n > 1 OR w.o = 1)
+                || tv_cruces_de_nombre(v_red, v_texto);
+    -- Where the fragment begins with three letters, the group its words begin in.
+    IF length(v_piezas[1]) >= 3 THEN
+      v_grupo := left(v_piezas[1], 3);
+    END IF;
+  END IF;
+  IF coalesce(cardinality(v_claves), 0) = 0 THEN
     EXECUTE
       'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
        FROM (SELECT f.ficha_paciente, f.nombre_paciente
@@ -4685,30 +4700,60 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite;
     RETURN coalesce(v_fichas, '{}');
   END IF;
-  -- The fragment as typed, its escapes undone: every character of it is literal here, and
-  -- with three letters or more in a row it has three, so the names beginning with it are in
-  -- the group of its first three.
-  v_texto := regexp_replace(substr(v_patron, 2, length(v_patron) - 2), '\\(.)', '\1', 'g');
-  v_claves := v_claves || tv_cruces_de_nombre(v_red, v_texto);
+  IF v_grupo IS NULL THEN
+    EXECUTE
+      'SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+       FROM (SELECT f.ficha_paciente, f.nombre_paciente
+             FROM ficha_paciente f
+             WHERE tv_claves_por_palabra(f.red_busqueda, f.nombre_busqueda) @> $4
+               AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C"
+             ORDER BY f.nombre_paciente, f.ficha_paciente
+             LIMIT $3) a'
+      INTO v_fichas USING v_red, v_patron, p_limite, v_claves;
+    RETURN coalesce(v_fichas, '{}');
+  END IF;
   EXECUTE
     'WITH m AS MATERIALIZED (
        (SELECT f.ficha_paciente, f.nombre_paciente
         FROM ficha_paciente f
-        WHERE f.red_busqueda = $1 COLLATE "C" AND left(f.nombre_busqueda, 3) = $6 COLLATE "C"
-          AND f.nombre_busqueda LIKE $5 COLLATE "C"
+        WHERE f.red_busqueda = $1 COLLATE "C" AND left(f.nombre_busqueda, 3) = $5 COLLATE "C"
+          AND f.nombre_busqueda LIKE $2 COLLATE "C"
+        ORDER BY f.nombre_paciente, f.ficha_paciente
+        LIMIT $3)
+       UNION
+       (SELECT f.ficha_paciente, f.nombre_paciente
+        FROM ficha_paciente f
+        WHERE f.red_busqueda = $1 COLLATE "C"
+          AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = $5 COLLATE "C"
+          AND f.nombre_busqueda LIKE $2 COLLATE "C"
+        ORDER BY f.nombre_paciente, f.ficha_paciente
+        LIMIT $3)
+       UNION
+       (SELECT f.ficha_paciente, f.nombre_paciente
+        FROM ficha_paciente f
+        WHERE f.red_busqueda = $1 COLLATE "C"
+          AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = $5 COLLATE "C"
+          AND f.nombre_busqueda LIKE $2 COLLATE "C"
+        ORDER BY f.nombre_paciente, f.ficha_paciente
+        LIMIT $3)
+       UNION
+       (SELECT f.ficha_paciente, f.nombre_paciente
+        FROM ficha_paciente f
+        WHERE f.red_busqueda = $1 COLLATE "C"
+          AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = $5 COLLATE "C"
+          AND f.nombre_busqueda LIKE $2 COLLATE "C"
         ORDER BY f.nombre_paciente, f.ficha_paciente
         LIMIT $3)
        UNION
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE tv_claves_de_nombre(f.red_busqueda, f.nombre_busqueda, true) @> $4
+       WHERE tv_claves_por_palabra(f.red_busqueda, f.nombre_busqueda) @> $4
          AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C")
      SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
      FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
            ORDER BY m.nombre_paciente, m.ficha_paciente
            LIMIT $3) a'
-    INTO v_fichas
-    USING v_red, v_patron, p_limite, v_claves, substr(v_patron, 2), left(v_texto, 3);
+    INTO v_fichas USING v_red, v_patron, p_limite, v_claves, v_grupo;
   RETURN coalesce(v_fichas, '{}');
 END
 $_$;
@@ -4795,6 +4840,27 @@ $$;
 
 
 ALTER FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_claves_por_palabra(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_claves_por_palabra(p_red text, p_texto text) RETURNS text[]
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $$
+  SELECT coalesce(array_agg(DISTINCT r.prefijo
+                             || CASE WHEN w.o <= 4 AND i.n = 1 THEN '^' ELSE '' END
+                             || substr(w.p, i.n, 3)), '{}')
+         || public.tv_cruces_de_nombre(p_red, p_texto)
+  FROM (SELECT left(md5(p_red), 6) || ':' AS prefijo) r,
+       regexp_split_to_table(p_texto COLLATE "C", '[^0-9a-zA-Z\u0080-\uFFFF]+')
+         WITH ORDINALITY AS w(p, o),
+       generate_series(1, length(w.p) - 2) AS i(n)
+$$;
+
+
+ALTER FUNCTION public.tv_claves_por_palabra(p_red text, p_texto text) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_consulta_de_la_ficha(integer, timestamp without time zone, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -6269,6 +6335,21 @@ $$;
 
 
 ALTER FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_inicio_de_palabra(text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_inicio_de_palabra(p_texto text, p_palabra integer) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $$
+  SELECT left((regexp_split_to_array(p_texto COLLATE "C",
+                                     '[^0-9a-zA-Z\u0080-\uFFFF]+'))[p_palabra], 3)
+$$;
+
+
+ALTER FUNCTION public.tv_inicio_de_palabra(p_texto text, p_palabra integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_lee_la_red(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -12506,6 +12587,27 @@ CREATE INDEX ficha_paciente_busqueda_inicio ON public.ficha_paciente USING btree
 
 
 --
+-- Name: ficha_paciente_busqueda_palabra2; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_palabra2 ON public.ficha_paciente USING btree (red_busqueda, public.tv_inicio_de_palabra(nombre_busqueda, 2), nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
+
+
+--
+-- Name: ficha_paciente_busqueda_palabra3; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_palabra3 ON public.ficha_paciente USING btree (red_busqueda, public.tv_inicio_de_palabra(nombre_busqueda, 3), nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
+
+
+--
+-- Name: ficha_paciente_busqueda_palabra4; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_palabra4 ON public.ficha_paciente USING btree (red_busqueda, public.tv_inicio_de_palabra(nombre_busqueda, 4), nombre_paciente, ficha_paciente) INCLUDE (nombre_busqueda);
+
+
+--
 -- Name: ficha_paciente_clave_red; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -12513,10 +12615,10 @@ CREATE INDEX ficha_paciente_clave_red ON public.ficha_paciente USING btree (fich
 
 
 --
--- Name: ficha_paciente_claves_de_nombre; Type: INDEX; Schema: public; Owner: tervalon_esquema
+-- Name: ficha_paciente_claves_por_palabra; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE INDEX ficha_paciente_claves_de_nombre ON public.ficha_paciente USING gin (public.tv_claves_de_nombre(red_busqueda, nombre_busqueda, true));
+CREATE INDEX ficha_paciente_claves_por_palabra ON public.ficha_paciente USING gin (public.tv_claves_por_palabra(red_busqueda, nombre_busqueda));
 
 
 --
@@ -16857,6 +16959,14 @@ GRANT ALL ON FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_ini
 
 
 --
+-- Name: FUNCTION tv_claves_por_palabra(p_red text, p_texto text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_claves_por_palabra(p_red text, p_texto text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_claves_por_palabra(p_red text, p_texto text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_consulta_de_la_ficha(p_ficha integer, p_fecha timestamp without time zone, p_rda text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -17230,6 +17340,14 @@ GRANT ALL ON FUNCTION public.tv_graba_zoom_del_menu(p_login text, p_ventana text
 
 REVOKE ALL ON FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_incumplidas_por_nombre(p_nombre text, p_fecha date) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_inicio_de_palabra(p_texto text, p_palabra integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_inicio_de_palabra(p_texto text, p_palabra integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_inicio_de_palabra(p_texto text, p_palabra integer) TO tv_usuarios;
 
 
 --

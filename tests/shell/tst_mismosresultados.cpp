@@ -521,14 +521,18 @@ class TstMismosResultados : public QObject {
   void busqueda() {
     // Ten thousand names ahead of every other one: the first names read in order hold no
     // fragment below, so the pages come from the names' groups and the trigrams; a few names
-    // hold "juan" further in, before and after the names that begin with it.
+    // hold "juan" or "luis" further in (a later word, the fifth, inside a word), before and
+    // after the names that begin with it.
     ejecuta(db(), QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
                                  "vrut_paciente, nombre_paciente) SELECT 'Red Uno', 90000000 + g, "
                                  "'0', 'AAB ' || g FROM generate_series(1, 10000) g UNION ALL "
                                  "SELECT 'Red Uno', 91000000 + g, '0', n || ' ' || g FROM "
                                  "(VALUES ('AAC SAN JUAN'), ('BEA JUANA'), ('ZOE JUAN'), ('JUAN'), "
                                  "('JUÁN PÉREZ'), ('ÑANDÚ MUÑOZ'), ('JU%AN'), ('%JUAN'), "
-                                 "('JUAN  CARLOS'), ('ANA-MARÍA ROJAS'), ('ZOE SAN JUAN')) v(n), "
+                                 "('JUAN  CARLOS'), ('ANA-MARÍA ROJAS'), ('ZOE SAN JUAN'), "
+                                 "('JOSÉ LUIS ROJAS'), ('ANA LUISA PÉREZ'), ('MARÍA DE LA LUZ "
+                                 "LUISA'), ('PEDRO DE LA CRUZ JUAN'), ('ELOJUANO SOTO'), "
+                                 "('-JUAN PABLO'), ('EVA SAN JUAN DE LA JUANA'), ('LUISA')) v(n), "
                                  "generate_series(1, 2) g"));
     ejecuta(db(), QStringLiteral("ANALYZE ficha_paciente"));
     const QStringList patrones = {
@@ -548,7 +552,11 @@ class TstMismosResultados : public QObject {
         QStringLiteral("%ju\\%a%"), QStringLiteral("%\\%ju%"), QStringLiteral("%\\_ju%"),
         // Fragments that cross a space between words: one space, two, or a hyphen instead.
         QStringLiteral("%juan  carlos%"), QStringLiteral("%maría roj%"),
-        QStringLiteral("%ana-maría%"), QStringLiteral("%san juan%"), QStringLiteral("%oe s%")};
+        QStringLiteral("%ana-maría%"), QStringLiteral("%san juan%"), QStringLiteral("%oe s%"),
+        // A fragment beginning a later word, the fifth, inside a word, or after a separator.
+        QStringLiteral("%lui%"), QStringLiteral("%luis r%"), QStringLiteral("%luz lui%"),
+        QStringLiteral("% juan%"), QStringLiteral("%-jua%"), QStringLiteral("%a jua%"),
+        QStringLiteral("%ojuan%"), QStringLiteral("%uan%"), QStringLiteral("%la juana%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

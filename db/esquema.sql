@@ -4653,6 +4653,7 @@ DECLARE
   v_texto text;
   v_piezas text[];
   v_grupo text;
+  v_palabras text;
 BEGIN
   -- The records' rule, as their policy applies it.
   IF NOT tv_lee_la_red(p_red) THEN
@@ -4712,6 +4713,17 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite, v_claves;
     RETURN coalesce(v_fichas, '{}');
   END IF;
+  -- A page from the group of each word: the index of a word is chosen by its number, written
+  -- in the statement.
+  v_palabras := (SELECT string_agg(format(
+                   '(SELECT f.ficha_paciente, f.nombre_paciente
+                     FROM ficha_paciente f
+                     WHERE f.red_busqueda = $1 COLLATE "C"
+                       AND tv_inicio_de_palabra(f.nombre_busqueda, %s) = $5 COLLATE "C"
+                       AND f.nombre_busqueda LIKE $2 COLLATE "C"
+                     ORDER BY f.nombre_paciente, f.ficha_paciente
+                     LIMIT $3)', k), ' UNION ')
+                 FROM generate_series(2, 4) AS k);
   EXECUTE
     'WITH m AS MATERIALIZED (
        (SELECT f.ficha_paciente, f.nombre_paciente
@@ -4720,30 +4732,7 @@ BEGIN
           AND f.nombre_busqueda LIKE $2 COLLATE "C"
         ORDER BY f.nombre_paciente, f.ficha_paciente
         LIMIT $3)
-       UNION
-       (SELECT f.ficha_paciente, f.nombre_paciente
-        FROM ficha_paciente f
-        WHERE f.red_busqueda = $1 COLLATE "C"
-          AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = $5 COLLATE "C"
-          AND f.nombre_busqueda LIKE $2 COLLATE "C"
-        ORDER BY f.nombre_paciente, f.ficha_paciente
-        LIMIT $3)
-       UNION
-       (SELECT f.ficha_paciente, f.nombre_paciente
-        FROM ficha_paciente f
-        WHERE f.red_busqueda = $1 COLLATE "C"
-          AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = $5 COLLATE "C"
-          AND f.nombre_busqueda LIKE $2 COLLATE "C"
-        ORDER BY f.nombre_paciente, f.ficha_paciente
-        LIMIT $3)
-       UNION
-       (SELECT f.ficha_paciente, f.nombre_paciente
-        FROM ficha_paciente f
-        WHERE f.red_busqueda = $1 COLLATE "C"
-          AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = $5 COLLATE "C"
-          AND f.nombre_busqueda LIKE $2 COLLATE "C"
-        ORDER BY f.nombre_paciente, f.ficha_paciente
-        LIMIT $3)
+       UNION ' || v_palabras || '
        UNION
        SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f

@@ -4913,6 +4913,8 @@ DECLARE
   v_profesionales integer[];
   v_sin_profesional boolean := false;
   v_consultas text;
+  v_redes citext[];
+  v_claves text[];
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
@@ -4931,6 +4933,20 @@ BEGIN
                              WHERE a.rda_nombre = p_rda::citext);
     v_sin_profesional := true;
   END IF;
+  -- The logins whose payment forms the session sees by the forms' rule (its own, those active
+  -- in its networks; NULL: all of them, for a session without policies), in lower case: a
+  -- value of the plan, so that each form read is checked against a hash of them.
+  IF NOT tv_sesion_sin_politicas() THEN
+    v_redes := tv_redes();
+    v_claves := ARRAY(
+      SELECT lower(l.login::text) COLLATE "C"
+      FROM (SELECT tv_login() AS login
+            UNION ALL
+            SELECT ru.login FROM redes_de_atencion_usuario ru
+            WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
+              AND ru.rda_aceptado = 1) l
+      WHERE l.login IS NOT NULL);
+  END IF;
   -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
   -- (professional, date) index, or, for a centre's report on more than a few of them, the
   -- centre's range of the (centre, date) index.
@@ -4946,37 +4962,15 @@ BEGIN
                 'AND ($4 = 0 OR c.codigo_centro = $4)'
            ELSE 'c.codigo_profesional = ANY ($3) AND ($4 = 0 OR c.codigo_centro = $4)' END
   END;
-  -- The names of the payment forms the session may see by the forms' rule (its own, those of
-  -- the logins active in its networks, all of them for a session without policies), by number:
-  -- each login once, its forms read by the logins' index, when the first row needs them; each
-  -- consultation finds its form's name in them, whatever the number of rows or their estimate.
   -- Each consultation's record read by its number, its network compared as lower case text,
   -- so that what is read follows the rows and not the size of the network ("OFFSET 0" keeps
-  -- it so).
+  -- it so); its payment form named when the forms' rule shows it, read by its number (or,
+  -- for many rows, the forms of the session's logins hashed once).
   RETURN QUERY EXECUTE format(
-    $q$WITH formas AS MATERIALIZED (
-         SELECT jsonb_object_agg(f.id, f.setfdp_nombre) AS nombres
-         FROM (SELECT s.id, s.setfdp_nombre
-               FROM (SELECT DISTINCT lower(l.login::text) COLLATE "C" AS clave
-                     FROM (SELECT tv_login() AS login
-                           UNION ALL
-                           SELECT ru.login FROM redes_de_atencion_usuario ru
-                           WHERE ru.rda_nombre = ANY ($10::citext[])
-                             AND ru.rda_activo = 1 AND ru.rda_aceptado = 1) l
-                     WHERE l.login IS NOT NULL) k
-               CROSS JOIN LATERAL (
-                 SELECT s.id, s.setfdp_nombre FROM set_formasdepago s
-                 WHERE lower(s.setfdp_login::text) COLLATE "C" = k.clave
-                 OFFSET 0) s
-               WHERE NOT $9
-               UNION ALL
-               SELECT s.id, s.setfdp_nombre FROM set_formasdepago s WHERE $9) f)
-       SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+    $q$SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
               t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
-              coalesce((SELECT n.nombres FROM formas n) ->> t.codigo_prevision::text,
-                       'SIN PREVISION'),
-              coalesce(t.telefono1_paciente, ''), coalesce(t.email_paciente, ''),
-              coalesce(t.ocupacion_paciente, ''),
+              coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
+              coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
               t.anamnesis, t.indicaciones, t.diagnostico
        FROM (SELECT c.ficha_paciente, c.fecha_consulta, c.codigo_profesional, c.codigo_centro,
                     f.nombre_paciente, f.rut_paciente, f.vrut_paciente, f.codigo_prevision,
@@ -4995,9 +4989,13 @@ BEGIN
                AND ($7::text[] IS NULL OR c.diagnostico ILIKE ANY ($7))
                AND ($8::text[] IS NULL OR c.anamnesis ILIKE ANY ($8)
                     OR c.indicaciones ILIKE ANY ($8))
-             OFFSET 0) t$q$, v_consultas)
+             OFFSET 0) t
+       LEFT JOIN set_formasdepago s
+         ON s.id = t.codigo_prevision
+        AND ($9::text[] IS NULL OR lower(s.setfdp_login::text) COLLATE "C" = ANY ($9::text[]))$q$,
+    v_consultas)
   USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
-        p_en_diagnostico, p_en_notas, tv_sesion_sin_politicas(), tv_redes();
+        p_en_diagnostico, p_en_notas, v_claves;
 END
 $_$;
 

@@ -3088,25 +3088,35 @@ ALTER FUNCTION public.sp_ponefichaalistadeespera(p_centro integer, p_profesional
 --
 
 CREATE FUNCTION public.sp_previsioneslistadeespera(p_rda text, p_centro integer, p_opcion integer DEFAULT 0) RETURNS TABLE(nombre_prevision text, codigo_prevision integer)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_custom_plan'
     AS $$
-  WITH s AS MATERIALIZED (
-    SELECT tv_redes() AS redes, tv_login() AS login
-  ), miembros AS MATERIALIZED (
-    SELECT DISTINCT ru.login
+DECLARE
+  v_claves text[];
+BEGIN
+  v_claves := ARRAY(
+    WITH s AS MATERIALIZED (
+      SELECT tv_redes() AS redes, tv_login() AS login
+    )
+    SELECT DISTINCT lower(ru.login::text) COLLATE "C"
     FROM s, redes_de_atencion_usuario ru
     WHERE p_rda::citext = ANY (s.redes) AND ru.rda_nombre = p_rda::citext
-      AND (ru.login = s.login
+      AND ((ru.rda_activo = 1 AND ru.rda_aceptado = 1)
+           OR ru.login = s.login
            OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario r2
                       WHERE r2.login = ru.login AND r2.rda_nombre = ANY (s.redes)
                         AND r2.rda_activo = 1 AND r2.rda_aceptado = 1)
-           OR (SELECT tv_sesion_sin_politicas()))
-  )
+           OR (SELECT tv_sesion_sin_politicas())));
+  RETURN QUERY
   SELECT f.setfdp_nombre, f.id
-  FROM miembros m
-  JOIN set_formasdepago f ON f.setfdp_login = m.login
+  FROM unnest(v_claves) l(clave)
+  CROSS JOIN LATERAL (
+    SELECT f.setfdp_nombre, f.id FROM set_formasdepago f
+    WHERE lower(f.setfdp_login::text) COLLATE "C" = l.clave COLLATE "C"
+    OFFSET 0) f
   ORDER BY f.setfdp_nombre, f.id;
+END
 $$;
 
 
@@ -4958,6 +4968,8 @@ DECLARE
   v_profesionales integer[];
   v_sin_profesional boolean := false;
   v_consultas text;
+  v_redes citext[];
+  v_claves text[];
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
@@ -4976,6 +4988,20 @@ BEGIN
                              WHERE a.rda_nombre = p_rda::citext);
     v_sin_profesional := true;
   END IF;
+  -- The logins whose payment forms the session sees by the forms' rule (its own, those active
+  -- in its networks; NULL: all of them, for a session without policies), in lower case: a
+  -- value of the plan, so that each form read is checked against a hash of them.
+  IF NOT tv_sesion_sin_politicas() THEN
+    v_redes := tv_redes();
+    v_claves := ARRAY(
+      SELECT lower(l.login::text) COLLATE "C"
+      FROM (SELECT tv_login() AS login
+            UNION ALL
+            SELECT ru.login FROM redes_de_atencion_usuario ru
+            WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
+              AND ru.rda_aceptado = 1) l
+      WHERE l.login IS NOT NULL);
+  END IF;
   -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
   -- (professional, date) index, or, for a centre's report on more than a few of them, the
   -- centre's range of the (centre, date) index.
@@ -4991,21 +5017,12 @@ BEGIN
                 'AND ($4 = 0 OR c.codigo_centro = $4)'
            ELSE 'c.codigo_profesional = ANY ($3) AND ($4 = 0 OR c.codigo_centro = $4)' END
   END;
-  -- The payment forms the session may see by the forms' rule (its own, those of the logins
-  -- active in its networks, all of them for a session without policies, asked last); each
-  -- consultation's record read by its number, its network compared as lower case text, so that
-  -- what is read follows the rows and not the size of the network ("OFFSET 0" keeps it so).
+  -- Each consultation's record read by its number, its network compared as lower case text,
+  -- so that what is read follows the rows and not the size of the network ("OFFSET 0" keeps
+  -- it so); its payment form named when the forms' rule shows it, read by its number (or,
+  -- for many rows, the forms of the session's logins hashed once).
   RETURN QUERY EXECUTE format(
-    $q$WITH formas AS MATERIALIZED (
-         SELECT s.id, s.setfdp_nombre
-         FROM set_formasdepago s
-         WHERE s.setfdp_login = (SELECT tv_login())
-            OR s.setfdp_login IN (SELECT ru.login FROM redes_de_atencion_usuario ru
-                                  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
-                                    AND ru.rda_activo = 1
-                                    AND ru.rda_aceptado = 1)
-            OR (SELECT tv_sesion_sin_politicas()))
-       SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
+    $q$SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
               t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
               coalesce(s.setfdp_nombre, 'SIN PREVISION'), coalesce(t.telefono1_paciente, ''),
               coalesce(t.email_paciente, ''), coalesce(t.ocupacion_paciente, ''),
@@ -5028,9 +5045,12 @@ BEGIN
                AND ($8::text[] IS NULL OR c.anamnesis ILIKE ANY ($8)
                     OR c.indicaciones ILIKE ANY ($8))
              OFFSET 0) t
-       LEFT JOIN formas s ON s.id = t.codigo_prevision$q$, v_consultas)
+       LEFT JOIN set_formasdepago s
+         ON s.id = t.codigo_prevision
+        AND ($9::text[] IS NULL OR lower(s.setfdp_login::text) COLLATE "C" = ANY ($9::text[]))$q$,
+    v_consultas)
   USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
-        p_en_diagnostico, p_en_notas;
+        p_en_diagnostico, p_en_notas, v_claves;
 END
 $_$;
 
@@ -12895,6 +12915,13 @@ CREATE INDEX set_examenes_login ON public.set_examenes USING btree (setexa_login
 --
 
 CREATE INDEX set_formasdepago_login ON public.set_formasdepago USING btree (setfdp_login);
+
+
+--
+-- Name: set_formasdepago_login_minusculas; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX set_formasdepago_login_minusculas ON public.set_formasdepago USING btree (lower((setfdp_login)::text) COLLATE "C");
 
 
 --

@@ -220,14 +220,15 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
         casos << Caso{QStringLiteral("SELECT sp_nivelenformulario(?, 'FRatencionesMedicas', ?)"),
                       {login, r}};
 
-    const QStringList cuentas = {QString(), kMedico, kSecretaria, kAdmin,
-                                 QStringLiteral("jefe@otra.cl")};
-    for (const QString& cuenta : cuentas) {
-      const QString rol =
-          cuenta.isEmpty()
-              ? QString()
-              : base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {cuenta})
-                    .toString();
+    const auto rolDe = [&](const QString& cuenta) {
+      return cuenta.isEmpty()
+                 ? QString()
+                 : base.valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {cuenta})
+                       .toString();
+    };
+    // Every case as the account: the earlier forms and the present ones give the same rows.
+    const auto comparaCasos = [&](const QString& cuenta) {
+      const QString rol = rolDe(cuenta);
       int conFilas = 0;
       for (const Caso& c : casos) {
         if (!rol.isEmpty()) ejecuta(db, QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
@@ -236,12 +237,22 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
         ejecuta(db, QStringLiteral("SET search_path = public"));
         const QStringList ahora = filas(db, c.sql, c.p);
         ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
-        if (ahora != antes)
+        if (ahora != antes) {
           qWarning().noquote() << c.sql << c.p << cuenta << "\nantes:" << antes.mid(0, 5)
                                << "\nahora:" << ahora.mid(0, 5);
-        QCOMPARE(ahora, antes);
+          return -1;
+        }
         if (!antes.isEmpty() && !antes.contains(QStringLiteral("<null>"))) ++conFilas;
       }
+      return conFilas;
+    };
+
+    const QStringList cuentas = {QString(), kMedico, kSecretaria, kAdmin,
+                                 QStringLiteral("jefe@otra.cl")};
+    for (const QString& cuenta : cuentas) {
+      const QString rol = rolDe(cuenta);
+      int conFilas = comparaCasos(cuenta);
+      QVERIFY2(conFilas >= 0, qPrintable(cuenta));
       // A window's permission row: the function gives what the view gives the same caller.
       for (const QString& login : {kMedico, QStringLiteral("MEDICO@demo.cl"), kSecretaria, kAdmin,
                                    QStringLiteral("jefe@otra.cl")})
@@ -287,6 +298,22 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
     QVERIFY(otro.isEmpty());
     QCOMPARE(propio.size(), 1);
+
+    // The doctor a member of both networks: the other network's login and forms come within
+    // the forms' rule, and his own login is among the logins of both networks; no form may
+    // come twice (nor go missing) for him, nor for the accounts of either network.
+    base.sql(QStringLiteral("INSERT INTO redes_de_atencion_usuario (login, rda_nombre, "
+                            "codigo_nivel, rda_aceptado, rda_activo) VALUES (?, 'Otra Red', 4, "
+                            "1, 1)"),
+             {kMedico});
+    ejecuta(db, QStringLiteral("SET SESSION AUTHORIZATION ") + rolDe(kMedico));
+    const QStringList ambas =
+        filas(db, atenciones, {red, 0, 0, QDate(2025, 4, 7), QDate(2025, 4, 7)});
+    ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
+    QCOMPARE(ambas.size(), 2);
+    QVERIFY(ambas.join(QLatin1Char('\n')).contains(QStringLiteral("|OTRA ISAPRE|")));
+    for (const QString& cuenta : {kMedico, kAdmin, QStringLiteral("jefe@otra.cl")})
+      QVERIFY2(comparaCasos(cuenta) > 0, qPrintable(cuenta));
   } catch (const std::exception& e) {
     QFAIL(e.what());
   }

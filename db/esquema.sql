@@ -6540,7 +6540,7 @@ BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
   FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY (tv_redes()) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[]) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 END
 $$;
 

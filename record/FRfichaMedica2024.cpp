@@ -103,7 +103,6 @@ void FRfichaMedica2024::conecta() {
     connect(g, &QTableWidget::cellClicked, this, [g] { ColoreaGrilla(g, g->Row()); });
   }
   connect(TXfecnac, &QDateEdit::dateChanged, this, [this] { MuestraEdad(); });
-  TXfecnac->calendarWidget()->installEventFilter(this);
   for (QComboBox* c :
        {static_cast<QComboBox*>(COsexo), static_cast<QComboBox*>(COeCivil),
         static_cast<QComboBox*>(COregiones), static_cast<QComboBox*>(COtabaco),
@@ -415,6 +414,14 @@ void FRfichaMedica2024::MuestraEdad() {
 }
 
 bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
+  // The birth date's calendar costs as much to build as several grids: it is built and watched
+  // when a click or a key on the box may open it, before the box handles that event.
+  if (o == TXfecnac && !calendarioFecnac_ &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+       e->type() == QEvent::KeyPress)) {
+    calendarioFecnac_ = TXfecnac->calendarWidget();
+    if (calendarioFecnac_) calendarioFecnac_->installEventFilter(this);
+  }
   // Typing into the empty birth date: the digits fill day, month and year of a date shown
   // from the first one on.
   if (e->type() == QEvent::KeyPress && o == TXfecnac &&
@@ -426,7 +433,7 @@ bool FRfichaMedica2024::eventFilter(QObject* o, QEvent* e) {
     }
   }
   // No birth date yet: the calendar opens on this month, not on the box's least date.
-  if (e->type() == QEvent::Show && o == TXfecnac->calendarWidget() &&
+  if (e->type() == QEvent::Show && calendarioFecnac_ && o == calendarioFecnac_ &&
       TXfecnac->date() == TXfecnac->minimumDate()) {
     const QDate hoy = QDate::currentDate();
     TXfecnac->calendarWidget()->setCurrentPage(hoy.year(), hoy.month());

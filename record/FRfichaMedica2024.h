@@ -443,6 +443,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The birth date's calendar, once it was built and watched (see eventFilter).
+  QObject* calendarioFecnac_ = nullptr;
   void conecta();
   void ArmaCaracteresValidos();
   // False when the login is not a professional of the network (the window then unloads).

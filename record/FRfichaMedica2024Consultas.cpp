@@ -23,12 +23,18 @@ void FRfichaMedica2024::LlenaConsultasPaciente() {
                     Transaccion::Ninguna))
     return;
   FGHfechas->hide();
+  // The columns and their designed widths once, while the grid is empty: every fill then has
+  // the grid fit its columns to the new texts by itself, before it paints, without measuring
+  // every row once per column here as well.
+  if (FGHfechas->Cols() != 7) {
+    FGHfechas->setCols(7);
+    const int anchos[] = {0, 1900, 2600, 0, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) FGHfechas->setColWidth(c, anchos[c]);
+  }
   FGHfechas->llena(f, {QStringLiteral("Fecha"), QStringLiteral("Profesional"),
                        QStringLiteral("codigo_profesional"), QStringLiteral("fecha_consulta"),
                        QStringLiteral("codigo_centro"), QStringLiteral("Centro")});
   FGHfechas->show();
-  const int anchos[] = {0, 1900, 2600, 0, 0, 0, 0};
-  for (int c = 0; c < 7; ++c) FGHfechas->setColWidth(c, anchos[c]);
 }
 
 void FRfichaMedica2024::EligeConsulta() {

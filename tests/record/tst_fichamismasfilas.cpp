@@ -101,6 +101,8 @@ class TstFichaMismasFilas : public QObject {
                   QStringLiteral("sp_comohapagadoelpaciente"));
     cargaAnterior(d, QStringLiteral("0282_ficha_existente_sin_cola.sql"),
                   QStringLiteral("sp_grabafichapaciente"));
+    cargaAnterior(d, QStringLiteral("0290_sesion_sin_interruptores_y_permisos_en_una_regla.sql"),
+                  QStringLiteral("tv_logins_de_mis_redes"));
     ejecuta(d, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
     ejecuta(d, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
     const QStringList u = filas(d,
@@ -132,6 +134,20 @@ class TstFichaMismasFilas : public QObject {
               {rut + 1, ficha}, &total);
     }
     QVERIFY2(total > 50, qPrintable(QString::number(total)));
+  }
+
+  // The logins of the session's networks, behind the payment forms' row policy: the doctor's
+  // network's members, and none for a session that is no user.
+  void loginsDeMisRedes() {
+    compara(QStringLiteral("SELECT * FROM %1tv_logins_de_mis_redes() ORDER BY 1"), {});
+    ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rolMedico_);
+    const QStringList logins =
+        filas(db(), QStringLiteral("SELECT * FROM tv_logins_de_mis_redes() ORDER BY 1"));
+    const QStringList previsiones =
+        filas(db(), QStringLiteral("SELECT DISTINCT setfdp_login FROM set_formasdepago"));
+    ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+    QVERIFY2(logins.size() > 3, qPrintable(logins.join(QLatin1Char(','))));
+    QVERIFY(!previsiones.isEmpty());
   }
 
   // The newest consultation with the rest of the opening: the row tv_consulta_de_la_ficha gives

@@ -4049,11 +4049,18 @@ ALTER FUNCTION public.sp_traeprevisiones(p_login text) OWNER TO tervalon_esquema
 --
 
 CREATE FUNCTION public.sp_traeprevisiones2(p_login text, p_login2 text) RETURNS TABLE(nombre_prevision text, codigo_prevision integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
   SELECT f.setfdp_nombre, f.id
   FROM set_formasdepago f
-  WHERE f.setfdp_login = p_login2::citext
+  WHERE lower(f.setfdp_login::text) COLLATE "C" = lower(p_login2) COLLATE "C"
+    AND (SELECT tv_sesion_sin_politicas()
+                OR p_login2::citext = tv_login()
+                OR EXISTS (SELECT 1 FROM redes_de_atencion_usuario ru
+                           WHERE ru.login = p_login2::citext
+                             AND ru.rda_nombre = ANY ((SELECT tv_redes())::citext[])
+                             AND ru.rda_activo = 1 AND ru.rda_aceptado = 1))
   ORDER BY f.setfdp_nombre, f.id;
 $$;
 

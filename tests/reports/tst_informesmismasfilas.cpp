@@ -125,6 +125,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     for (const char* f :
          {"sp_formasdepagodellogin", "sp_previsioneslistadeespera", "sp_profesionalesdellogin"})
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
+    cargaAnterior(db, QStringLiteral("0070_ficha_paciente_y_catalogos.sql"),
+                  QStringLiteral("sp_traeprevisiones2"));
     cargaVistaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
                        QStringLiteral("vanosdehoramedica"));
     cargaAnterior(db, QStringLiteral("0200_caminos_rapidos.sql"),
@@ -202,6 +204,12 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     for (const QString& r : {red, QStringLiteral("RED demo"), QStringLiteral("Otra Red")})
       casos << Caso{QStringLiteral("SELECT * FROM sp_previsioneslistadeespera(?, ?, 0)"),
                     {r, d.centro}};
+    // One login's forms: each login of the fixture, in other capitals, and one of no form.
+    for (const QString& l : {QStringLiteral("medico@demo.cl"), QStringLiteral("secretaria@demo.cl"),
+                             QStringLiteral("admin@demo.cl"), QStringLiteral("inactivo@demo.cl"),
+                             QStringLiteral("jefe@otra.cl"), QStringLiteral("nadie@ninguna.cl")})
+      for (const QString& forma : {l, l.toUpper()})
+        casos << Caso{QStringLiteral("SELECT * FROM sp_traeprevisiones2('', ?)"), {forma}};
     // Every professional's consultations, the one of no professional among them.
     for (const int centro : {d.centro, 0})
       casos << Caso{QStringLiteral("SELECT * FROM sp_resumendeatencionesmedicas(?, ?, 0, ?, ?)"),

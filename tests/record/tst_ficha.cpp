@@ -1,6 +1,7 @@
 // The clinical record window: its layout by level and user parameters, its screen states and
 // clearing, the zoom, the coded catalogues chosen and read by code, the age text, the BMI and
 // the chart of the BMI values stored with the consultations.
+#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -78,6 +79,7 @@ class TstFicha : public QObject {
   void cargaVaciaConPanelDeUsuario();
   void nacimientoVacioHastaDarlo_data();
   void nacimientoVacioHastaDarlo();
+  void calendarioDeNacimiento();
   void usuarioQueNoEsProfesionalNoAbre();
   void menuAbreLaFicha();
   void pestanasOcultasPorParametro();
@@ -168,6 +170,31 @@ void TstFicha::nacimientoVacioHastaDarlo() {
   QCOMPARE(!w->LBedad1->text().isEmpty(), conEdad);
   if (conEdad) QVERIFY(w->LBedad1->text().contains(QStringLiteral("años")));
   if (!conEdad) QCOMPARE(w->TXfecnac->date().year(), 1900);
+}
+
+// The birth date's calendar, opened from the box's arrow: on this month while no date was given,
+// on the date's month once there is one.
+void TstFicha::calendarioDeNacimiento() {
+  BaseDePrueba base;
+  base.conectaPrograma();
+  cargaDemo(base);
+  DialogosGuionados dialogos;
+  auto* w = abre(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
+  w->LimpiaFicha();
+  w->FrameIdentificacion->setEnabled(true);
+  const auto abreCalendario = [w] {
+    QTest::mouseClick(w->TXfecnac, Qt::LeftButton, {},
+                      QPoint(w->TXfecnac->width() - 4, w->TXfecnac->height() / 2));
+    QCalendarWidget* c = w->TXfecnac->calendarWidget();
+    if (!QTest::qWaitFor([c] { return c->isVisible(); }, 2000)) return QDate();
+    const QDate mes(c->yearShown(), c->monthShown(), 1);
+    c->window()->hide();
+    return mes;
+  };
+  const QDate hoy = QDate::currentDate();
+  QCOMPARE(abreCalendario(), QDate(hoy.year(), hoy.month(), 1));
+  w->TXfecnac->setDate(QDate(1975, 6, 14));
+  QCOMPARE(abreCalendario(), QDate(1975, 6, 1));
 }
 
 void TstFicha::usuarioQueNoEsProfesionalNoAbre() {

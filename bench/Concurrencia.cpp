@@ -85,32 +85,38 @@ QString mensajes(const prueba::DialogosGuionados& d) {
   return d.textos().join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// How long this thread has waited, ready to run, for a core (ns; the kernel's run delay). The
-// windows share the server's cores here; on a workstation of its own a window would not wait
-// for one, so that wait is told apart from what it waits for the server. Field 0 is instead
-// the time the thread ran: the window's own work, which here takes the server's cores too.
-qint64 esperaPorNucleo(int campo = 1) {
+// This thread's time as the kernel counts it (ns): how long it ran (the window's own work,
+// which here takes the server's cores too) and how long it waited, ready to run, for a core.
+// The windows share the server's cores here; on a workstation of its own a window would not
+// wait for one, so that wait is told apart from what it waits for the server.
+struct TiempoDelHilo {
+  qint64 corrido = 0, espera = 0;
+};
+TiempoDelHilo tiempoDelHilo() {
   QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), campo, campo).toLongLong();
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString t = QString::fromLatin1(f.readAll());
+  return {t.section(QLatin1Char(' '), 0, 0).toLongLong(),
+          t.section(QLatin1Char(' '), 1, 1).toLongLong()};
 }
 
 // What an action took: the moment it started, its statements' time, the window's wait for a
 // core and its own processor time until then.
 struct Medida {
   QElapsedTimer reloj;
-  qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias(), nucleo = esperaPorNucleo(),
-         cpu = esperaPorNucleo(0);
+  qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias();
+  TiempoDelHilo hilo = tiempoDelHilo();
   Medida() { reloj.start(); }
   // "wall:statements:own:cpu", in ms; own is the wall time less the window's wait for a core,
   // cpu the window's own processor time.
   QString texto() const {
     const double pared = reloj.nsecsElapsed() / 1e6;
+    const TiempoDelHilo ahora = tiempoDelHilo();
     return QStringLiteral("%1:%2:%3:%4")
         .arg(pared, 0, 'f', 2)
         .arg((BaseDeDatos::nanosegundosEnSentencias() - sentencias) / 1e6, 0, 'f', 2)
-        .arg(pared - (esperaPorNucleo() - nucleo) / 1e6, 0, 'f', 2)
-        .arg((esperaPorNucleo(0) - cpu) / 1e6, 0, 'f', 2);
+        .arg(pared - (ahora.espera - hilo.espera) / 1e6, 0, 'f', 2)
+        .arg((ahora.corrido - hilo.corrido) / 1e6, 0, 'f', 2);
   }
 };
 

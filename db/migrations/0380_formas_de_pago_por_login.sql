@@ -33,7 +33,7 @@ DECLARE
   v_profesionales integer[];
   v_sin_profesional boolean := false;
   v_consultas text;
-  v_redes citext[];
+  v_logins citext[];
   v_claves text[];
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
@@ -56,16 +56,10 @@ BEGIN
   -- The logins whose payment forms the session sees by the forms' rule (its own, those active
   -- in its networks; NULL: all of them, for a session without policies), in lower case: a
   -- value of the plan, so that each form read is checked against a hash of them.
-  IF NOT tv_sesion_sin_politicas() THEN
-    v_redes := tv_redes();
-    v_claves := ARRAY(
-      SELECT lower(l.login::text) COLLATE "C"
-      FROM (SELECT tv_login() AS login
-            UNION ALL
-            SELECT ru.login FROM redes_de_atencion_usuario ru
-            WHERE ru.rda_nombre = ANY (v_redes) AND ru.rda_activo = 1
-              AND ru.rda_aceptado = 1) l
-      WHERE l.login IS NOT NULL);
+  v_logins := tv_logins_legibles();
+  IF v_logins IS NOT NULL THEN
+    v_claves := ARRAY(SELECT lower(l::text) COLLATE "C" FROM unnest(v_logins) l
+                      WHERE l IS NOT NULL);
   END IF;
   -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
   -- (professional, date) index, or, for a centre's report on more than a few of them, the

@@ -80,6 +80,15 @@ void esperaLaPartida() {
   std::getline(std::cin, linea);
 }
 
+// Waits until every process has done the round's action: what one prepares for the next round
+// (a record opened again, a list chosen anew) would otherwise take cores and the server from
+// the actions still being measured, which users on their own workstations would not.
+void esperaElFinDeLaRonda() {
+  dice(QStringLiteral("HECHO"));
+  std::string linea;
+  std::getline(std::cin, linea);
+}
+
 // What a scripted message box said, on one line.
 QString mensajes(const prueba::DialogosGuionados& d) {
   return d.textos().join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -159,6 +168,7 @@ void reserva(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogos,
       if (w->TXemail->text().isEmpty()) w->TXemail->setText(QStringLiteral("paciente@correo.cl"));
       w->BOok_Click();
       const QString ms = medida.texto();
+      esperaElFinDeLaRonda();
       const QString dicho = mensajes(dialogos);
       QString resultado = QStringLiteral("ok");
       if (dicho.contains(QStringLiteral("dejó de estar disponible"))) {
@@ -223,6 +233,7 @@ void consultas(const Actor& a, tv::FRmenu* m, prueba::DialogosGuionados& dialogo
     const Medida medida;
     w->BOgrabar_Click();
     const QString ms = medida.texto();
+    esperaElFinDeLaRonda();
     const bool ok = dialogos.textos() == QStringList{QStringLiteral("La grabación fue un éxito!")};
     dice(QStringLiteral("OP consulta %1 %2 %3 - %4")
              .arg(ms)
@@ -290,7 +301,7 @@ struct Proceso {
   QString tipo, login;
   std::unique_ptr<QProcess> p;
   QByteArray resto;
-  bool listo = false, fin = false;
+  bool listo = false, hecho = false, fin = false;
   QStringList ops, errores;
   // A doctor's record, first minute and professional; a secretary's bookings.
   int ficha = 0, profesional = 0, centro = 0;
@@ -538,6 +549,8 @@ int concurrencia(const OpcionesConcurrencia& o) {
       p.resto.remove(0, n + 1);
       if (l == QLatin1String("LISTO")) {
         p.listo = true;
+      } else if (l == QLatin1String("HECHO")) {
+        p.hecho = true;
       } else if (l == QLatin1String("FIN")) {
         p.fin = true;
       } else if (l.startsWith(QLatin1String("OP "))) {
@@ -591,9 +604,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
   out() << listos << " de " << procesos.size() << " procesos entraron y abrieron su ventana en "
         << preparacion / 1000.0 << " s" << (todosListos ? "" : " (no todos a tiempo)") << ".\n";
   out().flush();
-  // Rounds: every process that is ready presses its button at the same moment; the next round
-  // starts when all have done theirs and prepared the next (a booking's list refreshed, a record
-  // opened again with the new consultation written).
+  // Rounds: every process that is ready presses its button at the same moment; when all have
+  // done theirs, they prepare the next (a list chosen again, a record opened again with the new
+  // consultation written), and the next round starts when all are ready.
   int rondas = 0;
   bool terminaron = true;
   for (;;) {
@@ -606,6 +619,22 @@ int concurrencia(const OpcionesConcurrencia& o) {
       }
     if (!alguno) break;
     ++rondas;
+    // When all have done the action, they prepare the next one.
+    if (!espera(
+            [&] {
+              for (auto& p : procesos)
+                if (!p->hecho && !p->fin) return false;
+              return true;
+            },
+            300)) {
+      terminaron = false;
+      break;
+    }
+    for (auto& p : procesos)
+      if (p->hecho) {
+        p->hecho = false;
+        if (!p->fin) p->p->write("SIGUE\n");
+      }
     if (!espera(
             [&] {
               for (auto& p : procesos)
@@ -719,8 +748,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
     if (t.sinHoras) out() << "  " << t.sinHoras << " procesos se quedaron sin horas libres\n";
   }
   out() << "SELECT 1 (una ida y vuelta, conexión del dueño): " << QString::number(select1, 'f', 3)
-        << " ms. En cada ronda todos los procesos pulsan su botón en el mismo instante; la "
-           "siguiente empieza cuando todos terminaron y prepararon la próxima acción. hechas: "
+        << " ms. En cada ronda todos los procesos pulsan su botón en el mismo instante; "
+           "cuando todos la hicieron preparan la próxima (nadie la prepara mientras otro aún "
+           "espera la suya) y la siguiente ronda empieza cuando todos están listos. hechas: "
            "acciones grabadas; tomadas: la hora se la llevó otra secretaria (la ventana lo "
            "avisa); por s: hechas por segundo de las rondas (de la señal a la última acción de "
            "su tipo); mediana, p95 y peor: de las hechas, lo que el usuario espera desde el "

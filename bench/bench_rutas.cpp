@@ -179,7 +179,7 @@ struct Caso {
   QString secretaria, administrador;
   qint64 rutSecretaria = 0;
   QDate diaReservas;
-  QStringList sobrecupos;   // minutes of that day no hour of the doctor's takes
+  QStringList sobrecupos;   // minutes of that day no hour or booking of the doctor takes
   QList<qint64> pacientes;  // one per booking
   int profesional = 0, centro = 0;
   qint64 rut = 0;
@@ -293,11 +293,14 @@ int main(int argc, char** argv) {
     c.diaReservas = bench::diaConHorasLibres(c.centro, c.profesional, 2 * n);
     for (const QSqlRecord& f : BaseDeDatos::consulta(
              QStringLiteral("SELECT to_char(m, 'HH24:MI') FROM generate_series(timestamp "
-                            "'2000-01-01 20:00', timestamp '2000-01-01 23:59', interval '1 "
+                            "'2000-01-01 20:00', timestamp '2000-01-02 19:59', interval '1 "
                             "minute') m WHERE NOT EXISTS (SELECT 1 FROM horas_medicas h WHERE "
                             "h.codigo_centro = ? AND h.codigo_profesional = ? AND h.fecha_agenda "
-                            "= ? AND h.hora_medica = m::time) ORDER BY m LIMIT ?"),
-             {c.centro, c.profesional, c.diaReservas, n}))
+                            "= ? AND h.hora_medica = m::time) AND NOT EXISTS (SELECT 1 FROM "
+                            "lista_de_espera l WHERE l.codigo_centro = ? AND l.codigo_profesional "
+                            "= ? AND l.fecha_lista = ? AND l.hora = m::time) ORDER BY m LIMIT ?"),
+             {c.centro, c.profesional, c.diaReservas, c.centro, c.profesional, c.diaReservas,
+              n}))
       c.sobrecupos << f.value(0).toString();
     c.rutGes = uno(QStringLiteral("SELECT f.rut_paciente FROM ficha_paciente f WHERE "
                                   "f.rda_nombre = CAST(? AS citext) AND EXISTS (SELECT 1 FROM "

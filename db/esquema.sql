@@ -999,24 +999,29 @@ ALTER FUNCTION public.sp_chequeaincumplimientosdelpaciente(p_fecha date, p_rut i
 --
 
 CREATE FUNCTION public.sp_comohapagadoelpaciente(p_rut integer, p_ficha integer, p_profesional integer) RETURNS TABLE("FECHA" date, "HORA" text, "FORMA DE PAGO" text, "Actualizacion_prevision" date, "CODIGO" integer)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT l.fecha_lista, to_char(l.hora, 'HH24:MI'), s.setfdp_nombre,
-         coalesce(fp.actualizacion_prevision, date '1900-01-01'), s.id
-  FROM ficha_paciente fp
-  JOIN lista_de_espera l
-    -- What the conditions below already ask, said so that the two indexes find it.
-    ON ((l.ficha_paciente = p_ficha AND l.ficha_paciente > 0)
-        OR (p_rut > 0 AND l.rut = p_rut AND l.rut > 0))
-   AND (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
-   AND (coalesce(l.rut, 0) <= 0 OR l.rut = fp.rut_paciente)
-   AND (coalesce(l.ficha_paciente, 0) <= 0 OR l.ficha_paciente = fp.ficha_paciente)
-  JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro AND c.rda_nombre = fp.rda_nombre
-  JOIN set_formasdepago s ON s.id = l.codigo_prevision AND s.setfdp_login = fp.login_paciente
-  WHERE fp.ficha_paciente = p_ficha AND fp.rut_paciente = p_rut
-    AND coalesce(l.codigo_estado, 0) <> 9
-    AND (coalesce(p_profesional, 0) <= 0 OR l.codigo_profesional = p_profesional)
-  ORDER BY l.fecha_lista DESC, l.hora DESC, l.id DESC;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT l.fecha_lista, to_char(l.hora, 'HH24:MI'), s.setfdp_nombre,
+           coalesce(fp.actualizacion_prevision, date '1900-01-01'), s.id
+    FROM ficha_paciente fp
+    JOIN lista_de_espera l
+      -- What the conditions below already ask, said so that the two indexes find it.
+      ON ((l.ficha_paciente = p_ficha AND l.ficha_paciente > 0)
+          OR (p_rut > 0 AND l.rut = p_rut AND l.rut > 0))
+     AND (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
+     AND (coalesce(l.rut, 0) <= 0 OR l.rut = fp.rut_paciente)
+     AND (coalesce(l.ficha_paciente, 0) <= 0 OR l.ficha_paciente = fp.ficha_paciente)
+    JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro AND c.rda_nombre = fp.rda_nombre
+    JOIN set_formasdepago s ON s.id = l.codigo_prevision AND s.setfdp_login = fp.login_paciente
+    WHERE fp.ficha_paciente = p_ficha AND fp.rut_paciente = p_rut
+      AND coalesce(l.codigo_estado, 0) <> 9
+      AND (coalesce(p_profesional, 0) <= 0 OR l.codigo_profesional = p_profesional)
+    ORDER BY l.fecha_lista DESC, l.hora DESC, l.id DESC;
+END
 $$;
 
 
@@ -3415,14 +3420,19 @@ ALTER FUNCTION public.sp_trae_mensajes(p_login text, p_otro text) OWNER TO terva
 --
 
 CREATE FUNCTION public.sp_traealergiaspaciente(p_rut integer, p_rda text) RETURNS TABLE(alergia text, "Descripción" text, id bigint)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT ap.identificador_alergia, a.descripcion, ap.id
-  FROM alergias_paciente ap
-  JOIN alergias a ON a.identificador_alergia = ap.identificador_alergia
-  JOIN ficha_paciente f ON f.ficha_paciente = ap.ficha_paciente
-  WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
-  ORDER BY ap.id;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT ap.identificador_alergia, a.descripcion, ap.id
+    FROM alergias_paciente ap
+    JOIN alergias a ON a.identificador_alergia = ap.identificador_alergia
+    JOIN ficha_paciente f ON f.ficha_paciente = ap.ficha_paciente
+    WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
+    ORDER BY ap.id;
+END
 $$;
 
 
@@ -3669,17 +3679,22 @@ ALTER FUNCTION public.sp_traefichasyconsultasconprevision(p_rda text, p_centro i
 --
 
 CREATE FUNCTION public.sp_traefichaysusconsultas(p_ficha integer, p_rda text) RETURNS TABLE("Fecha" text, "Profesional" text, codigo_profesional integer, fecha_consulta timestamp without time zone, codigo_centro integer, "Centro" text)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT to_char(c.fecha_consulta, 'DD/MM/YYYY HH24:MI:SS'),
-         coalesce(p.nombre_profesional, ''), c.codigo_profesional, c.fecha_consulta,
-         c.codigo_centro, coalesce(ce.nombre_centro, '')
-  FROM consultas_paciente c
-  JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-  LEFT JOIN profesionales p ON p.codigo_profesional = c.codigo_profesional
-  LEFT JOIN centros_de_salud ce ON ce.codigo_centro = c.codigo_centro
-  WHERE c.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext
-  ORDER BY c.fecha_consulta DESC;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT to_char(c.fecha_consulta, 'DD/MM/YYYY HH24:MI:SS'),
+           coalesce(p.nombre_profesional, ''), c.codigo_profesional, c.fecha_consulta,
+           c.codigo_centro, coalesce(ce.nombre_centro, '')
+    FROM consultas_paciente c
+    JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+    LEFT JOIN profesionales p ON p.codigo_profesional = c.codigo_profesional
+    LEFT JOIN centros_de_salud ce ON ce.codigo_centro = c.codigo_centro
+    WHERE c.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext
+    ORDER BY c.fecha_consulta DESC;
+END
 $$;
 
 
@@ -3706,14 +3721,19 @@ ALTER FUNCTION public.sp_traeges(p_patron text) OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_traegespaciente(p_rut integer, p_rda text) RETURNS TABLE(codigo_ges integer, "Problema GES" text, id bigint, "Onco" text)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT gp.codigo_ges, g.nombre_ges, gp.id, g.oncologico
-  FROM ges_paciente gp
-  JOIN problemas_ges g ON g.codigo_ges = gp.codigo_ges
-  JOIN ficha_paciente f ON f.ficha_paciente = gp.ficha_paciente
-  WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
-  ORDER BY gp.id;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT gp.codigo_ges, g.nombre_ges, gp.id, g.oncologico
+    FROM ges_paciente gp
+    JOIN problemas_ges g ON g.codigo_ges = gp.codigo_ges
+    JOIN ficha_paciente f ON f.ficha_paciente = gp.ficha_paciente
+    WHERE f.rut_paciente = p_rut AND f.rda_nombre = p_rda::citext
+    ORDER BY gp.id;
+END
 $$;
 
 
@@ -3834,15 +3854,20 @@ ALTER FUNCTION public.sp_traehorasreservadasydisponibles(p_centro integer, p_pro
 --
 
 CREATE FUNCTION public.sp_traeimcconsultas(p_ficha integer, p_rda text) RETURNS TABLE(fecha_consulta timestamp without time zone, imc numeric)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT u.fecha_consulta, u.imc FROM (
-    SELECT c.fecha_consulta, c.imc
-    FROM consultas_paciente c JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-    WHERE c.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext AND c.imc > 0
-    ORDER BY c.fecha_consulta DESC
-    LIMIT 12) u
-  ORDER BY u.fecha_consulta;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT u.fecha_consulta, u.imc FROM (
+      SELECT c.fecha_consulta, c.imc
+      FROM consultas_paciente c JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+      WHERE c.ficha_paciente = p_ficha AND f.rda_nombre = p_rda::citext AND c.imc > 0
+      ORDER BY c.fecha_consulta DESC
+      LIMIT 12) u
+    ORDER BY u.fecha_consulta;
+END
 $$;
 
 
@@ -3910,35 +3935,40 @@ ALTER FUNCTION public.sp_traelicenciasconsulta(p_ficha integer) OWNER TO tervalo
 --
 
 CREATE FUNCTION public.sp_traelistadeesperafull(p_centro integer, p_profesional integer, p_fecha date) RETURNS TABLE(id integer, codigo_centro integer, codigo_profesional integer, fecha_lista date, hora text, ficha_paciente integer, nombre_paciente text, tipo_paciente text, codigo_prevision integer, nombre_prevision text, codigo_estado integer, nombre_estado text, codigo_color integer, motivo text, revision_medico text, nombre_revision text, valor numeric, email text, codigo_prestacion text, nombre_prestacion text, bono text, fono text, rut integer, vrut text, es_bono_electronico integer, referido_por text, hora_llegada text, temperatura_axilar text, hgt numeric, presion_arterial text, pulso numeric, saturometria text, peso numeric, talla numeric, imc text, minutos_de_duracion integer)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT l.id, l.codigo_centro, l.codigo_profesional, l.fecha_lista,
-         to_char(l.hora, 'HH24:MI'), l.ficha_paciente, coalesce(l.nombre_paciente, ''),
-         coalesce(l.tipo_paciente, ''), coalesce(l.codigo_prevision, 0),
-         coalesce((SELECT f.setfdp_nombre FROM set_formasdepago f
-                   WHERE f.id = l.codigo_prevision), ''),
-         coalesce(l.codigo_estado, 0), coalesce(e.nombre_estado, ''),
-         coalesce(e.codigo_color, 16777215), coalesce(l.motivo, ''),
-         coalesce(l.revision_medico, ''), coalesce(r.nombre_revision, ''),
-         coalesce(l.valor, 0), coalesce(l.email, ''), coalesce(l.codigo_prestacion, ''),
-         coalesce(nullif(l.nombre_prestacion, ''), p.nombre_prestacion, ''),
-         coalesce(l.bono, ''), coalesce(l.fono, ''), coalesce(l.rut, 0), coalesce(l.vrut, ''),
-         coalesce(l.es_bono_electronico, 0)::integer, coalesce(l.referido_por, ''),
-         coalesce(to_char(l.hora_llegada, 'HH24:MI:SS'), ''),
-         coalesce(l.temperatura_axilar, ''), coalesce(l.hgt, 0),
-         coalesce(l.presion_arterial, ''), coalesce(l.pulso, 0), coalesce(l.saturometria, ''),
-         coalesce(l.peso, 0), coalesce(l.talla, 0), coalesce(l.imc, ''),
-         coalesce(h.minutos_de_duracion, -1)
-  FROM lista_de_espera l
-  LEFT JOIN estado_lista_espera e ON e.codigo_estado = l.codigo_estado
-  LEFT JOIN revisiones_medico r ON r.revision_medico = l.revision_medico
-  LEFT JOIN prestaciones p ON p.codigo_prestacion::text = l.codigo_prestacion
-  LEFT JOIN horas_medicas h
-    ON h.codigo_centro = l.codigo_centro AND h.codigo_profesional = l.codigo_profesional
-   AND h.fecha_agenda = l.fecha_lista AND h.hora_medica = l.hora
-  WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
-    AND l.fecha_lista = p_fecha
-  ORDER BY l.hora, l.id;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT l.id, l.codigo_centro, l.codigo_profesional, l.fecha_lista,
+           to_char(l.hora, 'HH24:MI'), l.ficha_paciente, coalesce(l.nombre_paciente, ''),
+           coalesce(l.tipo_paciente, ''), coalesce(l.codigo_prevision, 0),
+           coalesce((SELECT f.setfdp_nombre FROM set_formasdepago f
+                     WHERE f.id = l.codigo_prevision), ''),
+           coalesce(l.codigo_estado, 0), coalesce(e.nombre_estado, ''),
+           coalesce(e.codigo_color, 16777215), coalesce(l.motivo, ''),
+           coalesce(l.revision_medico, ''), coalesce(r.nombre_revision, ''),
+           coalesce(l.valor, 0), coalesce(l.email, ''), coalesce(l.codigo_prestacion, ''),
+           coalesce(nullif(l.nombre_prestacion, ''), p.nombre_prestacion, ''),
+           coalesce(l.bono, ''), coalesce(l.fono, ''), coalesce(l.rut, 0), coalesce(l.vrut, ''),
+           coalesce(l.es_bono_electronico, 0)::integer, coalesce(l.referido_por, ''),
+           coalesce(to_char(l.hora_llegada, 'HH24:MI:SS'), ''),
+           coalesce(l.temperatura_axilar, ''), coalesce(l.hgt, 0),
+           coalesce(l.presion_arterial, ''), coalesce(l.pulso, 0), coalesce(l.saturometria, ''),
+           coalesce(l.peso, 0), coalesce(l.talla, 0), coalesce(l.imc, ''),
+           coalesce(h.minutos_de_duracion, -1)
+    FROM lista_de_espera l
+    LEFT JOIN estado_lista_espera e ON e.codigo_estado = l.codigo_estado
+    LEFT JOIN revisiones_medico r ON r.revision_medico = l.revision_medico
+    LEFT JOIN prestaciones p ON p.codigo_prestacion::text = l.codigo_prestacion
+    LEFT JOIN horas_medicas h
+      ON h.codigo_centro = l.codigo_centro AND h.codigo_profesional = l.codigo_profesional
+     AND h.fecha_agenda = l.fecha_lista AND h.hora_medica = l.hora
+    WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
+      AND l.fecha_lista = p_fecha
+    ORDER BY l.hora, l.id;
+END
 $$;
 
 
@@ -7012,15 +7042,17 @@ ALTER FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text
 --
 
 CREATE FUNCTION public.tv_profesionales_propios() RETURNS integer[]
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
-  FROM usuarios u
-  JOIN profesionales p ON p.rut_profesional = u.rut
-  WHERE u.login = (SELECT tv_login())
-    AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
-    AND (tv_sesion_sin_politicas() OR cardinality((SELECT tv_redes())) > 0);
+BEGIN
+  RETURN (SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
+          FROM usuarios u
+          JOIN profesionales p ON p.rut_profesional = u.rut
+          WHERE u.login = (SELECT tv_login())
+            AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
+            AND (tv_sesion_sin_politicas() OR cardinality((SELECT tv_redes())) > 0));
+END
 $$;
 
 
@@ -7565,13 +7597,15 @@ ALTER FUNCTION public.tv_servidor_de_restablecimiento() OWNER TO tervalon_esquem
 --
 
 CREATE FUNCTION public.tv_sesion_de_instalador() RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT COALESCE((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user), false)
+BEGIN
+  RETURN COALESCE((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user), false)
       OR pg_has_role(session_user,
                      (SELECT c.relowner FROM pg_class c WHERE c.oid = 'public.usuarios'::regclass),
                      'MEMBER');
+END
 $$;
 
 
@@ -7582,10 +7616,12 @@ ALTER FUNCTION public.tv_sesion_de_instalador() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_sesion_sin_politicas() RETURNS boolean
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT tv_sesion_de_instalador();
+BEGIN
+  RETURN tv_sesion_de_instalador();
+END
 $$;
 
 
@@ -7743,17 +7779,22 @@ ALTER FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio 
 --
 
 CREATE FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) RETURNS TABLE(fecha_consulta timestamp without time zone, anamnesis text, examen_fisico text, indicaciones text, diagnostico text, motivo text, temperatura_axilar text, presion_arterial text, hgt text, pulso text, saturometria text, peso numeric, talla numeric, imc numeric, version integer, con_licencia boolean)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'auto'
     AS $$
-  SELECT u.fecha_consulta, d.*
-  FROM (SELECT c.fecha_consulta
-        FROM consultas_paciente c
-        JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
-                             AND f.rda_nombre = p_rda::citext
-        WHERE c.ficha_paciente = p_ficha
-        ORDER BY c.fecha_consulta DESC
-        LIMIT 1) u
-  CROSS JOIN LATERAL tv_consulta_de_la_ficha(p_ficha, u.fecha_consulta, p_rda) d;
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT u.fecha_consulta, d.*
+    FROM (SELECT c.fecha_consulta
+          FROM consultas_paciente c
+          JOIN ficha_paciente f ON f.ficha_paciente = c.ficha_paciente
+                               AND f.rda_nombre = p_rda::citext
+          WHERE c.ficha_paciente = p_ficha
+          ORDER BY c.fecha_consulta DESC
+          LIMIT 1) u
+    CROSS JOIN LATERAL tv_consulta_de_la_ficha(p_ficha, u.fecha_consulta, p_rda) d;
+END
 $$;
 
 

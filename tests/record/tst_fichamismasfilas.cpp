@@ -103,6 +103,16 @@ class TstFichaMismasFilas : public QObject {
                   QStringLiteral("sp_grabafichapaciente"));
     cargaAnterior(d, QStringLiteral("0290_sesion_sin_interruptores_y_permisos_en_una_regla.sql"),
                   QStringLiteral("tv_logins_de_mis_redes"));
+    cargaAnterior(d, QStringLiteral("0060_lista_de_espera.sql"),
+                  QStringLiteral("sp_traelistadeesperafull"));
+    cargaAnterior(d, QStringLiteral("0071_consultas_paciente.sql"),
+                  QStringLiteral("sp_traeimcconsultas"));
+    cargaAnterior(d, QStringLiteral("0074_textos_de_consulta.sql"),
+                  QStringLiteral("sp_traefichaysusconsultas"));
+    cargaAnterior(d, QStringLiteral("0075_alergias_y_ges.sql"),
+                  QStringLiteral("sp_traealergiaspaciente"));
+    cargaAnterior(d, QStringLiteral("0075_alergias_y_ges.sql"),
+                  QStringLiteral("sp_traeGESpaciente"));
     ejecuta(d, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
     ejecuta(d, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
     const QStringList u = filas(d,
@@ -148,6 +158,37 @@ class TstFichaMismasFilas : public QObject {
     ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
     QVERIFY2(logins.size() > 3, qPrintable(logins.join(QLatin1Char(','))));
     QVERIFY(!previsiones.isEmpty());
+  }
+
+  // The record's and the day list's reads, which keep a plan for the session after their first
+  // calls: every record and every reserved day read in one session, so that most calls run on
+  // the kept plan, in the record's network and in another.
+  void lecturasConPlanGuardado() {
+    int conFilas = 0;
+    for (const QString& f : fichas()) {
+      const int ficha = f.section(QLatin1Char('|'), 0, 0).toInt();
+      const int rut = f.section(QLatin1Char('|'), 1).toInt();
+      for (const QString& red : {red_.nombre, otra_}) {
+        compara(QStringLiteral("SELECT * FROM %1sp_traeimcconsultas(?, ?)"), {ficha, red},
+                &conFilas);
+        compara(QStringLiteral("SELECT * FROM %1sp_traefichaysusconsultas(?, ?)"), {ficha, red},
+                &conFilas);
+        compara(QStringLiteral("SELECT * FROM %1sp_traealergiaspaciente(?, ?)"), {rut, red},
+                &conFilas);
+        compara(QStringLiteral("SELECT * FROM %1sp_traeGESpaciente(?, ?)"), {rut, red}, &conFilas);
+      }
+    }
+    const QStringList dias = filas(db(), QStringLiteral("SELECT DISTINCT codigo_centro, "
+                                                        "codigo_profesional, fecha_lista FROM "
+                                                        "lista_de_espera ORDER BY 1, 2, 3"));
+    QVERIFY(dias.size() > 10);
+    for (const QString& dia : dias)
+      compara(
+          QStringLiteral("SELECT * FROM %1sp_traelistadeesperafull(?, ?, ?)"),
+          {dia.section(QLatin1Char('|'), 0, 0).toInt(), dia.section(QLatin1Char('|'), 1, 1).toInt(),
+           QDate::fromString(dia.section(QLatin1Char('|'), 2), Qt::ISODate)},
+          &conFilas);
+    QVERIFY2(conFilas > 500, qPrintable(QString::number(conFilas)));
   }
 
   // The newest consultation with the rest of the opening: the row tv_consulta_de_la_ficha gives

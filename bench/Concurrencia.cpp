@@ -269,6 +269,7 @@ int corre(const Actor& a) {
   tv::RegistraFormularios();
   prueba::DialogosGuionados dialogos;
   prueba::ModalesGuionados modales;
+  modales.muestraLasVentanas(true);
   try {
     // As the program starts: the settings file's connection, then "Entrar" on the user's own.
     BaseDeDatos::abre(ajustes);

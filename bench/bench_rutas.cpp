@@ -299,8 +299,7 @@ int main(int argc, char** argv) {
                             "= ? AND h.hora_medica = m::time) AND NOT EXISTS (SELECT 1 FROM "
                             "lista_de_espera l WHERE l.codigo_centro = ? AND l.codigo_profesional "
                             "= ? AND l.fecha_lista = ? AND l.hora = m::time) ORDER BY m LIMIT ?"),
-             {c.centro, c.profesional, c.diaReservas, c.centro, c.profesional, c.diaReservas,
-              n}))
+             {c.centro, c.profesional, c.diaReservas, c.centro, c.profesional, c.diaReservas, n}))
       c.sobrecupos << f.value(0).toString();
     c.rutGes = uno(QStringLiteral("SELECT f.rut_paciente FROM ficha_paciente f WHERE "
                                   "f.rda_nombre = CAST(? AS citext) AND EXISTS (SELECT 1 FROM "
@@ -433,6 +432,7 @@ int main(int argc, char** argv) {
     return int(QDialog::Rejected);
   };
   prueba::ModalesGuionados modales;
+  modales.muestraLasVentanas(true);
   // What the next window shown does; unknown windows close at once.
   std::map<QString, std::function<int(QDialog*)>> acciones;
   for (const char* v : {"FRlistaEspera",

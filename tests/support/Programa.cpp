@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
@@ -23,9 +24,20 @@ void reiniciaPrograma() {
 ModalesGuionados::ModalesGuionados() {
   plat::Ventanas::setHookModal([this](QDialog* d) {
     abiertas_ << d->objectName();
+    const QPointer<QDialog> ventana(d);
+    if (muestra_) {
+      d->setModal(true);
+      d->show();
+      QCoreApplication::processEvents();
+    }
+    int r = int(QDialog::Rejected);
     for (const auto& [nombre, accion] : acciones_)
-      if (nombre == d->objectName()) return accion(d);
-    return int(QDialog::Rejected);
+      if (nombre == d->objectName()) {
+        r = accion(d);
+        break;
+      }
+    if (muestra_ && ventana) ventana->hide();
+    return r;
   });
 }
 

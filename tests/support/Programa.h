@@ -29,8 +29,12 @@ class ModalesGuionados {
   ~ModalesGuionados();
   void al(const QString& ventana, Accion a);
   const QStringList& abiertas() const { return abiertas_; }
+  // Shows each window and lets it lay itself out and paint before the test acts on it, as the
+  // program's modal loop does (a benchmark measures that too); hidden again after.
+  void muestraLasVentanas(bool si) { muestra_ = si; }
 
  private:
+  bool muestra_ = false;
   QStringList abiertas_;
   QList<QPair<QString, Accion>> acciones_;
 };

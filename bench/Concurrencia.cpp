@@ -73,21 +73,20 @@ struct Actor {
   QDateTime desde;
 };
 
-// Waits for the parent's start signal: every process starts its actions together.
-void esperaLaPartida() {
-  dice(QStringLiteral("LISTO"));
+// Tells the parent where this process is and waits for its signal to go on.
+void diceYEspera(const QString& estado) {
+  dice(estado);
   std::string linea;
   std::getline(std::cin, linea);
 }
 
+// Waits for the parent's start signal: every process starts its actions together.
+void esperaLaPartida() { diceYEspera(QStringLiteral("LISTO")); }
+
 // Waits until every process has done the round's action: what one prepares for the next round
 // (a record opened again, a list chosen anew) would otherwise take cores and the server from
 // the actions still being measured, which users on their own workstations would not.
-void esperaElFinDeLaRonda() {
-  dice(QStringLiteral("HECHO"));
-  std::string linea;
-  std::getline(std::cin, linea);
-}
+void esperaElFinDeLaRonda() { diceYEspera(QStringLiteral("HECHO")); }
 
 // What a scripted message box said, on one line.
 QString mensajes(const prueba::DialogosGuionados& d) {
@@ -592,13 +591,15 @@ int concurrencia(const OpcionesConcurrencia& o) {
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return hecho();
   };
-  const bool todosListos = espera(
-      [&] {
-        for (auto& p : procesos)
-          if (!p->listo && !p->fin) return false;
-        return true;
-      },
-      600);
+  // Whether every process still running has said so.
+  const auto todos = [&](bool Proceso::*dicho) {
+    return [&procesos, dicho] {
+      for (auto& p : procesos)
+        if (!((*p).*dicho) && !p->fin) return false;
+      return true;
+    };
+  };
+  const bool todosListos = espera(todos(&Proceso::listo), 600);
   const qint64 preparacion = reloj.elapsed();
   int listos = 0;
   for (auto& p : procesos) listos += p->listo ? 1 : 0;
@@ -621,13 +622,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
     if (!alguno) break;
     ++rondas;
     // When all have done the action, they prepare the next one.
-    if (!espera(
-            [&] {
-              for (auto& p : procesos)
-                if (!p->hecho && !p->fin) return false;
-              return true;
-            },
-            300)) {
+    if (!espera(todos(&Proceso::hecho), 300)) {
       terminaron = false;
       break;
     }
@@ -636,25 +631,12 @@ int concurrencia(const OpcionesConcurrencia& o) {
         p->hecho = false;
         if (!p->fin) p->p->write("SIGUE\n");
       }
-    if (!espera(
-            [&] {
-              for (auto& p : procesos)
-                if (!p->listo && !p->fin) return false;
-              return true;
-            },
-            300)) {
+    if (!espera(todos(&Proceso::listo), 300)) {
       terminaron = false;
       break;
     }
   }
-  if (terminaron)
-    terminaron = espera(
-        [&] {
-          for (auto& p : procesos)
-            if (!p->fin) return false;
-          return true;
-        },
-        120);
+  if (terminaron) terminaron = espera(todos(&Proceso::fin), 120);
   for (auto& p : procesos) {
     // One that said it had finished may still be closing its windows and connection.
     if (p->p->state() != QProcess::NotRunning && !p->p->waitForFinished(p->fin ? 30000 : 0)) {

@@ -118,6 +118,9 @@ struct Medida {
   // "wall:statements:own:cpu", in ms; own is the wall time less the window's wait for a core,
   // cpu the window's own processor time.
   QString texto() const {
+    // What the action left to the event loop (the layout, the painting) is still part of what
+    // the user waits for.
+    QCoreApplication::processEvents();
     const double pared = reloj.nsecsElapsed() / 1e6;
     const TiempoDelHilo ahora = tiempoDelHilo();
     return QStringLiteral("%1:%2:%3:%4")

@@ -110,6 +110,9 @@ class Medidor {
   void termina(Camino& c) {
     if (!activo_) return;
     activo_ = false;
+    // What the action left to the event loop (a grid measuring its new cells, the layout, the
+    // painting) is still part of what the user waits for before he sees the result.
+    QCoreApplication::processEvents();
     const auto t = BaseDeDatos::trafico();
     c.vueltas.push_back({(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6,
                          reloj_.nsecsElapsed() / 1e6, t.sentencias - t_.sentencias,

@@ -105,6 +105,15 @@ bool FRbuscarpaciente::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FRbuscarpaciente::ArmaGrillaPacientes(int filas) {
+  // Every key refills layout A: its titles and widths are set once, and the grid measures
+  // the new cells on its own once they are in (measuring here would read the cells being
+  // replaced, a whole column at a time).
+  if (columnasA_) {
+    FGpaciente->setRows(filas);
+    FGpaciente->setRow(0);
+    return;
+  }
+  columnasA_ = true;
   FGpaciente->setCols(8);
   FGpaciente->setRows(filas);
   FGpaciente->setTexto(0, 0, QStringLiteral("Nro."));
@@ -118,6 +127,7 @@ void FRbuscarpaciente::ArmaGrillaPacientes(int filas) {
 }
 
 void FRbuscarpaciente::ArmaGrillaB(int filas) {
+  columnasA_ = false;
   FGpaciente->setCols(11);
   FGpaciente->setRows(filas);
   FGpaciente->setTexto(0, 0, QStringLiteral("NUM"));

@@ -51,6 +51,8 @@ class FRbuscarpaciente : public plat::Ventana {
   void LlenaB(const plat::Filas& f);
   // The error handling of the two name searches; true when the search should run again.
   bool ErrorDeBusqueda(const plat::ErrorPrograma& e, int* intentos);
+  // Whether the grid holds layout A's titles and widths already.
+  bool columnasA_ = false;
 };
 
 }  // namespace tv

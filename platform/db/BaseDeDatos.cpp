@@ -177,9 +177,21 @@ QVariant Filas::valor(int fila, const QString& columna) const {
   if (fila < 0 || fila >= size())
     throw ErrorPrograma(3021, QStringLiteral("No hay fila actual (%1).").arg(columna));
   const QSqlRecord& r = filas_[fila];
-  const int i = r.indexOf(columna);
+  const int i = indice(r, columna);
   if (i < 0) throw ErrorPrograma(3265, QStringLiteral("No existe la columna %1.").arg(columna));
   return r.value(i);
+}
+
+int Filas::indice(const QSqlRecord& r, const QString& columna) const {
+  // The rows of one statement share their columns; a row that does not (rows put together by
+  // hand) is searched as it is.
+  const auto k = indices_.constFind(columna);
+  if (k != indices_.cend() && *k < r.count() &&
+      r.fieldName(*k).compare(columna, Qt::CaseInsensitive) == 0)
+    return *k;
+  const int i = r.indexOf(columna);
+  if (i >= 0) indices_.insert(columna, i);
+  return i;
 }
 
 bool BaseDeDatos::aceptaAjustes(const AjustesConexion& ajustes, const QString& nombre) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,7 +34,11 @@ class Filas {
   auto end() const { return filas_.end(); }
 
  private:
+  // A column's position in a row, the name looked for once: a grid filled by names asks the
+  // same few names of every row.
+  int indice(const QSqlRecord& r, const QString& columna) const;
   std::vector<QSqlRecord> filas_;
+  mutable QHash<QString, int> indices_;
 };
 
 // The rows of a statement with its column names, the names also when it returned no row (a

@@ -1,7 +1,13 @@
 #include "platform/grid/FlexGrid.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSqlField>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <vector>
 
 #include "platform/windows/Pantalla.h"
 #include "platform/windows/Twips.h"
@@ -83,7 +89,112 @@ int FlexGrid::anchoDeColumna(int col) const {
   const auto d = anchosDeDiseno_.constFind(col);
   const int minimo =
       d == anchosDeDiseno_.cend() ? horizontalHeader()->defaultSectionSize() : twips(*d);
-  return qMax(minimo, sizeHintForColumn(col));
+  return qMax(minimo, anchoDeCeldas(col));
+}
+
+namespace {
+
+// A text's width from its characters' advances, without shaping: within a tenth and a few
+// pixels of what the item's layout gives, or -1 where it cannot tell (other scripts, controls
+// such as tabs and line breaks).
+class Estimador {
+ public:
+  double ancho(const QString& t, const QFont& f) {
+    if (!leida_ || !(f == fuente_)) {
+      leida_ = true;
+      fuente_ = f;
+      avances_.fill(-1);
+    }
+    double a = 0;
+    qsizetype fin = t.size();
+    while (fin > 0 && t.at(fin - 1) == QLatin1Char(' ')) --fin;  // trailing blanks take none
+    for (qsizetype i = 0; i < fin; ++i) {
+      const char16_t c = t.at(i).unicode();
+      if (c < 0x20 || c >= avances_.size()) return -1;
+      if (avances_[c] < 0) avances_[c] = QFontMetricsF(fuente_).horizontalAdvance(QChar(c));
+      a += avances_[c];
+    }
+    return a;
+  }
+
+ private:
+  bool leida_ = false;
+  QFont fuente_;
+  std::array<double, 0x250> avances_{};  // Latin letters with their accents
+};
+
+// The widths of plain texts as the standard delegate lays them out in grids of the
+// application's own style, by font, wrapping and resolution: the same dates, hours, names and
+// states come back in every list, record and report of a session.
+QHash<QString, QHash<QString, int>>& anchosPorContexto() {
+  static QHash<QString, QHash<QString, int>> h;
+  return h;
+}
+
+}  // namespace
+
+int FlexGrid::anchoDeCeldas(int col) const {
+  // What QTableView::sizeHintForColumn gives (over every row, not only a thousand), but the
+  // delegate lays out only the cells that may be the widest, and a text in the grid's own font
+  // once a session: laying out every cell's text at every change was most of what a refilled
+  // grid cost.
+  QAbstractItemDelegate* delegado = itemDelegate();
+  if (itemDelegateForColumn(col) || !delegado ||
+      delegado->metaObject() != &QStyledItemDelegate::staticMetaObject)
+    return sizeHintForColumn(col);
+  ensurePolished();
+  QStyleOptionViewItem opcion;
+  initViewItemOption(&opcion);
+  QHash<QString, int>* conocidos = nullptr;
+  if (style() == QApplication::style() && styleSheet().isEmpty() && qApp->styleSheet().isEmpty()) {
+    conocidos = &anchosPorContexto()[QStringLiteral("%1|%2|%3|%4")
+                                         .arg(opcion.font.key())
+                                         .arg(wordWrap())
+                                         .arg(logicalDpiX())
+                                         .arg(quintptr(style()))];
+    if (conocidos->size() > 50000) conocidos->clear();
+  }
+  struct Celda {
+    int fila;
+    double estimado;  // -1: always laid out
+    bool propia;      // in the grid's font: its width is kept
+    QString texto;
+  };
+  std::vector<Celda> celdas;
+  Estimador estimador;
+  double umbral = 0;
+  int ancho = 0;
+  for (int fila = 0; fila < rowCount(); ++fila) {
+    if (isRowHidden(fila)) continue;
+    const QTableWidgetItem* it = item(fila, col);
+    if (!it || it->data(Qt::DisplayRole).typeId() != QMetaType::QString ||
+        it->data(Qt::DecorationRole).isValid() || it->data(Qt::CheckStateRole).isValid() ||
+        it->data(Qt::SizeHintRole).isValid()) {
+      celdas.push_back({fila, -1, false, {}});
+      continue;
+    }
+    const QVariant f = it->data(Qt::FontRole);
+    const QFont fuente = f.isValid() ? f.value<QFont>().resolve(opcion.font) : opcion.font;
+    const bool propia = conocidos && fuente == opcion.font;
+    QString texto = it->text();
+    if (propia) {
+      const auto h = conocidos->constFind(texto);
+      if (h != conocidos->cend()) {
+        ancho = qMax(ancho, *h);
+        continue;
+      }
+    }
+    const double e = estimador.ancho(texto, fuente);
+    if (e >= 0) umbral = qMax(umbral, e * 0.9 - 8);
+    celdas.push_back({fila, e, propia, std::move(texto)});
+  }
+  for (const Celda& c : celdas) {
+    if (c.estimado >= 0 && c.estimado * 1.1 + 8 < umbral) continue;
+    const int w = delegado->sizeHint(opcion, model()->index(c.fila, col)).width();
+    if (c.propia) conocidos->insert(c.texto, w);
+    ancho = qMax(ancho, w);
+  }
+  return showGrid() ? ancho + 1 : ancho;
 }
 
 void FlexGrid::marcaFija(int fila, int col) {

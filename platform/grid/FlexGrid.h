@@ -69,6 +69,8 @@ class FlexGrid : public QTableWidget {
   void pideAjusteDeAnchos();
   void ajustaAnchos();
   int anchoDeColumna(int col) const;
+  // What the column's cells need, as the table view's own size hint for the column.
+  int anchoDeCeldas(int col) const;
   void ajustaColumnaQueCede();
 
   QHash<int, int> anchosDeDiseno_;  // twips, by column

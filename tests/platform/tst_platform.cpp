@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -29,7 +30,9 @@ class TstPlatform : public QObject {
   void migradorAplicaArchivoIntermedioQueFalta();
   void errorDeSentenciaEs40002YColumnasSinMayusculas();
   void textoSinCaracteresDeControl();
+  void filasPorNombre();
   void flexGrid();
+  void anchosComoLaVista();
   void columnaQueCedeSigueAlAnchoDeLaGrilla();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
@@ -152,6 +155,32 @@ void TstPlatform::textoSinCaracteresDeControl() {
   }
 }
 
+// A column is found by its name in any case in every row, also among rows put together by
+// hand whose columns are not in the same places.
+void TstPlatform::filasPorNombre() {
+  auto fila = [](const QStringList& nombres, const QVariantList& valores) {
+    QSqlRecord r;
+    for (int i = 0; i < nombres.size(); ++i) {
+      r.append(QSqlField(nombres[i], valores[i].metaType()));
+      r.setValue(i, valores[i]);
+    }
+    return r;
+  };
+  const plat::Filas f({fila({"a", "b"}, {1, 2}), fila({"b", "a"}, {3, 4}), fila({"A"}, {5})});
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    QCOMPARE(f.valor(0, QStringLiteral("A")).toInt(), 1);
+    QCOMPARE(f.valor(1, QStringLiteral("a")).toInt(), 4);
+    QCOMPARE(f.valor(1, QStringLiteral("B")).toInt(), 3);
+    QCOMPARE(f.valor(2, QStringLiteral("a")).toInt(), 5);
+    try {
+      f.valor(2, QStringLiteral("b"));
+      QFAIL("una columna que la fila no tiene");
+    } catch (const plat::ErrorPrograma& e) {
+      QCOMPARE(e.numero(), 3265);
+    }
+  }
+}
+
 void TstPlatform::flexGrid() {
   plat::FlexGrid g;
   BaseDePrueba base;
@@ -184,6 +213,72 @@ void TstPlatform::flexGrid() {
   g.limpia();
   QCOMPARE(g.Rows(), 1);
   QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
+}
+
+// A column's width is what the table view's own measure of its cells gives, whatever the
+// texts: the grid lays out only the cells that may be the widest.
+void TstPlatform::anchosComoLaVista() {
+  const QStringList nombres = {"ANA", "LUIS", "MARÍA JOSÉ", "ÑUÑOA", "WAWA", "TOMÁS", "AVELINO"};
+  const QStringList apellidos = {"SOTO", "ROJAS", "HERNÁNDEZ", "O'HIGGINS", "VALDÉS", "PÉREZ"};
+  for (const bool corta : {false, true}) {
+    plat::FlexGrid g;
+    g.setCols(4);
+    g.setTitulos(
+        {QStringLiteral("Nombre del paciente"), QStringLiteral("Texto"), QStringLiteral("N")});
+    for (int c = 1; c < 4; ++c) g.setColWidth(c, 10);
+    if (corta) g.setColumnaQueCede(1);
+    int n = 0;
+    for (const QString& a : nombres)
+      for (const QString& b : apellidos)
+        for (const QString& c : apellidos)
+          g.agregaFila({QString(), a + ' ' + b + ' ' + c, QString(), QString::number(++n)});
+    const QStringList raros = {QStringLiteral("AVAVAVAV To Ty WAWA fi fl ffi"),
+                               QStringLiteral("corto   "),
+                               QStringLiteral("uno\nla segunda línea, más larga que la primera"),
+                               QStringLiteral("a\tb\tc"),
+                               QStringLiteral("😀 sonrisa 😀"),
+                               QStringLiteral("e\u0301e\u0301e\u0301 acentos sueltos"),
+                               QString()};
+    for (int i = 0; i < raros.size(); ++i) g.setTexto(1 + i, 2, raros[i]);
+    // Larger or bold cells, and a hidden row with the longest text of all.
+    QFont grande = g.font();
+    grande.setPointSize(grande.pointSize() * 2);
+    g.item(5, 1)->setFont(grande);
+    // A short text in a font large enough to be the column's widest.
+    QFont enorme = g.font();
+    enorme.setPointSize(enorme.pointSize() * 10);
+    g.setTexto(7, 1, QStringLiteral("MMMM"));
+    g.item(7, 1)->setFont(enorme);
+    QFont negrita = g.font();
+    negrita.setBold(true);
+    g.item(9, 3)->setFont(negrita);
+    g.agregaFila({QString(), QStringLiteral("OCULTA ").repeated(30)});
+    g.setRowHidden(g.Rows() - 1, true);
+    // Unshown, shown, and once more after the grid's font changed and a cell with it (the
+    // widths of texts already laid out are the old font's).
+    for (const int paso : {0, 1, 2}) {
+      if (paso == 1) {
+        g.resize(600, 300);
+        g.show();
+      } else if (paso == 2) {
+        QFont otra = g.font();
+        otra.setPointSize(otra.pointSize() + 3);
+        g.setFont(otra);
+        g.setTexto(g.Rows() - 2, 3, QStringLiteral("x"));
+      }
+      QCoreApplication::processEvents();
+      for (int c = 1; c < 4; ++c) {
+        const int vista = static_cast<const QAbstractItemView&>(g).sizeHintForColumn(c);
+        if (corta && c == 1) continue;  // the column that gives way follows the grid
+        QVERIFY2(g.columnWidth(c) == qMax(plat::twips(10), vista),
+                 qPrintable(QStringLiteral("columna %1, paso %2: %3 en vez de %4")
+                                .arg(c)
+                                .arg(paso)
+                                .arg(g.columnWidth(c))
+                                .arg(vista)));
+      }
+    }
+  }
 }
 
 // A long text in the column that gives way: the columns stay side by side in a narrow grid

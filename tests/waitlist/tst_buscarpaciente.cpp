@@ -186,6 +186,15 @@ void TstBuscarPaciente::porPalabraLlenaLasColumnas() {
   QCOMPARE(w->FGpaciente->Cols(), 8);
   QCOMPARE(w->FGpaciente->texto(0, 5), QStringLiteral("Teléfono 1"));
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"TOMAS SOTO ROJAS"});
+  QVERIFY(qAbs(w->FGpaciente->ColWidth(6) - 1700) <= 15);  // pixels, read back in twips
+  // A later key keeps the layout and the grid widens each column for its new cells.
+  w->TXpalabra->setText(QStringLiteral("SOT"));
+  QCoreApplication::processEvents();
+  QCOMPARE(w->FGpaciente->Rows(), 4);
+  for (int c = 1; c < 8; ++c)
+    QVERIFY2(w->FGpaciente->columnWidth(c) >=
+                 static_cast<QAbstractItemView*>(w->FGpaciente)->sizeHintForColumn(c),
+             qPrintable(QString::number(c)));
 
   // A keystroke is one statement: the search and its access row together; none for nothing.
   for (const QString& texto : {QStringLiteral("ROJAS S"), QStringLiteral("ROJAS X")}) {

@@ -99,9 +99,9 @@ namespace {
 // such as tabs and line breaks).
 class Estimador {
  public:
+  Estimador() { avances_.fill(-1); }
   double ancho(const QString& t, const QFont& f) {
-    if (!leida_ || !(f == fuente_)) {
-      leida_ = true;
+    if (!(f == fuente_)) {
       fuente_ = f;
       avances_.fill(-1);
     }
@@ -118,9 +118,8 @@ class Estimador {
   }
 
  private:
-  bool leida_ = false;
   QFont fuente_;
-  std::array<double, 0x250> avances_{};  // Latin letters with their accents
+  std::array<double, 0x250> avances_;  // Latin letters with their accents; -1 not yet read
 };
 
 // The widths of plain texts as the standard delegate lays them out in grids of the
@@ -167,16 +166,16 @@ int FlexGrid::anchoDeCeldas(int col) const {
   for (int fila = 0; fila < rowCount(); ++fila) {
     if (isRowHidden(fila)) continue;
     const QTableWidgetItem* it = item(fila, col);
-    if (!it || it->data(Qt::DisplayRole).typeId() != QMetaType::QString ||
-        it->data(Qt::DecorationRole).isValid() || it->data(Qt::CheckStateRole).isValid() ||
-        it->data(Qt::SizeHintRole).isValid()) {
+    const QVariant mostrado = it ? it->data(Qt::DisplayRole) : QVariant();
+    if (mostrado.typeId() != QMetaType::QString || it->data(Qt::DecorationRole).isValid() ||
+        it->data(Qt::CheckStateRole).isValid() || it->data(Qt::SizeHintRole).isValid()) {
       celdas.push_back({fila, -1, false, {}});
       continue;
     }
     const QVariant f = it->data(Qt::FontRole);
     const QFont fuente = f.isValid() ? f.value<QFont>().resolve(opcion.font) : opcion.font;
     const bool propia = conocidos && fuente == opcion.font;
-    QString texto = it->text();
+    QString texto = mostrado.toString();
     if (propia) {
       const auto h = conocidos->constFind(texto);
       if (h != conocidos->cend()) {

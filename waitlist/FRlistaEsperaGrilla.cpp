@@ -60,7 +60,7 @@ QString numero(const QVariant& v) { return TextoNumero(v.toDouble()); }
 void FRlistaEspera::VaciaGrilla() {
   for (int f = 0; f < FGHconsultas->Rows(); ++f)
     for (int c = 0; c < FGHconsultas->Cols(); ++c)
-      if (QTableWidgetItem* it = FGHconsultas->item(f, c)) it->setText(QString());
+      if (FGHconsultas->item(f, c)) FGHconsultas->setTexto(f, c, QString());
 }
 
 void FRlistaEspera::PreparaGrillaListaDeEspera() {
@@ -149,8 +149,7 @@ void FRlistaEspera::LlenaListaDeEspera() {
         QString()};
     for (int c = 0; c < celdas.size(); ++c) {
       g->setTexto(fila, c, celdas[c]);
-      if (c <= colCodigoEstado)
-        g->item(fila, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      if (c <= colCodigoEstado) g->setAlineacion(fila, c, Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (colorPorEstado)
       g->item(fila, colEstado)->setBackground(colorDeEstado(v("codigo_color").toLongLong()));

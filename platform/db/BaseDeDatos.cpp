@@ -183,11 +183,12 @@ QVariant Filas::valor(int fila, const QString& columna) const {
 }
 
 int Filas::indice(const QSqlRecord& r, const QString& columna) const {
-  // The rows of one statement share their columns; a row that does not (rows put together by
-  // hand) is searched as it is.
+  // The rows of one statement share their columns; rows put together by hand may not, and a
+  // position found in one is checked against the next row's own name.
   const auto k = indices_.constFind(columna);
-  if (k != indices_.cend() && *k < r.count() &&
-      r.fieldName(*k).compare(columna, Qt::CaseInsensitive) == 0)
+  if (k != indices_.cend() &&
+      (mismasColumnas_ ||
+       (*k < r.count() && r.fieldName(*k).compare(columna, Qt::CaseInsensitive) == 0)))
     return *k;
   const int i = r.indexOf(columna);
   if (i >= 0) indices_.insert(columna, i);
@@ -258,7 +259,7 @@ FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString
   pq::Resultado r = corre(db, sql, parametros);
   FilasConColumnas out;
   for (int i = 0; i < r.cabecera.count(); ++i) out.columnas << r.cabecera.fieldName(i);
-  out.filas = Filas(std::move(r.filas));
+  out.filas = Filas(std::move(r.filas), Filas::DeUnaSentencia{});
   return out;
 }
 
@@ -443,7 +444,7 @@ void BaseDeDatos::cierraTodo() {
 }
 
 Filas BaseDeDatos::consulta(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  return Filas(corre(db, sql, params).filas);
+  return Filas(corre(db, sql, params).filas, Filas::DeUnaSentencia{});
 }
 
 Filas BaseDeDatos::consulta(const QString& sql, const QVariantList& params) {

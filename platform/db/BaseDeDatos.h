@@ -22,7 +22,13 @@ namespace plat {
 class Filas {
  public:
   Filas() = default;
-  explicit Filas(std::vector<QSqlRecord> filas) : filas_(std::move(filas)) {}
+  // Rows put together by hand: each row may have columns of its own.
+  explicit Filas(std::vector<QSqlRecord> filas)
+      : filas_(std::move(filas)), mismasColumnas_(filas_.size() <= 1) {}
+  // The rows of one statement, all with its columns.
+  struct DeUnaSentencia {};
+  Filas(std::vector<QSqlRecord> filas, DeUnaSentencia)
+      : filas_(std::move(filas)), mismasColumnas_(true) {}
   int size() const { return static_cast<int>(filas_.size()); }
   bool vacia() const { return filas_.empty(); }
   const QSqlRecord& fila(int i) const { return filas_.at(i); }
@@ -38,6 +44,7 @@ class Filas {
   // same few names of every row.
   int indice(const QSqlRecord& r, const QString& columna) const;
   std::vector<QSqlRecord> filas_;
+  bool mismasColumnas_ = true;
   mutable QHash<QString, int> indices_;
 };
 

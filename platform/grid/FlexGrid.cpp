@@ -198,15 +198,28 @@ int FlexGrid::anchoDeCeldas(int col) const {
 
 void FlexGrid::marcaFija(int fila, int col) {
   QTableWidgetItem* it = item(fila, col);
-  if (!it) {
-    it = new QTableWidgetItem();
-    setItem(fila, col, it);
+  {
+    const QSignalBlocker silencio(model());
+    if (!it) {
+      it = new QTableWidgetItem();
+      setItem(fila, col, it);
+    }
+    pintaFija(it, fila);
   }
+  celdasCambiadas();
+}
+
+void FlexGrid::pintaFija(QTableWidgetItem* it, int fila) const {
   it->setFlags(Qt::ItemIsEnabled);
   it->setBackground(palette().button());
   QFont f = it->font();
   f.setBold(fila == 0);
   it->setFont(f);
+}
+
+void FlexGrid::celdasCambiadas() {
+  viewport()->update();
+  pideAjusteDeAnchos();
 }
 
 void FlexGrid::setRows(int n) {
@@ -219,7 +232,10 @@ void FlexGrid::setCols(int n) {
   const int antes = columnCount();
   setColumnCount(qMax(1, n));
   for (int c = antes; c < columnCount(); ++c) marcaFija(0, c);
-  for (int r = 1; r < rowCount(); ++r) marcaFija(r, 0);
+  // The fixed column's cells already in place keep their look: marked again, each one was
+  // searched for among all the grid's cells once the columns changed.
+  for (int r = 1; r < rowCount(); ++r)
+    if (!item(r, 0)) marcaFija(r, 0);
 }
 
 QString FlexGrid::texto(int fila, int col) const {
@@ -229,12 +245,34 @@ QString FlexGrid::texto(int fila, int col) const {
 
 void FlexGrid::setTexto(int fila, int col, const QString& t) {
   QTableWidgetItem* it = item(fila, col);
-  if (!it) {
-    it = new QTableWidgetItem();
-    setItem(fila, col, it);
-    if (fila == 0 || col == 0) marcaFija(fila, col);
+  if (it) {
+    const QVariant v = it->data(Qt::DisplayRole);
+    if (v.typeId() == QMetaType::QString && v.toString() == t) return;
   }
-  it->setText(t);
+  {
+    // A cell's write tells the view nothing by itself: the view repaints and the columns are
+    // measured once for all the writes of this turn of the event loop. Told cell by cell, the
+    // view's bookkeeping was most of what filling a list of thousands of cells cost.
+    const QSignalBlocker silencio(model());
+    if (it) {
+      it->setText(t);
+    } else {
+      it = new QTableWidgetItem(t);
+      if (fila == 0 || col == 0) pintaFija(it, fila);
+      setItem(fila, col, it);
+    }
+  }
+  celdasCambiadas();
+}
+
+void FlexGrid::setAlineacion(int fila, int col, Qt::Alignment a) {
+  QTableWidgetItem* it = item(fila, col);
+  if (!it) return;
+  {
+    const QSignalBlocker silencio(model());
+    it->setTextAlignment(a);
+  }
+  celdasCambiadas();
 }
 
 int FlexGrid::Row() const { return qMax(0, currentRow()); }

@@ -28,6 +28,8 @@ class FlexGrid : public QTableWidget {
 
   QString texto(int fila, int col) const;
   void setTexto(int fila, int col, const QString& t);
+  // The alignment of a cell that holds a text.
+  void setAlineacion(int fila, int col, Qt::Alignment a);
 
   // Current row (0 when no data row is selected).
   int Row() const;
@@ -64,6 +66,10 @@ class FlexGrid : public QTableWidget {
 
  private:
   void marcaFija(int fila, int col);
+  // The fixed row's and column's look: not selectable, the button's colour, titles in bold.
+  void pintaFija(QTableWidgetItem* it, int fila) const;
+  // What the model would have told the view of cells written with its signals blocked.
+  void celdasCambiadas();
   // Each shown column gets at least what its title and cells need, once the changes of this
   // turn of the event loop are in.
   void pideAjusteDeAnchos();

@@ -179,6 +179,15 @@ void TstPlatform::filasPorNombre() {
       QCOMPARE(e.numero(), 3265);
     }
   }
+  // A statement's rows, asked by names in other cases, row after row.
+  BaseDePrueba base;
+  plat::BaseDeDatos::abre(base.ajustes());
+  const plat::Filas s = plat::BaseDeDatos::consulta(
+      QStringLiteral("SELECT * FROM (VALUES (1, 'x'), (2, 'y'), (3, 'z')) v(id, Letra)"));
+  for (int i = 0; i < s.size(); ++i) {
+    QCOMPARE(s.valor(i, QStringLiteral("ID")).toInt(), i + 1);
+    QCOMPARE(s.texto(i, QStringLiteral("letra")), QString(QChar(u'x' + i)));
+  }
 }
 
 void TstPlatform::flexGrid() {
@@ -213,6 +222,46 @@ void TstPlatform::flexGrid() {
   g.limpia();
   QCOMPARE(g.Rows(), 1);
   QCOMPARE(g.texto(0, 1), QStringLiteral("ID"));
+
+  // A shown grid repaints what is written in it, a cell at a time or a whole fill with its
+  // updates held, and the new rows keep the fixed column's look.
+  struct Pinturas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } pinturas;
+  g.resize(400, 200);
+  g.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&g));
+  g.viewport()->installEventFilter(&pinturas);
+  QTest::qWait(30);
+  pinturas.n = 0;
+  g.setRows(3);
+  g.setTexto(1, 1, QStringLiteral("uno"));
+  QTest::qWait(30);
+  QVERIFY(pinturas.n > 0);
+  pinturas.n = 0;
+  g.setTexto(1, 1, QStringLiteral("una"));
+  QTest::qWait(30);
+  QVERIFY(pinturas.n > 0);
+  QCOMPARE(g.item(2, 0)->flags(), Qt::ItemIsEnabled);
+  QCOMPARE(g.item(2, 0)->background(), g.palette().button());
+  pinturas.n = 0;
+  g.setUpdatesEnabled(false);
+  g.setTexto(2, 1, QStringLiteral("dos"));
+  g.setAlineacion(2, 1, Qt::AlignRight);
+  g.setUpdatesEnabled(true);
+  QTest::qWait(30);
+  QVERIFY(pinturas.n > 0);
+  QCOMPARE(g.item(2, 1)->textAlignment(), int(Qt::AlignRight));
+  // The same text again is no change: nothing to repaint.
+  pinturas.n = 0;
+  g.setTexto(2, 1, QStringLiteral("dos"));
+  QTest::qWait(30);
+  QCOMPARE(pinturas.n, 0);
+  g.viewport()->removeEventFilter(&pinturas);
 }
 
 // A column's width is what the table view's own measure of its cells gives, whatever the

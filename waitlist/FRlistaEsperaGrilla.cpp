@@ -1,4 +1,6 @@
 // The day's list grid of the waiting-list window: its lay-out, headers, fill and refresh.
+#include <unordered_map>
+
 #include "comunes/Conexion.h"
 #include "comunes/Parametros.h"
 #include "comunes/Sesion.h"
@@ -57,11 +59,7 @@ QString numero(const QVariant& v) { return TextoNumero(v.toDouble()); }
 
 }  // namespace
 
-void FRlistaEspera::VaciaGrilla() {
-  for (int f = 0; f < FGHconsultas->Rows(); ++f)
-    for (int c = 0; c < FGHconsultas->Cols(); ++c)
-      if (FGHconsultas->item(f, c)) FGHconsultas->setTexto(f, c, QString());
-}
+void FRlistaEspera::VaciaGrilla() { FGHconsultas->borraTextos(); }
 
 void FRlistaEspera::PreparaGrillaListaDeEspera() {
   FGHconsultas->setCols(kColumnas);
@@ -106,9 +104,16 @@ void FRlistaEspera::LlenaListaDeEspera() {
   g->setUpdatesEnabled(false);
   qint16 fila = 0;
   g->setRows(lista_.size() + 1);
+  // Each column is looked up by its name once for the whole list.
+  std::unordered_map<const char*, int> posiciones;
   for (int i = 0; i < lista_.size(); ++i) {
     ++fila;
-    auto v = [&](const char* columna) { return lista_.valor(i, QString::fromLatin1(columna)); };
+    auto v = [&](const char* columna) {
+      const auto [p, nueva] = posiciones.try_emplace(columna, -1);
+      if (nueva) p->second = lista_.columna(QString::fromLatin1(columna));
+      return p->second < 0 ? lista_.valor(i, QString::fromLatin1(columna))
+                           : lista_.valor(i, p->second);
+    };
     auto t = [&](const char* columna) { return v(columna).toString(); };
     const QVariant ficha = v("ficha_paciente");
     const QStringList celdas = {

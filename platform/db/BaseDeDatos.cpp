@@ -182,6 +182,19 @@ QVariant Filas::valor(int fila, const QString& columna) const {
   return r.value(i);
 }
 
+int Filas::columna(const QString& nombre) const {
+  return filas_.empty() ? -1 : indice(filas_.front(), nombre);
+}
+
+QVariant Filas::valor(int fila, int columna) const {
+  if (fila < 0 || fila >= size())
+    throw ErrorPrograma(3021, QStringLiteral("No hay fila actual (%1).").arg(columna));
+  const QSqlRecord& r = filas_[fila];
+  if (columna < 0 || columna >= r.count())
+    throw ErrorPrograma(3265, QStringLiteral("No existe la columna %1.").arg(columna));
+  return r.value(columna);
+}
+
 int Filas::indice(const QSqlRecord& r, const QString& columna) const {
   // The rows of one statement share their columns; rows put together by hand may not, and a
   // position found in one is checked against the next row's own name.

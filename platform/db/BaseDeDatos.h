@@ -34,6 +34,10 @@ class Filas {
   const QSqlRecord& fila(int i) const { return filas_.at(i); }
   QVariant valor(int fila, const QString& columna) const;
   QVariant valor(const QString& columna) const { return valor(0, columna); }
+  // For a fill that reads many rows: a column's position in the rows of one statement (-1
+  // when they have no such column), then each row's value by it.
+  int columna(const QString& nombre) const;
+  QVariant valor(int fila, int columna) const;
   QString texto(int fila, const QString& columna) const { return valor(fila, columna).toString(); }
   QString texto(const QString& columna) const { return texto(0, columna); }
   auto begin() const { return filas_.begin(); }

@@ -301,6 +301,16 @@ void FlexGrid::setTitulos(const QStringList& titulos) {
 
 void FlexGrid::limpia() { setRows(1); }
 
+void FlexGrid::borraTextos() {
+  {
+    const QSignalBlocker silencio(model());
+    for (int f = 0; f < rowCount(); ++f)
+      for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* it = item(f, c)) it->setText(QString());
+  }
+  celdasCambiadas();
+}
+
 void FlexGrid::agregaFila(const QStringList& celdas) {
   const int r = rowCount();
   setRows(r + 1);

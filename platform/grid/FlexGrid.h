@@ -51,6 +51,8 @@ class FlexGrid : public QTableWidget {
   void setTitulos(const QStringList& titulos);
   // Removes every data row, keeping the titles.
   void limpia();
+  // Blanks every cell's text, keeping the rows, the columns and their look.
+  void borraTextos();
   void agregaFila(const QStringList& celdas);  // cells from column 0
 
   // Bound mode: the rows of a query, result column k in grid column k + 1; the titles are the

@@ -184,9 +184,22 @@ void TstPlatform::filasPorNombre() {
   plat::BaseDeDatos::abre(base.ajustes());
   const plat::Filas s = plat::BaseDeDatos::consulta(
       QStringLiteral("SELECT * FROM (VALUES (1, 'x'), (2, 'y'), (3, 'z')) v(id, Letra)"));
+  const int letra = s.columna(QStringLiteral("LETRA"));
+  QCOMPARE(letra, 1);
+  QCOMPARE(s.columna(QStringLiteral("otra")), -1);
   for (int i = 0; i < s.size(); ++i) {
     QCOMPARE(s.valor(i, QStringLiteral("ID")).toInt(), i + 1);
     QCOMPARE(s.texto(i, QStringLiteral("letra")), QString(QChar(u'x' + i)));
+    QCOMPARE(s.valor(i, letra).toString(), QString(QChar(u'x' + i)));
+  }
+  for (const auto& [fila, columna, numero] :
+       {std::tuple{3, 0, 3021}, std::tuple{0, 2, 3265}, std::tuple{0, -1, 3265}}) {
+    try {
+      s.valor(fila, columna);
+      QFAIL("fuera de las filas o de las columnas");
+    } catch (const plat::ErrorPrograma& e) {
+      QCOMPARE(e.numero(), numero);
+    }
   }
 }
 
@@ -261,6 +274,15 @@ void TstPlatform::flexGrid() {
   g.setTexto(2, 1, QStringLiteral("dos"));
   QTest::qWait(30);
   QCOMPARE(pinturas.n, 0);
+  // Blanked, the grid keeps its rows and their look, and shows the blanks.
+  g.borraTextos();
+  QTest::qWait(30);
+  QVERIFY(pinturas.n > 0);
+  QCOMPARE(g.Rows(), 3);
+  QCOMPARE(g.texto(0, 1), QString());
+  QCOMPARE(g.texto(2, 1), QString());
+  QCOMPARE(g.item(2, 1)->textAlignment(), int(Qt::AlignRight));
+  QVERIFY(g.item(0, 1)->font().bold());
   g.viewport()->removeEventFilter(&pinturas);
 }
 

@@ -161,7 +161,6 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   const QList<QWidget*> marcos = {
       FrameIdentificacion, FrameOtros,          FrameNombre,  FrameContacto, Frame6, FrameRDA,
       FrameAlergias,       FrameGrupoSanguineo, FrameUsuario, FrameFoto,     Frame8, FrameBotones};
-  for (QWidget* w : marcos) w->hide();
   // A NULL column gives an empty field.
   const auto t = [&f](const char* columna) {
     const QVariant v = f.valor(QLatin1String(columna));
@@ -187,6 +186,8 @@ void FRfichaMedica2024::MuestraDatosPaciente() {
   TXpartos->setText(t("partos"));
   TXabortos->setText(t("abortos"));
   LBnombreImagen->setText(t("foto"));
+  // Filled in place: nothing is painted before the window's turn ends, and a frame hidden and
+  // shown again laid the whole record out twice.
   for (QWidget* w : marcos) w->show();
 
   LlenaTiposDeSangre();

@@ -53,7 +53,6 @@ void FRfichaMedica2024::SeleccionaConsulta() {
 
 void FRfichaMedica2024::MuestraConsulta() {
   const int r = FilaConsulta;
-  FrameConsultaActiva->hide();
   // "dd/mm/yyyy hh:mm:ss": the date from character 1, the time from character 12.
   const QString fechaHora = FGHfechas->texto(r, 1);
   TXfechaConsulta->setDate(QDate::fromString(fechaHora.left(10), QStringLiteral("dd/MM/yyyy")));
@@ -66,6 +65,8 @@ void FRfichaMedica2024::MuestraConsulta() {
   LeeConsulta();
   documentos_->MuestraFechaSET(TXfechaConsulta->date(), QStringLiteral("dd/MM/yyyy"));
   LBhoraSet->setText(TXhoraConsulta->time().toString(QStringLiteral("HH:mm:ss")));
+  // Filled in place (nothing is painted before the window's turn ends); hidden meanwhile, the
+  // frame was laid out again twice.
   FrameConsultaActiva->show();
 }
 

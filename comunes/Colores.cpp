@@ -169,14 +169,9 @@ void ColoreaGrilla(plat::FlexGrid* grilla, int fila) {
     for (int c = 0; c < grilla->Cols(); ++c)
       if (grilla->texto(0, c) == QLatin1String("ESTADO")) columnaEstado = c;
   }
+  // Only the cells whose colour changes are written: a click on a row repaints two rows.
   auto pinta = [&](int f, int c, const QColor& color) {
-    if (c == columnaEstado) return;
-    QTableWidgetItem* it = grilla->item(f, c);
-    if (!it) {
-      grilla->setTexto(f, c, QString());
-      it = grilla->item(f, c);
-    }
-    it->setBackground(color);
+    if (c != columnaEstado) grilla->setFondo(f, c, color);
   };
   grilla->setUpdatesEnabled(false);
   for (int f = 1; f < grilla->Rows(); ++f)

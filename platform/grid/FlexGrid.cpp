@@ -275,6 +275,22 @@ void FlexGrid::setAlineacion(int fila, int col, Qt::Alignment a) {
   celdasCambiadas();
 }
 
+void FlexGrid::setFondo(int fila, int col, const QColor& color) {
+  QTableWidgetItem* it = item(fila, col);
+  const QBrush fondo(color);
+  if (it && it->background() == fondo) return;
+  {
+    const QSignalBlocker silencio(model());
+    if (!it) {
+      it = new QTableWidgetItem(QString());
+      if (fila == 0 || col == 0) pintaFija(it, fila);
+      setItem(fila, col, it);
+    }
+    it->setBackground(fondo);
+  }
+  celdasCambiadas();
+}
+
 int FlexGrid::Row() const { return qMax(0, currentRow()); }
 
 void FlexGrid::setRow(int fila) {

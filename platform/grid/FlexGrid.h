@@ -30,6 +30,8 @@ class FlexGrid : public QTableWidget {
   void setTexto(int fila, int col, const QString& t);
   // The alignment of a cell that holds a text.
   void setAlineacion(int fila, int col, Qt::Alignment a);
+  // A cell's background colour; an empty cell is made for it where there is none.
+  void setFondo(int fila, int col, const QColor& color);
 
   // Current row (0 when no data row is selected).
   int Row() const;

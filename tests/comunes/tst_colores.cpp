@@ -234,6 +234,17 @@ void TstColores::grillaYColumnaEstado() {
   tv::ColoreaGrilla(&g, 3);
   QCOMPARE(colorDe(1, 2), kGrilla);
   QCOMPARE(colorDe(3, 2), kTexto);
+  // The row chosen before goes back to the grid's colour; a row without cells gets them, empty.
+  QCOMPARE(colorDe(2, 1), kGrilla);
+  g.setRows(5);
+  QVERIFY(!g.item(4, 2));
+  tv::ColoreaGrilla(&g, 4);
+  QCOMPARE(colorDe(3, 1), kGrilla);
+  QCOMPARE(colorDe(4, 2), kTexto);
+  QCOMPARE(g.texto(4, 2), QString());
+  QCOMPARE(colorDe(4, 0), kTexto);
+  QCOMPARE(g.item(4, 0)->flags(), Qt::ItemIsEnabled);
+  g.setRows(4);
 
   // Another grid with an "ESTADO" title is painted whole.
   base.sql(QStringLiteral(

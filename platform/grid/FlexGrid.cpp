@@ -197,16 +197,14 @@ int FlexGrid::anchoDeCeldas(int col) const {
 }
 
 void FlexGrid::marcaFija(int fila, int col) {
-  QTableWidgetItem* it = item(fila, col);
-  {
-    const QSignalBlocker silencio(model());
+  sinAvisar([&] {
+    QTableWidgetItem* it = item(fila, col);
     if (!it) {
       it = new QTableWidgetItem();
       setItem(fila, col, it);
     }
     pintaFija(it, fila);
-  }
-  celdasCambiadas();
+  });
 }
 
 void FlexGrid::pintaFija(QTableWidgetItem* it, int fila) const {
@@ -217,9 +215,25 @@ void FlexGrid::pintaFija(QTableWidgetItem* it, int fila) const {
   it->setFont(f);
 }
 
-void FlexGrid::celdasCambiadas() {
+template <typename Cambio>
+void FlexGrid::sinAvisar(Cambio&& cambio) {
+  // A cell's write tells the view nothing by itself: the view repaints and the columns are
+  // measured once for all the writes of this turn of the event loop. Told cell by cell, the
+  // view's bookkeeping was most of what filling a list of thousands of cells cost.
+  {
+    const QSignalBlocker silencio(model());
+    cambio();
+  }
   viewport()->update();
   pideAjusteDeAnchos();
+}
+
+QTableWidgetItem* FlexGrid::celda(int fila, int col) {
+  if (QTableWidgetItem* it = item(fila, col)) return it;
+  auto* it = new QTableWidgetItem(QString());
+  if (fila == 0 || col == 0) pintaFija(it, fila);
+  setItem(fila, col, it);
+  return it;
 }
 
 void FlexGrid::setRows(int n) {
@@ -244,51 +258,21 @@ QString FlexGrid::texto(int fila, int col) const {
 }
 
 void FlexGrid::setTexto(int fila, int col, const QString& t) {
-  QTableWidgetItem* it = item(fila, col);
-  if (it) {
+  if (const QTableWidgetItem* it = item(fila, col)) {
     const QVariant v = it->data(Qt::DisplayRole);
     if (v.typeId() == QMetaType::QString && v.toString() == t) return;
   }
-  {
-    // A cell's write tells the view nothing by itself: the view repaints and the columns are
-    // measured once for all the writes of this turn of the event loop. Told cell by cell, the
-    // view's bookkeeping was most of what filling a list of thousands of cells cost.
-    const QSignalBlocker silencio(model());
-    if (it) {
-      it->setText(t);
-    } else {
-      it = new QTableWidgetItem(t);
-      if (fila == 0 || col == 0) pintaFija(it, fila);
-      setItem(fila, col, it);
-    }
-  }
-  celdasCambiadas();
+  sinAvisar([&] { celda(fila, col)->setText(t); });
 }
 
 void FlexGrid::setAlineacion(int fila, int col, Qt::Alignment a) {
-  QTableWidgetItem* it = item(fila, col);
-  if (!it) return;
-  {
-    const QSignalBlocker silencio(model());
-    it->setTextAlignment(a);
-  }
-  celdasCambiadas();
+  if (QTableWidgetItem* it = item(fila, col)) sinAvisar([&] { it->setTextAlignment(a); });
 }
 
 void FlexGrid::setFondo(int fila, int col, const QColor& color) {
-  QTableWidgetItem* it = item(fila, col);
   const QBrush fondo(color);
-  if (it && it->background() == fondo) return;
-  {
-    const QSignalBlocker silencio(model());
-    if (!it) {
-      it = new QTableWidgetItem(QString());
-      if (fila == 0 || col == 0) pintaFija(it, fila);
-      setItem(fila, col, it);
-    }
-    it->setBackground(fondo);
-  }
-  celdasCambiadas();
+  if (const QTableWidgetItem* it = item(fila, col); it && it->background() == fondo) return;
+  sinAvisar([&] { celda(fila, col)->setBackground(fondo); });
 }
 
 int FlexGrid::Row() const { return qMax(0, currentRow()); }
@@ -318,13 +302,11 @@ void FlexGrid::setTitulos(const QStringList& titulos) {
 void FlexGrid::limpia() { setRows(1); }
 
 void FlexGrid::borraTextos() {
-  {
-    const QSignalBlocker silencio(model());
+  sinAvisar([&] {
     for (int f = 0; f < rowCount(); ++f)
       for (int c = 0; c < columnCount(); ++c)
         if (QTableWidgetItem* it = item(f, c)) it->setText(QString());
-  }
-  celdasCambiadas();
+  });
 }
 
 void FlexGrid::agregaFila(const QStringList& celdas) {

@@ -72,8 +72,11 @@ class FlexGrid : public QTableWidget {
   void marcaFija(int fila, int col);
   // The fixed row's and column's look: not selectable, the button's colour, titles in bold.
   void pintaFija(QTableWidgetItem* it, int fila) const;
-  // What the model would have told the view of cells written with its signals blocked.
-  void celdasCambiadas();
+  // Runs a change of cells with the model's signals held, then tells the view once.
+  template <typename Cambio>
+  void sinAvisar(Cambio&& cambio);
+  // The cell, made where there is none (empty, with the fixed look in row 0 and column 0).
+  QTableWidgetItem* celda(int fila, int col);
   // Each shown column gets at least what its title and cells need, once the changes of this
   // turn of the event loop are in.
   void pideAjusteDeAnchos();

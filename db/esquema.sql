@@ -2588,13 +2588,20 @@ ALTER FUNCTION public.sp_historialpaciente(p_red text, p_patron text) OWNER TO t
 --
 
 CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fecha date) RETURNS TABLE(dia_de_hora_maxima text, hora_maxima text, proxima_fecha_fuera_horario text, proxima_hora_fuera_horario text, aclaracion_reserva text, proxima_fecha_fuera_horariohm text, proxima_hora_fuera_horariohm text, sobrecupos_del_dia integer, sobrecupos_del_dia_reservados integer, horas_insertadas_para_hoy integer, horas_modificadas_para_hoy integer)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
+DECLARE
+  -- The centres the tables' policies let the session read, once (NULL: every centre).
+  v_centros integer[] := CASE WHEN tv_sesion_sin_politicas() THEN NULL ELSE tv_centros() END;
+BEGIN
+  RETURN QUERY
   WITH horario AS MATERIALIZED (
     SELECT h.codigo_centro, h.dia_atencion, h.amcantidad_atenciones, h.amdesde, h.amhasta,
            h.pmcantidad_atenciones, h.pmdesde, h.pmhasta
     FROM horario_profesionales h
     WHERE h.codigo_profesional = p_profesional
+      AND (v_centros IS NULL OR h.codigo_centro = ANY (v_centros))
   ), turnos AS (
     -- The end of each working day of the week, at any centre; the latest wins, and between
     -- equal ends the first day of the week.
@@ -2616,6 +2623,7 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
     SELECT l.fecha_lista, l.hora, coalesce(nullif(l.motivo, ''), l.nombre_paciente) AS obs
     FROM lista_de_espera l
     WHERE l.codigo_profesional = p_profesional AND l.fecha_lista >= p_fecha
+      AND (v_centros IS NULL OR l.codigo_centro = ANY (v_centros))
       AND l.codigo_estado IS DISTINCT FROM 9
       AND l.tipo_paciente IS DISTINCT FROM 'AUSENCIA'
       AND NOT EXISTS (
@@ -2631,6 +2639,7 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
     SELECT m.fecha_agenda, m.hora_medica
     FROM horas_medicas m
     WHERE m.codigo_profesional = p_profesional AND m.fecha_agenda >= p_fecha
+      AND (v_centros IS NULL OR m.codigo_centro = ANY (v_centros))
       AND NOT EXISTS (
         SELECT 1 FROM horario h
         WHERE h.codigo_centro = m.codigo_centro
@@ -2655,6 +2664,7 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
       count(*) FILTER (WHERE m.fecha_modificacion IS NOT NULL)::integer AS modificadas
     FROM horas_medicas m
     WHERE m.codigo_profesional = p_profesional AND m.fecha_agenda = p_fecha
+      AND (v_centros IS NULL OR m.codigo_centro = ANY (v_centros))
   )
   SELECT (SELECT j.dia_atencion FROM jornada j),
          (SELECT to_char(j.fin, 'HH24:MI') FROM jornada j),
@@ -2665,6 +2675,7 @@ CREATE FUNCTION public.sp_indicadoresdelprofesional(p_profesional integer, p_fec
          (SELECT to_char(h.hora_medica, 'HH24:MI') FROM hora h),
          d.sobrecupos, d.reservados, d.insertadas, d.modificadas
   FROM dia d;
+END
 $$;
 
 
@@ -7601,10 +7612,7 @@ CREATE FUNCTION public.tv_sesion_de_instalador() RETURNS boolean
     SET search_path TO 'public', 'pg_temp'
     AS $$
 BEGIN
-  RETURN COALESCE((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user), false)
-      OR pg_has_role(session_user,
-                     (SELECT c.relowner FROM pg_class c WHERE c.oid = 'public.usuarios'::regclass),
-                     'MEMBER');
+  RETURN pg_has_role(session_user, current_user, 'MEMBER');
 END
 $$;
 

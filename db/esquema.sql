@@ -5018,6 +5018,11 @@ DECLARE
   v_consultas text;
   v_logins citext[];
   v_claves text[];
+  -- The patterns in lower case, as ILIKE would lower them at every comparison.
+  v_en_diagnostico text[] := CASE WHEN p_en_diagnostico IS NOT NULL
+                                  THEN ARRAY(SELECT lower(x) FROM unnest(p_en_diagnostico) x) END;
+  v_en_notas text[] := CASE WHEN p_en_notas IS NOT NULL
+                            THEN ARRAY(SELECT lower(x) FROM unnest(p_en_notas) x) END;
 BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
@@ -5083,16 +5088,16 @@ BEGIN
                OFFSET 0) f
              WHERE %s
                AND c.fecha_consulta >= $5 AND c.fecha_consulta < $6
-               AND ($7::text[] IS NULL OR c.diagnostico ILIKE ANY ($7))
-               AND ($8::text[] IS NULL OR c.anamnesis ILIKE ANY ($8)
-                    OR c.indicaciones ILIKE ANY ($8))
+               AND ($7::text[] IS NULL OR lower(c.diagnostico) LIKE ANY ($7))
+               AND ($8::text[] IS NULL OR lower(c.anamnesis) LIKE ANY ($8)
+                    OR lower(c.indicaciones) LIKE ANY ($8))
              OFFSET 0) t
        LEFT JOIN set_formasdepago s
          ON s.id = t.codigo_prevision
         AND ($9::text[] IS NULL OR lower(s.setfdp_login::text) COLLATE "C" = ANY ($9::text[]))$q$,
     v_consultas)
   USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
-        p_en_diagnostico, p_en_notas, v_claves;
+        v_en_diagnostico, v_en_notas, v_claves;
 END
 $_$;
 

@@ -175,6 +175,9 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("tv_graba_consulta_completa"));
   cargaAnterior(db, QStringLiteral("0112_red_y_usuario_de_la_sesion.sql"),
                 QStringLiteral("sp_traeusuarioprofesional"));
+  prueba::cargaDefinicionAnterior(
+      db, QStringLiteral("0380_formas_de_pago_por_login.sql"), QStringLiteral("FUNCTION"),
+      QStringLiteral("tv_consultas_de_la_red"), QStringLiteral("\\(.*?\\n\\$_\\$;"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -563,6 +566,53 @@ class TstMismosResultados : public QObject {
         for (const QString& red : {red_.red.nombre, red_.otra, QStringLiteral("NADA")})
           compara(QStringLiteral("SELECT * FROM %1sp_buscapacientes(?, ?, ?)"),
                   {patron, red, limite});
+  }
+
+  // The reports' words in the consultations' texts: letter case, accents, "ñ", escaped
+  // wildcards, a missing text, a missing pattern among others, no patterns and none asked.
+  void textosBuscados() {
+    ejecuta(db(), QStringLiteral("BEGIN"));
+    ejecuta(db(),
+            QStringLiteral("UPDATE consultas_paciente c SET anamnesis = v.a, indicaciones = v.i, "
+                           "diagnostico = v.d FROM (SELECT c.ficha_paciente, c.fecha_consulta, "
+                           "row_number() OVER (ORDER BY c.ficha_paciente, c.fecha_consulta) AS n "
+                           "FROM consultas_paciente c JOIN ficha_paciente f USING (ficha_paciente) "
+                           "WHERE f.rda_nombre = 'Red Uno') k JOIN (VALUES (1, 'DOLOR ÁGUDO al 50% "
+                           "y LM_3', NULL, 'ÑANDÚ'), (2, NULL, 'Licencia Médica por 3 días', "
+                           "'Dolor'), (3, 'lic. med. 2', 'l.m.', NULL), (4, 'LM3', 'LIC MED', "
+                           "'dolor agudo')) v(n, a, i, d) ON v.n = k.n WHERE c.ficha_paciente = "
+                           "k.ficha_paciente AND c.fecha_consulta = k.fecha_consulta"));
+    // Patterns split at "|", "NULO" for a missing one; an empty text is no pattern at all.
+    const QVariant ninguno(QMetaType(QMetaType::QString));
+    const QVariantList patrones = {QStringLiteral("%dolor%"),
+                                   QStringLiteral("%ágUDO%"),
+                                   QStringLiteral("%agudo%"),
+                                   QStringLiteral("%ÁGUDO%"),
+                                   QStringLiteral("%50\\%%"),
+                                   QStringLiteral("%lm\\_3%"),
+                                   QStringLiteral("%lm_3%"),
+                                   QStringLiteral("%ñandú%|%LM%"),
+                                   QStringLiteral("%licencia%médica%|NULO"),
+                                   QStringLiteral("NULO"),
+                                   QStringLiteral("lic%med%|l.m.%"),
+                                   QString(""),
+                                   ninguno};
+    const QString sql = QStringLiteral(
+        "SELECT * FROM %1tv_consultas_de_la_red(?, 0, 0, 0, '2000-01-01', '2100-01-01', NULL, "
+        "string_to_array(?, '|', 'NULO'), string_to_array(?, '|', 'NULO')) ORDER BY 1, 2");
+    try {
+      for (const QString& red : {red_.red.nombre, red_.otra})
+        for (const QVariant& patron : patrones) {
+          const bool dolor = patron.toString() == QStringLiteral("%dolor%");
+          compara(sql, {red, patron, ninguno}, dolor && red == red_.red.nombre);
+          compara(sql, {red, ninguno, patron}, dolor && red == red_.red.nombre);
+          compara(sql, {red, patron, patron});
+        }
+    } catch (const std::exception& e) {
+      ejecuta(db(), QStringLiteral("ROLLBACK"));
+      QFAIL(e.what());
+    }
+    ejecuta(db(), QStringLiteral("ROLLBACK"));
   }
 
   // The month calendar's years and month counts, with hours on both sides of a new year, a

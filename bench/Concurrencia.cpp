@@ -361,6 +361,22 @@ QDate diaConHorasLibres(int centro, int profesional, int libres) {
   return {};
 }
 
+AgendaAntes marcaAgenda() {
+  return {BaseDeDatos::escalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM lista_de_espera"))
+              .toLongLong(),
+          BaseDeDatos::escalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM horas_medicas"))
+              .toLongLong()};
+}
+
+void restauraAgenda(const AgendaAntes& antes) {
+  // The editions first: an edition still open would keep its booking.
+  BaseDeDatos::consulta(QStringLiteral("DELETE FROM ediciones_de_reserva WHERE id_reserva > ?"),
+                        {antes.reservas});
+  BaseDeDatos::consulta(QStringLiteral("DELETE FROM lista_de_espera WHERE id > ?"),
+                        {antes.reservas});
+  BaseDeDatos::consulta(QStringLiteral("DELETE FROM horas_medicas WHERE id > ?"), {antes.horas});
+}
+
 QString cargaDeLaMaquina() {
   QFile f(QStringLiteral("/proc/loadavg"));
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(sin /proc/loadavg)");
@@ -411,8 +427,10 @@ int concurrencia(const OpcionesConcurrencia& o) {
   QTemporaryDir datos;
   const QString ini = datos.filePath(QStringLiteral("tervalon.ini"));
   std::vector<Cuenta> medicos, secretarias;
+  AgendaAntes agenda;
   try {
     BaseDeDatos::abre(dueno);
+    agenda = marcaAgenda();
     // The network's doctors with a week at a centre, and its secretaries, each his own login.
     medicos =
         cuentas(QStringLiteral(
@@ -795,6 +813,7 @@ int concurrencia(const OpcionesConcurrencia& o) {
                                        "HAVING count(*) > 1) x"),
                         {d})
                         .toInt();
+    restauraAgenda(agenda);
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"),
                           {sitio.isNull() ? QVariant(QString()) : sitio});
   } catch (const plat::ErrorPrograma& e) {

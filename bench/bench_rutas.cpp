@@ -267,8 +267,10 @@ int main(int argc, char** argv) {
   c.red = opcion(QStringLiteral("--red"), QStringLiteral("Red Clínica"));
   c.clave = qEnvironmentVariable("TERVALON_CLAVE_GENERADA", QStringLiteral("Medicion.2026"));
   QVariant sitio;
+  bench::AgendaAntes agenda;
   try {
     BaseDeDatos::abre(dueno);
+    agenda = bench::marcaAgenda();
     const auto medico = bench::medicoDeLaRed(c.red, opcion(QStringLiteral("--login"), {}));
     if (!medico) {
       out() << "No hay un profesional con horario en " << c.red << "\n";
@@ -1066,6 +1068,7 @@ int main(int argc, char** argv) {
   try {
     plat::Ventanas::descargaTodas();
     BaseDeDatos::abre(dueno);
+    bench::restauraAgenda(agenda);
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"),
                           {sitio.isNull() ? QVariant(QString()) : sitio});
   } catch (const plat::ErrorPrograma& e) {

@@ -110,14 +110,75 @@ else
 fi
 pg_dir=$work/pg
 config=$work/dueno.ini
+grandes_agregadas=0
 # shellcheck disable=SC2317 # called by the trap
 cleanup() {
   if [[ -n $conservar ]]; then
     note "kept $work (cluster in $pg_dir, settings in $work/dueno.ini)"
+    if ((grandes_agregadas > 0)); then
+      note "$grandes_agregadas huge pages stay reserved for it; once it is stopped, \
+'echo \$((\$(cat /proc/sys/vm/nr_hugepages) - $grandes_agregadas)) > /proc/sys/vm/nr_hugepages' \
+gives them back"
+    fi
     return
   fi
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" stop "$pg_dir" || true
+  devuelve_grandes
   rm -rf "$work"
+}
+
+# The postmaster's pid, or nothing when the cluster is not running.
+pid_del_servidor() {
+  head -n 1 "$pg_dir/data/postmaster.pid" 2>/dev/null || true
+}
+
+# Whether the running server's shared memory is in huge pages.
+grandes_en_uso() {
+  local pid
+  pid=$(pid_del_servidor)
+  [[ -n $pid ]] && awk '/^HugetlbPages:/ { en_uso = $2 > 0 } END { exit !en_uso }' \
+    "/proc/$pid/status" 2>/dev/null
+}
+
+# shellcheck disable=SC2317 # called by cleanup
+devuelve_grandes() {
+  ((grandes_agregadas > 0)) || return 0
+  local total
+  total=$(cat /proc/sys/vm/nr_hugepages)
+  echo $((total > grandes_agregadas ? total - grandes_agregadas : 0)) \
+    >/proc/sys/vm/nr_hugepages 2>/dev/null || true
+  grandes_agregadas=0
+}
+
+# A clinic's server with 2 GB of buffers maps them in huge pages, as PostgreSQL's own advice
+# is: in ordinary 4 kB pages every new server process (every login) takes a page fault for
+# each page of the buffers it touches, and the catalogue a new process reads lies in pages all
+# over them, which costs "Entrar" and each report's new connection about a third more here.
+# As root the pages are reserved for the cluster (and given back when it is removed); without
+# them the server runs on ordinary pages (huge_pages = try), and the run says which.
+paginas_grandes() {
+  if ! grandes_en_uso; then
+    local necesarias libres total
+    necesarias=$("$PGBIN/psql" -X -q -t -A -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+      -c 'SHOW shared_memory_size_in_huge_pages')
+    # Free less those another server has reserved and not touched yet.
+    libres=$(awk '/^HugePages_Free:/ { f = $2 } /^HugePages_Rsvd:/ { r = $2 }
+                  END { print f - r }' /proc/meminfo)
+    total=$(cat /proc/sys/vm/nr_hugepages 2>/dev/null || echo 0)
+    if [[ $necesarias =~ ^[0-9]+$ ]] && ((libres < necesarias)) && is_root &&
+      echo $((total + necesarias - libres)) >/proc/sys/vm/nr_hugepages 2>/dev/null; then
+      grandes_agregadas=$(($(cat /proc/sys/vm/nr_hugepages) - total))
+    fi
+    "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+  fi
+  if grandes_en_uso; then
+    note "the server's shared memory is in huge pages"
+  else
+    # The kernel may not have found that many: what it did find is of no use to the server.
+    devuelve_grandes
+    note "the server's shared memory is in ordinary pages (huge pages: run as root, or \
+reserve them in /proc/sys/vm/nr_hugepages): a new connection's first statements take longer"
+  fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -133,6 +194,7 @@ if [[ -n $agregar_a ]]; then
     3) "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port" ;;
     *) die "no cluster in $pg_dir" ;;
   esac
+  paginas_grandes
 else
   port=$("$PYTHON3" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port"
@@ -141,6 +203,7 @@ else
     -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
     -c "ALTER SYSTEM SET maintenance_work_mem = '512MB'" -c "ALTER SYSTEM SET max_wal_size = '1GB'"
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+  paginas_grandes
   "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
     -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
     -c 'CREATE DATABASE tervalon OWNER tervalon_esquema'

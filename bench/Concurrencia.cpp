@@ -368,13 +368,23 @@ AgendaAntes marcaAgenda() {
               .toLongLong()};
 }
 
-void restauraAgenda(const AgendaAntes& antes) {
+void restauraAgenda(const AgendaAntes& antes, const QList<int>& profesionales) {
+  // Only the run's professionals: someone may be working on a kept cluster meanwhile.
+  QStringList codigos;
+  for (const int p : profesionales) codigos << QString::number(p);
+  const QString suyos = QLatin1Char('{') + codigos.join(QLatin1Char(',')) + QLatin1Char('}');
   // The editions first: an edition still open would keep its booking.
-  BaseDeDatos::consulta(QStringLiteral("DELETE FROM ediciones_de_reserva WHERE id_reserva > ?"),
-                        {antes.reservas});
-  BaseDeDatos::consulta(QStringLiteral("DELETE FROM lista_de_espera WHERE id > ?"),
-                        {antes.reservas});
-  BaseDeDatos::consulta(QStringLiteral("DELETE FROM horas_medicas WHERE id > ?"), {antes.horas});
+  BaseDeDatos::consulta(
+      QStringLiteral("DELETE FROM ediciones_de_reserva WHERE id_reserva IN (SELECT id FROM "
+                     "lista_de_espera WHERE id > ? AND codigo_profesional = ANY (CAST(? AS "
+                     "integer[])))"),
+      {antes.reservas, suyos});
+  BaseDeDatos::consulta(QStringLiteral("DELETE FROM lista_de_espera WHERE id > ? AND "
+                                       "codigo_profesional = ANY (CAST(? AS integer[]))"),
+                        {antes.reservas, suyos});
+  BaseDeDatos::consulta(QStringLiteral("DELETE FROM horas_medicas WHERE id > ? AND "
+                                       "codigo_profesional = ANY (CAST(? AS integer[]))"),
+                        {antes.horas, suyos});
 }
 
 QString cargaDeLaMaquina() {
@@ -813,7 +823,11 @@ int concurrencia(const OpcionesConcurrencia& o) {
                                        "HAVING count(*) > 1) x"),
                         {d})
                         .toInt();
-    restauraAgenda(agenda);
+    QList<int> suyos;
+    for (const auto& p : procesos)
+      if (p->tipo == QLatin1String("secretaria") && !suyos.contains(p->profesional))
+        suyos << p->profesional;
+    restauraAgenda(agenda, suyos);
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"),
                           {sitio.isNull() ? QVariant(QString()) : sitio});
   } catch (const plat::ErrorPrograma& e) {

@@ -36,14 +36,14 @@ bool esActor(const QStringList& argumentos, int* codigo);
 QDate diaConHorasLibres(int centro, int profesional, int libres);
 
 // The agenda as a run found it: the hours it opens and the bookings it saves (and their
-// editions) are taken away at its end by restauraAgenda(), so that every run books on the day
-// the preset left and reads lists of its size, not the remains of earlier runs. Both run on
-// the owner's connection.
+// editions) for its professionals are taken away at its end by restauraAgenda(), so that every
+// run books on the day the preset left and reads lists of its size, not the remains of earlier
+// runs. Both run on the owner's connection.
 struct AgendaAntes {
   qint64 reservas = 0, horas = 0;
 };
 AgendaAntes marcaAgenda();
-void restauraAgenda(const AgendaAntes& antes);
+void restauraAgenda(const AgendaAntes& antes, const QList<int>& profesionales);
 
 // The machine's load (/proc/loadavg: 1, 5 and 15 minutes, running/all tasks).
 QString cargaDeLaMaquina();

@@ -1068,7 +1068,7 @@ int main(int argc, char** argv) {
   try {
     plat::Ventanas::descargaTodas();
     BaseDeDatos::abre(dueno);
-    bench::restauraAgenda(agenda);
+    if (c.profesional) bench::restauraAgenda(agenda, {c.profesional});
     BaseDeDatos::consulta(QStringLiteral("UPDATE parametros_sistema SET par_url_sitio_web = ?"),
                           {sitio.isNull() ? QVariant(QString()) : sitio});
   } catch (const plat::ErrorPrograma& e) {

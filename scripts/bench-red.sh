@@ -153,7 +153,7 @@ devuelve_grandes() {
 # A clinic's server with 2 GB of buffers maps them in huge pages, as PostgreSQL's own advice
 # is: in ordinary 4 kB pages every new server process (every login) takes a page fault for
 # each page of the buffers it touches, and the catalogue a new process reads lies in pages all
-# over them, which costs "Entrar" and each report's new connection about a third more here.
+# over them, which costs "Entrar" a fifth to a third more here.
 # As root the pages are reserved for the cluster (and given back when it is removed); without
 # them the server runs on ordinary pages (huge_pages = try), and the run says which.
 paginas_grandes() {

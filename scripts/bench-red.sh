@@ -169,7 +169,10 @@ paginas_grandes() {
       echo $((total + necesarias - libres)) >/proc/sys/vm/nr_hugepages 2>/dev/null; then
       grandes_agregadas=$(($(cat /proc/sys/vm/nr_hugepages) - total))
     fi
-    "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+    # A restart only where it can bring the server into them.
+    if [[ $necesarias =~ ^[0-9]+$ ]] && ((grandes_agregadas > 0 || libres >= necesarias)); then
+      "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+    fi
   fi
   if grandes_en_uso; then
     note "the server's shared memory is in huge pages"

@@ -127,15 +127,10 @@ gives them back"
   rm -rf "$work"
 }
 
-# The postmaster's pid, or nothing when the cluster is not running.
-pid_del_servidor() {
-  head -n 1 "$pg_dir/data/postmaster.pid" 2>/dev/null || true
-}
-
 # Whether the running server's shared memory is in huge pages.
 grandes_en_uso() {
   local pid
-  pid=$(pid_del_servidor)
+  pid=$(head -n 1 "$pg_dir/data/postmaster.pid" 2>/dev/null || true)
   [[ -n $pid ]] && awk '/^HugetlbPages:/ { en_uso = $2 > 0 } END { exit !en_uso }' \
     "/proc/$pid/status" 2>/dev/null
 }
@@ -165,13 +160,15 @@ paginas_grandes() {
     libres=$(awk '/^HugePages_Free:/ { f = $2 } /^HugePages_Rsvd:/ { r = $2 }
                   END { print f - r }' /proc/meminfo)
     total=$(cat /proc/sys/vm/nr_hugepages 2>/dev/null || echo 0)
-    if [[ $necesarias =~ ^[0-9]+$ ]] && ((libres < necesarias)) && is_root &&
-      echo $((total + necesarias - libres)) >/proc/sys/vm/nr_hugepages 2>/dev/null; then
-      grandes_agregadas=$(($(cat /proc/sys/vm/nr_hugepages) - total))
-    fi
-    # A restart only where it can bring the server into them.
-    if [[ $necesarias =~ ^[0-9]+$ ]] && ((grandes_agregadas > 0 || libres >= necesarias)); then
-      "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+    if [[ $necesarias =~ ^[0-9]+$ ]]; then
+      if ((libres < necesarias)) && is_root &&
+        echo $((total + necesarias - libres)) >/proc/sys/vm/nr_hugepages 2>/dev/null; then
+        grandes_agregadas=$(($(cat /proc/sys/vm/nr_hugepages) - total))
+      fi
+      # A restart only where it can bring the server into them.
+      if ((grandes_agregadas > 0 || libres >= necesarias)); then
+        "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+      fi
     fi
   fi
   if grandes_en_uso; then

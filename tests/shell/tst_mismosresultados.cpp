@@ -175,9 +175,8 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("tv_graba_consulta_completa"));
   cargaAnterior(db, QStringLiteral("0112_red_y_usuario_de_la_sesion.sql"),
                 QStringLiteral("sp_traeusuarioprofesional"));
-  prueba::cargaDefinicionAnterior(
-      db, QStringLiteral("0380_formas_de_pago_por_login.sql"), QStringLiteral("FUNCTION"),
-      QStringLiteral("tv_consultas_de_la_red"), QStringLiteral("\\(.*?\\n\\$_\\$;"));
+  cargaAnterior(db, QStringLiteral("0380_formas_de_pago_por_login.sql"),
+                QStringLiteral("tv_consultas_de_la_red"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "

@@ -38,7 +38,7 @@ inline void ejecuta(QSqlDatabase db, const QString& sql) {
 }
 
 // An object as the given schema file created it, under schema "antes": the first "CREATE
-// [OR REPLACE] <clase> <nombre>" up to its end (a function's closing "$$;", a view's ";").
+// [OR REPLACE] <clase> <nombre>" up to its end (a function's closing quote, a view's ";").
 inline void cargaDefinicionAnterior(QSqlDatabase db, const QString& archivo, const QString& clase,
                                     const QString& nombre, const QString& fin) {
   QFile f(QStringLiteral(":/db/migrations/") + archivo);
@@ -56,8 +56,9 @@ inline void cargaDefinicionAnterior(QSqlDatabase db, const QString& archivo, con
 }
 
 inline void cargaAnterior(QSqlDatabase db, const QString& archivo, const QString& funcion) {
+  // Up to the line that closes the body with the quote that opened it ("$$", "$_$", ...).
   cargaDefinicionAnterior(db, archivo, QStringLiteral("FUNCTION"), funcion,
-                          QStringLiteral("\\(.*?\\n\\$\\$;"));
+                          QStringLiteral("\\(.*?\\bAS\\s+(?<q>\\$\\w*\\$).*?\\n\\k<q>;"));
 }
 
 inline void cargaVistaAnterior(QSqlDatabase db, const QString& archivo, const QString& vista) {

@@ -98,6 +98,7 @@ while (($# > 0)); do
   esac
 done
 
+"$TERVALON_SCRIPTS_DIR/deps.sh"
 "$TERVALON_SCRIPTS_DIR/build.sh" --target tervalon-admin --target tervalon-generador \
   --target bench_red --target bench_rutas >/dev/null
 

@@ -4700,9 +4700,11 @@ ALTER FUNCTION public.tv_borra_documentos_de_ficha() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) RETURNS integer[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $_$
 DECLARE
   k_leidos CONSTANT integer := 2000;
+  k_exactas CONSTANT integer := 1000;
   v_fichas integer[];
   v_red text := lower(p_red);
   v_patron text := lower(p_patron);
@@ -4711,7 +4713,9 @@ DECLARE
   v_texto text;
   v_piezas text[];
   v_grupo text;
-  v_palabras text;
+  v_ultimo integer;
+  v_fin text;
+  v_umbral integer;
 BEGIN
   -- The records' rule, as their policy applies it.
   IF NOT tv_lee_la_red(p_red) THEN
@@ -4771,36 +4775,102 @@ BEGIN
       INTO v_fichas USING v_red, v_patron, p_limite, v_claves;
     RETURN coalesce(v_fichas, '{}');
   END IF;
-  -- A page from the group of each word: the index of a word is chosen by its number, written
-  -- in the statement.
-  v_palabras := (SELECT string_agg(format(
-                   '(SELECT f.ficha_paciente, f.nombre_paciente
-                     FROM ficha_paciente f
-                     WHERE f.red_busqueda = $1 COLLATE "C"
-                       AND tv_inicio_de_palabra(f.nombre_busqueda, %s) = $5 COLLATE "C"
-                       AND f.nombre_busqueda LIKE $2 COLLATE "C"
-                     ORDER BY f.nombre_paciente, f.ficha_paciente
-                     LIMIT $3)', k), ' UNION ')
-                 FROM generate_series(2, 4) AS k);
-  EXECUTE
-    'WITH m AS MATERIALIZED (
-       (SELECT f.ficha_paciente, f.nombre_paciente
-        FROM ficha_paciente f
-        WHERE f.red_busqueda = $1 COLLATE "C" AND left(f.nombre_busqueda, 3) = $5 COLLATE "C"
-          AND f.nombre_busqueda LIKE $2 COLLATE "C"
-        ORDER BY f.nombre_paciente, f.ficha_paciente
-        LIMIT $3)
-       UNION ' || v_palabras || '
-       UNION
-       SELECT f.ficha_paciente, f.nombre_paciente
+  -- For each of the first four words, the names that begin it with the fragment: read alone
+  -- in the order of the text from that word on where they are few (from the fragment up to
+  -- the fragment with its last character the next one: in this byte order, exactly the texts
+  -- that begin with it); where more than k_exactas are, a page from the start of the word's
+  -- group, in the names' order, which they fill soon. Then the names the trigram index finds.
+  -- (A fragment ending in the last character there is has no next one: the groups' pages.)
+  v_ultimo := ascii(right(v_texto, 1));
+  IF v_ultimo < 1114111 THEN
+    v_fin := left(v_texto, -1) || chr(CASE WHEN v_ultimo + 1 BETWEEN 55296 AND 57343 THEN 57344
+                                           ELSE v_ultimo + 1 END);
+    v_umbral := k_exactas;
+  ELSE
+    v_fin := v_texto;
+    v_umbral := -1;
+  END IF;
+  WITH
+    e1 AS MATERIALIZED (
+      SELECT f.ficha_paciente, f.nombre_paciente
+      FROM ficha_paciente f
+      WHERE f.red_busqueda = v_red COLLATE "C"
+        AND f.nombre_busqueda >= v_texto COLLATE "C" AND f.nombre_busqueda < v_fin COLLATE "C"
+      LIMIT v_umbral + 1),
+    p1 AS MATERIALIZED (
+      SELECT e.ficha_paciente, e.nombre_paciente FROM e1 e
+      WHERE (SELECT count(*) FROM e1) <= v_umbral
+      UNION ALL
+      (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE tv_claves_por_palabra(f.red_busqueda, f.nombre_busqueda) @> $4
-         AND f.red_busqueda = $1 COLLATE "C" AND f.nombre_busqueda LIKE $2 COLLATE "C")
-     SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
-     FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
-           ORDER BY m.nombre_paciente, m.ficha_paciente
-           LIMIT $3) a'
-    INTO v_fichas USING v_red, v_patron, p_limite, v_claves, v_grupo;
+       WHERE (SELECT count(*) FROM e1) > v_umbral
+         AND f.red_busqueda = v_red COLLATE "C" AND left(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
+         AND f.nombre_busqueda LIKE v_patron COLLATE "C"
+       ORDER BY f.nombre_paciente, f.ficha_paciente
+       LIMIT p_limite)),
+    e2 AS MATERIALIZED (
+      SELECT f.ficha_paciente, f.nombre_paciente
+      FROM ficha_paciente f
+      WHERE f.red_busqueda = v_red COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 2) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 2) < v_fin COLLATE "C"
+      LIMIT v_umbral + 1),
+    p2 AS MATERIALIZED (
+      SELECT e.ficha_paciente, e.nombre_paciente FROM e2 e
+      WHERE (SELECT count(*) FROM e2) <= v_umbral
+      UNION ALL
+      (SELECT f.ficha_paciente, f.nombre_paciente
+       FROM ficha_paciente f
+       WHERE (SELECT count(*) FROM e2) > v_umbral
+         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = v_grupo COLLATE "C"
+         AND f.nombre_busqueda LIKE v_patron COLLATE "C"
+       ORDER BY f.nombre_paciente, f.ficha_paciente
+       LIMIT p_limite)),
+    e3 AS MATERIALIZED (
+      SELECT f.ficha_paciente, f.nombre_paciente
+      FROM ficha_paciente f
+      WHERE f.red_busqueda = v_red COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 3) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 3) < v_fin COLLATE "C"
+      LIMIT v_umbral + 1),
+    p3 AS MATERIALIZED (
+      SELECT e.ficha_paciente, e.nombre_paciente FROM e3 e
+      WHERE (SELECT count(*) FROM e3) <= v_umbral
+      UNION ALL
+      (SELECT f.ficha_paciente, f.nombre_paciente
+       FROM ficha_paciente f
+       WHERE (SELECT count(*) FROM e3) > v_umbral
+         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
+         AND f.nombre_busqueda LIKE v_patron COLLATE "C"
+       ORDER BY f.nombre_paciente, f.ficha_paciente
+       LIMIT p_limite)),
+    e4 AS MATERIALIZED (
+      SELECT f.ficha_paciente, f.nombre_paciente
+      FROM ficha_paciente f
+      WHERE f.red_busqueda = v_red COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 4) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 4) < v_fin COLLATE "C"
+      LIMIT v_umbral + 1),
+    p4 AS MATERIALIZED (
+      SELECT e.ficha_paciente, e.nombre_paciente FROM e4 e
+      WHERE (SELECT count(*) FROM e4) <= v_umbral
+      UNION ALL
+      (SELECT f.ficha_paciente, f.nombre_paciente
+       FROM ficha_paciente f
+       WHERE (SELECT count(*) FROM e4) > v_umbral
+         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = v_grupo COLLATE "C"
+         AND f.nombre_busqueda LIKE v_patron COLLATE "C"
+       ORDER BY f.nombre_paciente, f.ficha_paciente
+       LIMIT p_limite)),
+    m AS MATERIALIZED (
+      SELECT * FROM p1 UNION SELECT * FROM p2 UNION SELECT * FROM p3 UNION SELECT * FROM p4
+      UNION
+      SELECT f.ficha_paciente, f.nombre_paciente
+      FROM ficha_paciente f
+      WHERE tv_claves_por_palabra(f.red_busqueda, f.nombre_busqueda) @> v_claves
+        AND f.red_busqueda = v_red COLLATE "C" AND f.nombre_busqueda LIKE v_patron COLLATE "C")
+  SELECT array_agg(a.ficha_paciente ORDER BY a.nombre_paciente, a.ficha_paciente)
+  INTO v_fichas
+  FROM (SELECT m.ficha_paciente, m.nombre_paciente FROM m
+        ORDER BY m.nombre_paciente, m.ficha_paciente
+        LIMIT p_limite) a;
   RETURN coalesce(v_fichas, '{}');
 END
 $_$;
@@ -7412,6 +7482,22 @@ $$;
 
 
 ALTER FUNCTION public.tv_respaldo_fijo() OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_resto_desde_palabra(text, integer); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_resto_desde_palabra(p_texto text, p_palabra integer) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    SET search_path TO 'pg_catalog', 'pg_temp'
+    AS $_$
+  SELECT substring(p_texto COLLATE "C"
+                   FROM '^(?:[0-9a-zA-Z\u0080-\uFFFF]*[^0-9a-zA-Z\u0080-\uFFFF]+){'
+                        || (p_palabra - 1) || '}(.*)$')
+$_$;
+
+
+ALTER FUNCTION public.tv_resto_desde_palabra(p_texto text, p_palabra integer) OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_rol_de_login(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -12672,6 +12758,27 @@ CREATE INDEX ficha_paciente_busqueda_palabra4 ON public.ficha_paciente USING btr
 
 
 --
+-- Name: ficha_paciente_busqueda_resto2; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_resto2 ON public.ficha_paciente USING btree (red_busqueda, public.tv_resto_desde_palabra(nombre_busqueda, 2)) INCLUDE (nombre_paciente, ficha_paciente, nombre_busqueda);
+
+
+--
+-- Name: ficha_paciente_busqueda_resto3; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_resto3 ON public.ficha_paciente USING btree (red_busqueda, public.tv_resto_desde_palabra(nombre_busqueda, 3)) INCLUDE (nombre_paciente, ficha_paciente, nombre_busqueda);
+
+
+--
+-- Name: ficha_paciente_busqueda_resto4; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX ficha_paciente_busqueda_resto4 ON public.ficha_paciente USING btree (red_busqueda, public.tv_resto_desde_palabra(nombre_busqueda, 4)) INCLUDE (nombre_paciente, ficha_paciente, nombre_busqueda);
+
+
+--
 -- Name: ficha_paciente_clave_red; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -17807,6 +17914,14 @@ GRANT ALL ON FUNCTION public.tv_respalda_profesional(p_red text, p_profesional i
 
 REVOKE ALL ON FUNCTION public.tv_respaldo_fijo() FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_respaldo_fijo() TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_resto_desde_palabra(p_texto text, p_palabra integer); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_resto_desde_palabra(p_texto text, p_palabra integer) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_resto_desde_palabra(p_texto text, p_palabra integer) TO tv_usuarios;
 
 
 --

@@ -536,6 +536,13 @@ class TstMismosResultados : public QObject {
                                  "LUISA'), ('PEDRO DE LA CRUZ JUAN'), ('ELOJUANO SOTO'), "
                                  "('-JUAN PABLO'), ('EVA SAN JUAN DE LA JUANA'), ('LUISA')) v(n), "
                                  "generate_series(1, 2) g"));
+    // More than a thousand names whose second word begins with the same fragment, and a few
+    // whose third word does.
+    ejecuta(db(), QStringLiteral("INSERT INTO ficha_paciente (rda_nombre, rut_paciente, "
+                                 "vrut_paciente, nombre_paciente) SELECT 'Red Uno', 92000000 + g, "
+                                 "'0', 'ZZB QQQ ' || g FROM generate_series(1, 1100) g UNION ALL "
+                                 "SELECT 'Red Uno', 93000000 + g, '0', 'ZZC RRR QQQ ' || g FROM "
+                                 "generate_series(1, 5) g"));
     ejecuta(db(), QStringLiteral("ANALYZE ficha_paciente"));
     const QStringList patrones = {
         QStringLiteral("%ara%"), QStringLiteral("%a%"), QStringLiteral("%ñig%"),
@@ -558,7 +565,11 @@ class TstMismosResultados : public QObject {
         // A fragment beginning a later word, the fifth, inside a word, or after a separator.
         QStringLiteral("%lui%"), QStringLiteral("%luis r%"), QStringLiteral("%luz lui%"),
         QStringLiteral("% juan%"), QStringLiteral("%-jua%"), QStringLiteral("%a jua%"),
-        QStringLiteral("%ojuan%"), QStringLiteral("%uan%"), QStringLiteral("%la juana%")};
+        QStringLiteral("%ojuan%"), QStringLiteral("%uan%"), QStringLiteral("%la juana%"),
+        // A fragment beginning a word of more than a thousand names, and of a few; one ending
+        // in the last character there is.
+        QStringLiteral("%qqq%"), QStringLiteral("%qqq 1%"), QStringLiteral("%qqq 10%"),
+        QStringLiteral("%rrr q%"), QStringLiteral("%juan\U0010FFFF%")};
     for (const QString& patron : patrones)
       for (const QVariant& limite : {QVariant(100), QVariant(120), QVariant(1), QVariant(0),
                                      QVariant(20000), QVariant(QMetaType(QMetaType::Int))})

@@ -4795,7 +4795,8 @@ BEGIN
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
       WHERE f.red_busqueda = v_red COLLATE "C"
-        AND f.nombre_busqueda >= v_texto COLLATE "C" AND f.nombre_busqueda < v_fin COLLATE "C"
+        AND f.nombre_busqueda >= v_texto COLLATE "C"
+        AND f.nombre_busqueda < v_fin COLLATE "C"
       LIMIT v_umbral + 1),
     p1 AS MATERIALIZED (
       SELECT e.ficha_paciente, e.nombre_paciente FROM e1 e
@@ -4804,7 +4805,8 @@ BEGIN
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
        WHERE (SELECT count(*) FROM e1) > v_umbral
-         AND f.red_busqueda = v_red COLLATE "C" AND left(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
+         AND f.red_busqueda = v_red COLLATE "C"
+         AND left(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
@@ -4812,7 +4814,8 @@ BEGIN
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
       WHERE f.red_busqueda = v_red COLLATE "C"
-        AND tv_resto_desde_palabra(f.nombre_busqueda, 2) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 2) < v_fin COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 2) >= v_texto COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 2) < v_fin COLLATE "C"
       LIMIT v_umbral + 1),
     p2 AS MATERIALIZED (
       SELECT e.ficha_paciente, e.nombre_paciente FROM e2 e
@@ -4821,7 +4824,8 @@ BEGIN
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
        WHERE (SELECT count(*) FROM e2) > v_umbral
-         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = v_grupo COLLATE "C"
+         AND f.red_busqueda = v_red COLLATE "C"
+         AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
@@ -4829,7 +4833,8 @@ BEGIN
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
       WHERE f.red_busqueda = v_red COLLATE "C"
-        AND tv_resto_desde_palabra(f.nombre_busqueda, 3) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 3) < v_fin COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 3) >= v_texto COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 3) < v_fin COLLATE "C"
       LIMIT v_umbral + 1),
     p3 AS MATERIALIZED (
       SELECT e.ficha_paciente, e.nombre_paciente FROM e3 e
@@ -4838,7 +4843,8 @@ BEGIN
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
        WHERE (SELECT count(*) FROM e3) > v_umbral
-         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
+         AND f.red_busqueda = v_red COLLATE "C"
+         AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
@@ -4846,7 +4852,8 @@ BEGIN
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
       WHERE f.red_busqueda = v_red COLLATE "C"
-        AND tv_resto_desde_palabra(f.nombre_busqueda, 4) >= v_texto COLLATE "C" AND tv_resto_desde_palabra(f.nombre_busqueda, 4) < v_fin COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 4) >= v_texto COLLATE "C"
+        AND tv_resto_desde_palabra(f.nombre_busqueda, 4) < v_fin COLLATE "C"
       LIMIT v_umbral + 1),
     p4 AS MATERIALIZED (
       SELECT e.ficha_paciente, e.nombre_paciente FROM e4 e
@@ -4855,7 +4862,8 @@ BEGIN
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
        WHERE (SELECT count(*) FROM e4) > v_umbral
-         AND f.red_busqueda = v_red COLLATE "C" AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = v_grupo COLLATE "C"
+         AND f.red_busqueda = v_red COLLATE "C"
+         AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),

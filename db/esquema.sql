@@ -4781,6 +4781,8 @@ BEGIN
   -- that begin with it); where more than k_exactas are, a page from the start of the word's
   -- group, in the names' order, which they fill soon. Then the names the trigram index finds.
   -- (A fragment ending in the last character there is has no next one: the groups' pages.)
+  -- The four words are written out: each reads the index of its word, named by the word's
+  -- number in the expression, and a statement built at each call would be planned at each call.
   v_ultimo := ascii(right(v_texto, 1));
   IF v_ultimo < 1114111 THEN
     v_fin := left(v_texto, -1) || chr(CASE WHEN v_ultimo + 1 BETWEEN 55296 AND 57343 THEN 57344

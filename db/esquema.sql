@@ -4954,6 +4954,28 @@ $$;
 ALTER FUNCTION public.tv_centros() OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_claves_de_mis_redes(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_claves_de_mis_redes() RETURNS text[]
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
+    AS $$
+DECLARE
+  v_redes text[] := ARRAY(SELECT lower(r::text) COLLATE "C" FROM unnest(tv_redes()) r);
+BEGIN
+  RETURN ARRAY(
+    SELECT DISTINCT lower(ru.login::text) COLLATE "C"
+    FROM redes_de_atencion_usuario ru
+    WHERE (lower(ru.rda_nombre::text) COLLATE "C") = ANY (v_redes)
+      AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+END
+$$;
+
+
+ALTER FUNCTION public.tv_claves_de_mis_redes() OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_claves_de_nombre(text, text, boolean); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -4967,6 +4989,20 @@ $$;
 
 
 ALTER FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_claves_legibles(); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_claves_legibles() RETURNS text[]
+    LANGUAGE sql STABLE
+    AS $$
+  SELECT CASE WHEN tv_sesion_sin_politicas() THEN NULL
+              ELSE array_prepend(lower(tv_login()::text) COLLATE "C", tv_claves_de_mis_redes()) END;
+$$;
+
+
+ALTER FUNCTION public.tv_claves_legibles() OWNER TO tervalon_esquema;
 
 --
 -- Name: tv_claves_por_palabra(text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
@@ -13048,6 +13084,13 @@ CREATE INDEX recuperaciones_de_contrasena_email ON public.recuperaciones_de_cont
 
 
 --
+-- Name: redes_de_atencion_usuario_claves_activas; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX redes_de_atencion_usuario_claves_activas ON public.redes_de_atencion_usuario USING btree (lower((rda_nombre)::text) COLLATE "C", lower((login)::text) COLLATE "C") INCLUDE (rda_nombre, login) WHERE ((rda_activo = 1) AND (rda_aceptado = 1));
+
+
+--
 -- Name: redes_de_atencion_usuario_red; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -15163,7 +15206,7 @@ CREATE POLICY lee ON public.valores_de_medidas FOR SELECT TO tv_usuarios USING (
 -- Name: set_formasdepago lee_la_red; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY lee_la_red ON public.set_formasdepago FOR SELECT TO tv_usuarios USING ((setfdp_login OPERATOR(public.=) ANY ( SELECT unnest(( SELECT public.tv_logins_legibles() AS tv_logins_legibles)) AS unnest)));
+CREATE POLICY lee_la_red ON public.set_formasdepago FOR SELECT TO tv_usuarios USING (((lower((setfdp_login)::text) COLLATE "C") IN ( SELECT unnest(( SELECT public.tv_claves_legibles() AS tv_claves_legibles)) AS unnest)));
 
 
 --
@@ -17139,11 +17182,27 @@ GRANT ALL ON FUNCTION public.tv_centros() TO tv_cuentas;
 
 
 --
+-- Name: FUNCTION tv_claves_de_mis_redes(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_claves_de_mis_redes() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_claves_de_mis_redes() TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
 REVOKE ALL ON FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.tv_claves_de_nombre(p_red text, p_texto text, p_inicio boolean) TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_claves_legibles(); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_claves_legibles() FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_claves_legibles() TO tv_usuarios;
 
 
 --

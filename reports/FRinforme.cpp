@@ -31,8 +31,12 @@ QGroupBox* marcoCon(const QString& titulo, QWidget* dentro) {
 void llena(plat::ComboCodigo* c, const plat::Filas& filas, const QString& nombre,
            const QString& codigo) {
   c->clear();
+  const int n = filas.columna(nombre), k = filas.columna(codigo);
+  QList<std::pair<QString, QVariant>> entradas;
+  entradas.reserve(filas.size());
   for (int i = 0; i < filas.size(); ++i)
-    c->agrega(filas.texto(i, nombre), filas.valor(i, codigo).toInt());
+    entradas.append({filas.valor(i, n).toString(), filas.valor(i, k).toInt()});
+  c->agregaVarias(entradas);
   c->setCurrentIndex(-1);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -12,6 +13,24 @@ ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // The longest entry is asked for again whenever the entries change.
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+}
+
+void ComboCodigo::agregaVarias(const QList<std::pair<QString, QVariant>>& entradas) {
+  auto* m = qobject_cast<QStandardItemModel*>(model());
+  if (!m || rootModelIndex().isValid() || modelColumn() != 0) {
+    for (const auto& [texto, codigo] : entradas) agrega(texto, codigo);
+    return;
+  }
+  const qsizetype caben = qBound(qsizetype(0), qsizetype(maxCount()) - count(), entradas.size());
+  if (caben == 0) return;
+  QList<QStandardItem*> filas;
+  filas.reserve(caben);
+  for (qsizetype i = 0; i < caben; ++i) {
+    auto* it = new QStandardItem(entradas[i].first);
+    if (entradas[i].second.isValid()) it->setData(entradas[i].second, Qt::UserRole);
+    filas.append(it);
+  }
+  m->invisibleRootItem()->appendRows(filas);
 }
 
 bool ComboCodigo::seleccionaCodigo(const QVariant& c) {

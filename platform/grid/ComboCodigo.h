@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QVariant>
 
+#include <utility>
+
 namespace plat {
 
 // A combo box of coded items: each entry shows a name and keeps its code as item data, in
@@ -11,6 +13,9 @@ class ComboCodigo : public QComboBox {
  public:
   explicit ComboCodigo(QWidget* parent = nullptr);
   void agrega(const QString& texto, const QVariant& codigo) { addItem(texto, codigo); }
+  // Many entries at the end at once, as agrega one by one would leave them: the box and its
+  // list hear of them once, not once an entry (a network's list runs to hundreds).
+  void agregaVarias(const QList<std::pair<QString, QVariant>>& entradas);
   // Code of the current entry; null when nothing is chosen.
   QVariant codigo() const { return currentIndex() < 0 ? QVariant() : currentData(); }
   QString codigoTexto() const { return codigo().toString(); }

@@ -130,6 +130,30 @@ QHash<QString, QHash<QString, int>>& anchosPorContexto() {
   return h;
 }
 
+// The grid's own cells know whether anything that changes a text's size besides its font was
+// ever set on them, and whether a font was: measuring a column then reads one value of most
+// cells instead of five (a year's report has tens of thousands of them).
+class CeldaDeGrilla final : public QTableWidgetItem {
+ public:
+  static constexpr int kTipo = QTableWidgetItem::UserType + 0x46;
+  CeldaDeGrilla() : QTableWidgetItem(kTipo) {}
+  explicit CeldaDeGrilla(const QString& texto) : QTableWidgetItem(texto, kTipo) {}
+  QTableWidgetItem* clone() const override { return new CeldaDeGrilla(*this); }
+  void setData(int rol, const QVariant& valor) override {
+    if (rol == Qt::DecorationRole || rol == Qt::CheckStateRole || rol == Qt::SizeHintRole)
+      otrosRoles_ = true;
+    else if (rol == Qt::FontRole)
+      conFuente_ = true;
+    QTableWidgetItem::setData(rol, valor);
+  }
+  bool otrosRoles() const { return otrosRoles_; }
+  bool conFuente() const { return conFuente_; }
+
+ private:
+  bool otrosRoles_ = false;
+  bool conFuente_ = false;
+};
+
 }  // namespace
 
 int FlexGrid::anchoDeCeldas(int col) const {
@@ -163,27 +187,47 @@ int FlexGrid::anchoDeCeldas(int col) const {
   Estimador estimador;
   double umbral = 0;
   int ancho = 0;
+  QVariant fuenteAnterior;  // the last cell font read, and what it gives
+  QFont resueltaAnterior;
   for (int fila = 0; fila < rowCount(); ++fila) {
     if (isRowHidden(fila)) continue;
     const QTableWidgetItem* it = item(fila, col);
+    const auto* propiaDeGrilla =
+        it && it->type() == CeldaDeGrilla::kTipo ? static_cast<const CeldaDeGrilla*>(it) : nullptr;
     const QVariant mostrado = it ? it->data(Qt::DisplayRole) : QVariant();
-    if (mostrado.typeId() != QMetaType::QString || it->data(Qt::DecorationRole).isValid() ||
-        it->data(Qt::CheckStateRole).isValid() || it->data(Qt::SizeHintRole).isValid()) {
+    if (mostrado.typeId() != QMetaType::QString ||
+        (propiaDeGrilla
+             ? propiaDeGrilla->otrosRoles()
+             : it->data(Qt::DecorationRole).isValid() || it->data(Qt::CheckStateRole).isValid() ||
+                   it->data(Qt::SizeHintRole).isValid())) {
       celdas.push_back({fila, -1, false, {}});
       continue;
     }
-    const QVariant f = it->data(Qt::FontRole);
-    const QFont fuente = f.isValid() ? f.value<QFont>().resolve(opcion.font) : opcion.font;
-    const bool propia = conocidos && fuente == opcion.font;
+    QFont fuente = opcion.font;
+    if (!propiaDeGrilla || propiaDeGrilla->conFuente()) {
+      const QVariant f = it->data(Qt::FontRole);
+      if (f.isValid()) {
+        if (!(f == fuenteAnterior)) {
+          fuenteAnterior = f;
+          resueltaAnterior = f.value<QFont>().resolve(opcion.font);
+        }
+        fuente = resueltaAnterior;
+      }
+    }
     QString texto = mostrado.toString();
+    // A text that cannot be the widest (its estimate below what another one surely needs)
+    // is neither looked up nor laid out.
+    const double e = estimador.ancho(texto, fuente);
+    if (e >= 0 && e * 1.1 + 8 < umbral) continue;
+    const bool propia = conocidos && fuente == opcion.font;
     if (propia) {
       const auto h = conocidos->constFind(texto);
       if (h != conocidos->cend()) {
         ancho = qMax(ancho, *h);
+        umbral = qMax(umbral, double(*h));
         continue;
       }
     }
-    const double e = estimador.ancho(texto, fuente);
     if (e >= 0) umbral = qMax(umbral, e * 0.9 - 8);
     celdas.push_back({fila, e, propia, std::move(texto)});
   }
@@ -200,7 +244,7 @@ void FlexGrid::marcaFija(int fila, int col) {
   sinAvisar([&] {
     QTableWidgetItem* it = item(fila, col);
     if (!it) {
-      it = new QTableWidgetItem();
+      it = new CeldaDeGrilla();
       setItem(fila, col, it);
     }
     pintaFija(it, fila);
@@ -230,7 +274,7 @@ void FlexGrid::sinAvisar(Cambio&& cambio) {
 
 QTableWidgetItem* FlexGrid::celda(int fila, int col) {
   if (QTableWidgetItem* it = item(fila, col)) return it;
-  auto* it = new QTableWidgetItem(QString());
+  auto* it = new CeldaDeGrilla(QString());
   if (fila == 0 || col == 0) pintaFija(it, fila);
   setItem(fila, col, it);
   return it;

@@ -325,6 +325,13 @@ void TstPlatform::anchosComoLaVista() {
     g.item(9, 3)->setFont(negrita);
     g.agregaFila({QString(), QStringLiteral("OCULTA ").repeated(30)});
     g.setRowHidden(g.Rows() - 1, true);
+    // A tick, a size asked for (on a text the column shows plain above them) and a cell put in
+    // by hand (not one the grid made): each is measured as the view measures it.
+    g.setTexto(3, 3, QStringLiteral("1"));
+    g.item(3, 3)->setCheckState(Qt::Checked);
+    g.setTexto(11, 3, QStringLiteral("1"));
+    g.item(11, 3)->setData(Qt::SizeHintRole, QSize(plat::twips(3000), 20));
+    g.setItem(13, 2, new QTableWidgetItem(QStringLiteral("PUESTA A MANO ").repeated(8)));
     // Unshown, shown, and once more after the grid's font changed and a cell with it (the
     // widths of texts already laid out are the old font's).
     for (const int paso : {0, 1, 2}) {
@@ -436,6 +443,31 @@ void TstPlatform::comboCodigo() {
   QVERIFY(c.view()->width() > c.view()->fontMetrics().horizontalAdvance(
                                   QStringLiteral("LIBERTADOR GENERAL BERNARDO O'HIGGINS")));
   c.hidePopup();
+
+  // Many entries at once leave the box as one at a time does: the same texts and codes, the
+  // first one chosen in a box that was empty, no more than the box takes.
+  const QList<std::pair<QString, QVariant>> entradas = {
+      {QStringLiteral("FONASA"), 3},
+      {QStringLiteral("ISAPRE"), QVariant()},
+      {QStringLiteral("FONASA"), 9},
+      {QStringLiteral("PARTICULAR"), QStringLiteral("P")}};
+  for (const int tope : {100, 3}) {
+    plat::ComboCodigo una, varias;
+    una.setMaxCount(tope);
+    varias.setMaxCount(tope);
+    for (const auto& [texto, codigo] : entradas) una.agrega(texto, codigo);
+    varias.agregaVarias(entradas);
+    QCOMPARE(varias.count(), una.count());
+    QCOMPARE(varias.currentIndex(), una.currentIndex());
+    for (int i = 0; i < una.count(); ++i) {
+      QCOMPARE(varias.itemText(i), una.itemText(i));
+      QCOMPARE(varias.codigo(i), una.codigo(i));
+    }
+    varias.agregaVarias(entradas);
+    QCOMPARE(varias.count(), qMin(tope, 2 * int(entradas.size())));
+    QCOMPARE(varias.itemText(varias.count() - 1),
+             varias.count() > 4 ? QStringLiteral("PARTICULAR") : QStringLiteral("FONASA"));
+  }
 }
 
 // Last: it changes the default locale of the whole test program.

@@ -505,6 +505,29 @@ void TstAcceso::formasDePagoDeLaRed() {
                         {}, &error),
            -1);
   QVERIFY(!error.isEmpty());
+
+  // Logins compared as citext compares them: a member's form written in other case is read;
+  // the form of a member no longer active in the network, and of a login of no network of
+  // hers, is not; her own is, also once she is no longer active.
+  base.sql(
+      QStringLiteral("INSERT INTO set_formasdepago (setfdp_login, setfdp_nombre) VALUES "
+                     "('MEDICO@Demo.CL', 'EN MAYÚSCULAS'), ('admin@demo.cl', 'DEL INACTIVO'), "
+                     "('nadie@otra-red.cl', 'DE OTRA RED')"));
+  base.sql(
+      QStringLiteral("UPDATE redes_de_atencion_usuario SET rda_activo = 0 "
+                     "WHERE login = 'admin@demo.cl'"));
+  const QString nombres = QStringLiteral(
+      "SELECT setfdp_nombre FROM set_formasdepago WHERE setfdp_nombre IN "
+      "('EN MAYÚSCULAS', 'DEL INACTIVO', 'DE OTRA RED')");
+  QCOMPARE(filasComoRol(base, secretaria, nombres), 1);
+  QCOMPARE(filasComoRol(base, secretaria,
+                        nombres + QStringLiteral(" AND setfdp_login::text = "
+                                                 "'MEDICO@Demo.CL'")),
+           1);
+  QCOMPARE(filasComoRol(base, rolDe(base, "admin@demo.cl"),
+                        nombres + QStringLiteral(" AND setfdp_nombre = 'DEL INACTIVO'")),
+           1);
+  QCOMPARE(filasComoRol(base, rolDe(base, "admin@demo.cl"), nombres), 1);
 }
 
 // The public login may run its fixed list of functions and nothing else of the schema: no

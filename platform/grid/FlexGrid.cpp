@@ -138,7 +138,12 @@ class CeldaDeGrilla final : public QTableWidgetItem {
   static constexpr int kTipo = QTableWidgetItem::UserType + 0x46;
   CeldaDeGrilla() : QTableWidgetItem(kTipo) {}
   explicit CeldaDeGrilla(const QString& texto) : QTableWidgetItem(texto, kTipo) {}
-  QTableWidgetItem* clone() const override { return new CeldaDeGrilla(*this); }
+  // Qt's copy of an item forgets its type: the values are assigned to a cell of this one.
+  QTableWidgetItem* clone() const override {
+    auto* copia = new CeldaDeGrilla;
+    *copia = *this;
+    return copia;
+  }
   void setData(int rol, const QVariant& valor) override {
     if (rol == Qt::DecorationRole || rol == Qt::CheckStateRole || rol == Qt::SizeHintRole)
       otrosRoles_ = true;
@@ -272,9 +277,9 @@ void FlexGrid::sinAvisar(Cambio&& cambio) {
   pideAjusteDeAnchos();
 }
 
-QTableWidgetItem* FlexGrid::celda(int fila, int col) {
+QTableWidgetItem* FlexGrid::celda(int fila, int col, const QString& texto) {
   if (QTableWidgetItem* it = item(fila, col)) return it;
-  auto* it = new CeldaDeGrilla(QString());
+  auto* it = new CeldaDeGrilla(texto);
   if (fila == 0 || col == 0) pintaFija(it, fila);
   setItem(fila, col, it);
   return it;
@@ -283,7 +288,19 @@ QTableWidgetItem* FlexGrid::celda(int fila, int col) {
 void FlexGrid::setRows(int n) {
   const int antes = rowCount();
   setRowCount(qMax(1, n));
-  for (int r = antes; r < rowCount(); ++r) marcaFija(r, 0);
+  if (rowCount() <= antes) return;
+  // The new rows' fixed cells are copies of one: a list of thousands of rows made and painted
+  // each one.
+  CeldaDeGrilla fija;
+  pintaFija(&fija, 1);
+  sinAvisar([&] {
+    for (int r = antes; r < rowCount(); ++r) {
+      if (r == 0 || item(r, 0))
+        marcaFija(r, 0);
+      else
+        setItem(r, 0, fija.clone());
+    }
+  });
 }
 
 void FlexGrid::setCols(int n) {
@@ -306,7 +323,14 @@ void FlexGrid::setTexto(int fila, int col, const QString& t) {
     const QVariant v = it->data(Qt::DisplayRole);
     if (v.typeId() == QMetaType::QString && v.toString() == t) return;
   }
-  sinAvisar([&] { celda(fila, col)->setText(t); });
+  sinAvisar([&] {
+    // A new cell is made with its text: written afterwards, each cell of a filled list was
+    // written twice.
+    if (QTableWidgetItem* it = item(fila, col))
+      it->setText(t);
+    else
+      celda(fila, col, t);
+  });
 }
 
 void FlexGrid::setAlineacion(int fila, int col, Qt::Alignment a) {

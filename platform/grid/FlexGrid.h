@@ -75,8 +75,9 @@ class FlexGrid : public QTableWidget {
   // Runs a change of cells with the model's signals held, then tells the view once.
   template <typename Cambio>
   void sinAvisar(Cambio&& cambio);
-  // The cell, made where there is none (empty, with the fixed look in row 0 and column 0).
-  QTableWidgetItem* celda(int fila, int col);
+  // The cell, made where there is none (with the text given, and the fixed look in row 0 and
+  // column 0).
+  QTableWidgetItem* celda(int fila, int col, const QString& texto = QString());
   // Each shown column gets at least what its title and cells need, once the changes of this
   // turn of the event loop are in.
   void pideAjusteDeAnchos();

@@ -33,6 +33,7 @@ class TstPlatform : public QObject {
   void filasPorNombre();
   void flexGrid();
   void anchosComoLaVista();
+  void celdasFijas();
   void columnaQueCedeSigueAlAnchoDeLaGrilla();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
@@ -357,6 +358,30 @@ void TstPlatform::anchosComoLaVista() {
       }
     }
   }
+}
+
+// The fixed row and column keep their look however the rows come (many at once or one by
+// one): titles in bold, the fixed cells not selectable and on the buttons' colour; the cells
+// of the data selectable.
+void TstPlatform::celdasFijas() {
+  plat::FlexGrid g;
+  g.setCols(3);
+  g.setTitulos({QStringLiteral("A"), QStringLiteral("B")});
+  g.setRows(4);
+  g.agregaFila({QStringLiteral("5"), QStringLiteral("x"), QStringLiteral("y")});
+  g.setTexto(2, 1, QStringLiteral("z"));
+  QCOMPARE(g.Rows(), 5);
+  for (int c = 0; c < g.Cols(); ++c) QVERIFY(g.item(0, c)->font().bold());
+  for (int r = 1; r < g.Rows(); ++r) {
+    const QTableWidgetItem* fija = g.item(r, 0);
+    QVERIFY2(fija, qPrintable(QString::number(r)));
+    QCOMPARE(fija->flags(), Qt::ItemFlags(Qt::ItemIsEnabled));
+    QCOMPARE(fija->background().color(), g.palette().button().color());
+    QVERIFY(!fija->font().bold());
+  }
+  QCOMPARE(g.texto(4, 0), QStringLiteral("5"));
+  QVERIFY(g.item(2, 1)->flags() & Qt::ItemIsSelectable);
+  QVERIFY(g.item(4, 2)->flags() & Qt::ItemIsSelectable);
 }
 
 // A long text in the column that gives way: the columns stay side by side in a narrow grid

@@ -294,8 +294,10 @@ void FlexGrid::setRows(int n) {
   CeldaDeGrilla fija;
   pintaFija(&fija, 1);
   sinAvisar([&] {
+    // The rows just added are empty; row 0 is the titles' (bold), made only when the grid had
+    // no row at all.
     for (int r = antes; r < rowCount(); ++r) {
-      if (r == 0 || item(r, 0))
+      if (r == 0)
         marcaFija(r, 0);
       else
         setItem(r, 0, fija.clone());
@@ -319,14 +321,15 @@ QString FlexGrid::texto(int fila, int col) const {
 }
 
 void FlexGrid::setTexto(int fila, int col, const QString& t) {
-  if (const QTableWidgetItem* it = item(fila, col)) {
+  QTableWidgetItem* it = item(fila, col);
+  if (it) {
     const QVariant v = it->data(Qt::DisplayRole);
     if (v.typeId() == QMetaType::QString && v.toString() == t) return;
   }
   sinAvisar([&] {
     // A new cell is made with its text: written afterwards, each cell of a filled list was
     // written twice.
-    if (QTableWidgetItem* it = item(fila, col))
+    if (it)
       it->setText(t);
     else
       celda(fila, col, t);

@@ -80,8 +80,13 @@ void diceYEspera(const QString& estado) {
   std::getline(std::cin, linea);
 }
 
-// Waits for the parent's start signal: every process starts its actions together.
-void esperaLaPartida() { diceYEspera(QStringLiteral("LISTO")); }
+// Waits for the parent's start signal: every process starts its actions together. What the
+// window had left to the event loop (the record laid out and painted, what the user typed) ran
+// while he typed, before he acts.
+void esperaLaPartida() {
+  QCoreApplication::processEvents();
+  diceYEspera(QStringLiteral("LISTO"));
+}
 
 // Waits until every process has done the round's action: what one prepares for the next round
 // (a record opened again, a list chosen anew) would otherwise take cores and the server from

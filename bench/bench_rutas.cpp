@@ -101,6 +101,10 @@ class Medidor {
  public:
   explicit Medidor(const bench::ProxyLatencia* proxy) : proxy_(proxy) {}
   void inicia() {
+    // What the window had left to the event loop before (the answer to the previous action
+    // laid out and painted, what the user typed) ran while he read and typed: it is not part of
+    // this action.
+    QCoreApplication::processEvents();
     if (proxy_) conexiones_ = proxy_->cuentas().conexiones;
     reloj_.start();
     ns_ = BaseDeDatos::nanosegundosEnSentencias();

@@ -113,26 +113,50 @@ TiempoDelHilo tiempoDelHilo() {
           t.section(QLatin1Char(' '), 1, 1).toLongLong()};
 }
 
+// The processor time (ns) of this window's server process, where the server runs on this
+// machine (-1 where it does not): what the window's statements cost the server's cores.
+qint64& procesoDelServidor() {
+  static qint64 pid = 0;
+  return pid;
+}
+qint64 tiempoDelServidor() {
+  if (procesoDelServidor() <= 0) return -1;
+  QFile f(QStringLiteral("/proc/%1/schedstat").arg(procesoDelServidor()));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toLongLong();
+}
+// Finds the server process of the user's connection, once it is open.
+void buscaProcesoDelServidor() {
+  const qint64 pid = BaseDeDatos::escalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+  QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+  procesoDelServidor() =
+      comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("postgres") ? pid : -1;
+}
+
 // What an action took: the moment it started, its statements' time, the window's wait for a
-// core and its own processor time until then.
+// core and its own processor time until then, and its server process's processor time.
 struct Medida {
   QElapsedTimer reloj;
   qint64 sentencias = BaseDeDatos::nanosegundosEnSentencias();
   TiempoDelHilo hilo = tiempoDelHilo();
+  qint64 servidor = tiempoDelServidor();
   Medida() { reloj.start(); }
-  // "wall:statements:own:cpu", in ms; own is the wall time less the window's wait for a core,
-  // cpu the window's own processor time.
+  // "wall:statements:own:cpu:server", in ms; own is the wall time less the window's wait for a
+  // core, cpu the window's own processor time, server its server process's (-1: not known).
   QString texto() const {
     // What the action left to the event loop (the layout, the painting) is still part of what
     // the user waits for.
     QCoreApplication::processEvents();
     const double pared = reloj.nsecsElapsed() / 1e6;
     const TiempoDelHilo ahora = tiempoDelHilo();
-    return QStringLiteral("%1:%2:%3:%4")
+    const qint64 servidorAhora = tiempoDelServidor();
+    return QStringLiteral("%1:%2:%3:%4:%5")
         .arg(pared, 0, 'f', 2)
         .arg((BaseDeDatos::nanosegundosEnSentencias() - sentencias) / 1e6, 0, 'f', 2)
         .arg(pared - (ahora.espera - hilo.espera) / 1e6, 0, 'f', 2)
-        .arg((ahora.corrido - hilo.corrido) / 1e6, 0, 'f', 2);
+        .arg((ahora.corrido - hilo.corrido) / 1e6, 0, 'f', 2)
+        .arg(servidor < 0 || servidorAhora < 0 ? -1.0 : (servidorAhora - servidor) / 1e6, 0, 'f',
+             2);
   }
 };
 
@@ -286,6 +310,7 @@ int corre(const Actor& a) {
       return 1;
     }
     dialogos.limpia();
+    buscaProcesoDelServidor();
     if (a.tipo == QLatin1String("secretaria"))
       reserva(a, m, dialogos, modales);
     else
@@ -686,11 +711,14 @@ int concurrencia(const OpcionesConcurrencia& o) {
 
   // Figures per kind of action.
   struct Tipo {
-    std::vector<double> ok, tomadas, sentencias, propio, cpu;
+    std::vector<double> ok, tomadas, sentencias, propio, cpu, servidor;
     std::map<int, double> rondas;  // each round's slowest action of this kind
     int errores = 0, sinHoras = 0;
   };
   std::map<QString, Tipo> tipos;
+  // Each round's processor time, every action's of every kind (ms): the windows' and their
+  // server processes' (-1 once one is not known).
+  std::map<int, std::pair<double, double>> procesadorPorRonda;
   QStringList fallas;
   for (auto& p : procesos) {
     for (const QString& e : p->errores) fallas << p->login + QStringLiteral(": ") + e;
@@ -700,12 +728,18 @@ int concurrencia(const OpcionesConcurrencia& o) {
       Tipo& t = tipos[c.value(1)];
       const double ms = c.value(2).section(QLatin1Char(':'), 0, 0).toDouble();
       t.rondas[r] = std::max(t.rondas[r], ms);
+      const double cpu = c.value(2).section(QLatin1Char(':'), 3, 3).toDouble();
+      const double servidor = c.value(2).section(QLatin1Char(':'), 4, 4).toDouble();
+      auto& enLaRonda = procesadorPorRonda[r];
+      enLaRonda.first += cpu;
+      enLaRonda.second = enLaRonda.second < 0 || servidor < 0 ? -1 : enLaRonda.second + servidor;
       const QString resultado = c.value(3);
       if (resultado == QLatin1String("ok")) {
         t.ok.push_back(ms);
         t.sentencias.push_back(c.value(2).section(QLatin1Char(':'), 1, 1).toDouble());
         t.propio.push_back(c.value(2).section(QLatin1Char(':'), 2, 2).toDouble());
-        t.cpu.push_back(c.value(2).section(QLatin1Char(':'), 3, 3).toDouble());
+        t.cpu.push_back(cpu);
+        if (servidor >= 0) t.servidor.push_back(servidor);
       } else if (resultado == QLatin1String("tomada")) {
         t.tomadas.push_back(ms);
       } else if (resultado == QLatin1String("sinhoras")) {
@@ -734,9 +768,11 @@ int concurrencia(const OpcionesConcurrencia& o) {
                .arg(QStringLiteral("sent. p95"), 10)
                .arg(QStringLiteral("propio med"), 11)
                .arg(QStringLiteral("propio p95"), 11)
-        << QStringLiteral("%1%2\n")
+        << QStringLiteral("%1%2%3%4\n")
                .arg(QStringLiteral("cpu med"), 8)
-               .arg(QStringLiteral("cpu p95"), 8);
+               .arg(QStringLiteral("cpu p95"), 8)
+               .arg(QStringLiteral("serv. med"), 10)
+               .arg(QStringLiteral("serv. p95"), 10);
   for (const auto& [nombre, t] : tipos) {
     const double m = percentil(t.ok, 0.5), p95 = percentil(t.ok, 0.95),
                  peor = t.ok.empty() ? 0 : *std::max_element(t.ok.begin(), t.ok.end());
@@ -759,7 +795,14 @@ int concurrencia(const OpcionesConcurrencia& o) {
           << QString::number(percentil(t.propio, 0.5), 'f', 1).rightJustified(11)
           << QString::number(percentil(t.propio, 0.95), 'f', 1).rightJustified(11)
           << QString::number(percentil(t.cpu, 0.5), 'f', 1).rightJustified(8)
-          << QString::number(percentil(t.cpu, 0.95), 'f', 1).rightJustified(8) << "\n";
+          << QString::number(percentil(t.cpu, 0.95), 'f', 1).rightJustified(8)
+          << (t.servidor.empty() ? QStringLiteral("-")
+                                 : QString::number(percentil(t.servidor, 0.5), 'f', 1))
+                 .rightJustified(10)
+          << (t.servidor.empty() ? QStringLiteral("-")
+                                 : QString::number(percentil(t.servidor, 0.95), 'f', 1))
+                 .rightJustified(10)
+          << "\n";
     if (!t.tomadas.empty())
       out() << "  " << nombre << " que halló su hora tomada: mediana "
             << QString::number(percentil(t.tomadas, 0.5), 'f', 1) << " ms, p95 "
@@ -777,7 +820,32 @@ int concurrencia(const OpcionesConcurrencia& o) {
            "fila); propio: ese tiempo menos lo que la ventana esperó un núcleo libre (las "
            "ventanas comparten aquí los núcleos del servidor; en su propia estación no lo "
            "esperarían); cpu: el tiempo de procesador de la propia ventana en esa acción, que "
-           "aquí también ocupa los núcleos del servidor.\n";
+           "aquí también ocupa los núcleos del servidor; serv.: el del proceso del servidor de "
+           "su conexión en esa acción.\n";
+  // How much processor a round asks of this machine: on its cores, the round's last action
+  // cannot end before the windows' and the server's work is done, whatever the order.
+  std::vector<double> ventanasPorRonda, servidorPorRonda;
+  for (const auto& [r, v] : procesadorPorRonda) {
+    ventanasPorRonda.push_back(v.first);
+    if (v.second >= 0) servidorPorRonda.push_back(v.second);
+  }
+  if (!ventanasPorRonda.empty()) {
+    const int nucleos = QThread::idealThreadCount();
+    const double ventanas = percentil(ventanasPorRonda, 0.5);
+    out() << "Procesador de una ronda (mediana de las rondas): las ventanas "
+          << QString::number(ventanas, 'f', 0) << " ms";
+    if (servidorPorRonda.size() == ventanasPorRonda.size()) {
+      const double servidor = percentil(servidorPorRonda, 0.5);
+      out() << ", los procesos del servidor " << QString::number(servidor, 'f', 0)
+            << " ms. Repartido en los " << nucleos << " núcleos de esta máquina, la última "
+            << "acción de una ronda no puede terminar antes de "
+            << QString::number((ventanas + servidor) / nucleos, 'f', 0)
+            << " ms; sin las ventanas, que en la clínica corren cada una en su estación, "
+            << QString::number(servidor / nucleos, 'f', 0) << " ms.\n";
+    } else {
+      out() << "; el del servidor no se conoce (no corre en esta máquina).\n";
+    }
+  }
 
   // What the database holds afterwards.
   int perdidas = 0, duplicadas = 0, halladas = 0, reportadas = 0;

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -637,8 +638,12 @@ int concurrencia(const OpcionesConcurrencia& o) {
       q->fin = true;
     });
     // The windows would run on the clinic's own workstations: here they share the server's
-    // cores, so they give way to it.
-    p->p->setChildProcessModifier([] { (void)::nice(10); });
+    // cores, so they run only on a core the server leaves free (at nice 10, eleven windows
+    // waiting on a core still took half of it from the server process beside them).
+    p->p->setChildProcessModifier([] {
+      sched_param prioridad{};
+      if (::sched_setscheduler(0, SCHED_IDLE, &prioridad) != 0) (void)::nice(19);
+    });
     p->p->start(yo, args);
   }
   const auto espera = [&](const std::function<bool()>& hecho, int segundos) {

@@ -58,6 +58,15 @@ QSize faltaEnGrilla(const QTableView* g, int filas) {
                qMax(0, alto + (barraHorizontal ? barra : 0) - hay.height()));
 }
 
+// The part of the grid its window shows: its ancestors clip it (a window's content may be
+// wider than the window and scroll).
+QSize parteVisible(const QWidget* grilla) {
+  QRect r = grilla->rect();
+  for (const QWidget* w = grilla; !w->isWindow() && w->parentWidget(); w = w->parentWidget())
+    r = r.translated(w->pos()) & w->parentWidget()->rect();
+  return r.size();
+}
+
 void activa(QWidget* ventana) {
   if (QLayout* l = ventana->layout()) l->activate();
   // Scroll areas lay out their content apart.
@@ -181,13 +190,20 @@ bool creceHastaMostrar(QTableView* grilla, int filas) {
     const QSize antes = ventana->size();
     const QSize deseado = (antes + falta).boundedTo(maximo).expandedTo(antes);
     if (deseado == antes) break;
+    const QSize vistaAntes = parteVisible(grilla);
     ventana->resize(deseado);
     activa(ventana);
     const QSize ahora = faltaEnGrilla(grilla, filas);
-    // Growth the layout gave to others than the grid is given back.
+    const QSize vista = parteVisible(grilla);
+    // Growth the layout gave to others than the grid is given back. Growth that shows more of
+    // the grid stays, though it lacks as much as before (a column that gives way took the room,
+    // or the window's content is wider than the window and scrolled): given back, the window
+    // would shrink and grow again, drawn whole each time.
     QSize util = deseado;
-    if (ahora.width() >= falta.width()) util.setWidth(antes.width());
-    if (ahora.height() >= falta.height()) util.setHeight(antes.height());
+    if (ahora.width() >= falta.width() && vista.width() <= vistaAntes.width())
+      util.setWidth(antes.width());
+    if (ahora.height() >= falta.height() && vista.height() <= vistaAntes.height())
+      util.setHeight(antes.height());
     if (util != deseado) {
       ventana->resize(util);
       activa(ventana);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include "platform/dialogs/ListaDeArchivos.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/windows/Pantalla.h"
 
 class TstPantalla : public QObject {
@@ -23,6 +25,7 @@ class TstPantalla : public QObject {
  private slots:
   void ventanaMasGrandeQueLaPantalla();
   void ventanaQueCreceConSuGrillaSigueEnPantalla();
+  void contenidoAnchoCreceSinEncoger();
   void listaDeArchivosEnEspanol();
 };
 
@@ -100,6 +103,50 @@ void TstPantalla::ventanaQueCreceConSuGrillaSigueEnPantalla() {
   QVERIFY(d.width() > antes);
   QVERIFY2(d.frameGeometry().right() <= util.right(), qPrintable(QString::number(d.x())));
   QVERIFY(d.x() >= util.left());
+}
+
+// A shown window narrower than its content (the waiting list's rows of buttons: the content
+// scrolls), whose grid, with a column that gives way, needs more room: the window grows as far
+// as the screen allows and never shrinks on the way (each size a shown window takes is drawn
+// whole).
+void TstPantalla::contenidoAnchoCreceSinEncoger() {
+  QDialog d;
+  auto* v = new QVBoxLayout(plat::contenidoDesplazable(&d));
+  auto* grilla = new plat::FlexGrid;
+  v->addWidget(grilla);
+  auto* botones = new QWidget;
+  const QRect util = d.screen()->availableGeometry();
+  botones->setMinimumSize(util.width(), 30);
+  v->addWidget(botones);
+  grilla->setCols(4);
+  grilla->setRows(4);
+  grilla->setColumnaQueCede(3);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  d.resize(util.width() / 2, util.height() / 2);
+  QTest::qWait(100);
+
+  struct Anchos : QObject {
+    QList<int> vistos;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) vistos << static_cast<QResizeEvent*>(e)->size().width();
+      return false;
+    }
+  } anchos;
+  d.installEventFilter(&anchos);
+  const int antes = d.width();
+  QCOMPARE(antes, util.width() / 2);
+  // Columns wider together than the screen.
+  for (int c = 1; c < 4; ++c)
+    grilla->setTexto(1, c, QString(util.width() / 20 * c, QLatin1Char('M')));
+  QTRY_VERIFY(d.width() > antes);
+  QTest::qWait(100);
+  QVERIFY(d.width() <= util.width());
+  int anterior = antes;
+  for (int w : anchos.vistos) {
+    QVERIFY2(w >= anterior, qPrintable(QStringLiteral("anchos: %1 → %2").arg(anterior).arg(w)));
+    anterior = w;
+  }
 }
 
 void TstPantalla::listaDeArchivosEnEspanol() {

@@ -22,10 +22,12 @@
 //   bench_rutas --config ARCHIVO [--red NOMBRE] [--vueltas N] --concurrencia N,M  (Concurrencia.h)
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
 #include <QtTest>
@@ -216,8 +218,22 @@ void protegido(Camino& c, prueba::DialogosGuionados& dialogos, const std::functi
 
 }  // namespace
 
+// The offscreen platform's screen is 800 by 800 unless told: the windows are measured on the
+// 1366 by 768 of the clinics' laptops, at the size their users have them.
+void pantallaDeEscritorio() {
+  static QTemporaryFile archivo(QDir::tempPath() + QStringLiteral("/pantalla_XXXXXX.json"));
+  if (archivo.open()) {
+    archivo.write(R"({"screens": [{"name": "pantalla", "x": 0, "y": 0, "width": 1366, )"
+                  R"("height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    archivo.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(archivo.fileName()));
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+}
+
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  pantallaDeEscritorio();
   // The printed sheets are shown offscreen, whose platform says so at every window: noise.
   static const QtMessageHandler previo =
       qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {

@@ -95,11 +95,7 @@ int Ventanas::muestraModal(QDialog* d) {
       if (f) f->Form_Activate();
       if (!(f && f->descargado())) r = registro().hook(d);
     } else {
-      d->setModal(true);
-      ajustaAPantalla(d);
-      d->show();
-      // Showing places a dialog over its parent, which may push a wide one off the screen.
-      ajustaAPantalla(d);
+      muestraAjustada(d);
       if (f) f->Form_Activate();
       if (!(f && f->descargado()) && d->isVisible()) r = d->exec();
     }
@@ -112,6 +108,14 @@ int Ventanas::muestraModal(QDialog* d) {
     activaPrincipal();
   }
   return r;
+}
+
+void Ventanas::muestraAjustada(QDialog* d) {
+  d->setModal(true);
+  ajustaAPantalla(d);
+  d->show();
+  // Showing places a dialog over its parent, which may push a wide one off the screen.
+  ajustaAPantalla(d);
 }
 
 QList<QDialog*> Ventanas::pilaModal() {

@@ -45,6 +45,9 @@ class Ventanas {
   // Shows a loaded window modally and returns when it closes or hides. A window that
   // unloaded itself during its load or activation is not shown.
   static int muestraModal(QDialog* d);
+  // Shows a window as muestraModal does before its loop: modal, fitted to the screen (and grown
+  // for its grids) before and after showing.
+  static void muestraAjustada(QDialog* d);
   // Windows shown modally right now, innermost last.
   static QList<QDialog*> pilaModal();
 

@@ -6,7 +6,6 @@
 
 #include "comunes/Sesion.h"
 #include "platform/db/BaseDeDatos.h"
-#include "platform/windows/Pantalla.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
@@ -27,12 +26,8 @@ ModalesGuionados::ModalesGuionados() {
     abiertas_ << d->objectName();
     const QPointer<QDialog> ventana(d);
     if (muestra_) {
-      // Shown as the program shows a modal window: fitted to the screen (and grown for its
-      // grids) before and after showing.
-      d->setModal(true);
-      plat::ajustaAPantalla(d);
-      d->show();
-      plat::ajustaAPantalla(d);
+      // Shown as the program shows a modal window.
+      plat::Ventanas::muestraAjustada(d);
       QCoreApplication::processEvents();
     }
     int r = int(QDialog::Rejected);

@@ -58,6 +58,7 @@ struct Enlace {
   Reloj::time_point abierto;
   Sentido ida, vuelta;  // towards the server, towards the client
   bool roto = false;
+  bool sinRespuesta = false;  // the client sent something the server has not answered yet
 };
 
 }  // namespace
@@ -77,7 +78,7 @@ struct ProxyLatencia::Estado {
 
   void corre();
   void acepta();
-  void lee(Sentido& s, bool ida, const Enlace& e);
+  void lee(Sentido& s, bool ida, Enlace& e);
   void escribe(Sentido& s, Enlace& e);
   void cierra(Enlace& e);
 };
@@ -170,10 +171,11 @@ void ProxyLatencia::Estado::acepta() {
     std::lock_guard<std::mutex> l(mutex);
     ++cuentas.conexiones;
     ++cuentas.abiertas;
+    ++cuentas.idasYVueltas;  // the TCP handshake
   }
 }
 
-void ProxyLatencia::Estado::lee(Sentido& s, bool ida, const Enlace& e) {
+void ProxyLatencia::Estado::lee(Sentido& s, bool ida, Enlace& e) {
   char b[65536];
   const ssize_t n = recv(s.desde, b, sizeof b, 0);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
@@ -186,6 +188,13 @@ void ProxyLatencia::Estado::lee(Sentido& s, bool ida, const Enlace& e) {
   if (n > 0) {
     t.datos.assign(b, size_t(n));
     s.enCola += size_t(n);
+    if (ida) {
+      e.sinRespuesta = true;
+    } else if (e.sinRespuesta) {
+      e.sinRespuesta = false;
+      std::lock_guard<std::mutex> l(mutex);
+      ++cuentas.idasYVueltas;
+    }
   } else {
     // An end or a reset: either way this side sends nothing more.
     s.finLeido = true;

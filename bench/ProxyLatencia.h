@@ -23,9 +23,13 @@ class ProxyLatencia {
   ProxyLatencia& operator=(const ProxyLatencia&) = delete;
 
   int puerto() const { return puerto_; }
-  // Connections accepted so far, those open now, and the bytes forwarded each way.
+  // Connections accepted so far, those open now, the bytes forwarded each way, and the round
+  // trips the network carried: a connection's TCP handshake, and each answer of the server to
+  // what the program sent since its previous answer (the connection's own handshake, every
+  // statement or flight of statements; a close the server does not answer is none).
   struct Cuentas {
     long long conexiones = 0, abiertas = 0, haciaServidor = 0, haciaCliente = 0, fallidas = 0;
+    long long idasYVueltas = 0;
   };
   Cuentas cuentas() const;
 

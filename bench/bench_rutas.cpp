@@ -84,6 +84,7 @@ struct Vuelta {
   double sentenciasMs = 0, paredMs = 0;
   qint64 sentencias = 0, idas = 0;
   qint64 conexiones = -1;  // opened through the proxy; unknown without it
+  qint64 idasEnRed = -1;   // round trips the proxy carried, handshakes included; -1 without it
 };
 
 struct Camino {
@@ -107,7 +108,11 @@ class Medidor {
     // laid out and painted, what the user typed) ran while he read and typed: it is not part of
     // this action.
     QCoreApplication::processEvents();
-    if (proxy_) conexiones_ = proxy_->cuentas().conexiones;
+    if (proxy_) {
+      const auto k = proxy_->cuentas();
+      conexiones_ = k.conexiones;
+      idasEnRed_ = k.idasYVueltas;
+    }
     reloj_.start();
     ns_ = BaseDeDatos::nanosegundosEnSentencias();
     t_ = BaseDeDatos::trafico();
@@ -120,15 +125,21 @@ class Medidor {
     // painting) is still part of what the user waits for before he sees the result.
     QCoreApplication::processEvents();
     const auto t = BaseDeDatos::trafico();
-    c.vueltas.push_back({(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6,
-                         reloj_.nsecsElapsed() / 1e6, t.sentencias - t_.sentencias,
-                         t.idasYVueltas - t_.idasYVueltas,
-                         proxy_ ? proxy_->cuentas().conexiones - conexiones_ : -1});
+    const double pared = reloj_.nsecsElapsed() / 1e6;
+    Vuelta v{(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6, pared,
+             t.sentencias - t_.sentencias, t.idasYVueltas - t_.idasYVueltas};
+    if (proxy_) {
+      const auto k = proxy_->cuentas();
+      v.conexiones = k.conexiones - conexiones_;
+      v.idasEnRed = k.idasYVueltas - idasEnRed_;
+    }
+    c.vueltas.push_back(v);
   }
 
  private:
   const bench::ProxyLatencia* proxy_;
   qint64 conexiones_ = 0;
+  qint64 idasEnRed_ = 0;
   QElapsedTimer reloj_;
   qint64 ns_ = 0;
   BaseDeDatos::Trafico t_;
@@ -141,8 +152,10 @@ void suelta(QWidget* w) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tabla(const std::vector<Camino>& caminos, double select1) {
-  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11\n")
+// With the proxy, the floor of a path: the round trips the network carried for it (the
+// handshakes of the connections it opened included), each as long as the run's SELECT 1.
+void tabla(const std::vector<Camino>& caminos, double select1, bool conRed) {
+  out() << QStringLiteral("%1%2%3%4%5%6%7%8%9%10%11")
                .arg(QStringLiteral("camino"), -46)
                .arg(QStringLiteral("n"), 4)
                .arg(QStringLiteral("mediana ms"), 12)
@@ -154,13 +167,22 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
                .arg(QStringLiteral("ventana ms"), 12)
                .arg(QStringLiteral("vent. p95"), 11)
                .arg(QStringLiteral("conex."), 7);
+  if (conRed)
+    out() << QStringLiteral("%1%2%3%4")
+                 .arg(QStringLiteral("red i/v"), 9)
+                 .arg(QStringLiteral("piso ms"), 9)
+                 .arg(QStringLiteral("med/piso"), 10)
+                 .arg(QStringLiteral("p95/piso"), 10);
+  out() << "\n";
+  int caminosConPiso = 0, medDentro = 0, p95Dentro = 0, bajo300 = 0;
   const auto veces = [&](double ms) {
     return QString::number(select1 > 0 ? ms / select1 : 0, 'f', 1).rightJustified(9) + "x";
   };
   for (const Camino& c : caminos) {
-    std::vector<double> ms, pared, s, i, k;
+    std::vector<double> ms, pared, s, i, k, red;
     for (const Vuelta& v : c.vueltas) {
       if (v.conexiones >= 0) k.push_back(double(v.conexiones));
+      if (v.idasEnRed >= 0) red.push_back(double(v.idasEnRed));
       ms.push_back(v.sentenciasMs);
       pared.push_back(v.paredMs);
       s.push_back(double(v.sentencias));
@@ -176,9 +198,28 @@ void tabla(const std::vector<Camino>& caminos, double select1) {
           << QString::number(percentil(pared, 0.5), 'f', 1).rightJustified(12)
           << QString::number(percentil(pared, 0.95), 'f', 1).rightJustified(11)
           << (k.empty() ? QStringLiteral("-") : QString::number(percentil(k, 0.5), 'f', 0))
-                 .rightJustified(7)
-          << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
+                 .rightJustified(7);
+    const double piso = percentil(red, 0.5) * select1;
+    if (conRed && piso > 0 && !c.vueltas.empty()) {
+      const double medPiso = percentil(pared, 0.5) / piso, p95Piso = percentil(pared, 0.95) / piso;
+      out() << QString::number(percentil(red, 0.5), 'f', 0).rightJustified(9)
+            << QString::number(piso, 'f', 1).rightJustified(9)
+            << (QString::number(medPiso, 'f', 2) + QLatin1Char('x')).rightJustified(10)
+            << (QString::number(p95Piso, 'f', 2) + QLatin1Char('x')).rightJustified(10);
+      // The SELECT 1 line is its own floor.
+      if (&c != &caminos.front()) {
+        ++caminosConPiso;
+        if (medPiso <= 1.5) ++medDentro;
+        if (p95Piso <= 1.5) ++p95Dentro;
+        if (percentil(pared, 0.95) < 300) ++bajo300;
+      }
+    }
+    out() << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
   }
+  if (conRed && caminosConPiso > 0)
+    out() << "\nDentro de 1,5 veces su piso: " << medDentro << " de " << caminosConPiso
+          << " caminos en la mediana, " << p95Dentro << " con su p95; " << bajo300 << " de "
+          << caminosConPiso << " con su p95 bajo 300 ms.\n";
   out().flush();
 }
 
@@ -1070,13 +1111,18 @@ int main(int argc, char** argv) {
   }
 
   out() << "\n";
-  tabla(caminos, select1);
+  tabla(caminos, select1, proxy != nullptr);
   out() << "\nmediana y p95: tiempo en sentencias (desde la llamada hasta la última fila, con la "
            "espera de la red); sentencias e idas y vueltas: medianas por vuelta, contadas en la "
            "capa de base de datos; med/SEL1 y p95/SEL1: mediana y p95 divididas por la mediana "
            "de SELECT 1; ventana: mediana y p95 del camino completo, lo que el usuario espera "
            "(con las conexiones que abre: Entrar, cada informe); conex.: conexiones que el camino "
-           "abrió (mediana; sólo con --latencia, contadas en el proxy).\n";
+           "abrió (mediana; sólo con --latencia, contadas en el proxy). Con --latencia: red i/v: "
+           "idas y vueltas que la red llevó (mediana, contadas en el proxy: el saludo TCP de cada "
+           "conexión y cada respuesta del servidor a lo que el programa envió desde la anterior, "
+           "el saludo de la conexión incluido); piso: esas idas y vueltas por la mediana de "
+           "SELECT 1; med/piso y p95/piso: la mediana y el p95 del camino completo divididos por "
+           "su piso.\n";
   if (proxy) {
     const auto k = proxy->cuentas();
     out() << "Proxy: " << k.conexiones << " conexiones (" << k.abiertas << " abiertas aún, "

@@ -767,8 +767,11 @@ ALTER FUNCTION public.sp_buscapaciente(p_rut integer, p_vrut text, p_rda text) O
 --
 
 CREATE FUNCTION public.sp_buscapacientes(p_patron text, p_red text, p_limite integer) RETURNS TABLE(nombre_paciente text, codigo_prevision integer, nombre_prevision text, rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer, telefono1_paciente text, telefono2_paciente text, email_paciente text, direccion_paciente text)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
     AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   SELECT f.nombre_paciente, f.codigo_prevision, fp.setfdp_nombre, f.rut_paciente,
          f.vrut_paciente, f.ficha_paciente, f.ficha_paciente, f.telefono1_paciente,
          f.telefono2_paciente, f.email_paciente, f.direccion_paciente
@@ -777,6 +780,7 @@ CREATE FUNCTION public.sp_buscapacientes(p_patron text, p_red text, p_limite int
   JOIN ficha_paciente f ON f.ficha_paciente = u.ficha
   LEFT JOIN set_formasdepago fp ON fp.id = f.codigo_prevision
   ORDER BY u.orden;
+END
 $$;
 
 
@@ -3159,9 +3163,12 @@ ALTER FUNCTION public.sp_profesionaldelusuario() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.sp_profesionalesdellogin() RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   SELECT DISTINCT p.nombre_profesional, p.codigo_profesional
   FROM usuarios u
   JOIN profesionales p ON p.rut_profesional = u.rut
@@ -3171,6 +3178,7 @@ CREATE FUNCTION public.sp_profesionalesdellogin() RETURNS TABLE(nombre_profesion
                 WHERE pr.codigo_profesional = p.codigo_profesional
                   AND pr.rda_nombre = ANY ((SELECT tv_redes())::citext[]))
   ORDER BY 1, 2;
+END
 $$;
 
 
@@ -7153,17 +7161,21 @@ ALTER FUNCTION public.tv_profesionales_de_sesion() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_profesionales_del_informe(p_formulario text, p_rda text, p_centro integer) RETURNS integer[]
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
     AS $$
-  SELECT CASE
-           WHEN x.nivel IN (1, 9) THEN NULL
-           WHEN x.nivel = 3 THEN
-             (SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
-              FROM sp_traerdacentrosyprofesionales(p_rda, coalesce(p_centro, 0)) p)
-           WHEN x.nivel IS NULL THEN '{}'::integer[]
-           ELSE tv_profesionales_propios()
-         END
-  FROM (SELECT sp_nivelenformulario(tv_login()::text, p_formulario, p_rda) AS nivel) x;
+DECLARE
+  v_nivel integer := sp_nivelenformulario(tv_login()::text, p_formulario, p_rda);
+BEGIN
+  IF v_nivel IN (1, 9) THEN
+    RETURN NULL;
+  ELSIF v_nivel = 3 THEN
+    RETURN (SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
+            FROM sp_traerdacentrosyprofesionales(p_rda, coalesce(p_centro, 0)) p);
+  ELSIF v_nivel IS NULL THEN
+    RETURN '{}'::integer[];
+  END IF;
+  RETURN tv_profesionales_propios();
+END
 $$;
 
 

@@ -88,6 +88,8 @@ void FRbuscarpaciente::Form_Load() {
   LBrda->setText(sesion().ingreso.red);
   ArmaGrillaPacientes();
   SSTab1->setCurrentIndex(0);
+  // The name is typed as soon as the window opens, not after a click on its field.
+  TXpalabra->setFocus();
 }
 
 bool FRbuscarpaciente::eventFilter(QObject* o, QEvent* e) {

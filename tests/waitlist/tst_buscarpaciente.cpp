@@ -132,6 +132,12 @@ void TstBuscarPaciente::carga() {
                                                 "Teléfono 1", "Teléfono 2", "E-mail"}));
   QCOMPARE(w->FGpaciente->ColWidth(0), 0);
   QCOMPARE(w->FGpaciente->ColWidth(1), 6000);
+  // Shown as the program shows it, the name or surname is typed at once.
+  plat::Ventanas::muestraAjustada(w);
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->TXpalabra));
+  w->hide();
 }
 
 void TstBuscarPaciente::porPalabra_data() {

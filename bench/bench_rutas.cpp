@@ -189,20 +189,22 @@ void tabla(const std::vector<Camino>& caminos, double select1, bool conRed) {
       i.push_back(double(v.idas));
     }
     const double m = percentil(ms, 0.5), p95 = percentil(ms, 0.95);
+    const double paredMed = percentil(pared, 0.5), paredP95 = percentil(pared, 0.95);
+    const double idasEnRed = percentil(red, 0.5);
     out() << c.nombre.leftJustified(46, QLatin1Char(' '), true)
           << QString::number(c.vueltas.size()).rightJustified(4)
           << QString::number(m, 'f', 2).rightJustified(12)
           << QString::number(p95, 'f', 2).rightJustified(10)
           << QString::number(percentil(s, 0.5), 'f', 0).rightJustified(12)
           << QString::number(percentil(i, 0.5), 'f', 0).rightJustified(11) << veces(m) << veces(p95)
-          << QString::number(percentil(pared, 0.5), 'f', 1).rightJustified(12)
-          << QString::number(percentil(pared, 0.95), 'f', 1).rightJustified(11)
+          << QString::number(paredMed, 'f', 1).rightJustified(12)
+          << QString::number(paredP95, 'f', 1).rightJustified(11)
           << (k.empty() ? QStringLiteral("-") : QString::number(percentil(k, 0.5), 'f', 0))
                  .rightJustified(7);
-    const double piso = percentil(red, 0.5) * select1;
+    const double piso = idasEnRed * select1;
     if (conRed && piso > 0 && !c.vueltas.empty()) {
-      const double medPiso = percentil(pared, 0.5) / piso, p95Piso = percentil(pared, 0.95) / piso;
-      out() << QString::number(percentil(red, 0.5), 'f', 0).rightJustified(9)
+      const double medPiso = paredMed / piso, p95Piso = paredP95 / piso;
+      out() << QString::number(idasEnRed, 'f', 0).rightJustified(9)
             << QString::number(piso, 'f', 1).rightJustified(9)
             << (QString::number(medPiso, 'f', 2) + QLatin1Char('x')).rightJustified(10)
             << (QString::number(p95Piso, 'f', 2) + QLatin1Char('x')).rightJustified(10);
@@ -211,7 +213,7 @@ void tabla(const std::vector<Camino>& caminos, double select1, bool conRed) {
         ++caminosConPiso;
         if (medPiso <= 1.5) ++medDentro;
         if (p95Piso <= 1.5) ++p95Dentro;
-        if (percentil(pared, 0.95) < 300) ++bajo300;
+        if (paredP95 < 300) ++bajo300;
       }
     }
     out() << (c.nota.isEmpty() ? QString() : QStringLiteral("   ") + c.nota) << "\n";
@@ -257,8 +259,6 @@ void protegido(Camino& c, prueba::DialogosGuionados& dialogos, const std::functi
   dialogos.limpia();
 }
 
-}  // namespace
-
 // The offscreen platform's screen is 800 by 800 unless told: the windows are measured on the
 // 1366 by 768 of the clinics' laptops, at the size their users have them.
 void pantallaDeEscritorio() {
@@ -272,6 +272,8 @@ void pantallaDeEscritorio() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   pantallaDeEscritorio();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/windows/Idioma.h"
+#include "platform/windows/Pintura.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
                                           .arg(TERVALON_VERSION_MINOR)
                                           .arg(TERVALON_VERSION_PATCH));
   plat::InstalaIdiomaEspanol();
+  plat::PreparaPintura();
   tv::RegistraFormularios();
   auto* menu = plat::Ventanas::de<tv::FRmenu>();
   plat::Ventanas::setPrincipal(menu, menu);

@@ -50,6 +50,7 @@
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
+#include "platform/windows/Pintura.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
 #include "reports/FRinforme.h"
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
         if (!m.contains(QLatin1String("propagateSizeHints"))) previo(t, c, m);
       });
   QApplication app(argc, argv);
+  plat::PreparaPintura();
   const QStringList a = app.arguments();
   int codigo = 0;
   if (bench::esActor(a, &codigo)) return codigo;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace plat {
+
+// How the program paints its windows; once, after the QApplication exists and before any
+// window is made. Qt's raster engine hands every fill taller than 96 rows to the global thread
+// pool in pieces of 64 rows and waits for them. For the boxes and frames of a form, a few
+// hundred rows at most, handing the pieces over and waking for them cost several times the
+// filling itself: the pool gets one thread (one hand-over instead of one per piece), and under
+// Fusion a group box's frame is drawn in strips short enough to stay on the window's thread.
+// The pixels are the same.
+void PreparaPintura();
+
+}  // namespace plat

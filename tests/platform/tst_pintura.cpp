@@ -1,0 +1,65 @@
+// The program's painting set-up draws the same pixels as the platform's style: a group box
+// drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
+// record's coloured labels do.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QtTest>
+
+#include "platform/windows/Pintura.h"
+
+class TstPintura : public QObject {
+  Q_OBJECT
+ private slots:
+  void mismosPixelesQueElEstiloDeLaPlataforma();
+};
+
+namespace {
+
+struct Caja {
+  QString titulo;
+  bool marcable;
+  QSize tamano;
+};
+
+QImage pinta(const Caja& c) {
+  QWidget ventana;
+  auto* caja = new QGroupBox(c.titulo, &ventana);
+  caja->setCheckable(c.marcable);
+  caja->setGeometry(QRect(QPoint(3, 5), c.tamano));
+  for (int i = 0; i < 12; ++i) {
+    auto* l = new QLabel(QStringLiteral("Etiqueta %1").arg(i), caja);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 200));
+    l->setPalette(p);
+    l->setGeometry(8 + (i % 3) * 130, 24 + (i / 3) * 37, 120, 22);
+  }
+  ventana.resize(c.tamano + QSize(10, 14));
+  return ventana.grab().toImage();
+}
+
+}  // namespace
+
+void TstPintura::mismosPixelesQueElEstiloDeLaPlataforma() {
+  QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+  // Taller and shorter than a strip's rows, heights that end mid-strip, with and without title
+  // and check mark (they move the frame down).
+  const QList<Caja> cajas = {{QStringLiteral("Identificación"), false, {420, 361}},
+                             {QString(), false, {400, 200}},
+                             {QStringLiteral("Con marca"), true, {390, 97}},
+                             {QStringLiteral("Baja"), false, {300, 60}}};
+  QList<QImage> antes;
+  for (const Caja& c : cajas) antes << pinta(c);
+  plat::PreparaPintura();
+  QVERIFY(QApplication::style()->inherits("QProxyStyle"));
+  for (qsizetype i = 0; i < cajas.size(); ++i) {
+    const QImage despues = pinta(cajas[i]);
+    QCOMPARE(despues.size(), antes[i].size());
+    QVERIFY2(despues == antes[i], qPrintable(QStringLiteral("caja %1").arg(i)));
+  }
+}
+
+QTEST_MAIN(TstPintura)
+#include "tst_pintura.moc"

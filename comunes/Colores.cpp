@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "comunes/ComunesBD.h"
 #include "comunes/Parametros.h"
@@ -37,31 +39,24 @@ QColor componentes(const plat::Filas& perfil, const QString& grupo) {
 QColor deNumero(qint64 n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 
 // The background is the role the control paints its face with: the field of an input, the
-// face of a button, the window colour (filled) of a label or check box.
-void pintaFondo(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-      qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) ||
-      qobject_cast<QPlainTextEdit*>(w)) {
+// face of a button, the window colour (filled) of a label or check box. True where the control
+// must fill its background for it to show.
+bool fondo(QPalette& p, const QWidget* w, const QColor& color) {
+  if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+      qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+      qobject_cast<const QPlainTextEdit*>(w)) {
     p.setColor(QPalette::Base, color);
-  } else if (qobject_cast<QComboBox*>(w)) {
+  } else if (qobject_cast<const QComboBox*>(w)) {
     p.setColor(QPalette::Base, color);
     p.setColor(QPalette::Button, color);
-  } else if (qobject_cast<QAbstractButton*>(w) &&
-             !qobject_cast<QAbstractButton*>(w)->isCheckable()) {
+  } else if (qobject_cast<const QAbstractButton*>(w) &&
+             !qobject_cast<const QAbstractButton*>(w)->isCheckable()) {
     p.setColor(QPalette::Button, color);
   } else {
     p.setColor(QPalette::Window, color);
-    w->setAutoFillBackground(true);
+    return true;
   }
-  w->setPalette(p);
-}
-
-void pintaTexto(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  p.setColor(QPalette::Text, color);
-  w->setPalette(p);
+  return false;
 }
 
 bool empiezaCon(const QString& n, std::initializer_list<const char*> prefijos) {
@@ -130,29 +125,50 @@ void AplicaColores(QWidget* ventana) {
     plat::Dialogos::mensaje(QStringLiteral("OOps !, tu perfil de colores ya no existe"));
     return;
   }
+  const QColor colores[] = {
+      ColorDelPerfil(QStringLiteral("boton")), ColorDelPerfil(QStringLiteral("combobox")),
+      ColorDelPerfil(QStringLiteral("flexgrid")), ColorDelPerfil(QStringLiteral("textbox")),
+      ColorDelPerfil(QStringLiteral("label"))};
+  const QColor textoEtiquetas = ColorTextoEtiquetas();
+  // Each control's palette is set once, background and text together; controls of one kind
+  // that start from the same palette get the same one. A sheet of hundreds of check boxes
+  // and labels had each of them build and spread two palettes of its own.
+  struct Hecha {
+    qint64 desde;  // the palette it started from: its brushes and which of them were set
+    QPalette::ResolveMask fijados;
+    Grupo grupo;
+    const QMetaObject* clase;
+    bool marcable;  // a button's face depends on it beyond its class
+    QPalette paleta;
+    bool llena;
+  };
+  std::vector<Hecha> hechas;
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     const QString n = w->objectName();
     if (n.isEmpty()) continue;
     const auto g = regla(n, nombreVentana);
     if (!g) continue;
-    switch (*g) {
-      case Grupo::Boton:
-        pintaFondo(w, ColorDelPerfil(QStringLiteral("boton")));
-        break;
-      case Grupo::Lista:
-        pintaFondo(w, ColorDelPerfil(QStringLiteral("combobox")));
-        break;
-      case Grupo::Grilla:
-        pintaFondo(w, ColorDelPerfil(QStringLiteral("flexgrid")));
-        break;
-      case Grupo::Texto:
-        pintaFondo(w, ColorDelPerfil(QStringLiteral("textbox")));
-        break;
-      case Grupo::Etiqueta:
-        pintaFondo(w, ColorDelPerfil(QStringLiteral("label")));
-        pintaTexto(w, ColorTextoEtiquetas());
-        break;
+    const qint64 desde = w->palette().cacheKey();
+    const QPalette::ResolveMask fijados = w->palette().resolveMask();
+    const QMetaObject* clase = w->metaObject();
+    const auto* boton = qobject_cast<const QAbstractButton*>(w);
+    const bool marcable = boton && boton->isCheckable();
+    auto h = std::find_if(hechas.begin(), hechas.end(), [&](const Hecha& x) {
+      return x.desde == desde && x.fijados == fijados && x.grupo == *g && x.clase == clase &&
+             x.marcable == marcable;
+    });
+    if (h == hechas.end()) {
+      QPalette p = w->palette();
+      const bool llena = fondo(p, w, colores[int(*g)]);
+      if (*g == Grupo::Etiqueta) {
+        p.setColor(QPalette::WindowText, textoEtiquetas);
+        p.setColor(QPalette::Text, textoEtiquetas);
+      }
+      hechas.push_back({desde, fijados, *g, clase, marcable, p, llena});
+      h = std::prev(hechas.end());
     }
+    if (h->llena) w->setAutoFillBackground(true);
+    w->setPalette(h->paleta);
   }
 }
 

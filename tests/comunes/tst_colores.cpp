@@ -53,6 +53,7 @@ class TstColores : public QObject {
   void init();
   void coloresPorPrefijo();
   void excepcionesPorVentana();
+  void controlesIgualesComparten();
   void registroUsaDefaultYPerfilSeReleeCadaVez();
   void perfilBorradoNoTermina();
   void grillaYColumnaEstado();
@@ -142,6 +143,44 @@ void TstColores::excepcionesPorVentana() {
     if (examenes) QCOMPARE(ch->palette().color(QPalette::WindowText), kTextoEtiqueta);
     QCOMPARE(fondo(bo), kBoton);
   }
+}
+
+// Controls alike share the palette they get; one whose palette the program changed before
+// keeps its own change, and a checkable button is painted as one.
+void TstColores::controlesIgualesComparten() {
+  BaseDePrueba base;
+  usuarioVerde(base);
+  QWidget v;
+  v.setObjectName(QStringLiteral("FRexamenesVaresco"));
+  new QVBoxLayout(&v);
+  QList<QCheckBox*> casillas;
+  QList<QLabel*> codigos;
+  for (int i = 0; i < 6; ++i) {
+    casillas << agrega<QCheckBox>(&v, QStringLiteral("CHexamen"));
+    codigos << agrega<QLabel>(&v, QStringLiteral("LBcodigo"));
+  }
+  QPalette propia = codigos[2]->palette();
+  propia.setColor(QPalette::Highlight, Qt::red);
+  codigos[2]->setPalette(propia);
+  auto* normal = agrega<QPushButton>(&v, QStringLiteral("BOnormal"));
+  auto* marcable = agrega<QPushButton>(&v, QStringLiteral("BOmarcable"));
+  marcable->setCheckable(true);
+  tv::AplicaColores(&v);
+  for (QWidget* w : std::initializer_list<QWidget*>{casillas[0], casillas[5], codigos[0],
+                                                    codigos[2], codigos[5]}) {
+    QVERIFY2(w->autoFillBackground(), qPrintable(w->objectName()));
+    QCOMPARE(w->palette().color(QPalette::Window), kEtiqueta);
+    QCOMPARE(w->palette().color(QPalette::WindowText), kTextoEtiqueta);
+    QCOMPARE(w->palette().color(QPalette::Text), kTextoEtiqueta);
+  }
+  QCOMPARE(codigos[2]->palette().color(QPalette::Highlight), QColor(Qt::red));
+  QVERIFY(codigos[0]->palette().color(QPalette::Highlight) != QColor(Qt::red));
+  QCOMPARE(codigos[0]->palette(), codigos[5]->palette());
+  QCOMPARE(normal->palette().color(QPalette::Button), kBoton);
+  QVERIFY(!normal->autoFillBackground());
+  QVERIFY(marcable->autoFillBackground());
+  QCOMPARE(marcable->palette().color(QPalette::Window), kBoton);
+  QVERIFY(marcable->palette().color(QPalette::Button) != kBoton);
 }
 
 void TstColores::registroUsaDefaultYPerfilSeReleeCadaVez() {

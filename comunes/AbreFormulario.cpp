@@ -21,6 +21,12 @@ std::function<void(const ResultadoPermiso&)>& oyente() {
   return o;
 }
 
+// Exact comparison, letter case included: only these two names skip the check.
+bool exento(const QString& permiso) {
+  return permiso == QStringLiteral("FRrecuperaContraseña") ||
+         permiso == QStringLiteral("FRregistroDeCliente");
+}
+
 // The check itself, inside the caller's retry: the level it finds is set, and a user without
 // the permission is told.
 ResultadoPermiso compruebaPermiso(const QString& permiso) {
@@ -28,9 +34,7 @@ ResultadoPermiso compruebaPermiso(const QString& permiso) {
   ResultadoPermiso r;
   r.login = s.ingreso.gLogin;
   r.permiso = permiso;
-  // Exact comparison, letter case included: only these two names skip the check.
-  if (permiso == QStringLiteral("FRrecuperaContraseña") ||
-      permiso == QStringLiteral("FRregistroDeCliente")) {
+  if (exento(permiso)) {
     r.concedido = true;
     r.nivel = nivel::kPaciente;
   } else {
@@ -47,6 +51,37 @@ ResultadoPermiso compruebaPermiso(const QString& permiso) {
   return r;
 }
 
+// The check's lookup goes without waiting for its answer, when the check makes one.
+bool enviaPermiso(const QString& permiso) {
+  if (exento(permiso)) return false;
+  const Sesion& s = sesion();
+  const auto sql = ComunesBD::PermisoDeFormularioSql(s.ingreso.gLogin, permiso, s.ingreso.red);
+  if (!sql) return false;
+  plat::BaseDeDatos::anticipaSinEsperar({*sql});
+  return true;
+}
+
+// The window, when it can be made without loading it (creaSinCargar), builds itself while the
+// permission's lookup travels; it loads (reads its data) and shows only once the answer
+// grants it, and is dropped unseen otherwise.
+ResultadoPermiso abre(const std::function<QDialog*()>& ventana,
+                      const std::function<QWidget*()>& creaSinCargar, const QString& permiso) {
+  ResultadoPermiso r;
+  QPointer<QWidget> sinCargar;
+  ConReintento(
+      [&] {
+        if (creaSinCargar && enviaPermiso(permiso)) sinCargar = creaSinCargar();
+        r = compruebaPermiso(permiso);
+        if (!r.concedido) return;
+        QDialog* d = ventana ? ventana() : nullptr;
+        if (d) plat::Ventanas::muestraModal(d);
+      },
+      Transaccion::Ninguna);
+  // Refused, or the check never got through: what was built meanwhile never loaded.
+  if (sinCargar) plat::Ventanas::descartaSinCargar(sinCargar);
+  return r;
+}
+
 }  // namespace
 
 void EscuchaPermisos(std::function<void(const ResultadoPermiso&)> o) { oyente() = std::move(o); }
@@ -58,16 +93,13 @@ ResultadoPermiso TienePermiso(const QString& permiso) {
 }
 
 ResultadoPermiso AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso) {
-  ResultadoPermiso r;
-  ConReintento(
-      [&] {
-        r = compruebaPermiso(permiso);
-        if (!r.concedido) return;
-        QDialog* d = ventana ? ventana() : nullptr;
-        if (d) plat::Ventanas::muestraModal(d);
-      },
-      Transaccion::Ninguna);
-  return r;
+  return abre(ventana, {}, permiso);
+}
+
+ResultadoPermiso AbreFormulario(const std::function<QDialog*()>& ventana,
+                                const std::function<QWidget*()>& creaSinCargar,
+                                const QString& permiso) {
+  return abre(ventana, creaSinCargar, permiso);
 }
 
 ResultadoPermiso AbreFormulario(QDialog* ventana, const QString& permiso) {
@@ -76,8 +108,8 @@ ResultadoPermiso AbreFormulario(QDialog* ventana, const QString& permiso) {
 }
 
 ResultadoPermiso AbreFormulario(const QString& ventana, const QString& permiso) {
-  return AbreFormulario(std::function<QDialog*()>([ventana] { return Formularios::de(ventana); }),
-                        permiso);
+  return abre([ventana] { return Formularios::de(ventana); },
+              [ventana] { return Formularios::creaSinCargar(ventana); }, permiso);
 }
 
 void MuestraFormulario(const QString& ventana) {

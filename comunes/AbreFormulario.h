@@ -27,9 +27,16 @@ struct ResultadoPermiso {
 // open without a check, at the level "PACIENTE". A database error runs the whole routine again
 // after a good reconnection.
 //
-// The window is touched only after the check, so its load step sees the level of its own
+// The window loads only after the check, so its load step sees the level of its own
 // permission row. A window that closes itself while loading is simply not shown.
 ResultadoPermiso AbreFormulario(const std::function<QDialog*()>& ventana, const QString& permiso);
+// The same for a window that can also be made without loading it (creaSinCargar: the window
+// made and not loaded, nullptr when it already exists loaded): made while the check's lookup
+// travels, so that it builds itself meanwhile; loaded and shown only when the check grants it,
+// dropped unseen otherwise.
+ResultadoPermiso AbreFormulario(const std::function<QDialog*()>& ventana,
+                                const std::function<QWidget*()>& creaSinCargar,
+                                const QString& permiso);
 
 // The same for a window the caller already touched (to hand it data first).
 ResultadoPermiso AbreFormulario(QDialog* ventana, const QString& permiso);
@@ -57,7 +64,9 @@ QString MensajeSinAutorizacion();
 
 template <class T>
 ResultadoPermiso AbreFormulario(const QString& permiso) {
-  return AbreFormulario(std::function<QDialog*()>([] { return plat::Ventanas::de<T>(); }), permiso);
+  return AbreFormulario(
+      std::function<QDialog*()>([] { return plat::Ventanas::de<T>(); }),
+      std::function<QWidget*()>([] { return plat::Ventanas::creaSinCargar<T>(); }), permiso);
 }
 
 }  // namespace tv

@@ -12,13 +12,20 @@ plat::Filas ComunesBD::PerfilDeColores(const QString& perfil) {
   return plat::BaseDeDatos::consulta(PerfilDeColoresSql(perfil));
 }
 
-plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso,
-                                           const QString& red) {
+std::optional<plat::Sentencia> ComunesBD::PermisoDeFormularioSql(const QString& login,
+                                                                 const QString& permiso,
+                                                                 const QString& red) {
   // Before "Entrar" the connection is the public login, which reads no permission: nobody
   // has one yet.
-  if (sesion().ingreso.rolBD.isEmpty() && login.isEmpty()) return {};
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"), {login, permiso, red});
+  if (sesion().ingreso.rolBD.isEmpty() && login.isEmpty()) return std::nullopt;
+  return plat::Sentencia{QStringLiteral("SELECT * FROM tv_permiso_de_formulario(?, ?, ?)"),
+                         {login, permiso, red}};
+}
+
+plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& permiso,
+                                           const QString& red) {
+  const auto s = PermisoDeFormularioSql(login, permiso, red);
+  return s ? plat::BaseDeDatos::consulta(*s) : plat::Filas();
 }
 
 std::optional<int> ComunesBD::NivelEnFormulario(const QString& login, const QString& formulario,

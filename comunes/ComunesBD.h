@@ -17,6 +17,10 @@ class ComunesBD {
   // The permission row of the login for the window in the network (vpermisosniveles).
   static plat::Filas PermisoDeFormulario(const QString& login, const QString& permiso,
                                          const QString& red);
+  // Its statement; none where no lookup is made.
+  static std::optional<plat::Sentencia> PermisoDeFormularioSql(const QString& login,
+                                                               const QString& permiso,
+                                                               const QString& red);
   // The login's level code for the window in the network; nullopt without a permission row
   // there.
   static std::optional<int> NivelEnFormulario(const QString& login, const QString& formulario,

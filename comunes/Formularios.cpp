@@ -5,21 +5,35 @@
 namespace tv {
 namespace {
 
-QHash<QString, Formularios::Fabrica>& tabla() {
-  static QHash<QString, Formularios::Fabrica> t;
+struct Entrada {
+  Formularios::Fabrica fabrica;
+  Formularios::Creadora creadora;
+};
+
+QHash<QString, Entrada>& tabla() {
+  static QHash<QString, Entrada> t;
   return t;
 }
 
 }  // namespace
 
-Formularios::Fabrica Formularios::fabrica(const QString& ventana) { return tabla().value(ventana); }
+Formularios::Fabrica Formularios::fabrica(const QString& ventana) {
+  return tabla().value(ventana).fabrica;
+}
+
+QWidget* Formularios::creaSinCargar(const QString& ventana) {
+  const Creadora c = tabla().value(ventana).creadora;
+  return c ? c() : nullptr;
+}
 
 QDialog* Formularios::de(const QString& ventana) {
   const Fabrica f = fabrica(ventana);
   return f ? f() : nullptr;
 }
 
-void Formularios::registra(const QString& ventana, Fabrica f) { tabla().insert(ventana, f); }
+void Formularios::registra(const QString& ventana, Fabrica f, Creadora c) {
+  tabla().insert(ventana, {std::move(f), std::move(c)});
+}
 
 void Formularios::quita(const QString& ventana) { tabla().remove(ventana); }
 

@@ -15,12 +15,17 @@ namespace tv {
 class Formularios {
  public:
   using Fabrica = std::function<QDialog*()>;
+  // Creates the window without loading it (see Ventanas::creaSinCargar).
+  using Creadora = std::function<QWidget*()>;
   // Empty when no window of that name exists in the program.
   static Fabrica fabrica(const QString& ventana);
   // Touches the window: creates and loads it when needed. nullptr when it does not exist.
   static QDialog* de(const QString& ventana);
-  // Adds or replaces an entry at run time (tests).
-  static void registra(const QString& ventana, Fabrica f);
+  // The window created and not loaded, to build itself while its permission travels; nullptr
+  // when it already exists loaded or its entry has no way to do that.
+  static QWidget* creaSinCargar(const QString& ventana);
+  // Adds or replaces an entry (the creator is optional).
+  static void registra(const QString& ventana, Fabrica f, Creadora c = {});
   static void quita(const QString& ventana);
   // Every name in the table, sorted.
   static QStringList nombres();

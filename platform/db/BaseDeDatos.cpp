@@ -227,12 +227,49 @@ std::atomic<qint64>& enSentencias() {
   return n;
 }
 
+// A flight sent without waiting, whose answers nobody has read yet: one at a time, on the
+// thread that sent it.
+struct EnVuelo {
+  QString conexion;
+  pg_conn* c = nullptr;
+  int pid = 0;
+  bool enTransaccion = false;
+  std::vector<Sentencia> sentencias;
+  pq::Vuelo vuelo;
+};
+
+std::optional<EnVuelo>& enVuelo() {
+  static thread_local std::optional<EnVuelo> v;
+  return v;
+}
+
+// Reads the answers of the flight in the air, if there is one, and keeps them with those read
+// ahead. Whatever uses a connection first lands it: until then the connection is busy. A flight
+// whose connection was closed meanwhile is forgotten; its session went with it.
+void aterriza() {
+  auto& v = enVuelo();
+  if (!v) return;
+  EnVuelo e = std::move(*v);
+  v.reset();
+  if (!QSqlDatabase::contains(e.conexion)) return;
+  pg_conn* c = pq::conexionDe(QSqlDatabase::database(e.conexion, false));
+  if (!c || c != e.c || PQbackendPID(c) != e.pid) return;
+  QElapsedTimer reloj;
+  reloj.start();
+  std::vector<pq::Resultado> r = pq::recogeVuelo(c, e.vuelo);
+  enSentencias() += reloj.nsecsElapsed();
+  auto& a = anticipadas();
+  for (size_t i = 0; i < r.size() && i < e.sentencias.size(); ++i)
+    a.push_back({e.conexion, sesionDe(c), e.enTransaccion, e.sentencias[i], std::move(r[i])});
+}
+
 // Runs a statement and answers everything it returned: what was read ahead for it, if
 // anything. With values it goes in one round trip through libpq (parse, values and execution
 // in one message flight); without values (a text may hold several statements), or while a
 // driver query still reads its rows on the connection, through the Qt driver, whose simple
 // query is one round trip too.
 pq::Resultado corre(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+  aterriza();  // counts its own wait
   struct Cuenta {
     QElapsedTimer reloj;
     Cuenta() { reloj.start(); }
@@ -277,6 +314,7 @@ FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString
 }
 
 void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
+  aterriza();
   if (!db.isValid()) db = conexion();
   pg_conn* c = pq::conexionDe(db);
   // Reading ahead only saves time: where it cannot go, each statement runs in its turn.
@@ -295,12 +333,33 @@ void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabas
     a.push_back({db.connectionName(), sesionDe(c), dentro, sentencias[i], std::move(r[i])});
 }
 
-void BaseDeDatos::olvidaAnticipadas() { anticipadas().clear(); }
+void BaseDeDatos::anticipaSinEsperar(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
+  aterriza();
+  if (!db.isValid()) db = conexion();
+  pg_conn* c = pq::conexionDe(db);
+  if (!c || !pq::libre(c) || sentencias.empty()) return;
+  std::vector<Sentencia> limpias;
+  limpias.reserve(sentencias.size());
+  for (const Sentencia& s : sentencias) limpias.push_back({s.sql, sinControles(s.parametros)});
+  QElapsedTimer reloj;
+  reloj.start();
+  EnVuelo e{db.connectionName(), c,          PQbackendPID(c),
+            enTransaccion(c),    sentencias, pq::enviaVuelo(c, limpias)};
+  enSentencias() += reloj.nsecsElapsed();
+  anota(static_cast<int>(sentencias.size()), 1);
+  enVuelo() = std::move(e);
+}
+
+void BaseDeDatos::olvidaAnticipadas() {
+  aterriza();
+  anticipadas().clear();
+}
 
 QSqlQuery BaseDeDatos::ejecutaConsulta(QSqlDatabase db, const QString& sql,
                                        const QVariantList& params) {
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  aterriza();
   descartaAnticipadas(db, pq::conexionDe(db));
   QSqlQuery q(db);
   q.setForwardOnly(true);
@@ -340,6 +399,7 @@ ErrorPrograma BaseDeDatos::errorDe(const QSqlError& e, const QString& contexto,
 }
 
 QString BaseDeDatos::verificadorClave(const QString& clave, QSqlDatabase db) {
+  aterriza();
   if (!db.isValid()) db = conexion();
   PGconn* c = pq::conexionDe(db);
   if (!c) return {};
@@ -410,6 +470,8 @@ void BaseDeDatos::adopta(const QString& nombre, const AjustesConexion& a) {
   const QString anterior = s.nombreActual;
   s.nombreActual = nombre;
   s.ajustes = a;
+  // The connections closed here take any flight still in the air with them.
+  enVuelo().reset();
   if (!anterior.isEmpty()) {
     QSqlDatabase::database(anterior, false).close();
     QSqlDatabase::removeDatabase(anterior);
@@ -448,6 +510,7 @@ QSqlDatabase BaseDeDatos::conexionExtra(const QString& nombre) {
 
 void BaseDeDatos::cierraTodo() {
   Estado& s = estado();
+  enVuelo().reset();
   for (const QString& n : QSqlDatabase::connectionNames()) {
     QSqlDatabase::database(n, false).close();
     QSqlDatabase::removeDatabase(n);
@@ -477,6 +540,7 @@ void BaseDeDatos::iniciaTransaccion() {
   QSqlDatabase db = conexion();
   if (!db.isValid())
     throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  aterriza();
   descartaAnticipadas(db, pq::conexionDe(db));
   anota(1, 1);
   if (!db.transaction()) throw errorDe(db.lastError(), QStringLiteral("BEGIN"), db);
@@ -484,12 +548,14 @@ void BaseDeDatos::iniciaTransaccion() {
 
 void BaseDeDatos::confirmaTransaccion() {
   QSqlDatabase db = conexion();
+  aterriza();
   descartaAnticipadas(db, pq::conexionDe(db));
   anota(1, 1);
   if (!db.commit()) throw errorDe(db.lastError(), QStringLiteral("COMMIT"), db);
 }
 
 void BaseDeDatos::deshaceTransaccion() noexcept {
+  aterriza();
   anticipadas().clear();
   QSqlDatabase db = conexion();
   if (db.isValid() && db.isOpen()) {

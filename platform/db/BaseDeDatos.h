@@ -105,6 +105,12 @@ class BaseDeDatos {
   // of them had aborted the transaction and its turn had not come, its own error is thrown
   // there instead.
   static void anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db = QSqlDatabase());
+  // The same, without waiting: the statements go now and travel while the program goes on (a
+  // window builds itself meanwhile); their answers are read and kept as anticipa keeps them
+  // when anything next uses a connection of this thread, the statement they answer included.
+  // One flight in the air at a time: a second one lands the first.
+  static void anticipaSinEsperar(const std::vector<Sentencia>& sentencias,
+                                 QSqlDatabase db = QSqlDatabase());
   // Drops what was read ahead and not taken.
   static void olvidaAnticipadas();
 

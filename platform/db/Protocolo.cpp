@@ -315,21 +315,44 @@ Resultado ejecuta(pg_conn* c, const Sentencia& s) {
   return recoge(c);
 }
 
-std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias) {
+Vuelo enviaVuelo(pg_conn* c, const std::vector<Sentencia>& sentencias) {
+  Vuelo v;
+  v.total = sentencias.size();
+  if (sentencias.empty()) return v;
+  if (sentencias.size() == 1 || !PQenterPipelineMode(c)) {
+    // One statement alone needs no pipeline; more without one go one by one as they are read.
+    v.aparte = sentencias;
+    if (sentencias.size() == 1) {
+      v.enviadas = envia(c, conMarcasNumeradas(sentencias[0].sql).toUtf8(),
+                         valoresDe(c, sentencias[0].parametros))
+                       ? 1
+                       : 0;
+      v.aparte.clear();
+    }
+    return v;
+  }
+  v.enTubo = true;
+  for (const Sentencia& s : sentencias) {
+    const Valores valores = valoresDe(c, s.parametros);
+    if (!envia(c, conMarcasNumeradas(s.sql).toUtf8(), valores) || !PQpipelineSync(c)) break;
+    ++v.enviadas;
+  }
+  if (v.enviadas < sentencias.size()) PQpipelineSync(c);
+  return v;
+}
+
+std::vector<Resultado> recogeVuelo(pg_conn* c, const Vuelo& v) {
   std::vector<Resultado> out;
-  out.reserve(sentencias.size());
-  if (sentencias.size() <= 1 || !PQenterPipelineMode(c)) {
-    for (const Sentencia& s : sentencias) out.push_back(ejecuta(c, s));
+  out.reserve(v.total);
+  if (!v.enTubo) {
+    if (!v.aparte.empty()) {
+      for (const Sentencia& s : v.aparte) out.push_back(ejecuta(c, s));
+      return out;
+    }
+    if (v.total == 1) out.push_back(v.enviadas == 1 ? recoge(c) : errorSinResultado(c));
     return out;
   }
-  size_t enviadas = 0;
-  for (const Sentencia& s : sentencias) {
-    const Valores v = valoresDe(c, s.parametros);
-    if (!envia(c, conMarcasNumeradas(s.sql).toUtf8(), v) || !PQpipelineSync(c)) break;
-    ++enviadas;
-  }
-  if (enviadas < sentencias.size()) PQpipelineSync(c);
-  for (size_t i = 0; i < enviadas; ++i) {
+  for (size_t i = 0; i < v.enviadas; ++i) {
     // The synchronization mark of an earlier statement never comes here: each one is read
     // below, after its statement's results.
     out.push_back(recoge(c));
@@ -337,18 +360,22 @@ std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>
     PtrResultado marca(PQgetResult(c));
     if (!marca || PQresultStatus(marca.get()) != PGRES_PIPELINE_SYNC) {
       // The connection broke in the middle: the rest went nowhere.
-      while (out.size() < sentencias.size()) out.push_back(errorSinResultado(c));
+      while (out.size() < v.total) out.push_back(errorSinResultado(c));
       if (PQstatus(c) == CONNECTION_OK) PQexitPipelineMode(c);
       return out;
     }
   }
-  if (enviadas < sentencias.size()) {
+  if (v.enviadas < v.total) {
     // The mark sent after a failed send.
     PtrResultado marca(PQgetResult(c));
-    while (out.size() < sentencias.size()) out.push_back(errorSinResultado(c));
+    while (out.size() < v.total) out.push_back(errorSinResultado(c));
   }
   PQexitPipelineMode(c);
   return out;
+}
+
+std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias) {
+  return recogeVuelo(c, enviaVuelo(c, sentencias));
 }
 
 }  // namespace plat::pq

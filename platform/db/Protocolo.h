@@ -51,6 +51,16 @@ Resultado ejecuta(pg_conn* c, const Sentencia& s);
 // Inside an open transaction block they all belong to it, and after a failure the rest
 // answer the aborted transaction's error, as they would have one by one.
 std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias);
+// The same flight in two halves: sent now, its answers read later (in the meantime nothing
+// else may use the connection). recogeVuelo answers one result per statement, in order.
+struct Vuelo {
+  size_t total = 0;
+  size_t enviadas = 0;
+  bool enTubo = false;
+  std::vector<Sentencia> aparte;  // where no pipeline could be opened: run one by one at reading
+};
+Vuelo enviaVuelo(pg_conn* c, const std::vector<Sentencia>& sentencias);
+std::vector<Resultado> recogeVuelo(pg_conn* c, const Vuelo& v);
 
 // "?" marks to "$1", "$2"… outside quoted texts and names, as the Qt driver numbers them.
 QString conMarcasNumeradas(const QString& sql);

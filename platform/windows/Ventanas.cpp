@@ -10,6 +10,7 @@ namespace {
 struct Entrada {
   QPointer<QWidget> widget;
   Formulario* formulario = nullptr;
+  bool porCargar = false;  // created by creaSinCargar, its load still to run
 };
 
 struct Registro {
@@ -50,12 +51,32 @@ QWidget* Ventanas::busca(const QString& nombre) {
   return it->widget;
 }
 
-void Ventanas::registra(const QString& nombre, QWidget* w, Formulario* f) {
+void Ventanas::registra(const QString& nombre, QWidget* w, Formulario* f, bool porCargar) {
   w->setObjectName(nombre);
-  registro().ventanas.insert(nombre, Entrada{w, f});
+  registro().ventanas.insert(nombre, Entrada{w, f, porCargar});
 }
 
 void Ventanas::carga(QWidget*, Formulario* f) { f->Form_Load(); }
+
+bool Ventanas::porCargar(QWidget* w) {
+  for (const Entrada& e : std::as_const(registro().ventanas))
+    if (e.widget == w) return e.porCargar;
+  return false;
+}
+
+void Ventanas::cargaSiFalta(QWidget* w) {
+  for (Entrada& e : registro().ventanas) {
+    if (e.widget != w || !e.porCargar) continue;
+    e.porCargar = false;
+    carga(w, e.formulario);
+    return;
+  }
+}
+
+void Ventanas::descartaSinCargar(QWidget* w) {
+  if (!w || !porCargar(w)) return;
+  descarga(w);
+}
 
 void Ventanas::descarga(QWidget* w) {
   if (!w) return;

@@ -18,12 +18,28 @@ class Ventanas {
   template <class T>
   static T* de() {
     const QString nombre = nombreDe(T::staticMetaObject.className());
-    if (QWidget* w = busca(nombre)) return static_cast<T*>(w);
+    if (QWidget* w = busca(nombre)) {
+      cargaSiFalta(w);
+      return static_cast<T*>(w);
+    }
     T* t = new T();
     registra(nombre, t, t);
     carga(t, t);
     return t;
   }
+  // Creates the window without loading it, so that it builds itself while the caller waits
+  // for something else (a permission's answer): its load runs when de() touches it next.
+  // nullptr when the window already exists loaded.
+  template <class T>
+  static T* creaSinCargar() {
+    const QString nombre = nombreDe(T::staticMetaObject.className());
+    if (QWidget* w = busca(nombre)) return porCargar(w) ? static_cast<T*>(w) : nullptr;
+    T* t = new T();
+    registra(nombre, t, t, true);
+    return t;
+  }
+  // Drops a window creaSinCargar made and nobody loaded: it never ran a step of its own.
+  static void descartaSinCargar(QWidget* w);
   // True while the window exists (it was touched and has not unloaded).
   template <class T>
   static bool cargada() {
@@ -61,8 +77,10 @@ class Ventanas {
   static void setHookModal(HookModal h);
 
  private:
-  static void registra(const QString& nombre, QWidget* w, Formulario* f);
+  static void registra(const QString& nombre, QWidget* w, Formulario* f, bool porCargar = false);
   static void carga(QWidget* w, Formulario* f);
+  static bool porCargar(QWidget* w);
+  static void cargaSiFalta(QWidget* w);
 };
 
 }  // namespace plat

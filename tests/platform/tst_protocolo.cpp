@@ -25,6 +25,7 @@ class TstProtocolo : public QObject {
   void mismasFilasQueElControlador();
   void unaIdaYVueltaPorSentencia();
   void anticipadasSeTomanUnaVez();
+  void sinEsperarSeLeeAlUsarLaConexion();
   void anticipadasNuncaViejas_data();
   void anticipadasNuncaViejas();
   void mismoEfectoPorAmbosCaminos_data();
@@ -399,6 +400,87 @@ const std::vector<Caso>& casosAnticipadas() {
 }
 
 }  // namespace
+
+// A flight sent without waiting travels while the program works; whatever next uses the
+// connection reads it first, so nothing finds the connection busy and no answer is lost.
+void TstProtocolo::sinEsperarSeLeeAlUsarLaConexion() {
+  BaseDeDatos::ejecuta(QStringLiteral("CREATE TEMPORARY SEQUENCE sv"));
+  const QString siguiente = QStringLiteral("SELECT nextval(?::regclass)::int");
+  const QVariantList sv{QStringLiteral("sv")};
+  const QString espera = QStringLiteral("SELECT true AS ok FROM pg_sleep(?)");
+  const auto idas = [] { return BaseDeDatos::trafico().idasYVueltas; };
+
+  // Its own statement takes the answer: one round trip in all, the statement run once.
+  qint64 antes = idas();
+  BaseDeDatos::anticipaSinEsperar({{siguiente, sv}});
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sv).toInt(), 1);
+  QCOMPARE(idas() - antes, 1);
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT currval(?::regclass)::int"), sv).toInt(), 1);
+
+  // The program works meanwhile: sending does not wait for a slow answer.
+  QElapsedTimer reloj;
+  reloj.start();
+  BaseDeDatos::anticipaSinEsperar({{espera, {0.3}}});
+  QVERIFY2(reloj.elapsed() < 200, qPrintable(QString::number(reloj.elapsed())));
+  QVERIFY(BaseDeDatos::escalar(espera, {0.3}).toBool());
+  QVERIFY(reloj.elapsed() >= 300);
+
+  // Each way of using the connection first: the flight is read and the use goes through.
+  // Its answer is then dropped, as anything else that runs drops what was read ahead (it may
+  // be stale), except where the use only reads ahead too.
+  struct Uso {
+    const char* nombre;
+    std::function<void()> uso;
+    bool guardada;
+  };
+  const std::vector<Uso> usos = {
+      {"otra sentencia", [] { BaseDeDatos::escalar(QStringLiteral("SELECT ?::int"), {7}); }, false},
+      {"sentencia sin valores", [] { BaseDeDatos::consulta(QStringLiteral("SELECT 1")); }, false},
+      {"transacción",
+       [] {
+         BaseDeDatos::iniciaTransaccion();
+         BaseDeDatos::confirmaTransaccion();
+       },
+       false},
+      {"lo anticipado olvidado", [] { BaseDeDatos::olvidaAnticipadas(); }, false},
+      {"otra lectura anticipada",
+       [] {
+         BaseDeDatos::anticipa({{QStringLiteral("SELECT 2"), {}}});
+       },
+       true},
+      {"otro vuelo sin esperar",
+       [] {
+         BaseDeDatos::anticipaSinEsperar({{QStringLiteral("SELECT 3"), {}}});
+       },
+       true},
+  };
+  int esperado = 1;
+  for (const Uso& u : usos) {
+    // Two statements: a pipeline, which the driver's own commands cannot cross.
+    BaseDeDatos::anticipaSinEsperar({{siguiente, sv}, {QStringLiteral("SELECT 4"), {}}});
+    u.uso();
+    ++esperado;  // the flight's own run on the server
+    if (!u.guardada) ++esperado;
+    QVERIFY2(BaseDeDatos::escalar(siguiente, sv).toInt() == esperado, u.nombre);
+    BaseDeDatos::olvidaAnticipadas();
+  }
+
+  // A failure in the flight is reported in its turn; the connection serves on.
+  const QString falla = QStringLiteral("SELECT 1 / ?::int");
+  BaseDeDatos::anticipaSinEsperar({{falla, {0}}, {siguiente, sv}});
+  QVERIFY_THROWS_EXCEPTION(plat::ErrorPrograma, BaseDeDatos::escalar(falla, {0}));
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sv).toInt(), ++esperado);
+
+  // Its connection closed before anyone read it: forgotten, and the next one serves.
+  BaseDeDatos::anticipaSinEsperar({{espera, {0.2}}});
+  QSqlDatabase db = BaseDeDatos::conexion();
+  db.close();
+  QVERIFY(db.open());
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT ?::int + 1"), {1}).toInt(), 2);
+  BaseDeDatos::anticipaSinEsperar({{espera, {0.2}}});
+  BaseDeDatos::abre(base_->ajustes());  // a reconnection replaces it
+  QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT ?::int + 1"), {2}).toInt(), 3);
+}
 
 void TstProtocolo::anticipadasNuncaViejas_data() {
   QTest::addColumn<int>("caso");

@@ -30,6 +30,20 @@ class FRventanaB : public plat::Ventana {
   Q_OBJECT
 };
 
+// Notes when it is built and when it loads, among the checks heard.
+class FRbitacora : public plat::Ventana {
+  Q_OBJECT
+ public:
+  static inline QStringList pasos;
+  static inline int vivas = 0;
+  FRbitacora() {
+    pasos << QStringLiteral("construida");
+    ++vivas;
+  }
+  ~FRbitacora() override { --vivas; }
+  void Form_Load() override { pasos << QStringLiteral("cargada"); }
+};
+
 // Refuses the user in its own load step, as a window below its level does.
 class FRrechaza : public plat::Ventana {
   Q_OBJECT
@@ -54,6 +68,7 @@ class TstAbreFormulario : public QObject {
   void ventanaQueRechazaAlCargar();
   void ventanaAunNoConstruida();
   void conexionPerdidaEnLaConsulta();
+  void construidaMientrasViajaElPermiso();
 
  private:
   void conPermiso(BaseDePrueba& base, const QString& login, const QString& nombre, int nivel);
@@ -239,6 +254,57 @@ void TstAbreFormulario::conexionPerdidaEnLaConsulta() {
   QCOMPARE(tv::sesion().conexion.gIntentosReconexion, qint16(0));
   QCOMPARE(modales.abiertas().size(), 1);  // checked again, shown once
   QCOMPARE(tv::sesion().ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
+}
+
+// The window builds itself while the check's lookup travels, and loads only once it is granted;
+// refused, it is dropped unseen and unloaded, while a window already open stays.
+void TstAbreFormulario::construidaMientrasViajaElPermiso() {
+  BaseDePrueba base;
+  cargaRedDemo(base);
+  base.conectaPrograma();
+  DialogosGuionados dialogos;
+  ModalesGuionados modales;
+  tv::EscuchaPermisos([](const tv::ResultadoPermiso& r) {
+    FRbitacora::pasos << (r.concedido ? QStringLiteral("concedida") : QStringLiteral("negada"));
+  });
+  tv::sesion().ingreso.gLogin = QStringLiteral("secretaria@demo.cl");
+  conPermiso(base, QStringLiteral("secretaria@demo.cl"), QStringLiteral("FRbitacora"), 4);
+  const auto abre = [](const QString& permiso) {
+    FRbitacora::pasos.clear();
+    const qint64 antes = plat::BaseDeDatos::trafico().idasYVueltas;
+    tv::AbreFormulario<FRbitacora>(permiso);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return plat::BaseDeDatos::trafico().idasYVueltas - antes;
+  };
+
+  QCOMPARE(abre(QStringLiteral("FRfichaMedica2024")), 1);
+  QCOMPARE(FRbitacora::pasos, (QStringList{"construida", "negada"}));
+  QCOMPARE(dialogos.textos(), QStringList{kNegado});
+  QVERIFY(modales.abiertas().isEmpty());
+  QVERIFY(!plat::Ventanas::existente<FRbitacora>());
+  QCOMPARE(FRbitacora::vivas, 0);
+
+  dialogos.limpia();
+  QCOMPARE(abre(QStringLiteral("FRbitacora")), 1);  // the lookup's answer taken, not asked again
+  QCOMPARE(FRbitacora::pasos, (QStringList{"construida", "concedida", "cargada"}));
+  QCOMPARE(modales.abiertas().size(), 1);
+  QVERIFY(dialogos.textos().isEmpty());
+
+  // Already open (loaded): not built again, and a refusal leaves it as it was.
+  plat::Ventanas::de<FRbitacora>();
+  FRbitacora::pasos.clear();
+  abre(QStringLiteral("FRfichaMedica2024"));
+  QCOMPARE(FRbitacora::pasos, QStringList{"negada"});
+  QVERIFY(plat::Ventanas::existente<FRbitacora>());
+  QCOMPARE(FRbitacora::vivas, 1);
+  plat::Ventanas::descargaTodas();
+
+  // A name that opens without a lookup builds the window only when it shows it.
+  tv::sesion().ingreso.gLogin.clear();
+  base.conectaComoPublico();
+  QCOMPARE(abre(QStringLiteral("FRregistroDeCliente")), 0);
+  QCOMPARE(FRbitacora::pasos, (QStringList{"concedida", "construida", "cargada"}));
+  tv::EscuchaPermisos({});
 }
 
 QTEST_MAIN(TstAbreFormulario)

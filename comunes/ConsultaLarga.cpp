@@ -1,6 +1,7 @@
 #include "comunes/ConsultaLarga.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
 #include <QProgressDialog>
@@ -11,6 +12,7 @@
 #include <libpq-fe.h>
 
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -140,6 +142,78 @@ bool conexionPerdida(const std::exception_ptr& e) {
   }
 }
 
+QString nuevoNombre() {
+  static QAtomicInt contador;
+  return QStringLiteral("informes:%1").arg(contador.fetchAndAddRelaxed(1) + 1);
+}
+
+// The kept connection still serves the shared one it was opened with.
+bool vigente(const Guardada& g, const QString& principal) {
+  return !g.nombre.isEmpty() && g.principal == principal && QSqlDatabase::contains(g.nombre) &&
+         QSqlDatabase::database(g.nombre, false).isOpen();
+}
+
+// The connection opened ahead on a thread of its own (at most one at a time): the thread
+// hands it to the window's thread once open, and it becomes the kept one when taken.
+struct Preparada {
+  QThread* hilo = nullptr;
+  QString nombre;
+  QString principal;
+  bool abierta = false;  // written by the thread, read once it ended
+};
+
+Preparada& preparada() {
+  static Preparada p;
+  return p;
+}
+
+// Takes what the ended thread opened: kept where no other connection is and it goes with the
+// shared connection of now (another login since then gets none of it), closed otherwise.
+void tomaPreparada() {
+  Preparada& p = preparada();
+  if (!p.hilo) return;
+  p.hilo->wait();
+  delete p.hilo;
+  p.hilo = nullptr;
+  Guardada& g = guardada();
+  const QString principal =
+      BaseDeDatos::hayConexion() ? BaseDeDatos::conexion().connectionName() : QString();
+  if (p.abierta && !principal.isEmpty() && p.principal == principal && !vigente(g, principal) &&
+      QSqlDatabase::contains(p.nombre)) {
+    olvida(g);
+    g.nombre = p.nombre;
+    g.principal = principal;
+  } else if (QSqlDatabase::contains(p.nombre)) {
+    QSqlDatabase::database(p.nombre, false).close();
+    QSqlDatabase::removeDatabase(p.nombre);
+  }
+  p = Preparada{};
+}
+
+// Runs the window's events until the thread ends or the user gives up: the progress box shows
+// once the wait is long enough to be noticed, and its "Cancelar" calls cancela, which says
+// whether to stop waiting at once (true) or to go on until the thread ends.
+void espera(QWidget* ventana, QThread* hilo, const std::function<bool()>& cancela) {
+  QProgressDialog espera(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana);
+  espera.setObjectName(QStringLiteral("ConsultaLarga"));
+  espera.setWindowModality(Qt::WindowModal);
+  espera.setAutoClose(false);
+  espera.setAutoReset(false);
+  espera.setMinimumDuration(std::numeric_limits<int>::max());
+  QTimer muestra;
+  muestra.setSingleShot(true);
+  QObject::connect(&muestra, &QTimer::timeout, &espera, &QProgressDialog::show);
+  muestra.start(400);
+  QEventLoop bucle;
+  // Queued to this thread: a thread that ends before exec() still stops the loop.
+  QObject::connect(hilo, &QThread::finished, &bucle, &QEventLoop::quit, Qt::QueuedConnection);
+  QObject::connect(&espera, &QProgressDialog::canceled, &espera, [&] {
+    if (cancela()) bucle.quit();
+  });
+  if (!hilo->isFinished()) bucle.exec();
+  espera.hide();
+}
+
 }  // namespace
 
 QString TextoConsultaLarga() { return QStringLiteral("Procesando...."); }
@@ -149,18 +223,23 @@ std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QStr
   std::optional<plat::FilasConColumnas> resultado;
   ConReintento(
       [&] {
+        // A connection still being opened ahead is waited for as the run itself would be;
+        // given up, the opening goes on and serves the next run.
+        if (Preparada& p = preparada(); p.hilo) {
+          bool dejada = false;
+          espera(ventana, p.hilo, [&] { return dejada = true; });
+          if (dejada && !p.hilo->isFinished()) return;
+          tomaPreparada();
+        }
         Guardada& g = guardada();
         const QString principal = BaseDeDatos::conexion().connectionName();
-        if (!g.nombre.isEmpty() && (g.principal != principal || !QSqlDatabase::contains(g.nombre) ||
-                                    !QSqlDatabase::database(g.nombre, false).isOpen()))
-          olvida(g);
+        if (!g.nombre.isEmpty() && !vigente(g, principal)) olvida(g);
         Corrida corrida;
         corrida.sql = sql;
         corrida.parametros = parametros;
         corrida.ventana = QThread::currentThread();
         if (g.nombre.isEmpty()) {
-          static QAtomicInt contador;
-          corrida.nombre = QStringLiteral("informes:%1").arg(contador.fetchAndAddRelaxed(1) + 1);
+          corrida.nombre = nuevoNombre();
           corrida.ajustes = BaseDeDatos::ajustes();
         } else {
           corrida.nombre = g.nombre;
@@ -168,28 +247,13 @@ std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QStr
         }
         std::unique_ptr<QThread> hilo(QThread::create([&corrida] { corrida.corre(); }));
         if (corrida.conexion.isValid()) corrida.conexion.driver()->moveToThread(hilo.get());
-
-        QProgressDialog espera(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana);
-        espera.setObjectName(QStringLiteral("ConsultaLarga"));
-        espera.setWindowModality(Qt::WindowModal);
-        espera.setAutoClose(false);
-        espera.setAutoReset(false);
-        // Shown only when the wait is long enough to be noticed.
-        espera.setMinimumDuration(std::numeric_limits<int>::max());
-        QTimer muestra;
-        muestra.setSingleShot(true);
-        QObject::connect(&muestra, &QTimer::timeout, &espera, &QProgressDialog::show);
-        muestra.start(400);
-        QEventLoop bucle;
-        // Queued to this thread: a run that ends before exec() still stops the loop.
-        QObject::connect(hilo.get(), &QThread::finished, &bucle, &QEventLoop::quit,
-                         Qt::QueuedConnection);
-        QObject::connect(&espera, &QProgressDialog::canceled, &espera,
-                         [&corrida] { corrida.cancela(); });
         hilo->start();
-        bucle.exec();
+        // The statement goes on until the server stops it.
+        espera(ventana, hilo.get(), [&corrida] {
+          corrida.cancela();
+          return false;
+        });
         hilo->wait();
-        espera.hide();
 
         corrida.conexion = QSqlDatabase();
         g.nombre = corrida.nombre;
@@ -201,6 +265,39 @@ std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QStr
       },
       Transaccion::Ninguna);
   return resultado;
+}
+
+void PreparaConsultaLarga() {
+  Preparada& p = preparada();
+  if (p.hilo) {
+    if (!p.hilo->isFinished()) return;
+    tomaPreparada();
+  }
+  if (!BaseDeDatos::hayConexion()) return;
+  const QString principal = BaseDeDatos::conexion().connectionName();
+  Guardada& g = guardada();
+  if (vigente(g, principal)) return;
+  // Nothing closes every connection, nor the program ends, while one is still being opened.
+  static const bool esperada = [] {
+    BaseDeDatos::antesDeCerrarTodo(&tomaPreparada);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &tomaPreparada);
+    return true;
+  }();
+  Q_UNUSED(esperada);
+  olvida(g);
+  p.nombre = nuevoNombre();
+  p.principal = principal;
+  p.hilo = QThread::create([nombre = p.nombre, ajustes = BaseDeDatos::ajustes(),
+                            destino = QThread::currentThread(), abierta = &p.abierta] {
+    try {
+      QSqlDatabase c = BaseDeDatos::abreConexion(nombre, ajustes);
+      *abierta = c.isOpen();
+      c.driver()->moveToThread(destino);
+    } catch (...) {
+      // Not opened: the run opens its own and says why where it cannot.
+    }
+  });
+  p.hilo->start();
 }
 
 }  // namespace tv

@@ -19,6 +19,12 @@ namespace tv {
 std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QString& sql,
                                                     const QVariantList& parametros = {});
 
+// Opens the connection of the long queries ahead, on a thread of its own, where none is kept
+// for the session's connection: a report window asks for it as it opens, so that its first
+// run, which the user starts once the filters are set, finds the connection ready instead of
+// opening it. A run that comes while it is still opening waits for it.
+void PreparaConsultaLarga();
+
 // The text of the progress box, for whoever looks for it.
 QString TextoConsultaLarga();
 

@@ -110,6 +110,8 @@ void FRinforme::copiaEtiquetas() {
 }
 
 void FRinforme::Form_Load() {
+  // While the window reads its lists and the user sets the filters.
+  PreparaConsultaLarga();
   muestraElResultadoEntero();
   copiaEtiquetas();
   const QDate hoy = QDate::currentDate();

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -508,7 +509,19 @@ QSqlDatabase BaseDeDatos::conexionExtra(const QString& nombre) {
   return db;
 }
 
+namespace {
+std::vector<std::function<void()>>& esperasAlCerrar() {
+  static std::vector<std::function<void()>> e;
+  return e;
+}
+}  // namespace
+
+void BaseDeDatos::antesDeCerrarTodo(std::function<void()> espera) {
+  esperasAlCerrar().push_back(std::move(espera));
+}
+
 void BaseDeDatos::cierraTodo() {
+  for (const auto& espera : esperasAlCerrar()) espera();
   Estado& s = estado();
   enVuelo().reset();
   for (const QString& n : QSqlDatabase::connectionNames()) {

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 #include <vector>
 
@@ -85,6 +86,9 @@ class BaseDeDatos {
   static QSqlDatabase conexionExtra(const QString& nombre);
   // Closes every connection (tests start from nothing).
   static void cierraTodo();
+  // Runs first in cierraTodo: whoever opens connections on threads of its own waits for them
+  // there, so that no connection is closed while another thread still opens it.
+  static void antesDeCerrarTodo(std::function<void()> espera);
 
   static Filas consulta(const QString& sql, const QVariantList& parametros = {});
   static Filas consulta(const Sentencia& s) { return consulta(s.sql, s.parametros); }

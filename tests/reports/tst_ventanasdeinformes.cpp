@@ -89,6 +89,7 @@ class TstVentanasDeInformes : public QObject {
   void accesoYListasPorNivel();
   void consultaLargaSeCancela();
   void consultaLargaConservaSuConexion();
+  void consultaLargaAbiertaDeAntemano();
 
  private:
   void entra(const QString& login);
@@ -594,6 +595,64 @@ void TstVentanasDeInformes::consultaLargaConservaSuConexion() {
                            {primera.value(0).toInt()})
                    .toInt(),
                0);
+  QVERIFY(dialogos_->textos().isEmpty());
+}
+
+// A report window opens the long queries' connection as it loads: the first run then finds it
+// open (one round trip, no other server process), also when it comes while the connection is
+// still opening; one opened ahead for a login never serves the next one.
+void TstVentanasDeInformes::consultaLargaAbiertaDeAntemano() {
+  const auto rolDe = [&](const QString& login) {
+    return base_->valor(QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login})
+        .toString();
+  };
+  const auto procesos = [&](const QString& rol) {
+    return base_
+        ->valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = ?"), {rol})
+        .toInt();
+  };
+  QWidget ventana;
+  const QString sql = QStringLiteral("SELECT pg_backend_pid() AS pid, session_user::text AS rol");
+  const QString medico = rolDe(kMedico), secretaria = rolDe(kSecretaria);
+
+  entra(kMedico);
+  QTRY_COMPARE(procesos(medico), 1);
+  auto* w = abre<tv::FRatencionesMedicas>();
+  QTRY_COMPARE(procesos(medico), 2);
+  QTest::qWait(100);  // its hand-over to the window's thread
+  const auto antes = plat::BaseDeDatos::trafico();
+  const auto r = tv::ConsultaLarga(w, sql);
+  QVERIFY(r);
+  QCOMPARE(r->filas.texto(QStringLiteral("rol")), medico);
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
+  QCOMPARE(procesos(medico), 2);
+  // With one kept, asking again opens nothing.
+  tv::PreparaConsultaLarga();
+  QTest::qWait(200);
+  QCOMPARE(procesos(medico), 2);
+  QCOMPARE(tv::ConsultaLarga(w, sql)->filas.texto(QStringLiteral("pid")),
+           r->filas.texto(QStringLiteral("pid")));
+  plat::Ventanas::descargaTodas();
+
+  // A run right behind the opening waits for it and takes it: the session's process and that
+  // one, no third.
+  entra(kMedico);
+  tv::PreparaConsultaLarga();
+  const auto enCamino = tv::ConsultaLarga(&ventana, sql);
+  QVERIFY(enCamino);
+  QCOMPARE(enCamino->filas.texto(QStringLiteral("rol")), medico);
+  QTest::qWait(200);
+  QTRY_COMPARE(procesos(medico), 2);
+
+  // Opened for the doctor, the secretary logs in before it is taken: her run is hers, and the
+  // doctor's connections end.
+  entra(kMedico);
+  tv::PreparaConsultaLarga();
+  entra(kSecretaria);
+  const auto suya = tv::ConsultaLarga(&ventana, sql);
+  QVERIFY(suya);
+  QCOMPARE(suya->filas.texto(QStringLiteral("rol")), secretaria);
+  QTRY_COMPARE(procesos(medico), 0);
   QVERIFY(dialogos_->textos().isEmpty());
 }
 

@@ -314,38 +314,51 @@ FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString
   return out;
 }
 
-void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
-  aterriza();
-  if (!db.isValid()) db = conexion();
-  pg_conn* c = pq::conexionDe(db);
-  // Reading ahead only saves time: where it cannot go, each statement runs in its turn.
-  if (!c || !pq::libre(c) || sentencias.empty()) return;
+namespace {
+
+// Where statements can be read ahead on db (the shared connection when invalid): its
+// connection, free, and the statements' values as they go. Reading ahead only saves time:
+// where it cannot go (nullopt), each statement runs in its turn.
+struct Despegue {
+  QSqlDatabase db;
+  pg_conn* c = nullptr;
   std::vector<Sentencia> limpias;
-  limpias.reserve(sentencias.size());
-  for (const Sentencia& s : sentencias) limpias.push_back({s.sql, sinControles(s.parametros)});
-  const bool dentro = enTransaccion(c);
+};
+
+std::optional<Despegue> despegue(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
+  aterriza();
+  if (!db.isValid()) db = BaseDeDatos::conexion();
+  pg_conn* c = pq::conexionDe(db);
+  if (!c || !pq::libre(c) || sentencias.empty()) return std::nullopt;
+  Despegue d{db, c, {}};
+  d.limpias.reserve(sentencias.size());
+  for (const Sentencia& s : sentencias) d.limpias.push_back({s.sql, sinControles(s.parametros)});
+  return d;
+}
+
+}  // namespace
+
+void BaseDeDatos::anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
+  const auto d = despegue(sentencias, db);
+  if (!d) return;
+  const bool dentro = enTransaccion(d->c);
   QElapsedTimer reloj;
   reloj.start();
-  std::vector<pq::Resultado> r = pq::ejecutaEnUnViaje(c, limpias);
+  std::vector<pq::Resultado> r = pq::ejecutaEnUnViaje(d->c, d->limpias);
   enSentencias() += reloj.nsecsElapsed();
   anota(static_cast<int>(sentencias.size()), 1);
   auto& a = anticipadas();
   for (size_t i = 0; i < r.size(); ++i)
-    a.push_back({db.connectionName(), sesionDe(c), dentro, sentencias[i], std::move(r[i])});
+    a.push_back({d->db.connectionName(), sesionDe(d->c), dentro, sentencias[i], std::move(r[i])});
 }
 
 void BaseDeDatos::anticipaSinEsperar(const std::vector<Sentencia>& sentencias, QSqlDatabase db) {
-  aterriza();
-  if (!db.isValid()) db = conexion();
-  pg_conn* c = pq::conexionDe(db);
-  if (!c || !pq::libre(c) || sentencias.empty()) return;
-  std::vector<Sentencia> limpias;
-  limpias.reserve(sentencias.size());
-  for (const Sentencia& s : sentencias) limpias.push_back({s.sql, sinControles(s.parametros)});
+  const auto d = despegue(sentencias, db);
+  if (!d) return;
   QElapsedTimer reloj;
   reloj.start();
-  EnVuelo e{db.connectionName(), c,          PQbackendPID(c),
-            enTransaccion(c),    sentencias, pq::enviaVuelo(c, limpias)};
+  EnVuelo e{d->db.connectionName(), d->c,       PQbackendPID(d->c),
+            enTransaccion(d->c),    sentencias, pq::enviaVuelo(d->c, d->limpias)};
   enSentencias() += reloj.nsecsElapsed();
   anota(static_cast<int>(sentencias.size()), 1);
   enVuelo() = std::move(e);

@@ -58,24 +58,25 @@ void Ventanas::registra(const QString& nombre, QWidget* w, Formulario* f, bool p
 
 void Ventanas::carga(QWidget*, Formulario* f) { f->Form_Load(); }
 
-bool Ventanas::porCargar(QWidget* w) {
-  for (const Entrada& e : std::as_const(registro().ventanas))
-    if (e.widget == w) return e.porCargar;
-  return false;
+bool Ventanas::porCargar(const QString& nombre) {
+  const auto it = registro().ventanas.constFind(nombre);
+  return it != registro().ventanas.cend() && it->porCargar;
 }
 
-void Ventanas::cargaSiFalta(QWidget* w) {
-  for (Entrada& e : registro().ventanas) {
-    if (e.widget != w || !e.porCargar) continue;
-    e.porCargar = false;
-    carga(w, e.formulario);
-    return;
-  }
+void Ventanas::cargaSiFalta(const QString& nombre) {
+  const auto it = registro().ventanas.find(nombre);
+  if (it == registro().ventanas.end() || !it->porCargar) return;
+  it->porCargar = false;
+  carga(it->widget, it->formulario);
 }
 
 void Ventanas::descartaSinCargar(QWidget* w) {
-  if (!w || !porCargar(w)) return;
-  descarga(w);
+  if (!w) return;
+  for (const Entrada& e : std::as_const(registro().ventanas))
+    if (e.widget == w) {
+      if (e.porCargar) descarga(w);
+      return;
+    }
 }
 
 void Ventanas::descarga(QWidget* w) {

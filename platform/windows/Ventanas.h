@@ -19,7 +19,7 @@ class Ventanas {
   static T* de() {
     const QString nombre = nombreDe(T::staticMetaObject.className());
     if (QWidget* w = busca(nombre)) {
-      cargaSiFalta(w);
+      cargaSiFalta(nombre);
       return static_cast<T*>(w);
     }
     T* t = new T();
@@ -33,7 +33,7 @@ class Ventanas {
   template <class T>
   static T* creaSinCargar() {
     const QString nombre = nombreDe(T::staticMetaObject.className());
-    if (QWidget* w = busca(nombre)) return porCargar(w) ? static_cast<T*>(w) : nullptr;
+    if (QWidget* w = busca(nombre)) return porCargar(nombre) ? static_cast<T*>(w) : nullptr;
     T* t = new T();
     registra(nombre, t, t, true);
     return t;
@@ -79,8 +79,8 @@ class Ventanas {
  private:
   static void registra(const QString& nombre, QWidget* w, Formulario* f, bool porCargar = false);
   static void carga(QWidget* w, Formulario* f);
-  static bool porCargar(QWidget* w);
-  static void cargaSiFalta(QWidget* w);
+  static bool porCargar(const QString& nombre);
+  static void cargaSiFalta(const QString& nombre);
 };
 
 }  // namespace plat

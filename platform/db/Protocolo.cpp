@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +16,16 @@
 
 namespace plat::pq {
 namespace {
+
+// Each local moment read (a row's timestamp) asks the C library for the time zone, which with
+// TZ unset looks at /etc/localtime on disk at every ask: a year's report paid a file check per
+// row. Named once as the system's own zone, at load and before any thread, the zone is the
+// same and the checks go (Qt reads ":/etc/localtime" as the system's zone too).
+void nombraLaZonaDelSistema() {
+  if (std::getenv("TZ") == nullptr && ::access("/etc/localtime", R_OK) == 0)
+    ::setenv("TZ", ":/etc/localtime", 0);
+}
+Q_CONSTRUCTOR_FUNCTION(nombraLaZonaDelSistema)
 
 // PostgreSQL's type numbers the driver decodes; every other type is text.
 enum : Oid {

@@ -772,13 +772,13 @@ CREATE FUNCTION public.sp_buscapacientes(p_patron text, p_red text, p_limite int
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
-  SELECT f.nombre_paciente, f.codigo_prevision, fp.setfdp_nombre, f.rut_paciente,
-         f.vrut_paciente, f.ficha_paciente, f.ficha_paciente, f.telefono1_paciente,
-         f.telefono2_paciente, f.email_paciente, f.direccion_paciente
+  SELECT f.nombre_paciente, f.codigo_prevision,
+         (SELECT fp.setfdp_nombre FROM set_formasdepago fp WHERE fp.id = f.codigo_prevision),
+         f.rut_paciente, f.vrut_paciente, f.ficha_paciente, f.ficha_paciente,
+         f.telefono1_paciente, f.telefono2_paciente, f.email_paciente, f.direccion_paciente
   FROM unnest((SELECT tv_busca_fichas_por_nombre(p_patron, p_red, p_limite)))
          WITH ORDINALITY AS u(ficha, orden)
   JOIN ficha_paciente f ON f.ficha_paciente = u.ficha
-  LEFT JOIN set_formasdepago fp ON fp.id = f.codigo_prevision
   ORDER BY u.orden;
 END
 $$;

@@ -1,10 +1,14 @@
 #include "platform/windows/Pintura.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace plat {
 namespace {
@@ -23,12 +27,49 @@ class EstiloDelPrograma final : public QProxyStyle {
       QProxyStyle::drawPrimitive(pe, o, p, w);
       return;
     }
+    // The frame stretches its image over the whole box, which redrawn at every paint was a
+    // third of a record's repaint: drawn once for its size and copied as it is, strip by strip.
+    const QPixmap marco = marcoDe(pe, o, p, w);
     for (int y = o->rect.top(); y <= o->rect.bottom(); y += kFranja) {
-      p->save();
-      p->setClipRect(QRect(o->rect.left(), y, o->rect.width(), kFranja), Qt::IntersectClip);
-      QProxyStyle::drawPrimitive(pe, o, p, w);
-      p->restore();
+      const QRect franja(o->rect.left(), y, o->rect.width(),
+                         std::min(kFranja, o->rect.bottom() - y + 1));
+      p->drawPixmap(franja, marco, franja.translated(-o->rect.topLeft()));
     }
+  }
+
+ private:
+  // What moves the frame within the box: its size, the title's line (none for a box without
+  // title or check mark) and the screen's pixel ratio.
+  QPixmap marcoDe(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const {
+    const auto* caja = qobject_cast<const QGroupBox*>(w);
+    const bool sinLinea = caja && !caja->isCheckable() && caja->title().isEmpty();
+    const qreal razon = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QString clave = QStringLiteral("tv-marco-%1x%2-%3-%4-%5-%6")
+                              .arg(o->rect.width())
+                              .arg(o->rect.height())
+                              .arg(sinLinea ? 0 : o->fontMetrics.height())
+                              .arg(pixelMetric(PM_ExclusiveIndicatorHeight, o, w))
+                              .arg(razon)
+                              .arg(int(p->renderHints()));
+    QPixmap marco;
+    if (QPixmapCache::find(clave, &marco)) return marco;
+    marco = QPixmap((QSizeF(o->rect.size()) * razon).toSize());
+    marco.setDevicePixelRatio(razon);
+    marco.fill(Qt::transparent);
+    QPainter q(&marco);
+    q.setRenderHints(p->renderHints());
+    QStyleOption en = *o;
+    en.rect = QRect(QPoint(0, 0), o->rect.size());
+    // Drawn in strips here too: a fill of more rows than that goes to Qt's pool.
+    for (int y = 0; y < en.rect.height(); y += kFranja) {
+      q.save();
+      q.setClipRect(QRect(0, y, en.rect.width(), kFranja));
+      QProxyStyle::drawPrimitive(pe, &en, &q, w);
+      q.restore();
+    }
+    q.end();
+    QPixmapCache::insert(clave, marco);
+    return marco;
   }
 };
 

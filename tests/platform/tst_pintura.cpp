@@ -21,13 +21,14 @@ struct Caja {
   QString titulo;
   bool marcable;
   QSize tamano;
+  QPoint donde = {3, 5};
 };
 
 QImage pinta(const Caja& c) {
   QWidget ventana;
   auto* caja = new QGroupBox(c.titulo, &ventana);
   caja->setCheckable(c.marcable);
-  caja->setGeometry(QRect(QPoint(3, 5), c.tamano));
+  caja->setGeometry(QRect(c.donde, c.tamano));
   for (int i = 0; i < 12; ++i) {
     auto* l = new QLabel(QStringLiteral("Etiqueta %1").arg(i), caja);
     l->setAutoFillBackground(true);
@@ -36,7 +37,7 @@ QImage pinta(const Caja& c) {
     l->setPalette(p);
     l->setGeometry(8 + (i % 3) * 130, 24 + (i / 3) * 37, 120, 22);
   }
-  ventana.resize(c.tamano + QSize(10, 14));
+  ventana.resize(c.tamano + QSize(10, 14) + QSize(c.donde.x(), c.donde.y()));
   return ventana.grab().toImage();
 }
 
@@ -45,11 +46,14 @@ QImage pinta(const Caja& c) {
 void TstPintura::mismosPixelesQueElEstiloDeLaPlataforma() {
   QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
   // Taller and shorter than a strip's rows, heights that end mid-strip, with and without title
-  // and check mark (they move the frame down).
+  // and check mark (they move the frame down); a frame drawn once for its size serves a box of
+  // that size elsewhere, and one of that size whose title moves its frame gets its own.
   const QList<Caja> cajas = {{QStringLiteral("Identificación"), false, {420, 361}},
                              {QString(), false, {400, 200}},
                              {QStringLiteral("Con marca"), true, {390, 97}},
-                             {QStringLiteral("Baja"), false, {300, 60}}};
+                             {QStringLiteral("Baja"), false, {300, 60}},
+                             {QStringLiteral("Otra"), false, {420, 361}, {17, 40}},
+                             {QString(), false, {420, 361}, {17, 40}}};
   QList<QImage> antes;
   for (const Caja& c : cajas) antes << pinta(c);
   plat::PreparaPintura();

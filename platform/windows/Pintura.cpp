@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
 namespace {
@@ -29,21 +30,36 @@ class EstiloDelPrograma final : public QProxyStyle {
     }
     // The frame stretches its image over the whole box, which redrawn at every paint was a
     // third of a record's repaint: drawn once for its size and copied as it is, strip by strip.
+    // A frame too big for Qt's pixmap cache to keep is drawn as before.
     const QPixmap marco = marcoDe(pe, o, p, w);
     for (int y = o->rect.top(); y <= o->rect.bottom(); y += kFranja) {
       const QRect franja(o->rect.left(), y, o->rect.width(),
                          std::min(kFranja, o->rect.bottom() - y + 1));
-      p->drawPixmap(franja, marco, franja.translated(-o->rect.topLeft()));
+      if (marco.isNull()) {
+        p->save();
+        p->setClipRect(franja, Qt::IntersectClip);
+        QProxyStyle::drawPrimitive(pe, o, p, w);
+        p->restore();
+        continue;
+      }
+      const qreal r = marco.devicePixelRatio();
+      const QRectF en(franja.translated(-o->rect.topLeft()));
+      p->drawPixmap(QRectF(franja), marco,
+                    QRectF(en.x() * r, en.y() * r, en.width() * r, en.height() * r));
     }
   }
 
  private:
-  // What moves the frame within the box: its size, the title's line (none for a box without
-  // title or check mark) and the screen's pixel ratio.
+  // The frame of a box drawn once and kept, or none (the caller draws it as before). What moves
+  // the frame within the box: its size, the title's line (none for a box without title or
+  // check mark), the screen's pixel ratio and the painter's hints.
   QPixmap marcoDe(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const {
     const auto* caja = qobject_cast<const QGroupBox*>(w);
     const bool sinLinea = caja && !caja->isCheckable() && caja->title().isEmpty();
     const qreal razon = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    // At a fractional ratio a box starts between pixels, and a copy would not be the same
+    // pixels as drawing it there.
+    if (razon != std::round(razon)) return {};
     const QString clave = QStringLiteral("tv-marco-%1x%2-%3-%4-%5-%6")
                               .arg(o->rect.width())
                               .arg(o->rect.height())
@@ -53,7 +69,13 @@ class EstiloDelPrograma final : public QProxyStyle {
                               .arg(int(p->renderHints()));
     QPixmap marco;
     if (QPixmapCache::find(clave, &marco)) return marco;
-    marco = QPixmap((QSizeF(o->rect.size()) * razon).toSize());
+    const QSize pixeles = (QSizeF(o->rect.size()) * razon).toSize();
+    // Kept only where a few such frames fit in the cache; otherwise each paint would draw one
+    // anew and copy it.
+    if (qint64(pixeles.width()) * pixeles.height() * 4 >
+        qint64(QPixmapCache::cacheLimit()) * 1024 / 4)
+      return {};
+    marco = QPixmap(pixeles);
     marco.setDevicePixelRatio(razon);
     marco.fill(Qt::transparent);
     QPainter q(&marco);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QtTest>
 
@@ -63,6 +64,13 @@ void TstPintura::mismosPixelesQueElEstiloDeLaPlataforma() {
     QCOMPARE(despues.size(), antes[i].size());
     QVERIFY2(despues == antes[i], qPrintable(QStringLiteral("caja %1").arg(i)));
   }
+  // Frames too big for the pixmap cache to keep are drawn as before, with the same pixels.
+  QPixmapCache::clear();
+  const int limite = QPixmapCache::cacheLimit();
+  QPixmapCache::setCacheLimit(1);
+  for (qsizetype i = 0; i < cajas.size(); ++i)
+    QVERIFY2(pinta(cajas[i]) == antes[i], qPrintable(QStringLiteral("sin caché, caja %1").arg(i)));
+  QPixmapCache::setCacheLimit(limite);
 }
 
 QTEST_MAIN(TstPintura)

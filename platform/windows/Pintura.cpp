@@ -32,17 +32,14 @@ class EstiloDelPrograma final : public QProxyStyle {
     // third of a record's repaint: drawn once for its size and copied as it is, strip by strip.
     // A frame too big for Qt's pixmap cache to keep is drawn as before.
     const QPixmap marco = marcoDe(pe, o, p, w);
+    if (marco.isNull()) {
+      enFranjas(pe, o, p, w);
+      return;
+    }
+    const qreal r = marco.devicePixelRatio();
     for (int y = o->rect.top(); y <= o->rect.bottom(); y += kFranja) {
       const QRect franja(o->rect.left(), y, o->rect.width(),
                          std::min(kFranja, o->rect.bottom() - y + 1));
-      if (marco.isNull()) {
-        p->save();
-        p->setClipRect(franja, Qt::IntersectClip);
-        QProxyStyle::drawPrimitive(pe, o, p, w);
-        p->restore();
-        continue;
-      }
-      const qreal r = marco.devicePixelRatio();
       const QRectF en(franja.translated(-o->rect.topLeft()));
       p->drawPixmap(QRectF(franja), marco,
                     QRectF(en.x() * r, en.y() * r, en.width() * r, en.height() * r));
@@ -50,6 +47,17 @@ class EstiloDelPrograma final : public QProxyStyle {
   }
 
  private:
+  // The platform's frame, drawn strip by strip: a fill of more rows than a strip goes to Qt's
+  // pool.
+  void enFranjas(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const {
+    for (int y = o->rect.top(); y <= o->rect.bottom(); y += kFranja) {
+      p->save();
+      p->setClipRect(QRect(o->rect.left(), y, o->rect.width(), kFranja), Qt::IntersectClip);
+      QProxyStyle::drawPrimitive(pe, o, p, w);
+      p->restore();
+    }
+  }
+
   // The frame of a box drawn once and kept, or none (the caller draws it as before). What moves
   // the frame within the box: its size, the title's line (none for a box without title or
   // check mark), the screen's pixel ratio and the painter's hints.
@@ -82,13 +90,7 @@ class EstiloDelPrograma final : public QProxyStyle {
     q.setRenderHints(p->renderHints());
     QStyleOption en = *o;
     en.rect = QRect(QPoint(0, 0), o->rect.size());
-    // Drawn in strips here too: a fill of more rows than that goes to Qt's pool.
-    for (int y = 0; y < en.rect.height(); y += kFranja) {
-      q.save();
-      q.setClipRect(QRect(0, y, en.rect.width(), kFranja));
-      QProxyStyle::drawPrimitive(pe, &en, &q, w);
-      q.restore();
-    }
+    enFranjas(pe, &en, &q, w);
     q.end();
     QPixmapCache::insert(clave, marco);
     return marco;

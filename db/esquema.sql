@@ -1483,7 +1483,10 @@ CREATE FUNCTION public.sp_estadodehorasmedicas(p_centro integer, p_profesional i
   FROM (SELECT h.fecha_agenda,
                EXISTS (SELECT 1 FROM lista_de_espera l
                        WHERE l.codigo_centro = p_centro AND l.codigo_profesional = p_profesional
-                         AND l.fecha_lista = h.fecha_agenda AND l.hora = h.hora_medica) AS reservada
+                         AND l.fecha_lista = h.fecha_agenda AND l.hora = h.hora_medica
+                         AND l.fecha_lista >= tv_primero_del_mes(p_mes)
+                         AND l.fecha_lista < (tv_primero_del_mes(p_mes)
+                                              + interval '1 month')::date) AS reservada
         FROM horas_medicas h
         WHERE h.codigo_centro = p_centro AND h.codigo_profesional = p_profesional
           AND h.fecha_agenda >= tv_primero_del_mes(p_mes)

@@ -1004,26 +1004,29 @@ ALTER FUNCTION public.sp_chequeaincumplimientosdelpaciente(p_fecha date, p_rut i
 
 CREATE FUNCTION public.sp_comohapagadoelpaciente(p_rut integer, p_ficha integer, p_profesional integer) RETURNS TABLE("FECHA" date, "HORA" text, "FORMA DE PAGO" text, "Actualizacion_prevision" date, "CODIGO" integer)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
+    WITH l AS MATERIALIZED (
+      SELECT l.id, l.fecha_lista, l.hora, l.ficha_paciente, l.rut, l.codigo_centro,
+             l.codigo_prevision
+      FROM lista_de_espera l
+      WHERE ((l.ficha_paciente = p_ficha AND l.ficha_paciente > 0)
+             OR (p_rut > 0 AND l.rut = p_rut AND l.rut > 0))
+        AND coalesce(l.codigo_estado, 0) <> 9
+        AND (coalesce(p_profesional, 0) <= 0 OR l.codigo_profesional = p_profesional))
     SELECT l.fecha_lista, to_char(l.hora, 'HH24:MI'), s.setfdp_nombre,
            coalesce(fp.actualizacion_prevision, date '1900-01-01'), s.id
     FROM ficha_paciente fp
-    JOIN lista_de_espera l
-      -- What the conditions below already ask, said so that the two indexes find it.
-      ON ((l.ficha_paciente = p_ficha AND l.ficha_paciente > 0)
-          OR (p_rut > 0 AND l.rut = p_rut AND l.rut > 0))
-     AND (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
+    JOIN l
+      ON (l.ficha_paciente = fp.ficha_paciente OR (fp.rut_paciente > 0 AND l.rut = fp.rut_paciente))
      AND (coalesce(l.rut, 0) <= 0 OR l.rut = fp.rut_paciente)
      AND (coalesce(l.ficha_paciente, 0) <= 0 OR l.ficha_paciente = fp.ficha_paciente)
     JOIN centros_de_salud c ON c.codigo_centro = l.codigo_centro AND c.rda_nombre = fp.rda_nombre
     JOIN set_formasdepago s ON s.id = l.codigo_prevision AND s.setfdp_login = fp.login_paciente
     WHERE fp.ficha_paciente = p_ficha AND fp.rut_paciente = p_rut
-      AND coalesce(l.codigo_estado, 0) <> 9
-      AND (coalesce(p_profesional, 0) <= 0 OR l.codigo_profesional = p_profesional)
     ORDER BY l.fecha_lista DESC, l.hora DESC, l.id DESC;
 END
 $$;

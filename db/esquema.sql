@@ -3446,7 +3446,7 @@ ALTER FUNCTION public.sp_trae_mensajes(p_login text, p_otro text) OWNER TO terva
 
 CREATE FUNCTION public.sp_traealergiaspaciente(p_rut integer, p_rda text) RETURNS TABLE(alergia text, "Descripción" text, id bigint)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
@@ -3705,7 +3705,7 @@ ALTER FUNCTION public.sp_traefichasyconsultasconprevision(p_rda text, p_centro i
 
 CREATE FUNCTION public.sp_traefichaysusconsultas(p_ficha integer, p_rda text) RETURNS TABLE("Fecha" text, "Profesional" text, codigo_profesional integer, fecha_consulta timestamp without time zone, codigo_centro integer, "Centro" text)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
@@ -3747,7 +3747,7 @@ ALTER FUNCTION public.sp_traeges(p_patron text) OWNER TO tervalon_esquema;
 
 CREATE FUNCTION public.sp_traegespaciente(p_rut integer, p_rda text) RETURNS TABLE(codigo_ges integer, "Problema GES" text, id bigint, "Onco" text)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
@@ -3880,7 +3880,7 @@ ALTER FUNCTION public.sp_traehorasreservadasydisponibles(p_centro integer, p_pro
 
 CREATE FUNCTION public.sp_traeimcconsultas(p_ficha integer, p_rda text) RETURNS TABLE(fecha_consulta timestamp without time zone, imc numeric)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
@@ -3961,7 +3961,7 @@ ALTER FUNCTION public.sp_traelicenciasconsulta(p_ficha integer) OWNER TO tervalo
 
 CREATE FUNCTION public.sp_traelistadeesperafull(p_centro integer, p_profesional integer, p_fecha date) RETURNS TABLE(id integer, codigo_centro integer, codigo_profesional integer, fecha_lista date, hora text, ficha_paciente integer, nombre_paciente text, tipo_paciente text, codigo_prevision integer, nombre_prevision text, codigo_estado integer, nombre_estado text, codigo_color integer, motivo text, revision_medico text, nombre_revision text, valor numeric, email text, codigo_prestacion text, nombre_prestacion text, bono text, fono text, rut integer, vrut text, es_bono_electronico integer, referido_por text, hora_llegada text, temperatura_axilar text, hgt numeric, presion_arterial text, pulso numeric, saturometria text, peso numeric, talla numeric, imc text, minutos_de_duracion integer)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN
@@ -7943,7 +7943,7 @@ ALTER FUNCTION public.tv_trigramas_de_nombre(p_red text, p_texto text, p_inicio 
 
 CREATE FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text) RETURNS TABLE(fecha_consulta timestamp without time zone, anamnesis text, examen_fisico text, indicaciones text, diagnostico text, motivo text, temperatura_axilar text, presion_arterial text, hgt text, pulso text, saturometria text, peso numeric, talla numeric, imc numeric, version integer, con_licencia boolean)
     LANGUAGE plpgsql STABLE
-    SET plan_cache_mode TO 'auto'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 #variable_conflict use_column
 BEGIN

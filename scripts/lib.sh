@@ -8,6 +8,9 @@ TERVALON_REPO=$(cd "$TERVALON_SCRIPTS_DIR/.." && pwd)
 PGBIN=${TERVALON_PGBIN:-/usr/lib/postgresql/15/bin}
 # The pyenv shim on PATH lacks Debian's python modules (pyftpdlib).
 PYTHON3=/usr/bin/python3
+# Libraries every cluster of ours loads at start: the extensions' own, so that a new connection
+# does not load each of them at its first use.
+PG_PRELOAD="shared_preload_libraries='auth_delay,plpgsql,citext,pg_trgm,pgcrypto,btree_gist,btree_gin'"
 
 die() {
   printf 'error: %s\n' "$*" >&2

@@ -104,7 +104,7 @@ write_settings_block() {
     "log_directory='log'" \
     "log_line_prefix='%m [%p] %q%h %e '" \
     "log_hostname=off" \
-    "shared_preload_libraries='auth_delay,plpgsql,citext,pg_trgm,pgcrypto,btree_gist,btree_gin'" \
+    "$PG_PRELOAD" \
     "auth_delay.milliseconds=500" | as_owner tee -a "$1/postgresql.conf" >/dev/null
 }
 

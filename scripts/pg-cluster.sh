@@ -116,7 +116,7 @@ start() {
     "logging_collector=on" "log_destination='stderr'" "log_directory='log'" \
     "log_line_prefix='%m [%p] %q%h %e '" "log_hostname=off" \
     "log_min_messages=log" "log_min_error_statement=panic" "log_error_verbosity=terse" \
-    "shared_preload_libraries='auth_delay,plpgsql,citext,pg_trgm,pgcrypto,btree_gist,btree_gin'" "auth_delay.milliseconds=200" |
+    "$PG_PRELOAD" "auth_delay.milliseconds=200" |
     as_pg tee -a "$dir/data/postgresql.conf" >/dev/null
 
   # The program's login roles (members of tv_usuarios) and the public role prove their password

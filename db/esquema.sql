@@ -6718,8 +6718,9 @@ CREATE FUNCTION public.tv_logins_de_mis_redes() RETURNS SETOF public.citext
 BEGIN
   RETURN QUERY
   SELECT DISTINCT ru.login
-  FROM redes_de_atencion_usuario ru
-  WHERE ru.rda_nombre = ANY ((SELECT tv_redes())::citext[]) AND ru.rda_activo = 1 AND ru.rda_aceptado = 1;
+  FROM unnest(tv_redes()) AS m(rda_nombre)
+  JOIN redes_de_atencion_usuario ru ON ru.rda_nombre = m.rda_nombre
+  WHERE ru.rda_activo = 1 AND ru.rda_aceptado = 1;
 END
 $$;
 

@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <utility>
+
 #include "tests/reports/InformesDePrueba.h"
 #include "tests/support/FormasAnteriores.h"
 #include "tests/support/OtraRed.h"
@@ -297,6 +299,22 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
     QCOMPARE(suyas.size(), 2);
     for (const QString& f : suyas) QCOMPARE(f.section(QLatin1Char('|'), 5, 5), "SIN PREVISION");
+    // The form's owner a member of the doctor's network not yet accepted, or no longer active:
+    // his forms stay out of the doctor's reports.
+    for (const auto& [aceptado, activo] : {std::pair{0, 1}, std::pair{1, 0}}) {
+      base.sql(QStringLiteral("INSERT INTO redes_de_atencion_usuario (login, rda_nombre, "
+                              "codigo_nivel, rda_aceptado, rda_activo) VALUES ('jefe@otra.cl', "
+                              "?, 4, ?, ?)"),
+               {red, aceptado, activo});
+      ejecuta(db, QStringLiteral("SET SESSION AUTHORIZATION ") + rolDe(kMedico));
+      const QStringList conMiembro =
+          filas(db, atenciones, {red, 0, 0, QDate(2025, 4, 7), QDate(2025, 4, 7)});
+      ejecuta(db, QStringLiteral("RESET SESSION AUTHORIZATION"));
+      base.sql(QStringLiteral("DELETE FROM redes_de_atencion_usuario WHERE login = "
+                              "'jefe@otra.cl' AND rda_nombre = ?"),
+               {red});
+      QCOMPARE(conMiembro, suyas);
+    }
     const QStringList delDueno =
         filas(db, atenciones, {red, 0, d.medico, QDate(2025, 4, 7), QDate(2025, 4, 7)});
     QVERIFY(delDueno.isEmpty());  // the owner has no permission row: nobody's

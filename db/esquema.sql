@@ -4560,6 +4560,10 @@ BEGIN
   IF NOT tv_lee_la_red(p_rda) THEN
     RETURN;
   END IF;
+  IF p_profesional <> 0 AND p_vistos IS NOT NULL
+     AND NOT coalesce(p_profesional = ANY (p_vistos), false) THEN
+    RETURN;
+  END IF;
   RETURN QUERY
   WITH RECURSIVE anos AS (
     SELECT (SELECT c.fecha_consulta
@@ -4568,7 +4572,8 @@ BEGIN
             WHERE f.rda_nombre = p_rda::citext
               AND (p_centro = 0 OR c.codigo_centro = p_centro)
               AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-              AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+              AND (p_vistos IS NULL OR p_profesional <> 0
+                   OR c.codigo_profesional = ANY (p_vistos))
             ORDER BY c.fecha_consulta
             LIMIT 1) AS fecha
     UNION ALL
@@ -4578,7 +4583,8 @@ BEGIN
             WHERE f.rda_nombre = p_rda::citext
               AND (p_centro = 0 OR c.codigo_centro = p_centro)
               AND (p_profesional = 0 OR c.codigo_profesional = p_profesional)
-              AND (p_vistos IS NULL OR c.codigo_profesional = ANY (p_vistos))
+              AND (p_vistos IS NULL OR p_profesional <> 0
+                   OR c.codigo_profesional = ANY (p_vistos))
               AND c.fecha_consulta >= date_trunc('year', a.fecha) + interval '1 year'
             ORDER BY c.fecha_consulta
             LIMIT 1)

@@ -182,10 +182,12 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                                  "CAST(? AS text[]))"),
                   {red, 0, d.medico, d1, d2, QStringLiteral("{LM,lic med}")}};
     for (const QString& r : {red, QStringLiteral("Otra Red")}) {
-      for (const int prof : {d.medico, 0}) {
+      // The other professional's years too: a report that may not show him shows none.
+      for (const int prof : {d.medico, d.otra, 0}) {
         casos << Caso{QStringLiteral("SELECT * FROM sp_anosconconsultas(?, ?, ?)"),
                       {r, d.centro, prof}};
         casos << Caso{QStringLiteral("SELECT * FROM sp_anosconconsultas(?, 0, ?)"), {r, prof}};
+        if (prof == d.otra) continue;
         for (const int ano : {0, 2025, 2024})
           casos << Caso{QStringLiteral("SELECT * FROM sp_diagnosticosdelmedico(?, ?, ?)"),
                         {r, prof, ano}};

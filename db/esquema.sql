@@ -3159,7 +3159,7 @@ CREATE FUNCTION public.sp_profesionaldelusuario() RETURNS TABLE(rut integer, cod
     AS $$
   SELECT u.rut, p.codigo_profesional, p.nombre_profesional
   FROM usuarios u JOIN profesionales p ON p.rut_profesional = u.rut
-  WHERE u.login = tv_login()
+  WHERE u.login = (SELECT tv_login())
   ORDER BY p.codigo_profesional LIMIT 1;
 $$;
 

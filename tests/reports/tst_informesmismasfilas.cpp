@@ -124,8 +124,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     // The payment forms' lists and the login's professionals, as the rules filtered them row
     // by row.
-    for (const char* f :
-         {"sp_formasdepagodellogin", "sp_previsioneslistadeespera", "sp_profesionalesdellogin"})
+    for (const char* f : {"sp_formasdepagodellogin", "sp_previsioneslistadeespera",
+                          "sp_profesionalesdellogin", "sp_profesionaldelusuario"})
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     cargaAnterior(db, QStringLiteral("0070_ficha_paciente_y_catalogos.sql"),
                   QStringLiteral("sp_traeprevisiones2"));
@@ -202,6 +202,7 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
     }
     casos << Caso{QStringLiteral("SELECT tv_profesionales_propios()"), {}};
     casos << Caso{QStringLiteral("SELECT * FROM sp_profesionalesdellogin()"), {}};
+    casos << Caso{QStringLiteral("SELECT * FROM sp_profesionaldelusuario()"), {}};
     casos << Caso{QStringLiteral("SELECT * FROM sp_formasdepagodellogin() ORDER BY "
                                  "nombre_prevision, codigo_prevision"),
                   {}};

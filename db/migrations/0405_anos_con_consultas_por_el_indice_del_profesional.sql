@@ -1,10 +1,12 @@
 -- The years with consultations for one professional were looked for with his number twice,
 -- as his own and as one of the professionals the report may show: the server took the two for
--- independent and counted on one consultation where the professional had thousands, so it
--- sorted every consultation of his to find his first (22 ms for 5,000, growing with his years)
--- instead of reading his index from the start. Whether he is one the report may show is now
--- asked once, of his number; for all professionals each consultation's professional is asked
--- as before. The same years.
+-- independent and counted on one consultation where the professional had thousands, and then
+-- reading his index in order and sorting all his consultations came out a hair apart in its
+-- costs. Which one it chose changed from run to run on the same data; sorting took 15 to 22 ms
+-- for a professional with 5,000 consultations (growing with his years) against 1.5 ms. Whether
+-- he is one the report may show is now asked once, of his number, and his index is read in
+-- order; for all professionals each consultation's professional is asked as before. The same
+-- years.
 CREATE OR REPLACE FUNCTION tv_anos_con_consultas(p_rda text, p_centro integer,
                                                  p_profesional integer, p_vistos integer[])
 RETURNS TABLE (ano integer)

@@ -2625,7 +2625,10 @@ BEGIN
 
   -- The next reservation out of the schedule; absence entries are not reservations.
   WITH horario AS MATERIALIZED (
-    SELECT h.codigo_centro, h.dia_atencion, h.amcantidad_atenciones, h.amdesde, h.amhasta,
+    SELECT h.codigo_centro,
+           array_position(ARRAY['LUNES', 'MARTES', 'MIERCOLES', 'JUEVES', 'VIERNES', 'SABADO',
+                                'DOMINGO'], h.dia_atencion) - 1 AS dia,
+           h.amcantidad_atenciones, h.amdesde, h.amhasta,
            h.pmcantidad_atenciones, h.pmdesde, h.pmhasta
     FROM horario_profesionales h
     WHERE h.codigo_profesional = p_profesional
@@ -2641,7 +2644,7 @@ BEGIN
     AND NOT EXISTS (
       SELECT 1 FROM horario h
       WHERE h.codigo_centro = l.codigo_centro
-        AND h.dia_atencion = nombre_dia_atencion(l.fecha_lista)
+        AND h.dia = ((l.fecha_lista - DATE '2001-01-01') % 7 + 7) % 7
         AND ((h.amcantidad_atenciones > 0 AND l.hora >= h.amdesde AND l.hora < h.amhasta)
              OR (h.pmcantidad_atenciones > 0 AND l.hora >= h.pmdesde AND l.hora < h.pmhasta)))
   ORDER BY l.fecha_lista, l.hora, l.id
@@ -2649,7 +2652,10 @@ BEGIN
 
   -- The next hour of the agenda out of the schedule.
   WITH horario AS MATERIALIZED (
-    SELECT h.codigo_centro, h.dia_atencion, h.amcantidad_atenciones, h.amdesde, h.amhasta,
+    SELECT h.codigo_centro,
+           array_position(ARRAY['LUNES', 'MARTES', 'MIERCOLES', 'JUEVES', 'VIERNES', 'SABADO',
+                                'DOMINGO'], h.dia_atencion) - 1 AS dia,
+           h.amcantidad_atenciones, h.amdesde, h.amhasta,
            h.pmcantidad_atenciones, h.pmdesde, h.pmhasta
     FROM horario_profesionales h
     WHERE h.codigo_profesional = p_profesional
@@ -2662,7 +2668,7 @@ BEGIN
     AND NOT EXISTS (
       SELECT 1 FROM horario h
       WHERE h.codigo_centro = m.codigo_centro
-        AND h.dia_atencion = nombre_dia_atencion(m.fecha_agenda)
+        AND h.dia = ((m.fecha_agenda - DATE '2001-01-01') % 7 + 7) % 7
         AND ((h.amcantidad_atenciones > 0 AND m.hora_medica >= h.amdesde
               AND m.hora_medica < h.amhasta)
              OR (h.pmcantidad_atenciones > 0 AND m.hora_medica >= h.pmdesde
@@ -5442,10 +5448,14 @@ CREATE FUNCTION public.tv_cuentas_visibles() RETURNS text[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
+DECLARE
+  v_redes text[] := ARRAY(SELECT lower(r::text) COLLATE "C" FROM unnest(tv_redes()) r);
 BEGIN
-  RETURN ARRAY(SELECT lower(tv_login()::text)
+  RETURN ARRAY(SELECT lower(tv_login()::text) COLLATE "C"
                UNION
-               SELECT lower(c::text) FROM tv_cuentas_de_mis_redes() AS c);
+               SELECT lower(ru.login::text) COLLATE "C"
+               FROM redes_de_atencion_usuario ru
+               WHERE (lower(ru.rda_nombre::text) COLLATE "C") = ANY (v_redes));
 END
 $$;
 
@@ -13111,6 +13121,13 @@ CREATE INDEX recuperaciones_de_contrasena_email ON public.recuperaciones_de_cont
 
 
 --
+-- Name: redes_de_atencion_usuario_claves; Type: INDEX; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE INDEX redes_de_atencion_usuario_claves ON public.redes_de_atencion_usuario USING btree (lower((rda_nombre)::text) COLLATE "C", lower((login)::text) COLLATE "C");
+
+
+--
 -- Name: redes_de_atencion_usuario_claves_activas; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
@@ -14903,7 +14920,7 @@ CREATE POLICY de_mis_redes ON public.redes_de_atencion_usuario FOR SELECT TO tv_
 -- Name: usuarios de_mis_redes; Type: POLICY; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE POLICY de_mis_redes ON public.usuarios FOR SELECT TO tv_usuarios USING (((lower((login)::text) COLLATE "C") = ANY (( SELECT public.tv_cuentas_visibles() AS tv_cuentas_visibles)::text[])));
+CREATE POLICY de_mis_redes ON public.usuarios FOR SELECT TO tv_usuarios USING (((lower((login)::text) COLLATE "C") IN ( SELECT unnest(( SELECT public.tv_cuentas_visibles() AS tv_cuentas_visibles)) AS unnest)));
 
 
 --

@@ -279,6 +279,76 @@ class TstMismosResultados : public QObject {
     }
   }
 
+  void cuentasVisiblesCon() {
+    const QString uno = red_.red.nombre;
+    ejecuta(db(), QStringLiteral("INSERT INTO usuarios (login, nombre, clave) VALUES "
+                                 "('pendiente@x.cl', 'PENDIENTE', '-'), ('retirado@x.cl', "
+                                 "'RETIRADO', '-'), ('Mayus@Ejemplo.CL', 'MAYUS', '-'), "
+                                 "('solo.dos@x.cl', 'SOLO DOS', '-'), ('ambas@x.cl', 'AMBAS', "
+                                 "'-')"));
+    ejecuta(db(), QStringLiteral("INSERT INTO redes_de_atencion_usuario (login, rda_nombre, "
+                                 "codigo_nivel, rda_aceptado, rda_activo) VALUES "
+                                 "('pendiente@x.cl', '%1', 4, 0, 1), ('retirado@x.cl', '%1', 4, "
+                                 "1, 0), ('MAYUS@ejemplo.cl', '%1', 4, 1, 1), ('solo.dos@x.cl', "
+                                 "'%2', 4, 1, 1), ('ambas@x.cl', '%1', 4, 1, 1), ('ambas@x.cl', "
+                                 "'%2', 4, 1, 1)")
+                      .arg(uno, red_.otra));
+    cargaAnterior(db(), QStringLiteral("0190_profesionales_de_mis_redes_por_indice.sql"),
+                  QStringLiteral("tv_cuentas_visibles"));
+    ejecuta(db(), QStringLiteral("GRANT EXECUTE ON FUNCTION antes.tv_cuentas_visibles() TO "
+                                 "tv_usuarios"));
+    const QString regla = filas(db(), QStringLiteral("SELECT qual FROM pg_policies WHERE "
+                                                     "tablename = 'usuarios' AND policyname = "
+                                                     "'de_mis_redes'"))
+                              .value(0);
+    QVERIFY(!regla.isEmpty());
+    const auto rolDe = [&](const QString& login) {
+      return filas(db(), QStringLiteral("SELECT rol FROM usuarios WHERE login = ?"), {login})
+          .value(0);
+    };
+    const QString rolDos =
+        filas(db(),
+              QStringLiteral("SELECT min(u.rol) FROM usuarios u JOIN "
+                             "redes_de_atencion_usuario r ON r.login = u.login WHERE "
+                             "r.rda_nombre = ? AND u.login <> 'ambas@x.cl' AND u.login <> "
+                             "'solo.dos@x.cl'"),
+              {red_.otra})
+            .value(0);
+    const QStringList roles = {QString(), red_.rolMedico, rolDos,
+                               rolDe(QStringLiteral("ambas@x.cl")),
+                               rolDe(QStringLiteral("pendiente@x.cl"))};
+    const QStringList lecturas = {
+        QStringLiteral("SELECT login FROM usuarios ORDER BY login"),
+        QStringLiteral(
+            "SELECT login, rda_nombre, codigo_profesional FROM vusuarios ORDER BY 1, 2, 3"),
+        QStringLiteral("SELECT login FROM vusuariosprofesionales ORDER BY 1")};
+    const auto lee = [&] {
+      QList<QStringList> r;
+      for (const QString& rol : roles) {
+        if (!rol.isEmpty()) ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+        for (const QString& l : lecturas) r << filas(db(), l);
+        ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      }
+      return r;
+    };
+    const QList<QStringList> ahora = lee();
+    ejecuta(db(),
+            QStringLiteral("ALTER POLICY de_mis_redes ON usuarios USING ((lower((login)::text) "
+                           "COLLATE \"C\") = ANY ((SELECT antes.tv_cuentas_visibles())::"
+                           "text[]))"));
+    const QList<QStringList> antes = lee();
+    ejecuta(db(), QStringLiteral("ALTER POLICY de_mis_redes ON usuarios USING (") + regla +
+                      QStringLiteral(")"));
+    QCOMPARE(ahora, antes);
+    // The doctor of the first network sees its members in every state, and not the other's.
+    const QStringList delMedico = ahora[lecturas.size()];
+    for (const char* l : {"pendiente@x.cl", "retirado@x.cl", "Mayus@Ejemplo.CL", "ambas@x.cl"})
+      QVERIFY2(delMedico.contains(QString::fromLatin1(l)), l);
+    QVERIFY(!delMedico.contains(QStringLiteral("solo.dos@x.cl")));
+    // The pending member sees only himself: his network does not count for him yet.
+    QCOMPARE(ahora[4 * lecturas.size()], QStringList{QStringLiteral("pendiente@x.cl")});
+  }
+
   // A row's size is that of the whole row as a value, and the earlier form measured some rows
   // under 127 bytes with a short header, 3 bytes less, by its plan (a row handed on to an
   // aggregate is packed inside another): its figures are compared within 3 bytes a row. The
@@ -481,6 +551,17 @@ class TstMismosResultados : public QObject {
     QVERIFY(conProfesional > 0);
   }
 
+  // The accounts each session reads, under the accounts' rule as it is and as its earlier form
+  // wrote it: members of the session's networks in every state there (pending, no longer
+  // active), a login whose membership is written in other capitals, an account of
+  // the other network only and one of both.
+  void cuentasVisibles() {
+    try {
+      cuentasVisiblesCon();
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+  }
   // The timer's change itself: what it answers and the day's rows after it, each run from the
   // same rows (rolled back in between).
   void fichaEnLaLista() {

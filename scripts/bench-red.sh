@@ -227,6 +227,27 @@ tiene_red() {
   [[ $n != 0 ]]
 }
 
+# durabilidad on|off: the cluster's commits as a clinic's server makes them (each waits for its
+# log on disk, pages whole in the log after a checkpoint: PostgreSQL's defaults, which the
+# embedded cluster keeps) or as the throwaway test cluster makes them. The networks are
+# generated without, the figures are measured with: a save, a booking, a login's record and a
+# search's access row each wait for their commit there.
+durabilidad() {
+  local sql
+  if [[ $1 == on ]]; then
+    sql=("ALTER SYSTEM SET fsync = on" "ALTER SYSTEM SET synchronous_commit = on"
+      "ALTER SYSTEM SET full_page_writes = on")
+  else
+    sql=("ALTER SYSTEM RESET fsync" "ALTER SYSTEM RESET synchronous_commit"
+      "ALTER SYSTEM RESET full_page_writes")
+  fi
+  local c args=()
+  for c in "${sql[@]}" "SELECT pg_reload_conf()"; do args+=(-c "$c"); done
+  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+    "${args[@]}" >/dev/null
+}
+
+durabilidad off
 inicio=$SECONDS
 for ((i = 1; i <= redes; i++)); do
   nombre="Red Clínica"
@@ -240,6 +261,8 @@ for ((i = 1; i <= redes; i++)); do
     --red "$nombre" --semilla "$i" "${chica[@]}"
 done
 note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
+durabilidad on
+note "measured with durable commits (fsync, synchronous_commit and full_page_writes on)"
 [[ -z $conservar ]] || note "the cluster is kept in $work (settings in $config)"
 "$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"
 "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}"

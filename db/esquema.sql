@@ -13247,6 +13247,15 @@ CREATE INDEX valores_de_medidas_red ON public.valores_de_medidas USING btree (rd
 
 
 --
+-- Name: consultas_paciente_profesional_centro; Type: STATISTICS; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE STATISTICS public.consultas_paciente_profesional_centro (dependencies) ON codigo_profesional, codigo_centro FROM public.consultas_paciente;
+
+
+ALTER STATISTICS public.consultas_paciente_profesional_centro OWNER TO tervalon_esquema;
+
+--
 -- Name: alergias_paciente alergias_paciente_sella_id_usuario; Type: TRIGGER; Schema: public; Owner: tervalon_esquema
 --
 

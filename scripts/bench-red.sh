@@ -233,18 +233,16 @@ tiene_red() {
 # generated without, the figures are measured with: a save, a booking, a login's record and a
 # search's access row each wait for their commit there.
 durabilidad() {
-  local sql
-  if [[ $1 == on ]]; then
-    sql=("ALTER SYSTEM SET fsync = on" "ALTER SYSTEM SET synchronous_commit = on"
-      "ALTER SYSTEM SET full_page_writes = on")
-  else
-    sql=("ALTER SYSTEM RESET fsync" "ALTER SYSTEM RESET synchronous_commit"
-      "ALTER SYSTEM RESET full_page_writes")
-  fi
-  local c args=()
-  for c in "${sql[@]}" "SELECT pg_reload_conf()"; do args+=(-c "$c"); done
+  local ajuste args=()
+  for ajuste in fsync synchronous_commit full_page_writes; do
+    if [[ $1 == on ]]; then
+      args+=(-c "ALTER SYSTEM SET $ajuste = on")
+    else
+      args+=(-c "ALTER SYSTEM RESET $ajuste")
+    fi
+  done
   "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-    "${args[@]}" >/dev/null
+    "${args[@]}" -c "SELECT pg_reload_conf()" >/dev/null
 }
 
 durabilidad off

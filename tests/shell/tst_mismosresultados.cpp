@@ -562,6 +562,7 @@ class TstMismosResultados : public QObject {
       QFAIL(e.what());
     }
   }
+
   // The timer's change itself: what it answers and the day's rows after it, each run from the
   // same rows (rolled back in between).
   void fichaEnLaLista() {

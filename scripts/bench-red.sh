@@ -260,6 +260,14 @@ for ((i = 1; i <= redes; i++)); do
 done
 note "generated in $((SECONDS - inicio)) s; the cluster takes $(du -sh "$pg_dir" | cut -f1)"
 durabilidad on
+# The generation's writes reach the disk before anything is measured: the server's dirty pages
+# by a checkpoint, then what the file system still holds of the files written without fsync.
+# Otherwise gigabytes are written while the paths run, as no clinic's server writes at once.
+inicio=$SECONDS
+"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
+  -c CHECKPOINT
+sync -f "$work"
+note "checkpoint and file system written in $((SECONDS - inicio)) s"
 note "measured with durable commits (fsync, synchronous_commit and full_page_writes on)"
 [[ -z $conservar ]] || note "the cluster is kept in $work (settings in $config)"
 "$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"

@@ -5210,8 +5210,9 @@ BEGIN
   END;
   -- Each consultation's record read by its number, its network compared as lower case text,
   -- so that what is read follows the rows and not the size of the network ("OFFSET 0" keeps
-  -- it so); its payment form named when the forms' rule shows it, read by its number (or,
-  -- for many rows, the forms of the session's logins hashed once).
+  -- it so); its payment form named when the forms' rule shows it, read by its number and
+  -- checked against a hash of the logins (a join let the server read every network's forms
+  -- to hash those of the session's logins, as many pages as the networks have).
   RETURN QUERY EXECUTE format(
     $q$SELECT t.ficha_paciente, t.fecha_consulta, t.codigo_profesional, t.codigo_centro,
               t.nombre_paciente, t.rut_paciente, t.vrut_paciente, t.codigo_prevision,
@@ -5236,9 +5237,12 @@ BEGIN
                AND ($8::text[] IS NULL OR lower(c.anamnesis) LIKE ANY ($8)
                     OR lower(c.indicaciones) LIKE ANY ($8))
              OFFSET 0) t
-       LEFT JOIN set_formasdepago s
-         ON s.id = t.codigo_prevision
-        AND ($9::text[] IS NULL OR lower(s.setfdp_login::text) COLLATE "C" = ANY ($9::text[]))$q$,
+       LEFT JOIN LATERAL (
+         SELECT s.setfdp_nombre
+         FROM set_formasdepago s
+         WHERE s.id = t.codigo_prevision
+           AND ($9::text[] IS NULL OR lower(s.setfdp_login::text) COLLATE "C" = ANY ($9::text[]))
+         OFFSET 0) s ON true$q$,
     v_consultas)
   USING lower(p_rda), p_prevision, v_profesionales, p_centro, p_desde, p_hasta,
         v_en_diagnostico, v_en_notas, v_claves;
@@ -13254,6 +13258,24 @@ CREATE STATISTICS public.consultas_paciente_profesional_centro (dependencies) ON
 
 
 ALTER STATISTICS public.consultas_paciente_profesional_centro OWNER TO tervalon_esquema;
+
+--
+-- Name: horas_medicas_profesional_centro; Type: STATISTICS; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE STATISTICS public.horas_medicas_profesional_centro (dependencies) ON codigo_centro, codigo_profesional FROM public.horas_medicas;
+
+
+ALTER STATISTICS public.horas_medicas_profesional_centro OWNER TO tervalon_esquema;
+
+--
+-- Name: lista_de_espera_profesional_centro; Type: STATISTICS; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE STATISTICS public.lista_de_espera_profesional_centro (dependencies) ON codigo_centro, codigo_profesional FROM public.lista_de_espera;
+
+
+ALTER STATISTICS public.lista_de_espera_profesional_centro OWNER TO tervalon_esquema;
 
 --
 -- Name: alergias_paciente alergias_paciente_sella_id_usuario; Type: TRIGGER; Schema: public; Owner: tervalon_esquema

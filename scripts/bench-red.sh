@@ -185,6 +185,11 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# psql as the cluster's owner on its maintenance database, stopping at the first error.
+como_dueno() {
+  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres "$@"
+}
+
 if [[ -n $agregar_a ]]; then
   port=$(ini_get "$config" conexion puerto)
   [[ $port =~ ^[0-9]+$ ]] || die "$config names no port"
@@ -200,13 +205,11 @@ else
   port=$("$PYTHON3" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port"
   # A clinic's server keeps its working set in memory; the test cluster's defaults do not.
-  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-    -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
+  como_dueno -c "ALTER SYSTEM SET shared_buffers = '2GB'" -c "ALTER SYSTEM SET work_mem = '16MB'" \
     -c "ALTER SYSTEM SET maintenance_work_mem = '512MB'" -c "ALTER SYSTEM SET max_wal_size = '1GB'"
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
   paginas_grandes
-  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-    -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
+  como_dueno -c 'CREATE ROLE tervalon_esquema NOLOGIN CREATEROLE' \
     -c 'CREATE DATABASE tervalon OWNER tervalon_esquema'
   (
     umask 077
@@ -241,8 +244,7 @@ durabilidad() {
       args+=(-c "ALTER SYSTEM RESET $ajuste")
     fi
   done
-  "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-    "${args[@]}" -c "SELECT pg_reload_conf()" >/dev/null
+  como_dueno "${args[@]}" -c "SELECT pg_reload_conf()" >/dev/null
 }
 
 durabilidad off
@@ -264,8 +266,7 @@ durabilidad on
 # by a checkpoint, then what the file system still holds of the files written without fsync.
 # Otherwise gigabytes are written while the paths run, as no clinic's server writes at once.
 inicio=$SECONDS
-"$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U tervalon -d postgres \
-  -c CHECKPOINT
+como_dueno -c CHECKPOINT
 sync -f "$work"
 note "checkpoint and file system written in $((SECONDS - inicio)) s"
 note "measured with durable commits (fsync, synchronous_commit and full_page_writes on)"

@@ -19,6 +19,9 @@ class FRcuadroDeAtencionesmedicas : public FRinforme {
 
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
+  std::vector<plat::Sentencia> LecturasDelArmado() const override {
+    return {InformesBD::FormasDePagoDelLoginSql(true)};
+  }
   QString terceraLinea() const override;
 };
 

@@ -27,6 +27,9 @@ class FRcuadroDeDiagnosticos : public FRinforme {
 
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
+  std::vector<plat::Sentencia> LecturasDelArmado() const override {
+    return {InformesBD::FormasDePagoDelLoginSql(true)};
+  }
   QString terceraLinea() const override;
   void cargaPropia() override;
 };

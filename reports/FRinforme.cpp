@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "comunes/Colores.h"
 #include "comunes/ComunesBD.h"
@@ -122,9 +124,17 @@ void FRinforme::Form_Load() {
     TXfechaDesde->setDate(QDate(2021, 1, 1));
     TXfechaHasta->setDate(hoy);
   }
-  PreparaNuevaConsulta();
-  if (descargado()) return;
-  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  {
+    // The colours are read with the lists.
+    const plat::Anticipadas alcance;
+    adelante_ = Adelante::Carga;
+    nivel_ = 0;
+    PreparaNuevaConsulta();
+    adelante_ = Adelante::No;
+    if (descargado()) return;
+    nivelDeLaCarga_ = nivel_ != 0;
+    ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  }
   cargaPropia();
 }
 
@@ -134,6 +144,8 @@ void FRinforme::muestraElResultadoEntero() {
 }
 
 void FRinforme::Form_Activate() {
+  // Shown right after its load, the level it read is the one the row holds.
+  if (std::exchange(nivelDeLaCarga_, false)) return;
   if (!descargado()) VerificaPermisoFormulario();
 }
 
@@ -167,6 +179,7 @@ void FRinforme::rehusa() {
 void FRinforme::LlenaProfesionales() {
   if (forma_.profesionales == Lista::L2) CBprofesionales->clear();
   if (!VerificaPermisoFormulario()) return;
+  leeAdelante();
   // Levels 1 and 9, and the secretary (3), who works for the professionals of her centre: the
   // network's professionals of the centre, as the database lets each of them see.
   const bool todos = veLaRed();
@@ -241,9 +254,10 @@ void FRinforme::PreparaNuevaConsulta() {
     if (descargado()) return;
   }
   // The window without a professional list reads the level before its payment forms.
-  if (forma_.profesionales == Lista::Ninguna && forma_.previsiones == Previsiones::P1 &&
-      !VerificaPermisoFormulario())
-    return;
+  if (forma_.profesionales == Lista::Ninguna) {
+    if (forma_.previsiones == Previsiones::P1 && !VerificaPermisoFormulario()) return;
+    leeAdelante();
+  }
   if (forma_.previsiones != Previsiones::Ninguna) LlenaComboPrevisiones();
   for (QWidget* w : {static_cast<QWidget*>(FRparametros), static_cast<QWidget*>(CBprofesionales),
                      static_cast<QWidget*>(CBprevisiones), static_cast<QWidget*>(TXfechaDesde),
@@ -263,7 +277,45 @@ void FRinforme::BloqueaParametros() {
   for (QWidget* w : std::as_const(bloqueables)) w->setEnabled(false);
 }
 
-void FRinforme::BOotraConsulta_Click() { PreparaNuevaConsulta(); }
+void FRinforme::BOotraConsulta_Click() {
+  const plat::Anticipadas alcance;
+  adelante_ = Adelante::Otra;
+  PreparaNuevaConsulta();
+  adelante_ = Adelante::No;
+}
+
+void FRinforme::leeAdelante() {
+  if (adelante_ == Adelante::No) return;
+  std::vector<plat::Sentencia> vuelo;
+  const QString red = LBrda->text();
+  const int centro = ValorEntero(LBcentroC->text());
+  // The professionals as LlenaProfesionales reads them for the level just read.
+  if (forma_.profesionales != Lista::Ninguna) {
+    if (veLaRed())
+      vuelo.push_back(InformesBD::ProfesionalesDeRedYCentroSql(red, centro));
+    else if (forma_.profesionales != Lista::L2)
+      vuelo.push_back(InformesBD::ProfesionalesDelLoginSql());
+  }
+  // The payment forms' first read (P1's fallback to the network's comes only when empty).
+  switch (forma_.previsiones) {
+    case Previsiones::P1:
+      vuelo.push_back(InformesBD::FormasDePagoDelLoginSql(true));
+      break;
+    case Previsiones::P2:
+      vuelo.push_back(InformesBD::FormasDePagoDelLoginSql(false));
+      break;
+    case Previsiones::P3:
+      vuelo.push_back(InformesBD::PrevisionesDeLaRedSql(red, centro));
+      break;
+    case Previsiones::Ninguna:
+      break;
+  }
+  for (plat::Sentencia& l : LecturasDelArmado()) vuelo.push_back(std::move(l));
+  // The load reads the colours next.
+  if (adelante_ == Adelante::Carga) vuelo.push_back(LecturaDeColores(this));
+  if (vuelo.size() > 1)
+    ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
+}
 
 void FRinforme::BOexcel_Click() {
   const QString segunda = QStringLiteral("Red de Atención: ") + LBrda->text() +

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "comunes/Controles.h"
 #include "platform/grid/ComboCodigo.h"
@@ -69,6 +70,8 @@ class FRinforme : public plat::Ventana {
 
   // What each window adds to the frame's steps.
   virtual void ArmaGrillaReporte() = 0;
+  // The reads ArmaGrillaReporte makes, read ahead with the lists.
+  virtual std::vector<plat::Sentencia> LecturasDelArmado() const { return {}; }
   virtual QString terceraLinea() const = 0;
   virtual void reiniciaPropio() {}
   virtual void cargaPropia() {}
@@ -94,8 +97,16 @@ class FRinforme : public plat::Ventana {
   QList<QWidget*> bloqueables;
 
  private:
+  // The reads that follow the level's check, in one round trip, while a load or "Otra"
+  // bounds what was read ahead.
+  void leeAdelante();
+
   Forma forma_;
   int nivel_ = 0;
+  // Within the load or "Otra": what leeAdelante reads is taken by the steps that follow.
+  enum class Adelante { No, Carga, Otra } adelante_ = Adelante::No;
+  // The load has just read the level: the first activation that follows needs no second read.
+  bool nivelDeLaCarga_ = false;
 };
 
 // Sets a grid to headings only, with the column plan: (heading, width in twips), column 0

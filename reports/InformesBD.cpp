@@ -25,26 +25,38 @@ QVariantList base(const Filtro& f) { return {f.red, f.centro, f.profesional}; }
 
 }  // namespace
 
-plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT * FROM sp_traerdacentrosyprofesionales(?, ?, 0)"), {red, centro});
+plat::Sentencia ProfesionalesDeRedYCentroSql(const QString& red, int centro) {
+  return {QStringLiteral("SELECT * FROM sp_traerdacentrosyprofesionales(?, ?, 0)"), {red, centro}};
 }
 
-plat::Filas ProfesionalesDelLogin() {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_profesionalesdellogin()"));
+plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro) {
+  return BaseDeDatos::consulta(ProfesionalesDeRedYCentroSql(red, centro));
+}
+
+plat::Sentencia ProfesionalesDelLoginSql() {
+  return {QStringLiteral("SELECT * FROM sp_profesionalesdellogin()"), {}};
+}
+
+plat::Filas ProfesionalesDelLogin() { return BaseDeDatos::consulta(ProfesionalesDelLoginSql()); }
+
+plat::Sentencia FormasDePagoDelLoginSql(bool porNombre) {
+  return {porNombre ? QStringLiteral("SELECT * FROM sp_formasdepagodellogin() "
+                                     "ORDER BY nombre_prevision, codigo_prevision")
+                    : QStringLiteral("SELECT * FROM sp_formasdepagodellogin() "
+                                     "ORDER BY codigo_prevision"),
+          {}};
 }
 
 plat::Filas FormasDePagoDelLogin(bool porNombre) {
-  return BaseDeDatos::consulta(
-      porNombre
-          ? QStringLiteral("SELECT * FROM sp_formasdepagodellogin() "
-                           "ORDER BY nombre_prevision, codigo_prevision")
-          : QStringLiteral("SELECT * FROM sp_formasdepagodellogin() ORDER BY codigo_prevision"));
+  return BaseDeDatos::consulta(FormasDePagoDelLoginSql(porNombre));
+}
+
+plat::Sentencia PrevisionesDeLaRedSql(const QString& red, int centro) {
+  return {QStringLiteral("SELECT * FROM sp_previsioneslistadeespera(?, ?, 0)"), {red, centro}};
 }
 
 plat::Filas PrevisionesDeLaRed(const QString& red, int centro) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_previsioneslistadeespera(?, ?, 0)"),
-                               {red, centro});
+  return BaseDeDatos::consulta(PrevisionesDeLaRedSql(red, centro));
 }
 
 plat::Filas ProfesionalDelUsuario() {

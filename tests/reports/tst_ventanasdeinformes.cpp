@@ -87,6 +87,7 @@ class TstVentanasDeInformes : public QObject {
   void pacientesConLicencia();
   void misIngresos();
   void accesoYListasPorNivel();
+  void listasEnUnViajeYPermisoAlVolver();
   void consultaLargaSeCancela();
   void consultaLargaConservaSuConexion();
   void consultaLargaAbiertaDeAntemano();
@@ -514,6 +515,36 @@ void TstVentanasDeInformes::accesoYListasPorNivel() {
   QCOMPARE(dialogos_->textos(),
            QStringList{QStringLiteral("Usted no está autorizado para utilizar esta opción")});
   QCOMPARE(dialogos_->mensajes().first().icono, QMessageBox::NoIcon);
+}
+
+// After the level's check, the professionals and the payment forms come in one round trip,
+// the same lists as read one by one; the activation right after the load does not read the
+// level again, a later one does and closes the window once its permission row is gone.
+void TstVentanasDeInformes::listasEnUnViajeYPermisoAlVolver() {
+  entra(kMedico);
+  auto* w = abre<tv::FRcuadroDeAtencionesmedicas>();
+  QVERIFY(abierta(w));
+  const QStringList cuadro = filas(w->FGcuadro);
+  QCOMPARE(cuadro.size(), 4);
+  rango(w, QDate(2025, 3, 1), QDate(2025, 4, 30));
+  w->BOprocesar_Click();
+  QVERIFY(bloqueada(w));
+  const auto antes = plat::BaseDeDatos::trafico();
+  w->BOotraConsulta_Click();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(2));
+  QVERIFY(abierta(w));
+  QCOMPARE(w->CBprofesionales->count(), 1);
+  QCOMPARE(w->CBprofesionales->currentText(), kDoctor);
+  QCOMPARE(filas(w->FGcuadro), cuadro);
+  QVERIFY(dialogos_->textos().isEmpty());
+
+  base_->sql(
+      QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND "
+                     "nombre_formulario = 'FRcuadroDeAtencionesmedicas'"));
+  w->Form_Activate();
+  QVERIFY(w->descargado());
+  QCOMPARE(dialogos_->textos(),
+           QStringList{QStringLiteral("Usted no está autorizado para utilizar esta opción")});
 }
 
 // A long query runs off the window's thread and stops when the user cancels it; a statement

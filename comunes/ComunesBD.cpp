@@ -28,10 +28,14 @@ plat::Filas ComunesBD::PermisoDeFormulario(const QString& login, const QString& 
   return s ? plat::BaseDeDatos::consulta(*s) : plat::Filas();
 }
 
+plat::Sentencia ComunesBD::NivelEnFormularioSql(const QString& login, const QString& formulario,
+                                                const QString& red) {
+  return {QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"), {login, formulario, red}};
+}
+
 std::optional<int> ComunesBD::NivelEnFormulario(const QString& login, const QString& formulario,
                                                 const QString& red) {
-  const QVariant v = plat::BaseDeDatos::escalar(
-      QStringLiteral("SELECT sp_nivelenformulario(?, ?, ?)"), {login, formulario, red});
+  const QVariant v = plat::BaseDeDatos::escalar(NivelEnFormularioSql(login, formulario, red));
   if (v.isNull()) return std::nullopt;
   return v.toInt();
 }

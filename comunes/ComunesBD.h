@@ -25,6 +25,9 @@ class ComunesBD {
   // there.
   static std::optional<int> NivelEnFormulario(const QString& login, const QString& formulario,
                                               const QString& red);
+  // Its statement.
+  static plat::Sentencia NivelEnFormularioSql(const QString& login, const QString& formulario,
+                                              const QString& red);
 
   // The zoom row of login, window and workstation, made with 100 when missing.
   static void CreaZoomSiFalta(const QString& login, const QString& ventana,

@@ -169,6 +169,11 @@ bool FRinforme::VerificaPermisoFormulario() {
   return true;
 }
 
+plat::Sentencia FRinforme::NivelDelFormularioSql() const {
+  return ComunesBD::NivelEnFormularioSql(sesion().ingreso.gLogin, forma_.nombre,
+                                         sesion().ingreso.red);
+}
+
 bool FRinforme::veLaRed() const { return nivel_ == 1 || nivel_ == 3 || nivel_ == 9; }
 
 void FRinforme::rehusa() {

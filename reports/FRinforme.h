@@ -47,6 +47,8 @@ class FRinforme : public plat::Ventana {
   // The login's permission row for this window; without it the user is told and the window
   // closes. False then.
   bool VerificaPermisoFormulario();
+  // The statement of that check, for reading it ahead.
+  plat::Sentencia NivelDelFormularioSql() const;
   void LlenaProfesionales();
   void LlenaComboPrevisiones();
   void PreparaNuevaConsulta();

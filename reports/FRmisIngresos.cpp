@@ -1,6 +1,7 @@
 #include "reports/FRmisIngresos.h"
 
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "comunes/Colores.h"
@@ -94,12 +95,24 @@ void FRmisIngresos::Form_Load() {
   COperiodos->clear();
   for (int i = 0; i < anos.size(); ++i) COperiodos->addItem(anos.texto(i, QStringLiteral("agno")));
   COperiodos->setCurrentIndex(COperiodos->count() - 1);
+  {
+    // The box its activation ticks is ticked already: the year is computed once, as shown.
+    const QSignalBlocker sinRecalculo(CHestado);
+    CHestado->setChecked(true);
+  }
   LlenaMisIngresos();
 }
 
 void FRmisIngresos::Form_Activate() {
   if (descargado()) return;
-  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  // The colours and the level in one round trip.
+  const plat::Anticipadas alcance;
+  ConReintento(
+      [this] {
+        plat::BaseDeDatos::anticipa({LecturaDeColores(this), NivelDelFormularioSql()});
+        AplicaColores(this);
+      },
+      Transaccion::Ninguna);
   if (!VerificaPermisoFormulario()) return;
   // Ticking it recomputes the table; an already ticked box is left alone.
   if (!CHestado->isChecked()) CHestado->setChecked(true);

@@ -432,6 +432,11 @@ void TstVentanasDeInformes::misIngresos() {
   QCOMPARE(w->COperiodos->currentText(), QStringLiteral("2025"));
   QVERIFY(w->CHestado->isChecked());
   QVERIFY(w->BOexcel->isEnabled() && !w->BOprocesar->isVisibleTo(w));
+  // Active again: its colours and its level in one round trip, the year not computed again.
+  const auto antes = plat::BaseDeDatos::trafico();
+  w->Form_Activate();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
+  QVERIFY(!w->descargado());
   QCOMPARE(filas(w->FGrecaudaciones),
            QStringList({"FORMA DE PAGO|Enero|Febrero|Marzo|Abril|Mayo|Junio|Julio|Agosto|"
                         "Septiembre|Octubre|Noviembre|Diciembre|TOT.ANUAL:",

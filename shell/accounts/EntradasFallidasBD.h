@@ -10,6 +10,7 @@ namespace tv {
 // following. The server answers its administrator only.
 class EntradasFallidasBD {
  public:
+  static plat::Sentencia DeLaRedSql(const QString& red);
   static plat::Filas DeLaRed(const QString& red);
 };
 

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "comunes/Colores.h"
 #include "comunes/ComunesBD.h"
 #include "comunes/Conexion.h"
@@ -13,6 +15,7 @@
 #include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Dialogos.h"
 #include "platform/windows/Twips.h"
+#include "shell/accounts/EntradasFallidasBD.h"
 #include "shell/accounts/UsuariosBD.h"
 
 namespace tv {
@@ -91,13 +94,20 @@ FRusuarios::FRusuarios(QWidget* parent) : plat::Ventana(parent) {
 }
 
 void FRusuarios::Form_Load() {
+  // What follows the level goes in one round trip.
+  const plat::Anticipadas alcance;
   ConReintento(
       [this] {
         nivel_ = ComunesBD::NivelEnFormulario(sesion().ingreso.gLogin, QStringLiteral("FRusuarios"),
                                               sesion().ingreso.red);
-        LlenaRoles();
         // The server answers the network's failed logins to its administrator only.
-        if (nivel_.value_or(0) > 3) panelEntradasFallidas->Llena(sesion().ingreso.red);
+        const bool administra = nivel_.value_or(0) > 3;
+        std::vector<plat::Sentencia> vuelo = {UsuariosBD::RolesSql()};
+        if (administra) vuelo.push_back(EntradasFallidasBD::DeLaRedSql(sesion().ingreso.red));
+        vuelo.push_back(LecturaDeColores(this));
+        plat::BaseDeDatos::anticipa(vuelo);
+        LlenaRoles();
+        if (administra) panelEntradasFallidas->Llena(sesion().ingreso.red);
       },
       Transaccion::Ninguna);
   BOgrabar->setEnabled(false);
@@ -138,6 +148,9 @@ void FRusuarios::TraeCamposUsuario() {
   plat::Filas cuenta;
   if (!ConReintento(
           [&] {
+            const plat::Anticipadas ambas(
+                {UsuariosBD::RolesSql(),
+                 UsuariosBD::CuentaPorRutSql(RutNumero(), sesion().ingreso.red)});
             CBroles->clear();
             LlenaRoles();
             // Only accounts of the administrator's own network.

@@ -2,14 +2,18 @@
 
 namespace tv {
 
-plat::Filas UsuariosBD::Roles() {
-  return plat::BaseDeDatos::consulta(
-      QStringLiteral("SELECT nombre_rol FROM roles ORDER BY nombre_rol ASC"));
+plat::Sentencia UsuariosBD::RolesSql() {
+  return {QStringLiteral("SELECT nombre_rol FROM roles ORDER BY nombre_rol ASC"), {}};
+}
+
+plat::Filas UsuariosBD::Roles() { return plat::BaseDeDatos::consulta(RolesSql()); }
+
+plat::Sentencia UsuariosBD::CuentaPorRutSql(int rut, const QString& red) {
+  return {QStringLiteral("SELECT * FROM sp_traeusuarioporrut(?, ?)"), {rut, red}};
 }
 
 plat::Filas UsuariosBD::CuentaPorRut(int rut, const QString& red) {
-  return plat::BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traeusuarioporrut(?, ?)"),
-                                     {rut, red});
+  return plat::BaseDeDatos::consulta(CuentaPorRutSql(rut, red));
 }
 
 int UsuariosBD::GrabaUsuarioYRol(const QString& admin, const QString& red, const QString& login,

@@ -9,7 +9,9 @@ namespace tv {
 // The roles window's statements. Writing ones check the administrator's level on the server.
 class UsuariosBD {
  public:
+  static plat::Sentencia RolesSql();
   static plat::Filas Roles();
+  static plat::Sentencia CuentaPorRutSql(int rut, const QString& red);
   static plat::Filas CuentaPorRut(int rut, const QString& red);
   enum Resultado { Hecho = 0, SinAutorizacion = 1, LoginAjeno = 2, FaltaClave = 3 };
   // Creates or updates the account and rebuilds its permission rows from the role's detail

@@ -127,7 +127,11 @@ void TstAjustes::rolReconstruyePermisosYNoMuestraClaves() {
   dialogos.limpia();
 
   tv::FRusuarios* w = usuariosCon(QStringLiteral("15555555"));
-  w->BOtraeCampos->click();  // fetched twice: each role once, then the account's
+  // Fetched twice: each role once, then the account's; the roles and the account in one
+  // round trip.
+  const auto antes = plat::BaseDeDatos::trafico();
+  w->BOtraeCampos->click();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(1));
   QCOMPARE(w->TXlogin->text(), kSecretaria);
   QCOMPARE(w->TXnombre->text(), QStringLiteral("MARÍA GONZÁLEZ ROJAS"));
   QVERIFY(!w->TXlogin->isEnabled() && !w->TXnombre->isEnabled());

@@ -19,7 +19,7 @@ class FRcuadroDeAtencionesmedicas : public FRinforme {
 
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
-  std::vector<plat::Sentencia> LecturasDelArmado() const override {
+  std::vector<plat::Sentencia> LecturasPropias() const override {
     return {InformesBD::FormasDePagoDelLoginSql(true)};
   }
   QString terceraLinea() const override;

@@ -39,11 +39,18 @@ void FRcuadroDeDiagnosticos::cargaPropia() {
   LlenaDiagnosticosDelMedico();
 }
 
+std::vector<plat::Sentencia> FRcuadroDeDiagnosticos::LecturasDeLaCarga() const {
+  return {AnosConConsultasSql()};
+}
+
+plat::Sentencia FRcuadroDeDiagnosticos::AnosConConsultasSql() const {
+  return InformesBD::AnosConConsultasSql(LBrda->text(), ValorEntero(sesion().ingreso.centroCodigo),
+                                         ValorEntero(sesion().ingreso.codigoProfesional));
+}
+
 void FRcuadroDeDiagnosticos::LlenaAnosConConsultas() {
-  const int centro = ValorEntero(sesion().ingreso.centroCodigo);
-  const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
-  ConReintento([&] { f = InformesBD::AnosConConsultas(LBrda->text(), centro, profesional); },
+  ConReintento([&] { f = plat::BaseDeDatos::consulta(AnosConConsultasSql()); },
                Transaccion::Ninguna);
   CBaños->clear();
   for (int i = 0; i < f.size(); ++i) CBaños->addItem(f.texto(i, QStringLiteral("ano")));

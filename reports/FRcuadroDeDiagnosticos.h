@@ -27,11 +27,16 @@ class FRcuadroDeDiagnosticos : public FRinforme {
 
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
-  std::vector<plat::Sentencia> LecturasDelArmado() const override {
+  std::vector<plat::Sentencia> LecturasPropias() const override {
     return {InformesBD::FormasDePagoDelLoginSql(true)};
   }
   QString terceraLinea() const override;
   void cargaPropia() override;
+  std::vector<plat::Sentencia> LecturasDeLaCarga() const override;
+
+ private:
+  // The years of the session's professional at the session's centre.
+  plat::Sentencia AnosConConsultasSql() const;
 };
 
 // The chosen texts of a multiple-choice list; nullopt when none is chosen (no condition).

@@ -124,17 +124,15 @@ void FRinforme::Form_Load() {
     TXfechaDesde->setDate(QDate(2021, 1, 1));
     TXfechaHasta->setDate(hoy);
   }
-  {
-    // The colours are read with the lists.
-    const plat::Anticipadas alcance;
-    adelante_ = Adelante::Carga;
-    nivel_ = 0;
-    PreparaNuevaConsulta();
-    adelante_ = Adelante::No;
-    if (descargado()) return;
-    nivelDeLaCarga_ = nivel_ != 0;
-    ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
-  }
+  // The colours and the window's own lists are read with the others.
+  const plat::Anticipadas alcance;
+  adelante_ = Adelante::Carga;
+  nivel_ = 0;
+  PreparaNuevaConsulta();
+  adelante_ = Adelante::No;
+  if (descargado()) return;
+  nivelDeLaCarga_ = nivel_ != 0;
+  ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   cargaPropia();
 }
 
@@ -315,9 +313,12 @@ void FRinforme::leeAdelante() {
     case Previsiones::Ninguna:
       break;
   }
-  for (plat::Sentencia& l : LecturasDelArmado()) vuelo.push_back(std::move(l));
-  // The load reads the colours next.
-  if (adelante_ == Adelante::Carga) vuelo.push_back(LecturaDeColores(this));
+  for (plat::Sentencia& l : LecturasPropias()) vuelo.push_back(std::move(l));
+  // The load reads the colours next, then its own lists.
+  if (adelante_ == Adelante::Carga) {
+    vuelo.push_back(LecturaDeColores(this));
+    for (plat::Sentencia& l : LecturasDeLaCarga()) vuelo.push_back(std::move(l));
+  }
   if (vuelo.size() > 1)
     ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
 }

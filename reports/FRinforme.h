@@ -72,8 +72,10 @@ class FRinforme : public plat::Ventana {
 
   // What each window adds to the frame's steps.
   virtual void ArmaGrillaReporte() = 0;
-  // The reads ArmaGrillaReporte makes, read ahead with the lists.
-  virtual std::vector<plat::Sentencia> LecturasDelArmado() const { return {}; }
+  // The reads reiniciaPropio and ArmaGrillaReporte make, and those cargaPropia starts with,
+  // read ahead with the lists.
+  virtual std::vector<plat::Sentencia> LecturasPropias() const { return {}; }
+  virtual std::vector<plat::Sentencia> LecturasDeLaCarga() const { return {}; }
   virtual QString terceraLinea() const = 0;
   virtual void reiniciaPropio() {}
   virtual void cargaPropia() {}

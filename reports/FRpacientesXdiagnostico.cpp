@@ -22,10 +22,14 @@ FRpacientesXdiagnostico::FRpacientesXdiagnostico(QWidget* parent)
   bloqueables = {FrameDiagnostico};
 }
 
+plat::Sentencia FRpacientesXdiagnostico::DiagnosticosDelMedicoSql() const {
+  return InformesBD::DiagnosticosDelMedicoSql(LBrda->text(),
+                                              ValorEntero(sesion().ingreso.codigoProfesional), 0);
+}
+
 void FRpacientesXdiagnostico::LlenaDiagnosticosDelMedico() {
-  const int profesional = ValorEntero(sesion().ingreso.codigoProfesional);
   plat::Filas f;
-  ConReintento([&] { f = InformesBD::DiagnosticosDelMedico(LBrda->text(), profesional, 0); },
+  ConReintento([&] { f = plat::BaseDeDatos::consulta(DiagnosticosDelMedicoSql()); },
                Transaccion::Ninguna);
   LBdiagnosticos->clear();
   for (int i = 0; i < f.size(); ++i) LBdiagnosticos->addItem(f.texto(i, QStringLiteral("memo")));

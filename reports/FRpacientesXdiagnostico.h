@@ -25,6 +25,13 @@ class FRpacientesXdiagnostico : public FRinforme {
   void ArmaGrillaReporte() override;
   QString terceraLinea() const override;
   void cargaPropia() override { LlenaDiagnosticosDelMedico(); }
+  std::vector<plat::Sentencia> LecturasDeLaCarga() const override {
+    return {DiagnosticosDelMedicoSql()};
+  }
+
+ private:
+  // Every year's diagnoses of the session's professional.
+  plat::Sentencia DiagnosticosDelMedicoSql() const;
 };
 
 }  // namespace tv

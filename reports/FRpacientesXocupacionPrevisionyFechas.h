@@ -25,6 +25,9 @@ class FRpacientesXocupacionPrevisionyFechas : public FRinforme {
   void ArmaGrillaReporte() override;
   QString terceraLinea() const override;
   void reiniciaPropio() override { LlenaOcupaciones(); }
+  std::vector<plat::Sentencia> LecturasPropias() const override {
+    return {InformesBD::OcupacionesSql(LBrda->text())};
+  }
 };
 
 }  // namespace tv

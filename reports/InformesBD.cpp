@@ -88,14 +88,22 @@ Sentencia PacientesPorPrevision(const Filtro& f) {
           base(f) + QVariantList{f.prevision, f.desde, f.hasta}};
 }
 
+plat::Sentencia AnosConConsultasSql(const QString& red, int centro, int profesional) {
+  return {QStringLiteral("SELECT ano FROM sp_anosconconsultas(?, ?, ?)"),
+          {red, centro, profesional}};
+}
+
 plat::Filas AnosConConsultas(const QString& red, int centro, int profesional) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT ano FROM sp_anosconconsultas(?, ?, ?)"),
-                               {red, centro, profesional});
+  return BaseDeDatos::consulta(AnosConConsultasSql(red, centro, profesional));
+}
+
+plat::Sentencia DiagnosticosDelMedicoSql(const QString& red, int profesional, int ano) {
+  return {QStringLiteral("SELECT memo FROM sp_diagnosticosdelmedico(?, ?, ?)"),
+          {red, profesional, ano}};
 }
 
 plat::Filas DiagnosticosDelMedico(const QString& red, int profesional, int ano) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT memo FROM sp_diagnosticosdelmedico(?, ?, ?)"),
-                               {red, profesional, ano});
+  return BaseDeDatos::consulta(DiagnosticosDelMedicoSql(red, profesional, ano));
 }
 
 Sentencia CuadroDeDiagnosticos(const QString& red, int centro, int profesional, int ano,
@@ -110,10 +118,11 @@ Sentencia PacientesPorDiagnostico(const Filtro& f, const std::optional<QStringLi
       base(f) + QVariantList{f.prevision, f.desde, f.hasta, lista(diagnosticos)}};
 }
 
-plat::Filas Ocupaciones(const QString& red) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT nombre_ocupacion FROM sp_ocupaciones(?)"),
-                               {red});
+plat::Sentencia OcupacionesSql(const QString& red) {
+  return {QStringLiteral("SELECT nombre_ocupacion FROM sp_ocupaciones(?)"), {red}};
 }
+
+plat::Filas Ocupaciones(const QString& red) { return BaseDeDatos::consulta(OcupacionesSql(red)); }
 
 Sentencia PacientesPorOcupacion(const Filtro& f, const std::optional<QStringList>& ocupaciones) {
   return {

@@ -50,12 +50,15 @@ Sentencia MisIngresos(const QString& red, int centro, int ano, int profesional, 
 Sentencia ResumenDeAtenciones(const Filtro& f);
 Sentencia AtencionesDeSalud(const Filtro& f);
 Sentencia PacientesPorPrevision(const Filtro& f);
+plat::Sentencia AnosConConsultasSql(const QString& red, int centro, int profesional);
 plat::Filas AnosConConsultas(const QString& red, int centro, int profesional);
+plat::Sentencia DiagnosticosDelMedicoSql(const QString& red, int profesional, int ano);
 plat::Filas DiagnosticosDelMedico(const QString& red, int profesional, int ano);
 // A null list (nothing chosen) puts no condition on the texts.
 Sentencia CuadroDeDiagnosticos(const QString& red, int centro, int profesional, int ano,
                                const std::optional<QStringList>& diagnosticos);
 Sentencia PacientesPorDiagnostico(const Filtro& f, const std::optional<QStringList>& diagnosticos);
+plat::Sentencia OcupacionesSql(const QString& red);
 plat::Filas Ocupaciones(const QString& red);
 Sentencia PacientesPorOcupacion(const Filtro& f, const std::optional<QStringList>& ocupaciones);
 Sentencia ConsultasPorAnamnesis(const Filtro& f, const QString& texto);

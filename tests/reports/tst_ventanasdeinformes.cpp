@@ -340,10 +340,20 @@ void TstVentanasDeInformes::pacientesPorOcupacion() {
   QCOMPARE(prueba::ValorCelda(libro(), "A3"),
            QStringLiteral("Profesional: JUAN PÉREZ SOTO Período: 01-01-2021 a 30-04-2025 "
                           "Previsión: "));
-  // "Otra" refills the occupations with none chosen.
+  // "Otra" refills the occupations with none chosen: the level, then the professionals, the
+  // payment forms and the occupations in one round trip.
+  const int ocupaciones = w->LBocupaciones->count();
+  const int formas = w->CBprevisiones->count();
+  const auto antes = plat::BaseDeDatos::trafico();
   w->BOotraConsulta_Click();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(2));
   QVERIFY(w->LBocupaciones->selectedItems().isEmpty());
   QVERIFY(w->FrameOcupacion->isEnabled());
+  QCOMPARE(w->LBocupaciones->count(), ocupaciones);
+  QCOMPARE(w->LBocupaciones->findItems(QStringLiteral("PROFESORA"), Qt::MatchExactly).size(), 1);
+  QCOMPARE(w->CBprevisiones->count(), formas);
+  QVERIFY(formas > 0);
+  QCOMPARE(w->CBprofesionales->currentText(), kDoctor);
 }
 
 void TstVentanasDeInformes::pacientesPorAnamnesis() {

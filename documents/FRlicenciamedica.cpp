@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/FechasGuardables.h"
@@ -15,6 +17,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
+#include "record/FichaMedicaBD.h"
 
 namespace tv {
 namespace {
@@ -185,8 +188,7 @@ void FRlicenciamedica::BOgrabar_Click() {
   }
   plat::Dialogos::mensaje(existia ? QStringLiteral("LICENCIA ACTUALIZADA EXITOSAMENTE !")
                                   : QStringLiteral("LICENCIA GRABADA EXITOSAMENTE !"));
-  LlenaHistorialLicencias();
-  if (FRfichaMedica2024* f = ficha()) f->BuscaLicenciasMedicas();
+  RefrescaLicencias();
 }
 
 void FRlicenciamedica::BOeliminar_Click() {
@@ -201,8 +203,19 @@ void FRlicenciamedica::BOeliminar_Click() {
     return;
   }
   plat::Dialogos::mensaje(QStringLiteral("LICENCIA ELIMINADA EXITOSAMENTE !"));
+  RefrescaLicencias();
+}
+
+void FRlicenciamedica::RefrescaLicencias() {
+  // The window's list and the record's count of sick leaves in one round trip.
+  const plat::Anticipadas alcance;
+  FRfichaMedica2024* f = ficha();
+  std::vector<plat::Sentencia> vuelo = {
+      LicenciaMedicaBD::HistorialSql(numeroFicha(), sesion().ingreso.red)};
+  if (f) vuelo.push_back(FichaMedicaBD::LicenciasConsultaSql(f->NumeroFicha()));
+  ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
   LlenaHistorialLicencias();
-  if (FRfichaMedica2024* f = ficha()) f->BuscaLicenciasMedicas();
+  if (f) f->BuscaLicenciasMedicas();
 }
 
 void FRlicenciamedica::BOsalir_Click() { Unload(); }

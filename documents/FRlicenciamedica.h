@@ -37,6 +37,8 @@ class FRlicenciamedica : public plat::Ventana {
  private:
   void MuestraLicenciaConsulta();
   void LlenaHistorialLicencias();
+  // After a save or a deletion: the list and the record's count.
+  void RefrescaLicencias();
   // The record window the certificates belong to (none when it is not open).
   FRfichaMedica2024* ficha() const;
   qint64 numeroFicha() const;

@@ -108,9 +108,12 @@ int FichaMedicaBD::OrientacionDesconocida(qint64 ficha) {
       .toInt();
 }
 
+plat::Sentencia FichaMedicaBD::LicenciasConsultaSql(qint64 ficha) {
+  return {QStringLiteral("SELECT * FROM sp_traelicenciasconsulta(?)"), {ficha}};
+}
+
 plat::Filas FichaMedicaBD::LicenciasConsulta(qint64 ficha) {
-  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM sp_traelicenciasconsulta(?)"),
-                               {ficha});
+  return BaseDeDatos::consulta(LicenciasConsultaSql(ficha));
 }
 
 plat::Sentencia FichaMedicaBD::NumeroFichaSql(qint64 rut, const QString& red) {

@@ -124,7 +124,11 @@ void TstLicenciaMedica::grabaCambiaAgregaYElimina() {
   const int filasLog = cuenta(QStringLiteral("SELECT count(*) FROM log_ficha_paciente"));
   dialogos.limpia();
   w->TXnumero->setText(QStringLiteral("13"));
+  const auto antes = BaseDeDatos::trafico();
   w->BOeliminar_Click();
+  // The deletion in its transaction (three round trips), then the list and the record's count
+  // in one.
+  QCOMPARE(BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(4));
   QCOMPARE(dialogos.textos(), QStringList{kEliminada});
   QCOMPARE(licencias(), 1);
   QCOMPARE(ficha->BOlicencia->text(), QStringLiteral("LM (2)"));

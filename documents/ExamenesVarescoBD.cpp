@@ -14,10 +14,12 @@ QVariant numero(const QString& t) {
 
 }  // namespace
 
-plat::Filas ExamenesVarescoBD::TiposExamen() {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT DISTINCT tipo_examen FROM examenes_varesco ORDER BY tipo_examen"));
+plat::Sentencia ExamenesVarescoBD::TiposExamenSql() {
+  return {QStringLiteral("SELECT DISTINCT tipo_examen FROM examenes_varesco ORDER BY tipo_examen"),
+          {}};
 }
+
+plat::Filas ExamenesVarescoBD::TiposExamen() { return BaseDeDatos::consulta(TiposExamenSql()); }
 
 plat::Filas ExamenesVarescoBD::GruposVaresco(const QString& tipo) {
   return BaseDeDatos::consulta(QStringLiteral("SELECT DISTINCT grupo FROM examenes_varesco WHERE "
@@ -41,13 +43,16 @@ plat::Filas ExamenesVarescoBD::ExamenesDeGrupo(const QString& tipo, const QStrin
                                {tipo, grupo});
 }
 
+plat::Sentencia ExamenesVarescoBD::HistorialOrdenesSql(qint64 ficha) {
+  return {QStringLiteral("SELECT ficha_paciente, fecha_orden, id_examen FROM "
+                         "examenes_varesco_paciente WHERE ficha_paciente = ? GROUP BY "
+                         "ficha_paciente, fecha_orden, id_examen ORDER BY fecha_orden DESC, "
+                         "id_examen DESC"),
+          {ficha}};
+}
+
 plat::Filas ExamenesVarescoBD::HistorialOrdenes(qint64 ficha) {
-  return BaseDeDatos::consulta(
-      QStringLiteral("SELECT ficha_paciente, fecha_orden, id_examen FROM "
-                     "examenes_varesco_paciente WHERE ficha_paciente = ? GROUP BY "
-                     "ficha_paciente, fecha_orden, id_examen ORDER BY fecha_orden DESC, "
-                     "id_examen DESC"),
-      {ficha});
+  return BaseDeDatos::consulta(HistorialOrdenesSql(ficha));
 }
 
 plat::Filas ExamenesVarescoBD::LineasOrden(qint64 numero, qint64 ficha, const QDateTime& fecha) {

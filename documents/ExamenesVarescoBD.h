@@ -26,6 +26,7 @@ struct OrdenExamenes {
 // orders, and the save and delete of one.
 class ExamenesVarescoBD {
  public:
+  static plat::Sentencia TiposExamenSql();
   static plat::Filas TiposExamen();
   static plat::Filas GruposVaresco(const QString& tipo);
   // The catalogue of a type (all its groups), through sp_traeexamenesvaresco.
@@ -33,6 +34,7 @@ class ExamenesVarescoBD {
   // The catalogue of a type and, when given, one group.
   static plat::Filas ExamenesDeGrupo(const QString& tipo, const QString& grupo);
   // The patient's orders (record, date, number), newest first.
+  static plat::Sentencia HistorialOrdenesSql(qint64 ficha);
   static plat::Filas HistorialOrdenes(qint64 ficha);
   // The lines of one order of the patient.
   static plat::Filas LineasOrden(qint64 numero, qint64 ficha, const QDateTime& fecha);

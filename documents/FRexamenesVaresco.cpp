@@ -5,6 +5,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
@@ -154,8 +156,17 @@ bool FRexamenesVaresco::EsExamen(int i) const {
 }
 
 void FRexamenesVaresco::Form_Load() {
-  LlenaDatosOrden();
+  // The colours, the exam types and the patient's orders in one flight; the lines of his
+  // newest order follow it.
+  const plat::Anticipadas alcance;
+  const FRfichaMedica2024* f = ficha();
+  std::vector<plat::Sentencia> vuelo = {
+      ExamenesVarescoBD::TiposExamenSql(),
+      ExamenesVarescoBD::HistorialOrdenesSql(f ? f->NumeroFicha() : ficha_)};
+  if (!sesion().parametros.gRsParametrosUsuario.vacia()) vuelo.push_back(LecturaDeColores(this));
+  ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
+  LlenaDatosOrden();
 }
 
 void FRexamenesVaresco::LlenaDatosOrden() {

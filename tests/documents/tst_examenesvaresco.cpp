@@ -244,7 +244,12 @@ void TstExamenesVaresco::historialYEliminacionDeLaOrdenMostrada() {
                      QStringLiteral("0301045")});
   base.sql(inserta,
            {1, QStringLiteral("2024-10-02 11:15:00"), otraFicha, QStringLiteral("0401070")});
+  // The colours, the exam types and the orders in one round trip, the newest order's lines in
+  // another.
+  const auto antes = plat::BaseDeDatos::trafico();
   auto* w = abre<FRexamenesVaresco>();
+  QCOMPARE(plat::BaseDeDatos::trafico().idasYVueltas - antes.idasYVueltas, qint64(2));
+  QVERIFY(w->FGHtipos->Rows() > 1);
   QCOMPARE(w->FGHfechas->Rows(), 3);
   QCOMPARE(w->LBid->text(), QStringLiteral("7"));
   QCOMPARE(w->CHexamen[0]->text(), QStringLiteral("HORMONAS"));

@@ -17,7 +17,6 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
-#include "record/FichaMedicaBD.h"
 
 namespace tv {
 namespace {
@@ -212,7 +211,7 @@ void FRlicenciamedica::RefrescaLicencias() {
   FRfichaMedica2024* f = ficha();
   std::vector<plat::Sentencia> vuelo = {
       LicenciaMedicaBD::HistorialSql(numeroFicha(), sesion().ingreso.red)};
-  if (f) vuelo.push_back(FichaMedicaBD::LicenciasConsultaSql(f->NumeroFicha()));
+  if (f) vuelo.push_back(f->LecturaDeLicencias());
   ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
   LlenaHistorialLicencias();
   if (f) f->BuscaLicenciasMedicas();

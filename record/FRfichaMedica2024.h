@@ -84,6 +84,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   // lacks it).
   void MuestraFotoPaciente(const QVariant& nombreArchivo);
   void BuscaLicenciasMedicas();
+  // The statement BuscaLicenciasMedicas runs, for reading it ahead.
+  plat::Sentencia LecturaDeLicencias() const;
   // "LM" on its button, with how many certificates the record holds.
   void MuestraLicenciasMedicas(int cuantas);
   void LlenaPrevisionPaciente(qint64 codigo, const QString& login);

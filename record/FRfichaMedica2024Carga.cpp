@@ -335,9 +335,13 @@ void FRfichaMedica2024::HabilitaConsultaActiva() {
   SSset->setEnabled(hay);
 }
 
+plat::Sentencia FRfichaMedica2024::LecturaDeLicencias() const {
+  return FichaMedicaBD::LicenciasConsultaSql(numeroFicha_);
+}
+
 void FRfichaMedica2024::BuscaLicenciasMedicas() {
   plat::Filas f;
-  if (!ConReintento([&] { f = FichaMedicaBD::LicenciasConsulta(numeroFicha_); },
+  if (!ConReintento([&] { f = plat::BaseDeDatos::consulta(LecturaDeLicencias()); },
                     Transaccion::Ninguna))
     return;
   MuestraLicenciasMedicas(f.size());

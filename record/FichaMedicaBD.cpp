@@ -112,10 +112,6 @@ plat::Sentencia FichaMedicaBD::LicenciasConsultaSql(qint64 ficha) {
   return {QStringLiteral("SELECT * FROM sp_traelicenciasconsulta(?)"), {ficha}};
 }
 
-plat::Filas FichaMedicaBD::LicenciasConsulta(qint64 ficha) {
-  return BaseDeDatos::consulta(LicenciasConsultaSql(ficha));
-}
-
 plat::Sentencia FichaMedicaBD::NumeroFichaSql(qint64 rut, const QString& red) {
   return {QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND rda_nombre = ?"),
           {rut, red}};

@@ -47,7 +47,6 @@ class FichaMedicaBD {
   static int OrientacionDesconocida(qint64 ficha);
   // The sick-leave certificates of a record.
   static plat::Sentencia LicenciasConsultaSql(qint64 ficha);
-  static plat::Filas LicenciasConsulta(qint64 ficha);
   // The record of a RUT in the network: ficha_paciente, ficha_historica, rda_ficha.
   static plat::Filas NumeroFicha(qint64 rut, const QString& red);
   static plat::Sentencia NumeroFichaSql(qint64 rut, const QString& red);

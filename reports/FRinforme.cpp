@@ -179,23 +179,42 @@ void FRinforme::rehusa() {
   Unload();
 }
 
+std::optional<plat::Sentencia> FRinforme::LecturaDeProfesionales() const {
+  // Levels 1 and 9, and the secretary (3), who works for the professionals of her centre: the
+  // network's professionals of the centre, as the database lets each of them see.
+  if (veLaRed())
+    return InformesBD::ProfesionalesDeRedYCentroSql(LBrda->text(), ValorEntero(LBcentroC->text()));
+  // Any other level: the logged-in user alone, as the main window shows him (no read).
+  if (forma_.profesionales == Lista::L2) return std::nullopt;
+  // Level 4, and any level the table does not name: the login's own professionals only.
+  return InformesBD::ProfesionalesDelLoginSql();
+}
+
+std::optional<plat::Sentencia> FRinforme::LecturaDePrevisiones() const {
+  switch (forma_.previsiones) {
+    case Previsiones::P1:
+      return InformesBD::FormasDePagoDelLoginSql(true);
+    case Previsiones::P2:
+      return InformesBD::FormasDePagoDelLoginSql(false);
+    case Previsiones::P3:
+      return InformesBD::PrevisionesDeLaRedSql(LBrda->text(), ValorEntero(LBcentroC->text()));
+    case Previsiones::Ninguna:
+      break;
+  }
+  return std::nullopt;
+}
+
 void FRinforme::LlenaProfesionales() {
   if (forma_.profesionales == Lista::L2) CBprofesionales->clear();
   if (!VerificaPermisoFormulario()) return;
   leeAdelante();
-  // Levels 1 and 9, and the secretary (3), who works for the professionals of her centre: the
-  // network's professionals of the centre, as the database lets each of them see.
   const bool todos = veLaRed();
-  plat::Filas filas;
-  if (todos) {
-    const QString red = LBrda->text();
-    const int centro = ValorEntero(LBcentroC->text());
-    ConReintento([&] { filas = InformesBD::ProfesionalesDeRedYCentro(red, centro); },
-                 Transaccion::Ninguna);
+  if (const auto lectura = LecturaDeProfesionales()) {
+    plat::Filas filas;
+    ConReintento([&] { filas = plat::BaseDeDatos::consulta(*lectura); }, Transaccion::Ninguna);
     llena(CBprofesionales, filas, QStringLiteral("nombre_profesional"),
           QStringLiteral("codigo_profesional"));
-  } else if (forma_.profesionales == Lista::L2) {
-    // Any other level: the logged-in user alone, as the main window shows him.
+  } else {
     CBprofesionales->clear();
     const int propio = ValorEntero(sesion().ingreso.codigoProfesional);
     if (propio != 0)
@@ -203,11 +222,6 @@ void FRinforme::LlenaProfesionales() {
                                   ? QString()
                                   : sesion().catalogos.gRsUsuario.texto(QStringLiteral("nombre")),
                               propio);
-  } else {
-    // Level 4, and any level the table does not name: the login's own professionals only.
-    ConReintento([&] { filas = InformesBD::ProfesionalesDelLogin(); }, Transaccion::Ninguna);
-    llena(CBprofesionales, filas, QStringLiteral("nombre_profesional"),
-          QStringLiteral("codigo_profesional"));
   }
   // A login that sees only his own professionals and has none could only ever get nothing.
   if (!todos && CBprofesionales->count() == 0) {
@@ -220,28 +234,16 @@ void FRinforme::LlenaProfesionales() {
 
 void FRinforme::LlenaComboPrevisiones() {
   plat::Filas filas;
-  const QString red = LBrda->text();
-  const int centro = ValorEntero(LBcentroC->text());
-  ConReintento(
-      [&] {
-        switch (forma_.previsiones) {
-          case Previsiones::P1:
-            filas = InformesBD::FormasDePagoDelLogin(true);
-            // Who reports on the network's professionals without payment forms of his own
-            // chooses among theirs.
-            if (filas.vacia() && veLaRed()) filas = InformesBD::PrevisionesDeLaRed(red, centro);
-            break;
-          case Previsiones::P2:
-            filas = InformesBD::FormasDePagoDelLogin(false);
-            break;
-          case Previsiones::P3:
-            filas = InformesBD::PrevisionesDeLaRed(red, centro);
-            break;
-          case Previsiones::Ninguna:
-            break;
-        }
-      },
-      Transaccion::Ninguna);
+  if (const auto lectura = LecturaDePrevisiones())
+    ConReintento(
+        [&] {
+          filas = plat::BaseDeDatos::consulta(*lectura);
+          // Who reports on the network's professionals without payment forms of his own
+          // chooses among theirs.
+          if (forma_.previsiones == Previsiones::P1 && filas.vacia() && veLaRed())
+            filas = InformesBD::PrevisionesDeLaRed(LBrda->text(), ValorEntero(LBcentroC->text()));
+        },
+        Transaccion::Ninguna);
   llena(CBprevisiones, filas, QStringLiteral("nombre_prevision"),
         QStringLiteral("codigo_prevision"));
 }
@@ -290,29 +292,10 @@ void FRinforme::BOotraConsulta_Click() {
 void FRinforme::leeAdelante() {
   if (adelante_ == Adelante::No) return;
   std::vector<plat::Sentencia> vuelo;
-  const QString red = LBrda->text();
-  const int centro = ValorEntero(LBcentroC->text());
-  // The professionals as LlenaProfesionales reads them for the level just read.
-  if (forma_.profesionales != Lista::Ninguna) {
-    if (veLaRed())
-      vuelo.push_back(InformesBD::ProfesionalesDeRedYCentroSql(red, centro));
-    else if (forma_.profesionales != Lista::L2)
-      vuelo.push_back(InformesBD::ProfesionalesDelLoginSql());
-  }
+  if (forma_.profesionales != Lista::Ninguna)
+    if (auto l = LecturaDeProfesionales()) vuelo.push_back(std::move(*l));
   // The payment forms' first read (P1's fallback to the network's comes only when empty).
-  switch (forma_.previsiones) {
-    case Previsiones::P1:
-      vuelo.push_back(InformesBD::FormasDePagoDelLoginSql(true));
-      break;
-    case Previsiones::P2:
-      vuelo.push_back(InformesBD::FormasDePagoDelLoginSql(false));
-      break;
-    case Previsiones::P3:
-      vuelo.push_back(InformesBD::PrevisionesDeLaRedSql(red, centro));
-      break;
-    case Previsiones::Ninguna:
-      break;
-  }
+  if (auto l = LecturaDePrevisiones()) vuelo.push_back(std::move(*l));
   for (plat::Sentencia& l : LecturasPropias()) vuelo.push_back(std::move(l));
   // The load reads the colours next, then its own lists.
   if (adelante_ == Adelante::Carga) {

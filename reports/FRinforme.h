@@ -104,6 +104,10 @@ class FRinforme : public plat::Ventana {
   // The reads that follow the level's check, in one round trip, while a load or "Otra"
   // bounds what was read ahead.
   void leeAdelante();
+  // What LlenaProfesionales and LlenaComboPrevisiones read first, for the level read last;
+  // none where they read nothing.
+  std::optional<plat::Sentencia> LecturaDeProfesionales() const;
+  std::optional<plat::Sentencia> LecturaDePrevisiones() const;
 
   Forma forma_;
   int nivel_ = 0;

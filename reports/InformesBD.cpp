@@ -29,15 +29,9 @@ plat::Sentencia ProfesionalesDeRedYCentroSql(const QString& red, int centro) {
   return {QStringLiteral("SELECT * FROM sp_traerdacentrosyprofesionales(?, ?, 0)"), {red, centro}};
 }
 
-plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro) {
-  return BaseDeDatos::consulta(ProfesionalesDeRedYCentroSql(red, centro));
-}
-
 plat::Sentencia ProfesionalesDelLoginSql() {
   return {QStringLiteral("SELECT * FROM sp_profesionalesdellogin()"), {}};
 }
-
-plat::Filas ProfesionalesDelLogin() { return BaseDeDatos::consulta(ProfesionalesDelLoginSql()); }
 
 plat::Sentencia FormasDePagoDelLoginSql(bool porNombre) {
   return {porNombre ? QStringLiteral("SELECT * FROM sp_formasdepagodellogin() "
@@ -91,10 +85,6 @@ Sentencia PacientesPorPrevision(const Filtro& f) {
 plat::Sentencia AnosConConsultasSql(const QString& red, int centro, int profesional) {
   return {QStringLiteral("SELECT ano FROM sp_anosconconsultas(?, ?, ?)"),
           {red, centro, profesional}};
-}
-
-plat::Filas AnosConConsultas(const QString& red, int centro, int profesional) {
-  return BaseDeDatos::consulta(AnosConConsultasSql(red, centro, profesional));
 }
 
 plat::Sentencia DiagnosticosDelMedicoSql(const QString& red, int profesional, int ano) {

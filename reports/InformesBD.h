@@ -32,9 +32,7 @@ struct Filtro {
 };
 
 plat::Sentencia ProfesionalesDeRedYCentroSql(const QString& red, int centro);
-plat::Filas ProfesionalesDeRedYCentro(const QString& red, int centro);
 plat::Sentencia ProfesionalesDelLoginSql();
-plat::Filas ProfesionalesDelLogin();
 // The login's payment forms (codigo_prevision, nombre_prevision), by name or as stored.
 plat::Sentencia FormasDePagoDelLoginSql(bool porNombre);
 plat::Filas FormasDePagoDelLogin(bool porNombre);
@@ -51,7 +49,6 @@ Sentencia ResumenDeAtenciones(const Filtro& f);
 Sentencia AtencionesDeSalud(const Filtro& f);
 Sentencia PacientesPorPrevision(const Filtro& f);
 plat::Sentencia AnosConConsultasSql(const QString& red, int centro, int profesional);
-plat::Filas AnosConConsultas(const QString& red, int centro, int profesional);
 plat::Sentencia DiagnosticosDelMedicoSql(const QString& red, int profesional, int ano);
 plat::Filas DiagnosticosDelMedico(const QString& red, int profesional, int ano);
 // A null list (nothing chosen) puts no condition on the texts.

@@ -717,6 +717,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
   // Figures per kind of action.
   struct Tipo {
     std::vector<double> ok, tomadas, sentencias, propio, cpu, servidor;
+    // The same, leaving out each process's first action: its server process plans the
+    // statements of a save (and its triggers') the first time it runs them.
+    std::vector<double> okLuego, propioLuego, servidorLuego;
     std::map<int, double> rondas;  // each round's slowest action of this kind
     int errores = 0, sinHoras = 0;
   };
@@ -745,6 +748,11 @@ int concurrencia(const OpcionesConcurrencia& o) {
         t.propio.push_back(c.value(2).section(QLatin1Char(':'), 2, 2).toDouble());
         t.cpu.push_back(cpu);
         if (servidor >= 0) t.servidor.push_back(servidor);
+        if (r > 0) {
+          t.okLuego.push_back(ms);
+          t.propioLuego.push_back(t.propio.back());
+          if (servidor >= 0) t.servidorLuego.push_back(servidor);
+        }
       } else if (resultado == QLatin1String("tomada")) {
         t.tomadas.push_back(ms);
       } else if (resultado == QLatin1String("sinhoras")) {
@@ -808,6 +816,17 @@ int concurrencia(const OpcionesConcurrencia& o) {
                                  : QString::number(percentil(t.servidor, 0.95), 'f', 1))
                  .rightJustified(10)
           << "\n";
+    if (!t.okLuego.empty()) {
+      out() << "  " << nombre << " sin la primera de cada proceso: mediana "
+            << QString::number(percentil(t.okLuego, 0.5), 'f', 1) << " ms, p95 "
+            << QString::number(percentil(t.okLuego, 0.95), 'f', 1) << "; propio "
+            << QString::number(percentil(t.propioLuego, 0.5), 'f', 1) << " / "
+            << QString::number(percentil(t.propioLuego, 0.95), 'f', 1);
+      if (!t.servidorLuego.empty())
+        out() << "; serv. " << QString::number(percentil(t.servidorLuego, 0.5), 'f', 1) << " / "
+              << QString::number(percentil(t.servidorLuego, 0.95), 'f', 1);
+      out() << "\n";
+    }
     if (!t.tomadas.empty())
       out() << "  " << nombre << " que halló su hora tomada: mediana "
             << QString::number(percentil(t.tomadas, 0.5), 'f', 1) << " ms, p95 "
@@ -826,7 +845,9 @@ int concurrencia(const OpcionesConcurrencia& o) {
            "ventanas comparten aquí los núcleos del servidor; en su propia estación no lo "
            "esperarían); cpu: el tiempo de procesador de la propia ventana en esa acción, que "
            "aquí también ocupa los núcleos del servidor; serv.: el del proceso del servidor de "
-           "su conexión en esa acción.\n";
+           "su conexión en esa acción; sin la primera de cada proceso: las mismas cifras sin la "
+           "primera acción de cada uno, cuando su proceso del servidor planifica por primera "
+           "vez las sentencias de la grabación y las de sus disparadores.\n";
   // How much processor a round asks of this machine: on its cores, the round's last action
   // cannot end before the windows' and the server's work is done, whatever the order.
   std::vector<double> ventanasPorRonda, servidorPorRonda;

@@ -6,11 +6,15 @@
 
 namespace tv {
 
+plat::Sentencia LecturaDeFormasDePagoDelLogin() {
+  return InformesBD::FormasDePagoDelLoginSql(true);
+}
+
 QStringList TraeFormasDePagoDelLogin() {
   QStringList formas;
   ConReintento(
       [&] {
-        const plat::Filas f = InformesBD::FormasDePagoDelLogin(true);
+        const plat::Filas f = plat::BaseDeDatos::consulta(LecturaDeFormasDePagoDelLogin());
         formas.clear();
         for (int i = 0; i < f.size(); ++i) formas << f.texto(i, QStringLiteral("nombre_prevision"));
       },

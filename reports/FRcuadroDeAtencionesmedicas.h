@@ -3,6 +3,11 @@
 
 namespace tv {
 
+// The login's payment forms, the rows of both cross tables; empty when they cannot be read.
+QStringList TraeFormasDePagoDelLogin();
+// Its statement, which both windows read ahead with their lists.
+plat::Sentencia LecturaDeFormasDePagoDelLogin();
+
 // "Resumen de Atenciones": one professional's consultations between two dates, by payment
 // form and month.
 class FRcuadroDeAtencionesmedicas : public FRinforme {
@@ -20,12 +25,9 @@ class FRcuadroDeAtencionesmedicas : public FRinforme {
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
   std::vector<plat::Sentencia> LecturasPropias() const override {
-    return {InformesBD::FormasDePagoDelLoginSql(true)};
+    return {LecturaDeFormasDePagoDelLogin()};
   }
   QString terceraLinea() const override;
 };
-
-// The login's payment forms, the rows of both cross tables; empty when they cannot be read.
-QStringList TraeFormasDePagoDelLogin();
 
 }  // namespace tv

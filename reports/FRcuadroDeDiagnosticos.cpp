@@ -5,7 +5,6 @@
 #include "comunes/ValorNumerico.h"
 #include "platform/dialogs/Dialogos.h"
 #include "reports/CuadroMensual.h"
-#include "reports/FRcuadroDeAtencionesmedicas.h"
 
 namespace tv {
 

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "reports/FRcuadroDeAtencionesmedicas.h"
 #include "reports/FRinforme.h"
 
 namespace tv {
@@ -28,7 +29,7 @@ class FRcuadroDeDiagnosticos : public FRinforme {
  protected:
   void ArmaGrillaReporte() override { ArmaCuadroMensual(); }
   std::vector<plat::Sentencia> LecturasPropias() const override {
-    return {InformesBD::FormasDePagoDelLoginSql(true)};
+    return {LecturaDeFormasDePagoDelLogin()};
   }
   QString terceraLinea() const override;
   void cargaPropia() override;

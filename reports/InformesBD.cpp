@@ -41,10 +41,6 @@ plat::Sentencia FormasDePagoDelLoginSql(bool porNombre) {
           {}};
 }
 
-plat::Filas FormasDePagoDelLogin(bool porNombre) {
-  return BaseDeDatos::consulta(FormasDePagoDelLoginSql(porNombre));
-}
-
 plat::Sentencia PrevisionesDeLaRedSql(const QString& red, int centro) {
   return {QStringLiteral("SELECT * FROM sp_previsioneslistadeespera(?, ?, 0)"), {red, centro}};
 }

@@ -35,7 +35,6 @@ plat::Sentencia ProfesionalesDeRedYCentroSql(const QString& red, int centro);
 plat::Sentencia ProfesionalesDelLoginSql();
 // The login's payment forms (codigo_prevision, nombre_prevision), by name or as stored.
 plat::Sentencia FormasDePagoDelLoginSql(bool porNombre);
-plat::Filas FormasDePagoDelLogin(bool porNombre);
 plat::Sentencia PrevisionesDeLaRedSql(const QString& red, int centro);
 plat::Filas PrevisionesDeLaRed(const QString& red, int centro);
 

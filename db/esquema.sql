@@ -75,6 +75,7 @@ ALTER FUNCTION public.consulta_autorizada(p_ficha integer, p_fecha timestamp wit
 CREATE FUNCTION public.consulta_del_autor() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   IF tv_login() IS NULL THEN
@@ -263,6 +264,7 @@ ALTER FUNCTION public.hora_o_nula(p text) OWNER TO tervalon_esquema;
 
 CREATE FUNCTION public.lista_de_espera_respeta_edicion() RETURNS trigger
     LANGUAGE plpgsql
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_propia text;
@@ -308,6 +310,7 @@ ALTER FUNCTION public.lista_de_espera_respeta_edicion() OWNER TO tervalon_esquem
 
 CREATE FUNCTION public.lista_de_espera_retiene_hora() RETURNS trigger
     LANGUAGE plpgsql
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   PERFORM 1 FROM horas_medicas h
@@ -4614,6 +4617,7 @@ ALTER FUNCTION public.tv_anos_con_consultas(p_rda text, p_centro integer, p_prof
 CREATE FUNCTION public.tv_anota_profesionales_de_consultas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   INSERT INTO profesionales_atendieron_en_red (codigo_profesional, rda_nombre)
@@ -4656,6 +4660,7 @@ ALTER FUNCTION public.tv_anota_profesionales_de_fichas() OWNER TO tervalon_esque
 CREATE FUNCTION public.tv_anota_profesionales_en_centro() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   INSERT INTO profesionales_en_centro (codigo_profesional, codigo_centro)
@@ -4968,6 +4973,7 @@ ALTER FUNCTION public.tv_cambio_de_usuario() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_centros() RETURNS integer[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_redes citext[] := tv_redes();
@@ -5383,6 +5389,7 @@ ALTER FUNCTION public.tv_cuenta_nueva(p_login text) OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_cuentas_administradas() RETURNS text[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_redes citext[] := tv_redes_administradas();
@@ -5414,6 +5421,7 @@ ALTER FUNCTION public.tv_cuentas_administradas() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_cuentas_de_mis_redes() RETURNS SETOF public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   RETURN QUERY
@@ -5451,6 +5459,7 @@ ALTER FUNCTION public.tv_cuentas_solo_en(p_logins public.citext[], p_redes publi
 CREATE FUNCTION public.tv_cuentas_visibles() RETURNS text[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_redes text[] := ARRAY(SELECT lower(r::text) COLLATE "C" FROM unnest(tv_redes()) r);
@@ -5679,6 +5688,7 @@ ALTER FUNCTION public.tv_escribe_evaluacion_nutricional(p_ficha integer, p_profe
 CREATE FUNCTION public.tv_espacio_de_adjuntos() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_pdf boolean := TG_TABLE_NAME = 'detalle_pdfs';
@@ -5744,6 +5754,7 @@ ALTER FUNCTION public.tv_espacio_de_adjuntos_completo() OWNER TO tervalon_esquem
 CREATE FUNCTION public.tv_espacio_de_adjuntos_por_ficha() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_antes integer[];
@@ -5833,6 +5844,7 @@ ALTER FUNCTION public.tv_espacio_de_consulta(p_ficha integer, p_fecha timestamp 
 CREATE FUNCTION public.tv_espacio_de_consultas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_prof integer[];
@@ -5879,6 +5891,7 @@ ALTER FUNCTION public.tv_espacio_de_consultas() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_espacio_de_fichas() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   IF TG_OP = 'UPDATE' THEN
@@ -5932,6 +5945,7 @@ ALTER FUNCTION public.tv_espacio_de_fichas() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_espacio_de_logins() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -6002,6 +6016,7 @@ ALTER FUNCTION public.tv_espacio_suma_adjuntos(p_login text[], p_ficha integer[]
 CREATE FUNCTION public.tv_espacio_suma_consultas(p_prof integer[], p_ficha integer[], p_n integer[], p_bytes bigint[]) RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   WITH d AS (
@@ -6126,6 +6141,7 @@ ALTER FUNCTION public.tv_espera_de_entrada(p_intentos integer) OWNER TO tervalon
 CREATE FUNCTION public.tv_exige_profesional_de_la_red() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   IF TG_OP = 'UPDATE' AND NEW.codigo_centro IS NOT DISTINCT FROM OLD.codigo_centro
@@ -6275,6 +6291,7 @@ ALTER FUNCTION public.tv_fallos_en_bitacora(p_archivo text, p_desde bigint) OWNE
 CREATE FUNCTION public.tv_fechas_en_rango() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_nueva jsonb := to_jsonb(NEW);
@@ -6686,6 +6703,7 @@ ALTER FUNCTION public.tv_limita_solicitud(p_tipo text, p_maximo integer, p_mensa
 CREATE FUNCTION public.tv_login() RETURNS public.citext
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   RETURN (SELECT login FROM usuarios WHERE rol = tv_rol_de_sesion());
@@ -6700,10 +6718,13 @@ ALTER FUNCTION public.tv_login() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_login_de_sesion(p_login text) RETURNS public.citext
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
-  SELECT coalesce(tv_login(), p_login::citext);
+BEGIN
+  RETURN coalesce(tv_login(), p_login::citext);
+END
 $$;
 
 
@@ -6766,14 +6787,21 @@ ALTER FUNCTION public.tv_logins_legibles() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_nivel_de_sesion(p_red text, p_nivel text) RETURNS text
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
-  SELECT CASE WHEN tv_login() IS NULL THEN p_nivel
-              ELSE (SELECT n.nombre_nivel FROM redes_de_atencion_usuario ru
-                    JOIN niveles n ON n.codigo_nivel = ru.codigo_nivel
-                    WHERE ru.login = tv_login() AND ru.rda_nombre = p_red::citext
-                      AND ru.rda_activo = 1 AND ru.rda_aceptado = 1) END;
+DECLARE
+  v_login citext := tv_login();
+BEGIN
+  IF v_login IS NULL THEN
+    RETURN p_nivel;
+  END IF;
+  RETURN (SELECT n.nombre_nivel FROM redes_de_atencion_usuario ru
+          JOIN niveles n ON n.codigo_nivel = ru.codigo_nivel
+          WHERE ru.login = v_login AND ru.rda_nombre = p_red::citext
+            AND ru.rda_activo = 1 AND ru.rda_aceptado = 1);
+END
 $$;
 
 
@@ -7158,12 +7186,16 @@ ALTER FUNCTION public.tv_profesional_en_ficha(p_login public.citext, p_ficha int
 --
 
 CREATE FUNCTION public.tv_profesionales_de_mis_redes() RETURNS integer[]
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
-  SELECT coalesce(array_agg(DISTINCT r.codigo_profesional ORDER BY r.codigo_profesional), '{}')
-  FROM unnest(tv_redes()) AS m(red)
-  JOIN profesionales_de_red r ON r.rda_nombre = m.red;
+BEGIN
+  RETURN (SELECT coalesce(array_agg(DISTINCT r.codigo_profesional
+                                    ORDER BY r.codigo_profesional), '{}')
+          FROM unnest(tv_redes()) AS m(red)
+          JOIN profesionales_de_red r ON r.rda_nombre = m.red);
+END
 $$;
 
 
@@ -7174,12 +7206,16 @@ ALTER FUNCTION public.tv_profesionales_de_mis_redes() OWNER TO tervalon_esquema;
 --
 
 CREATE FUNCTION public.tv_profesionales_de_sesion() RETURNS SETOF integer
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
-  SELECT p.codigo_profesional FROM profesionales p
-  JOIN usuarios u ON u.rut = p.rut_profesional
-  WHERE u.rol = session_user::text COLLATE "default";
+BEGIN
+  RETURN QUERY
+    SELECT p.codigo_profesional FROM profesionales p
+    JOIN usuarios u ON u.rut = p.rut_profesional
+    WHERE u.rol = session_user::text COLLATE "default";
+END
 $$;
 
 
@@ -7377,6 +7413,7 @@ ALTER FUNCTION public.tv_red_nueva_con_listas_nutricionales() OWNER TO tervalon_
 CREATE FUNCTION public.tv_redes() RETURNS public.citext[]
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   RETURN (SELECT COALESCE(array_agg(ru.rda_nombre), '{}')
@@ -7752,6 +7789,7 @@ ALTER FUNCTION public.tv_sella_autor() OWNER TO tervalon_esquema;
 CREATE FUNCTION public.tv_sella_usuario() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 DECLARE
   v_valor jsonb := CASE TG_ARGV[1] WHEN 'id' THEN to_jsonb(tv_usu_id())
@@ -7993,6 +8031,7 @@ ALTER FUNCTION public.tv_ultima_consulta_de_la_ficha(p_ficha integer, p_rda text
 CREATE FUNCTION public.tv_usu_id() RETURNS integer
     LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
 BEGIN
   RETURN (SELECT usu_id FROM usuarios WHERE rol = tv_rol_de_sesion());

@@ -177,6 +177,12 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("sp_traeusuarioprofesional"));
   cargaAnterior(db, QStringLiteral("0380_formas_de_pago_por_login.sql"),
                 QStringLiteral("tv_consultas_de_la_red"));
+  for (const char* f : {"tv_login_de_sesion", "tv_nivel_de_sesion"})
+    cargaAnterior(db, QStringLiteral("0110_valores_de_la_sesion.sql"), QLatin1String(f));
+  cargaAnterior(db, QStringLiteral("0189_sesion_por_indice_y_busqueda_acotada.sql"),
+                QStringLiteral("tv_profesionales_de_sesion"));
+  cargaAnterior(db, QStringLiteral("0250_profesionales_de_red.sql"),
+                QStringLiteral("tv_profesionales_de_mis_redes"));
   ejecuta(db, QStringLiteral("GRANT USAGE ON SCHEMA antes TO tv_usuarios"));
   ejecuta(db, QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA antes TO tv_usuarios"));
   r.rolMedico = base.valor(QStringLiteral("SELECT u.rol FROM usuarios u JOIN profesionales p ON "
@@ -442,6 +448,29 @@ class TstMismosResultados : public QObject {
     } catch (const std::exception& e) {
       QFAIL(e.what());
     }
+  }
+  // The session's helpers answer as their earlier forms did, as the owner (no program user)
+  // and as the doctor: the level in his network, in the other one, in none and without a
+  // network; the login passed or none; his professionals and his networks' professionals.
+  void ayudantesDeLaSesion() {
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    for (const QVariant& red : {QVariant(red_.red.nombre), QVariant(red_.otra),
+                                QVariant(QStringLiteral("Ninguna")), nulo})
+      compara(QStringLiteral("SELECT %1tv_nivel_de_sesion(?, 'SECRETARIA')"), {red});
+    for (const QVariant& login : {QVariant(QStringLiteral("Alguien@X.cl")), nulo})
+      compara(QStringLiteral("SELECT %1tv_login_de_sesion(?)"), {login});
+    compara(QStringLiteral("SELECT * FROM %1tv_profesionales_de_sesion() ORDER BY 1"), {});
+    compara(QStringLiteral("SELECT %1tv_profesionales_de_mis_redes()"), {});
+    // As the doctor they answer something at all.
+    ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+    const QStringList suyos = filas(db(),
+                                    QStringLiteral("SELECT tv_nivel_de_sesion(?, NULL), (SELECT "
+                                                   "count(*) FROM tv_profesionales_de_sesion()), "
+                                                   "cardinality(tv_profesionales_de_mis_redes())"),
+                                    {red_.red.nombre});
+    ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+    QCOMPARE(suyos.value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("MEDICO|1"));
+    QVERIFY(suyos.value(0).section(QLatin1Char('|'), 2).toInt() > 1);
   }
   void espacioUsado() { comparaEspacio(); }
 

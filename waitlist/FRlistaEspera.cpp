@@ -576,9 +576,16 @@ void FRlistaEspera::LlenaProfesionalesDelDia(bool leidos) {
     const QSignalBlocker b(COdoctor);
     COdoctor->clear();
     if (profesionales_.vacia()) return;
+    // A network's day runs to hundreds of professionals, refilled after every save: added at
+    // once, the box hears of them once.
+    const int nombre = profesionales_.columna(QStringLiteral("Nombre_profesional"));
+    const int codigo = profesionales_.columna(QStringLiteral("CODIGO_PROFESIONAL"));
+    QList<std::pair<QString, QVariant>> entradas;
+    entradas.reserve(profesionales_.size());
     for (int i = 0; i < profesionales_.size(); ++i)
-      COdoctor->agrega(profesionales_.texto(i, QStringLiteral("Nombre_profesional")),
-                       profesionales_.valor(i, QStringLiteral("CODIGO_PROFESIONAL")));
+      entradas.append(
+          {profesionales_.valor(i, nombre).toString(), profesionales_.valor(i, codigo)});
+    COdoctor->agregaVarias(entradas);
     COdoctor->setCurrentIndex(0);
     if (medico && !COdoctor->seleccionaCodigo(medicoPropio)) COdoctor->clear();
   }

@@ -33,12 +33,7 @@ QGroupBox* marcoCon(const QString& titulo, QWidget* dentro) {
 void llena(plat::ComboCodigo* c, const plat::Filas& filas, const QString& nombre,
            const QString& codigo) {
   c->clear();
-  const int n = filas.columna(nombre), k = filas.columna(codigo);
-  QList<std::pair<QString, QVariant>> entradas;
-  entradas.reserve(filas.size());
-  for (int i = 0; i < filas.size(); ++i)
-    entradas.append({filas.valor(i, n).toString(), filas.valor(i, k).toInt()});
-  c->agregaVarias(entradas);
+  c->agregaFilas(filas, nombre, codigo);
   c->setCurrentIndex(-1);
 }
 

@@ -578,14 +578,8 @@ void FRlistaEspera::LlenaProfesionalesDelDia(bool leidos) {
     if (profesionales_.vacia()) return;
     // A network's day runs to hundreds of professionals, refilled after every save: added at
     // once, the box hears of them once.
-    const int nombre = profesionales_.columna(QStringLiteral("Nombre_profesional"));
-    const int codigo = profesionales_.columna(QStringLiteral("CODIGO_PROFESIONAL"));
-    QList<std::pair<QString, QVariant>> entradas;
-    entradas.reserve(profesionales_.size());
-    for (int i = 0; i < profesionales_.size(); ++i)
-      entradas.append(
-          {profesionales_.valor(i, nombre).toString(), profesionales_.valor(i, codigo)});
-    COdoctor->agregaVarias(entradas);
+    COdoctor->agregaFilas(profesionales_, QStringLiteral("Nombre_profesional"),
+                          QStringLiteral("CODIGO_PROFESIONAL"));
     COdoctor->setCurrentIndex(0);
     if (medico && !COdoctor->seleccionaCodigo(medicoPropio)) COdoctor->clear();
   }

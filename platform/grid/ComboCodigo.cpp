@@ -33,6 +33,15 @@ void ComboCodigo::agregaVarias(const QList<std::pair<QString, QVariant>>& entrad
   m->invisibleRootItem()->appendRows(filas);
 }
 
+void ComboCodigo::agregaFilas(const Filas& filas, const QString& nombre, const QString& codigo) {
+  const int n = filas.columna(nombre), k = filas.columna(codigo);
+  QList<std::pair<QString, QVariant>> entradas;
+  entradas.reserve(filas.size());
+  for (int i = 0; i < filas.size(); ++i)
+    entradas.append({filas.valor(i, n).toString(), filas.valor(i, k)});
+  agregaVarias(entradas);
+}
+
 bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
   for (int i = 0; i < count(); ++i) {
     if (itemData(i).toString() == c.toString()) {

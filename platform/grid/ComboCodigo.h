@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QVariant>
 
+#include "platform/db/BaseDeDatos.h"
+
 #include <utility>
 
 namespace plat {
@@ -16,6 +18,8 @@ class ComboCodigo : public QComboBox {
   // Many entries at the end at once, as agrega one by one would leave them: the box and its
   // list hear of them once, not once an entry (a network's list runs to hundreds).
   void agregaVarias(const QList<std::pair<QString, QVariant>>& entradas);
+  // Every row at the end at once: its column "nombre" shown, its column "codigo" kept.
+  void agregaFilas(const Filas& filas, const QString& nombre, const QString& codigo);
   // Code of the current entry; null when nothing is chosen.
   QVariant codigo() const { return currentIndex() < 0 ? QVariant() : currentData(); }
   QString codigoTexto() const { return codigo().toString(); }

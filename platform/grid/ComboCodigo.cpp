@@ -1,11 +1,14 @@
 #include "platform/grid/ComboCodigo.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 
 namespace plat {
 
@@ -13,6 +16,59 @@ ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // The longest entry is asked for again whenever the entries change.
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  sigueAlModelo();
+}
+
+void ComboCodigo::sigueAlModelo() const {
+  if (modelo_ == model()) return;
+  for (const auto& c : std::as_const(conexiones_)) disconnect(c);
+  conexiones_.clear();
+  modelo_ = model();
+  olvidaTamano();
+  if (!modelo_) return;
+  // Whatever changes the entries changes the room they need.
+  const auto olvida = [this] { olvidaTamano(); };
+  const QAbstractItemModel* m = modelo_;
+  conexiones_ = {connect(m, &QAbstractItemModel::rowsInserted, this, olvida),
+                 connect(m, &QAbstractItemModel::rowsRemoved, this, olvida),
+                 connect(m, &QAbstractItemModel::rowsMoved, this, olvida),
+                 connect(m, &QAbstractItemModel::dataChanged, this, olvida),
+                 connect(m, &QAbstractItemModel::layoutChanged, this, olvida),
+                 connect(m, &QAbstractItemModel::modelReset, this, olvida)};
+}
+
+QSize ComboCodigo::sizeHint() const {
+  if (sizeAdjustPolicy() != QComboBox::AdjustToContents || minimumContentsLength() > 0)
+    return QComboBox::sizeHint();
+  sigueAlModelo();
+  if (tamano_.isValid() && tamanoEditable_ == isEditable()) return tamano_;
+  const QFontMetrics fm = fontMetrics();
+  if (const QString clave = font().key(); clave != fuenteDeAnchos_ || anchos_.size() > 4096) {
+    anchos_.clear();
+    fuenteDeAnchos_ = clave;
+  }
+  int ancho = 0;
+  const int n = count();
+  if (n == 0) ancho = 7 * fm.horizontalAdvance(QLatin1Char('x'));
+  for (int i = 0; i < n; ++i) {
+    // An entry with an icon is measured by Qt itself, with the icon's room.
+    if (!itemIcon(i).isNull()) return QComboBox::sizeHint();
+    const QString texto = itemText(i);
+    auto a = anchos_.constFind(texto);
+    if (a == anchos_.cend()) a = anchos_.insert(texto, fm.boundingRect(texto).width());
+    ancho = qMax(ancho, *a);
+  }
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  const QSize contenido(ancho, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+  tamano_ = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this);
+  tamanoEditable_ = isEditable();
+  return tamano_;
+}
+
+void ComboCodigo::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) olvidaTamano();
+  QComboBox::changeEvent(e);
 }
 
 void ComboCodigo::agregaVarias(const QList<std::pair<QString, QVariant>>& entradas) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QComboBox>
+#include <QHash>
+#include <QPointer>
 #include <QVariant>
 
 #include "platform/db/BaseDeDatos.h"
@@ -33,6 +35,26 @@ class ComboCodigo : public QComboBox {
   // The open list is as wide as its longest entry, also for an editable box (whose list Qt
   // keeps as narrow as the box).
   void showPopup() override;
+  // Room for the longest entry, as Qt gives it; Qt measures every entry's text again whenever
+  // the entries, the font or the style change, several times while a window opens, and a
+  // network's lists run to hundreds of entries of a few names (each professional's FONASA).
+  // Here each distinct text is measured once for the box's font and the answer is kept until
+  // the entries change.
+  QSize sizeHint() const override;
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void sigueAlModelo() const;
+  void olvidaTamano() const { tamano_ = QSize(); }
+
+  mutable QSize tamano_;
+  mutable bool tamanoEditable_ = false;
+  mutable QHash<QString, int> anchos_;
+  mutable QString fuenteDeAnchos_;
+  mutable QPointer<QAbstractItemModel> modelo_;
+  mutable QList<QMetaObject::Connection> conexiones_;
 };
 
 // The size a combo box needs to show a text whole (the chosen entry, or what was typed).

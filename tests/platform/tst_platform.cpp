@@ -493,6 +493,45 @@ void TstPlatform::comboCodigo() {
     QCOMPARE(varias.itemText(varias.count() - 1),
              varias.count() > 4 ? QStringLiteral("PARTICULAR") : QStringLiteral("FONASA"));
   }
+
+  // The room it asks for is Qt's own for the same entries, font and style, after whatever
+  // changed them: a box that kept an earlier answer would cut the longest entry.
+  plat::ComboCodigo medida;
+  QComboBox qt;
+  qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const auto iguales = [&](const char* paso) {
+    QVERIFY2(medida.sizeHint() == qt.sizeHint(), paso);
+  };
+  iguales("empty");
+  QList<std::pair<QString, QVariant>> muchas;
+  for (int i = 0; i < 600; ++i) muchas.append(entradas[i % entradas.size()]);
+  medida.agregaVarias(muchas);
+  for (const auto& [texto, codigo] : muchas) qt.addItem(texto, codigo);
+  iguales("600 entries of four names");
+  const QString larga = QStringLiteral("CLÍNICA LIBERTADOR GENERAL BERNARDO O'HIGGINS");
+  medida.setItemText(7, larga);
+  qt.setItemText(7, larga);
+  iguales("an entry's text changed");
+  medida.removeItem(7);
+  qt.removeItem(7);
+  iguales("the longest entry removed");
+  medida.agrega(QStringLiteral("MI"), 1);
+  qt.addItem(QStringLiteral("MI"), 1);
+  iguales("one more entry");
+  QFont grande = medida.font();
+  grande.setPointSize(grande.pointSize() + 6);
+  medida.setFont(grande);
+  qt.setFont(grande);
+  iguales("a larger font");
+  medida.setEditable(true);
+  qt.setEditable(true);
+  iguales("editable");
+  medida.clear();
+  qt.clear();
+  iguales("cleared");
+  medida.agregaVarias({{QStringLiteral("OTRA PREVISIÓN MÁS LARGA QUE LAS DEMÁS"), 1}});
+  qt.addItem(QStringLiteral("OTRA PREVISIÓN MÁS LARGA QUE LAS DEMÁS"), 1);
+  iguales("filled again");
 }
 
 // Last: it changes the default locale of the whole test program.

@@ -3164,11 +3164,18 @@ ALTER FUNCTION public.sp_previsioneslistadeespera(p_rda text, p_centro integer, 
 --
 
 CREATE FUNCTION public.sp_profesionaldelusuario() RETURNS TABLE(rut integer, codigo_profesional integer, nombre_profesional text)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
   SELECT u.rut, p.codigo_profesional, p.nombre_profesional
   FROM usuarios u JOIN profesionales p ON p.rut_profesional = u.rut
   WHERE u.login = (SELECT tv_login())
+    AND (u.login = (SELECT tv_login())
+         OR (lower(u.login::text) COLLATE "C") = ANY ((SELECT tv_cuentas_visibles())::text[])
+         OR (SELECT pg_has_role(session_user, 'tv_cuentas', 'MEMBER'))
+         OR (SELECT tv_sesion_sin_politicas()))
+    AND (p.codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[])
+         OR (SELECT tv_sesion_sin_politicas()))
   ORDER BY p.codigo_profesional LIMIT 1;
 $$;
 
@@ -4334,12 +4341,19 @@ ALTER FUNCTION public.sp_traeusuarioporrut(p_rut integer, p_red text) OWNER TO t
 --
 
 CREATE FUNCTION public.sp_traeusuarioprofesional(p_login text) RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE SECURITY DEFINER
+    SET search_path TO 'public', 'pg_temp'
     AS $$
   SELECT p.nombre_profesional, p.codigo_profesional
   FROM usuarios u
   JOIN profesionales p ON p.rut_profesional = u.rut
   WHERE u.login = (SELECT tv_login_de_sesion(p_login))
+    AND (u.login = (SELECT tv_login())
+         OR (lower(u.login::text) COLLATE "C") = ANY ((SELECT tv_cuentas_visibles())::text[])
+         OR (SELECT pg_has_role(session_user, 'tv_cuentas', 'MEMBER'))
+         OR (SELECT tv_sesion_sin_politicas()))
+    AND (p.codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[])
+         OR (SELECT tv_sesion_sin_politicas()))
   ORDER BY p.codigo_profesional
   LIMIT 1;
 $$;

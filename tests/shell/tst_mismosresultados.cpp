@@ -175,6 +175,8 @@ Red preparaRed(BaseDePrueba& base) {
                 QStringLiteral("tv_graba_consulta_completa"));
   cargaAnterior(db, QStringLiteral("0112_red_y_usuario_de_la_sesion.sql"),
                 QStringLiteral("sp_traeusuarioprofesional"));
+  cargaAnterior(db, QStringLiteral("0406_profesional_del_usuario_con_su_login_una_vez.sql"),
+                QStringLiteral("sp_profesionaldelusuario"));
   cargaAnterior(db, QStringLiteral("0380_formas_de_pago_por_login.sql"),
                 QStringLiteral("tv_consultas_de_la_red"));
   for (const char* f : {"tv_login_de_sesion", "tv_nivel_de_sesion"})
@@ -578,6 +580,34 @@ class TstMismosResultados : public QObject {
       conProfesional +=
           filas(db(), QStringLiteral("SELECT * FROM sp_traeusuarioprofesional(?)"), {l}).size();
     QVERIFY(conProfesional > 0);
+    compara(QStringLiteral("SELECT * FROM %1sp_profesionaldelusuario()"), {});
+
+    // On every account's own role (doctors, secretaries, administrators of both networks): his
+    // own professional, and what another login, an unknown one and none ask for.
+    const QStringList roles = filas(
+        db(),
+        QStringLiteral("SELECT rol::text FROM usuarios WHERE rol IS NOT NULL ORDER BY usu_id"), {});
+    QVERIFY(roles.size() > 2);
+    int propios = 0;
+    for (const QString& rol : roles) {
+      ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + rol);
+      for (const QString& sql : {QStringLiteral("SELECT * FROM %1sp_profesionaldelusuario()"),
+                                 QStringLiteral("SELECT * FROM %1sp_traeusuarioprofesional(?)")}) {
+        for (const QVariant& l : {QVariant(logins.first()), QVariant(logins.last()),
+                                  QVariant(QStringLiteral("nadie@ninguna.cl")),
+                                  QVariant(QMetaType(QMetaType::QString))}) {
+          const QVariantList p = sql.contains(QLatin1Char('?')) ? QVariantList{l} : QVariantList{};
+          const QStringList antes = filas(db(), sql.arg(QStringLiteral("antes.")), p);
+          const QStringList ahora = filas(db(), sql.arg(QString()), p);
+          if (antes != ahora) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+          QCOMPARE(ahora, antes);
+          if (!sql.contains(QLatin1Char('?'))) propios += ahora.size();
+        }
+      }
+      ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+    }
+    // The doctors among them find their professional.
+    QVERIFY(propios > 0);
   }
 
   // The accounts each session reads, under the accounts' rule as it is and as its earlier form

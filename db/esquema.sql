@@ -3169,11 +3169,7 @@ CREATE FUNCTION public.sp_profesionaldelusuario() RETURNS TABLE(rut integer, cod
     AS $$
   SELECT u.rut, p.codigo_profesional, p.nombre_profesional
   FROM usuarios u JOIN profesionales p ON p.rut_profesional = u.rut
-  WHERE u.login = (SELECT tv_login())
-    AND (u.login = (SELECT tv_login())
-         OR (lower(u.login::text) COLLATE "C") = ANY ((SELECT tv_cuentas_visibles())::text[])
-         OR (SELECT pg_has_role(session_user, 'tv_cuentas', 'MEMBER'))
-         OR (SELECT tv_sesion_sin_politicas()))
+  WHERE u.login = (SELECT tv_login())  -- his own account, which the accounts' rule shows him
     AND (p.codigo_profesional = ANY ((SELECT tv_profesionales_de_mis_redes())::integer[])
          OR (SELECT tv_sesion_sin_politicas()))
   ORDER BY p.codigo_profesional LIMIT 1;

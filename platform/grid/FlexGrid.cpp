@@ -1,10 +1,14 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSqlField>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <array>
 #include <vector>
@@ -14,7 +18,126 @@
 
 namespace plat {
 
+namespace {
+
+// A cell's text as the platform's style lays it out on one line, kept for its text, font,
+// width and alignment: the style lays a cell's text out three times at every paint (its place,
+// its eliding, its drawing), and the grids repaint the same dates, names and states over and
+// over. Only where the layout is the style's own: its Fusion, without style sheets.
+class DelegadoDeGrilla final : public QStyledItemDelegate {
+  // No Q_OBJECT: it measures cells as the standard delegate does, and the grid's column
+  // measuring knows that one.
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QWidget* w = o.widget;
+    QStyle* estilo = w ? w->style() : QApplication::style();
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect area = o.rect.adjusted(margen, 0, -margen, 0);
+    const Linea* l = sencilla(o, estilo) ? lineaDe(o, area.width()) : nullptr;
+    if (!l) {
+      estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+      return;
+    }
+    // What the style's item drawing does for a cell with only a text, its text from the layout
+    // kept.
+    p->save();
+    p->setClipRect(o.rect);
+    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+    QPalette::ColorGroup grupo =
+        o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active)) grupo = QPalette::Inactive;
+    p->setPen(o.palette.color(
+        grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect donde = QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
+                                            l->limites.size().toSize(), area);
+    l->texto.draw(p, QPointF(area.x(), donde.top()));
+    p->restore();
+  }
+
+ private:
+  struct Linea {
+    QTextLayout texto;
+    QRectF limites;
+    bool cabe = false;  // one line within the width: else the style draws it (wrapped, elided)
+  };
+  struct Clave {
+    QString texto;
+    QFont fuente;
+    int ancho;
+    int opciones;
+    bool operator==(const Clave&) const = default;
+    friend size_t qHash(const Clave& c, size_t semilla) {
+      return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.opciones);
+    }
+  };
+
+  // A cell the style draws as background and text only, left to right, the text taking the
+  // whole cell (as a table shows it), in the platform's Fusion style without style sheets.
+  static bool sencilla(const QStyleOptionViewItem& o, const QStyle* estilo) {
+    constexpr auto kOtros =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((o.features & kOtros) || o.text.isEmpty() || !o.showDecorationSelected ||
+        o.direction != Qt::LeftToRight ||
+        (o.state & (QStyle::State_Editing | QStyle::State_HasFocus)))
+      return false;
+    if (estilo != QApplication::style() || !qApp->styleSheet().isEmpty() ||
+        (o.widget && !o.widget->styleSheet().isEmpty()))
+      return false;
+    const auto* proxy = qobject_cast<const QProxyStyle*>(estilo);
+    const QStyle* base = proxy ? proxy->baseStyle() : estilo;
+    if (base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+    for (const QChar c : o.text)
+      if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        return false;
+    return true;
+  }
+
+  // The text laid out as the style lays it out, or none where it does not stay on one line.
+  static const Linea* lineaDe(const QStyleOptionViewItem& o, int ancho) {
+    static QCache<Clave, Linea> lineas(4096);
+    const bool envuelve = o.features & QStyleOptionViewItem::WrapText;
+    Clave clave{o.text, o.font, ancho, int(o.displayAlignment) | (envuelve ? 1 << 24 : 0)};
+    if (const Linea* l = lineas.object(clave)) return l->cabe ? l : nullptr;
+    auto* l = new Linea;
+    QTextOption opcion;
+    opcion.setWrapMode(envuelve ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    opcion.setTextDirection(o.direction);
+    opcion.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+    l->texto.setText(o.text);
+    l->texto.setFont(o.font);
+    // Else every drawing frees the glyphs and shapes the text again.
+    l->texto.setCacheEnabled(true);
+    l->texto.setTextOption(opcion);
+    l->texto.beginLayout();
+    qreal alto = 0;
+    qreal natural = 0;
+    int n = 0;
+    for (QTextLine linea = l->texto.createLine(); linea.isValid();
+         linea = l->texto.createLine(), ++n) {
+      linea.setLineWidth(ancho);
+      linea.setPosition(QPointF(0, alto));
+      alto += linea.height();
+      natural = qMax(natural, linea.naturalTextWidth());
+    }
+    l->texto.endLayout();
+    l->cabe = n == 1 && natural <= ancho;
+    l->limites = l->texto.boundingRect();
+    const bool cabe = l->cabe;
+    // Kept until a later cell's layout pushes it out: none is made before it is drawn.
+    lineas.insert(std::move(clave), l);
+    return cabe ? l : nullptr;
+  }
+};
+
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new DelegadoDeGrilla(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,19 +1,22 @@
 // The program's painting set-up draws the same pixels as the platform's style: a group box
 // drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
-// record's coloured labels do.
+// record's coloured labels do; a grid's cells with their texts laid out once.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
+#include "platform/grid/FlexGrid.h"
 #include "platform/windows/Pintura.h"
 
 class TstPintura : public QObject {
   Q_OBJECT
  private slots:
   void mismosPixelesQueElEstiloDeLaPlataforma();
+  void grillaConLosMismosPixeles();
 };
 
 namespace {
@@ -71,6 +74,67 @@ void TstPintura::mismosPixelesQueElEstiloDeLaPlataforma() {
   for (qsizetype i = 0; i < cajas.size(); ++i)
     QVERIFY2(pinta(cajas[i]) == antes[i], qPrintable(QStringLiteral("sin caché, caja %1").arg(i)));
   QPixmapCache::setCacheLimit(limite);
+}
+
+namespace {
+
+// A grid of what the lists and reports show: titles, a fixed column, short and long texts,
+// every alignment, accents, a coloured cell, the current row, a text wider than its column
+// (elided), one that wraps, one with a line break, a narrow column and empty cells.
+QImage pintaGrilla(bool delegadoDeQt, int columnaAngosta) {
+  plat::FlexGrid g;
+  if (delegadoDeQt) g.setItemDelegate(new QStyledItemDelegate(&g));
+  g.setCols(6);
+  g.setRows(9);
+  g.setTitulos({QStringLiteral("Fecha"), QStringLiteral("Nombre del paciente"),
+                QStringLiteral("Estado"), QStringLiteral("Monto"), QStringLiteral("Nota")});
+  const QStringList estados = {QStringLiteral("PENDIENTE"), QStringLiteral("HORA RESERVADA"),
+                               QStringLiteral("ATENDIDO")};
+  const Qt::Alignment alineaciones[] = {
+      Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter,
+      Qt::AlignLeft | Qt::AlignTop,     Qt::AlignRight | Qt::AlignBottom,  Qt::AlignHCenter};
+  for (int f = 1; f < 9; ++f) {
+    g.setTexto(f, 0, QString::number(f));
+    g.setTexto(f, 1, QStringLiteral("%1/12/2026").arg(10 + f));
+    g.setTexto(f, 2,
+               f == 3 ? QStringLiteral("MARÍA JOSÉ ÍÑIGUEZ Ñuñoa Gómez")
+                      : QStringLiteral("JUAN PÉREZ SOTO"));
+    g.setTexto(f, 3, estados[f % 3]);
+    g.setTexto(f, 4, QStringLiteral("$ %1").arg(f * 12500));
+    for (int c = 1; c < 5; ++c) g.setAlineacion(f, c, alineaciones[(f + c) % 6]);
+  }
+  g.setTexto(4, 5, QStringLiteral("Control en dos semanas con exámenes de sangre y orina"));
+  g.setTexto(5, 5, QStringLiteral("Primera línea\nsegunda"));
+  g.setTexto(6, 5, QStringLiteral("  con blancos  "));
+  g.setFondo(2, 3, QColor(255, 255, 160));
+  g.setColWidth(5, 1800);
+  g.resize(760, 330);
+  g.setRow(2);
+  g.show();
+  QCoreApplication::processEvents();
+  // Long texts cut short (on one line and wrapped), and their column back to its texts' width.
+  g.setColumnWidth(columnaAngosta, 40);
+  g.setRowHeight(4, 48);
+  return g.grab().toImage();
+}
+
+}  // namespace
+
+void TstPintura::grillaConLosMismosPixeles() {
+  // With the platform's style and then with the program's, every column narrowed in turn; the
+  // second paint draws from the layouts kept by the first.
+  for (int vez = 0; vez < 2; ++vez) {
+    if (vez == 1) plat::PreparaPintura();
+    for (int angosta = 1; angosta <= 5; ++angosta) {
+      const QImage deQt = pintaGrilla(true, angosta);
+      for (int pintada = 0; pintada < 2; ++pintada)
+        QVERIFY2(pintaGrilla(false, angosta) == deQt,
+                 qPrintable(QStringLiteral("estilo %1, columna %2, pintada %3")
+                                .arg(vez)
+                                .arg(angosta)
+                                .arg(pintada)));
+    }
+  }
 }
 
 QTEST_MAIN(TstPintura)

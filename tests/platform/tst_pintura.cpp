@@ -80,8 +80,9 @@ namespace {
 
 // A grid of what the lists and reports show: titles, a fixed column, short and long texts,
 // every alignment, accents, a coloured cell, the current row, a text wider than its column
-// (elided), one that wraps, one with a line break, a narrow column and empty cells.
-QImage pintaGrilla(bool delegadoDeQt, int columnaAngosta) {
+// (elided), one that wraps, one with a line break, a narrow column and empty cells; enabled or
+// not.
+QImage pintaGrilla(bool delegadoDeQt, int columnaAngosta, bool habilitada = true) {
   plat::FlexGrid g;
   if (delegadoDeQt) g.setItemDelegate(new QStyledItemDelegate(&g));
   g.setCols(6);
@@ -110,6 +111,7 @@ QImage pintaGrilla(bool delegadoDeQt, int columnaAngosta) {
   g.setColWidth(5, 1800);
   g.resize(760, 330);
   g.setRow(2);
+  g.setEnabled(habilitada);
   g.show();
   QCoreApplication::processEvents();
   // Long texts cut short (on one line and wrapped), and their column back to its texts' width.
@@ -126,9 +128,10 @@ void TstPintura::grillaConLosMismosPixeles() {
   for (int vez = 0; vez < 2; ++vez) {
     if (vez == 1) plat::PreparaPintura();
     for (int angosta = 1; angosta <= 5; ++angosta) {
-      const QImage deQt = pintaGrilla(true, angosta);
+      const bool habilitada = angosta != 3;
+      const QImage deQt = pintaGrilla(true, angosta, habilitada);
       for (int pintada = 0; pintada < 2; ++pintada)
-        QVERIFY2(pintaGrilla(false, angosta) == deQt,
+        QVERIFY2(pintaGrilla(false, angosta, habilitada) == deQt,
                  qPrintable(QStringLiteral("estilo %1, columna %2, pintada %3")
                                 .arg(vez)
                                 .arg(angosta)

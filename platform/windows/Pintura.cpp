@@ -1,11 +1,13 @@
 #include "platform/windows/Pintura.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -21,6 +23,24 @@ constexpr int kFranja = 32;
 class EstiloDelPrograma final : public QProxyStyle {
  public:
   explicit EstiloDelPrograma(const QString& base) : QProxyStyle(base) {}
+
+  // A caption (label, button, box title) on one line is drawn from its text laid out once for
+  // its font, as the painter lays it out: the painter shaped every caption again at every
+  // paint, a hundred of them in the record. The pen is the platform style's.
+  void drawItemText(QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
+                    const QString& text, QPalette::ColorRole role) const override {
+    if (text.isEmpty()) return;
+    const Rotulo* rotulo =
+        sencillo(p, r, flags, text) ? rotuloDe(text, p, direccion(p, flags)) : nullptr;
+    if (!rotulo) {
+      QProxyStyle::drawItemText(p, r, flags, pal, enabled, text, role);
+      return;
+    }
+    const QPen antes = p->pen();
+    if (role != QPalette::NoRole) p->setPen(QPen(pal.brush(role), antes.widthF()));
+    if (p->pen().style() != Qt::NoPen) dibuja(*rotulo, p, r, flags);
+    p->setPen(antes);
+  }
 
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p,
                      const QWidget* w) const override {
@@ -47,6 +67,114 @@ class EstiloDelPrograma final : public QProxyStyle {
   }
 
  private:
+  struct Rotulo {
+    QTextLayout texto;
+    qreal ancho = 0;   // its natural width
+    qreal avance = 0;  // what the line advances
+    qreal alto = 0;
+  };
+  // The painter's font is measured at its device's resolution (a sheet printed, a screen),
+  // which the font's comparison does not tell apart.
+  struct ClaveDeRotulo {
+    QString texto;
+    QFont fuente;
+    int resolucion;
+    Qt::LayoutDirection direccion;
+    bool operator==(const ClaveDeRotulo&) const = default;
+    friend size_t qHash(const ClaveDeRotulo& c, size_t semilla) {
+      return qHashMulti(semilla, c.texto, c.fuente, c.resolucion, int(c.direccion));
+    }
+  };
+
+  // The direction the painter lays a text out in.
+  static Qt::LayoutDirection direccion(const QPainter* p, int flags) {
+    return flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : p->layoutDirection();
+  }
+
+  // What the painter lays out on one line with no more than its alignment: no wrapping, tabs,
+  // line breaks, mnemonics, length variants, decorations or blanks at either end, not right to
+  // left, on a plain transform (tabs expanded or not: there are none).
+  static bool sencillo(const QPainter* p, const QRect& r, int flags, const QString& text) {
+    constexpr int kOtras = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced |
+                           Qt::AlignJustify | Qt::TextForceRightToLeft | Qt::TextDontPrint;
+    if ((flags & kOtras) || !p->isActive() || !p->device() ||
+        direccion(p, flags) == Qt::RightToLeft || p->transform().type() > QTransform::TxScale ||
+        r.width() <= 0)
+      return false;
+    const QFont& f = p->font();
+    if (f.underline() || f.overline() || f.strikeOut()) return false;
+    if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' ')) return false;
+    for (const QChar c : text)
+      if (c.unicode() < 0x20 || c == QLatin1Char('&') || c.unicode() == 0x9c ||
+          c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        return false;
+    return true;
+  }
+
+  static const Rotulo* rotuloDe(const QString& text, const QPainter* p, Qt::LayoutDirection dir) {
+    static QCache<ClaveDeRotulo, Rotulo> rotulos(2048);
+    const QFont& fuente = p->font();
+    ClaveDeRotulo clave{text, fuente, p->device()->logicalDpiY(), dir};
+    if (const Rotulo* r = rotulos.object(clave)) return r->alto > 0 ? r : nullptr;
+    auto* r = new Rotulo;
+    QTextOption opcion;
+    opcion.setTextDirection(dir);
+    opcion.setAlignment(Qt::AlignLeft);
+    r->texto.setText(text);
+    r->texto.setFont(fuente);
+    r->texto.setTextOption(opcion);
+    r->texto.setCacheEnabled(true);
+    r->texto.beginLayout();
+    QTextLine linea = r->texto.createLine();
+    if (linea.isValid()) {
+      linea.setLineWidth(0x01000000);
+      linea.setPosition(QPointF(0, 0));
+    }
+    const bool otra = r->texto.createLine().isValid();
+    r->texto.endLayout();
+    if (linea.isValid() && !otra) {
+      r->ancho = linea.naturalTextWidth();
+      r->avance = linea.horizontalAdvance();
+      r->alto = linea.ascent() + linea.descent();
+    }
+    const bool sirve = r->alto > 0;
+    rotulos.insert(std::move(clave), r);
+    return sirve ? r : nullptr;
+  }
+
+  // Placed as the painter places a text in its rectangle; one that does not fit is drawn by
+  // the painter, which clips it.
+  static void dibuja(const Rotulo& rotulo, QPainter* p, const QRect& r, int flags) {
+    flags = QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
+    qreal y = 0;
+    if (flags & Qt::AlignBottom) {
+      y = r.height() - rotulo.alto;
+    } else if (flags & Qt::AlignVCenter) {
+      y = (r.height() - rotulo.alto) / 2;
+      const qreal escala = p->transform().m22();
+      if (escala != 0) y = -qRound(-y * escala) / escala;
+    }
+    qreal x = 0;
+    if (flags & Qt::AlignRight) {
+      x = r.width() - rotulo.ancho;
+    } else if (flags & Qt::AlignHCenter) {
+      x = (r.width() - rotulo.ancho) / 2;
+      const qreal escala = p->transform().m11();
+      if (escala != 0) x = qRound(x * escala) / escala;
+    }
+    const QRectF limites(r.x() + x, r.y() + y, rotulo.ancho, rotulo.alto);
+    if (!(flags & Qt::TextDontClip) && !QRectF(r).contains(limites)) {
+      p->drawText(r, flags, rotulo.texto.text());
+      return;
+    }
+    x = 0;
+    if (flags & Qt::AlignRight)
+      x = r.width() - rotulo.avance;
+    else if (flags & Qt::AlignHCenter)
+      x = (r.width() - rotulo.avance) / 2;
+    rotulo.texto.lineAt(0).draw(p, QPointF(r.x() + x, r.y() + y));
+  }
+
   // The platform's frame, drawn strip by strip: a fill of more rows than a strip goes to Qt's
   // pool.
   void enFranjas(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const {

@@ -2,11 +2,18 @@
 // drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
 // record's coloured labels do; a grid's cells with their texts laid out once.
 #include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "platform/grid/FlexGrid.h"
@@ -17,6 +24,7 @@ class TstPintura : public QObject {
  private slots:
   void mismosPixelesQueElEstiloDeLaPlataforma();
   void grillaConLosMismosPixeles();
+  void rotulosConLosMismosPixeles();
 };
 
 namespace {
@@ -126,7 +134,10 @@ void TstPintura::grillaConLosMismosPixeles() {
   // With the platform's style and then with the program's, every column narrowed in turn; the
   // second paint draws from the layouts kept by the first.
   for (int vez = 0; vez < 2; ++vez) {
-    if (vez == 1) plat::PreparaPintura();
+    if (vez == 0)
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    else
+      plat::PreparaPintura();
     for (int angosta = 1; angosta <= 5; ++angosta) {
       const bool habilitada = angosta != 3;
       const QImage deQt = pintaGrilla(true, angosta, habilitada);
@@ -138,6 +149,105 @@ void TstPintura::grillaConLosMismosPixeles() {
                                 .arg(pintada)));
     }
   }
+}
+
+namespace {
+
+// The captions of a window: labels in every alignment, in other fonts, disabled, too long for
+// their place, with blanks, accents, a mnemonic and a line break; buttons, check and radio
+// buttons, a box's title and tabs.
+QImage pintaRotulos() {
+  QWidget ventana;
+  auto* g = new QGridLayout(&ventana);
+  const Qt::Alignment alineaciones[] = {
+      Qt::AlignLeft | Qt::AlignVCenter,   Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter,
+      Qt::AlignLeft | Qt::AlignTop,       Qt::AlignRight | Qt::AlignBottom,  Qt::AlignHCenter,
+      Qt::AlignLeading | Qt::AlignBottom, Qt::AlignTrailing | Qt::AlignTop};
+  const QStringList textos = {QStringLiteral("Nombre del paciente:"),
+                              QStringLiteral("JUAN PÉREZ SOTO"),
+                              QStringLiteral("Ñuñoa"),
+                              QStringLiteral("Fecha"),
+                              QStringLiteral("12.345.678-5"),
+                              QStringLiteral("Forma pago habitual:"),
+                              QStringLiteral("  con blancos "),
+                              QStringLiteral("Dos\nlíneas")};
+  for (int i = 0; i < 8; ++i) {
+    auto* l = new QLabel(textos[i]);
+    l->setAlignment(alineaciones[i]);
+    l->setMinimumSize(150 + 7 * i, 21 + 3 * i);
+    if (i == 2) l->setEnabled(false);
+    if (i == 3) {
+      QFont f = l->font();
+      f.setBold(true);
+      f.setPointSizeF(f.pointSizeF() * 1.4);
+      l->setFont(f);
+    }
+    g->addWidget(l, i / 2, i % 2);
+  }
+  auto* larga = new QLabel(QStringLiteral("Un texto mucho más largo que el lugar que tiene"));
+  larga->setFixedWidth(90);
+  g->addWidget(larga, 4, 0);
+  auto* subrayada = new QLabel(QStringLiteral("Subrayada"));
+  QFont f = subrayada->font();
+  f.setUnderline(true);
+  subrayada->setFont(f);
+  g->addWidget(subrayada, 4, 1);
+  g->addWidget(new QPushButton(QStringLiteral("Aceptar")), 5, 0);
+  g->addWidget(new QPushButton(QStringLiteral("&Salir")), 5, 1);
+  auto* apagado = new QPushButton(QStringLiteral("Grabar"));
+  apagado->setEnabled(false);
+  g->addWidget(apagado, 6, 0);
+  g->addWidget(new QCheckBox(QStringLiteral("Recordar contraseña")), 6, 1);
+  g->addWidget(new QRadioButton(QStringLiteral("Masculino")), 7, 0);
+  auto* caja = new QGroupBox(QStringLiteral("Identificación"));
+  auto* dentro = new QVBoxLayout(caja);
+  dentro->addWidget(new QLabel(QStringLiteral("Dentro de la caja")));
+  g->addWidget(caja, 7, 1);
+  auto* pestanas = new QTabWidget;
+  pestanas->addTab(new QWidget, QStringLiteral("Consulta Activa"));
+  pestanas->addTab(new QWidget, QStringLiteral("Emisión de documentos"));
+  pestanas->setMinimumHeight(60);
+  g->addWidget(pestanas, 8, 0, 1, 2);
+  ventana.resize(420, 520);
+  // Painted twice: the second from the layouts the first kept.
+  ventana.grab();
+  return ventana.grab().toImage();
+}
+
+// Captions drawn by the style on the screen's resolution and then on a sheet of 300 dpi, with
+// the same font: the sheet's painter measures it at its own resolution.
+QImage pintaEnHoja() {
+  const QStringList textos = {QStringLiteral("Nombre del paciente:"), QStringLiteral("Ñuñoa"),
+                              QStringLiteral("12.345.678-5")};
+  const Qt::Alignment alineaciones[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                        Qt::AlignRight | Qt::AlignBottom};
+  QPixmap pantalla(400, 120);
+  QImage hoja(1200, 360, QImage::Format_ARGB32_Premultiplied);
+  hoja.setDotsPerMeterX(11811);
+  hoja.setDotsPerMeterY(11811);
+  for (QPaintDevice* d :
+       {static_cast<QPaintDevice*>(&pantalla), static_cast<QPaintDevice*>(&hoja)}) {
+    QPainter p(d);
+    p.fillRect(QRect(0, 0, d->width(), d->height()), Qt::white);
+    p.setFont(QApplication::font());
+    for (int i = 0; i < 3; ++i)
+      QApplication::style()->drawItemText(&p, QRect(10, 10 + 100 * i, 1100, 90), alineaciones[i],
+                                          QApplication::palette(), true, textos[i],
+                                          QPalette::WindowText);
+  }
+  return hoja;
+}
+
+}  // namespace
+
+void TstPintura::rotulosConLosMismosPixeles() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QImage deQt = pintaRotulos();
+  const QImage hojaDeQt = pintaEnHoja();
+  plat::PreparaPintura();
+  QVERIFY(QApplication::style()->inherits("QProxyStyle"));
+  QVERIFY(pintaRotulos() == deQt);
+  QVERIFY(pintaEnHoja() == hojaDeQt);
 }
 
 QTEST_MAIN(TstPintura)

@@ -145,19 +145,19 @@ class EstiloDelPrograma final : public QProxyStyle {
   // Placed as the painter places a text in its rectangle; one that does not fit is drawn by
   // the painter, which clips it.
   static void dibuja(const Rotulo& rotulo, QPainter* p, const QRect& r, int flags) {
-    flags = QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
+    const int a = QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
     qreal y = 0;
-    if (flags & Qt::AlignBottom) {
+    if (a & Qt::AlignBottom) {
       y = r.height() - rotulo.alto;
-    } else if (flags & Qt::AlignVCenter) {
+    } else if (a & Qt::AlignVCenter) {
       y = (r.height() - rotulo.alto) / 2;
       const qreal escala = p->transform().m22();
       if (escala != 0) y = -qRound(-y * escala) / escala;
     }
     qreal x = 0;
-    if (flags & Qt::AlignRight) {
+    if (a & Qt::AlignRight) {
       x = r.width() - rotulo.ancho;
-    } else if (flags & Qt::AlignHCenter) {
+    } else if (a & Qt::AlignHCenter) {
       x = (r.width() - rotulo.ancho) / 2;
       const qreal escala = p->transform().m11();
       if (escala != 0) x = qRound(x * escala) / escala;
@@ -168,9 +168,9 @@ class EstiloDelPrograma final : public QProxyStyle {
       return;
     }
     x = 0;
-    if (flags & Qt::AlignRight)
+    if (a & Qt::AlignRight)
       x = r.width() - rotulo.avance;
-    else if (flags & Qt::AlignHCenter)
+    else if (a & Qt::AlignHCenter)
       x = (r.width() - rotulo.avance) / 2;
     rotulo.texto.lineAt(0).draw(p, QPointF(r.x() + x, r.y() + y));
   }

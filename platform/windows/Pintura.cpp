@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCache>
 #include <QGroupBox>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -44,6 +46,24 @@ class EstiloDelPrograma final : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p,
                      const QWidget* w) const override {
+    if (pe == PE_PanelButtonCommand && o) {
+      const QString clave =
+          QStringLiteral("tv-boton-%1")
+              .arg(qstyleoption_cast<const QStyleOptionButton*>(o)
+                       ? int(qstyleoption_cast<const QStyleOptionButton*>(o)->features)
+                       : -1);
+      if (!copiaGuardada(o, p, clave, [&](QPainter* q) {
+            if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(o)) {
+              const QStyleOptionButton en = enOrigen(*b);
+              QProxyStyle::drawPrimitive(pe, &en, q, w);
+            } else {
+              const QStyleOption en = enOrigen(*o);
+              QProxyStyle::drawPrimitive(pe, &en, q, w);
+            }
+          }))
+        QProxyStyle::drawPrimitive(pe, o, p, w);
+      return;
+    }
     if (pe != PE_FrameGroupBox || !o || o->rect.height() < 3 * kFranja) {
       QProxyStyle::drawPrimitive(pe, o, p, w);
       return;
@@ -64,6 +84,35 @@ class EstiloDelPrograma final : public QProxyStyle {
       p->drawPixmap(QRectF(franja), marco,
                     QRectF(en.x() * r, en.y() * r, en.width() * r, en.height() * r));
     }
+  }
+
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+    const auto* giro = qstyleoption_cast<const QStyleOptionSpinBox*>(o);
+    if (!(cc == CC_ComboBox && combo) && !(cc == CC_SpinBox && giro)) {
+      QProxyStyle::drawComplexControl(cc, o, p, w);
+      return;
+    }
+    QString clave =
+        QStringLiteral("tv-cc%1-%2-%3").arg(cc).arg(o->subControls).arg(o->activeSubControls);
+    if (combo)
+      clave += QStringLiteral("-%1%2").arg(combo->editable).arg(combo->frame);
+    else
+      clave += QStringLiteral("-%1-%2-%3")
+                   .arg(giro->buttonSymbols)
+                   .arg(giro->stepEnabled)
+                   .arg(giro->frame);
+    if (!copiaGuardada(o, p, clave, [&](QPainter* q) {
+          if (combo) {
+            const QStyleOptionComboBox en = enOrigen(*combo);
+            QProxyStyle::drawComplexControl(cc, &en, q, w);
+          } else {
+            const QStyleOptionSpinBox en = enOrigen(*giro);
+            QProxyStyle::drawComplexControl(cc, &en, q, w);
+          }
+        }))
+      QProxyStyle::drawComplexControl(cc, o, p, w);
   }
 
  private:
@@ -174,6 +223,94 @@ class EstiloDelPrograma final : public QProxyStyle {
       x = (r.width() - rotulo.avance) / 2;
     rotulo.texto.lineAt(0).draw(p, QPointF(r.x() + x, r.y() + y));
   }
+
+  // The option as the platform style gets it to draw on an image of the control's size.
+  template <class Opcion>
+  static Opcion enOrigen(const Opcion& o) {
+    Opcion copia = o;
+    copia.rect = QRect(QPoint(0, 0), o.rect.size());
+    return copia;
+  }
+
+  // A number for the colours a palette holds, in every group and role (the same for palettes
+  // alike), or 0 for one with a gradient or a texture. The platform style keeps the images of
+  // buttons, combo boxes and number fields by their palette's identity, and each window gives
+  // its controls palettes of their own: it drew every one of them again at each opening.
+  int colores(const QPalette& paleta) const {
+    if (const int* n = porPaleta_.object(paleta.cacheKey())) return *n;
+    QByteArray c;
+    c.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 10);
+    int n = 0;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const QBrush& b = paleta.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+        // The role that names none holds no brush.
+        if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) {
+          c.clear();
+          g = QPalette::NColorGroups;
+          break;
+        }
+        const QRgba64 v = b.color().rgba64();
+        c.append(reinterpret_cast<const char*>(&v), sizeof v);
+        c.append(char(b.color().spec()));
+        c.append(char(b.style()));
+      }
+    if (!c.isEmpty()) {
+      auto i = porColores_.constFind(c);
+      n = i != porColores_.cend() ? i.value()
+                                  : porColores_.insert(c, int(porColores_.size()) + 1).value();
+    }
+    porPaleta_.insert(paleta.cacheKey(), new int(n));
+    return n;
+  }
+
+  // A control the platform style draws from an image of its own, kept by what tells it apart
+  // (its colours instead of its palette's identity) and copied where it goes as the style
+  // copies its image: the same pixels. False where it is to be drawn as before: a painter that
+  // is not the screen's or the pixmaps', that blends, fades, scales or turns, a pixel ratio
+  // other than the images' own, colours that are not plain, or an image too big to keep.
+  template <class Dibuja>
+  bool copiaGuardada(const QStyleOption* o, QPainter* p, const QString& clave,
+                     const Dibuja& dibuja) const {
+    if (o->rect.isEmpty() || !p->isActive() || !p->paintEngine() ||
+        p->paintEngine()->type() != QPaintEngine::Raster || p->opacity() != 1.0 ||
+        p->compositionMode() != QPainter::CompositionMode_SourceOver)
+      return false;
+    if (p->worldTransform().type() > QTransform::TxTranslate) return false;
+    const qreal razon = p->device()->devicePixelRatioF();
+    if (razon != qApp->devicePixelRatio()) return false;
+    const int paleta = colores(o->palette);
+    if (paleta == 0) return false;
+    const QSize pixeles = (QSizeF(o->rect.size()) * razon).toSize();
+    if (qint64(pixeles.width()) * pixeles.height() * 4 >
+        qint64(QPixmapCache::cacheLimit()) * 1024 / 16)
+      return false;
+    const QString completa = clave + QStringLiteral("-%1-%2-%3x%4-%5-%6-%7")
+                                         .arg(uint(o->state))
+                                         .arg(int(o->direction))
+                                         .arg(o->rect.width())
+                                         .arg(o->rect.height())
+                                         .arg(razon)
+                                         .arg(int(p->renderHints()))
+                                         .arg(paleta);
+    QPixmap copia;
+    if (!QPixmapCache::find(completa, &copia)) {
+      QImage imagen(pixeles, QImage::Format_ARGB32_Premultiplied);
+      imagen.setDevicePixelRatio(razon);
+      imagen.fill(0);
+      QPainter q(&imagen);
+      q.setRenderHints(p->renderHints());
+      dibuja(&q);
+      q.end();
+      copia = QPixmap::fromImage(std::move(imagen));
+      QPixmapCache::insert(completa, copia);
+    }
+    p->drawPixmap(o->rect.topLeft(), copia);
+    return true;
+  }
+
+  mutable QCache<qint64, int> porPaleta_{1024};
+  mutable QHash<QByteArray, int> porColores_;
 
   // The platform's frame, drawn strip by strip: a fill of more rows than a strip goes to Qt's
   // pool.

@@ -1,15 +1,20 @@
 // The program's painting set-up draws the same pixels as the platform's style: a group box
 // drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
-// record's coloured labels do; a grid's cells with their texts laid out once.
+// record's coloured labels do; a grid's cells with their texts laid out once; buttons, combo
+// boxes and number fields copied from images kept by their colours.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -25,6 +30,7 @@ class TstPintura : public QObject {
   void mismosPixelesQueElEstiloDeLaPlataforma();
   void grillaConLosMismosPixeles();
   void rotulosConLosMismosPixeles();
+  void controlesConLosMismosPixeles();
 };
 
 namespace {
@@ -248,6 +254,154 @@ void TstPintura::rotulosConLosMismosPixeles() {
   QVERIFY(QApplication::style()->inherits("QProxyStyle"));
   QVERIFY(pintaRotulos() == deQt);
   QVERIFY(pintaEnHoja() == hojaDeQt);
+}
+
+namespace {
+
+// The controls a form holds, as the windows colour them (each window gives its controls
+// palettes of their own): buttons plain, default, flat, checked, disabled and coloured; fields
+// plain, disabled, read-only, frameless, with focus and coloured; combo boxes plain, editable,
+// disabled and frameless; a date and a number field. Two windows alike, each painted twice:
+// the second window and the second paint from what the first kept.
+QImage pintaControles() {
+  QImage todo;
+  for (int ventanaN = 0; ventanaN < 2; ++ventanaN) {
+    QWidget ventana;
+    auto* g = new QGridLayout(&ventana);
+    QPalette amarilla = ventana.palette();
+    amarilla.setColor(QPalette::Button, QColor(255, 255, 160));
+    amarilla.setColor(QPalette::Base, QColor(220, 255, 220));
+    auto boton = [&](const QString& t, int f, int c) {
+      auto* b = new QPushButton(t);
+      g->addWidget(b, f, c);
+      return b;
+    };
+    boton(QStringLiteral("Aceptar"), 0, 0)->setDefault(true);
+    boton(QStringLiteral("Salir"), 0, 1)->setPalette(amarilla);
+    boton(QStringLiteral("Grabar"), 0, 2)->setEnabled(false);
+    boton(QStringLiteral("Plano"), 0, 3)->setFlat(true);
+    auto* marcado = boton(QStringLiteral("Semana"), 1, 0);
+    marcado->setCheckable(true);
+    marcado->setChecked(true);
+    boton(QStringLiteral("Un botón ancho"), 1, 1)->setMinimumWidth(230);
+    auto campo = [&](int f, int c) {
+      auto* l = new QLineEdit(QStringLiteral("JUAN PÉREZ"));
+      g->addWidget(l, f, c);
+      return l;
+    };
+    campo(2, 0);
+    campo(2, 1)->setEnabled(false);
+    campo(2, 2)->setReadOnly(true);
+    campo(2, 3)->setFrame(false);
+    campo(3, 0)->setPalette(amarilla);
+    auto* enfocado = campo(3, 1);
+    campo(3, 2)->setMinimumWidth(300);
+    auto combo = [&](int f, int c) {
+      auto* x = new QComboBox;
+      x->addItems({QStringLiteral("FONASA"), QStringLiteral("ISAPRE")});
+      g->addWidget(x, f, c);
+      return x;
+    };
+    combo(4, 0);
+    combo(4, 1)->setEditable(true);
+    combo(4, 2)->setEnabled(false);
+    combo(4, 3)->setFrame(false);
+    combo(5, 0)->setPalette(amarilla);
+    auto* fecha = new QDateEdit(QDate(2026, 12, 16));
+    fecha->setCalendarPopup(true);
+    g->addWidget(fecha, 5, 1);
+    g->addWidget(new QDateEdit(QDate(2026, 12, 16)), 5, 2);
+    g->addWidget(new QSpinBox, 5, 3);
+    ventana.resize(760, 260);
+    ventana.show();
+    ventana.activateWindow();
+    enfocado->setFocus();
+    QCoreApplication::processEvents();
+    ventana.grab();
+    const QImage esta = ventana.grab().toImage();
+    if (ventanaN == 0)
+      todo = esta;
+    else if (esta != todo)
+      return {};
+  }
+  return todo;
+}
+
+// The same controls drawn through the style on an image, in states a window seldom shows
+// (focus from the keyboard, under the mouse, pressed), at an offset, on a painter moved by
+// whole and by half pixels and on one that fades.
+QImage pintaEstados() {
+  QImage imagen(QSize(640, 420) * qApp->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+  imagen.setDevicePixelRatio(qApp->devicePixelRatio());
+  imagen.fill(QColor(240, 240, 230));
+  QPainter p(&imagen);
+  QStyle* estilo = QApplication::style();
+  const QStyle::State estados[] = {
+      QStyle::State_Enabled,
+      QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange,
+      QStyle::State_Enabled | QStyle::State_MouseOver,
+      QStyle::State_Enabled | QStyle::State_Sunken,
+      QStyle::State_Enabled | QStyle::State_On,
+      QStyle::State_None};
+  for (int i = 0; i < 6; ++i) {
+    for (int vez = 0; vez < 3; ++vez) {
+      p.save();
+      if (vez == 1) p.translate(0, 140);
+      if (vez == 2) {
+        p.translate(0.5, 280.5);
+        p.setOpacity(i % 2 ? 0.6 : 1.0);
+      }
+      QStyleOptionButton b;
+      b.palette = QApplication::palette();
+      b.state = estados[i];
+      b.rect = QRect(7 + 100 * i, 3, 90, 28);
+      b.features = i == 2 ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+      estilo->drawPrimitive(QStyle::PE_PanelButtonCommand, &b, &p);
+      QStyleOptionFrame f;
+      f.palette = b.palette;
+      f.state = estados[i];
+      f.rect = QRect(7 + 100 * i, 37, 90, 24);
+      f.lineWidth = i == 4 ? 0 : 1;
+      estilo->drawPrimitive(QStyle::PE_PanelLineEdit, &f, &p);
+      QStyleOptionComboBox c;
+      c.palette = b.palette;
+      c.state = estados[i];
+      c.rect = QRect(7 + 100 * i, 67, 90, 26);
+      c.editable = i == 1 || i == 3;
+      c.subControls = QStyle::SC_All;
+      c.activeSubControls = i == 3 ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+      estilo->drawComplexControl(QStyle::CC_ComboBox, &c, &p);
+      QStyleOptionSpinBox s;
+      s.palette = b.palette;
+      s.state = estados[i];
+      s.rect = QRect(7 + 100 * i, 99, 90, 26);
+      s.subControls = QStyle::SC_All;
+      s.stepEnabled = i == 2 ? QAbstractSpinBox::StepUpEnabled
+                             : QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+      s.activeSubControls = i == 3 ? QStyle::SC_SpinBoxUp : QStyle::SC_None;
+      estilo->drawComplexControl(QStyle::CC_SpinBox, &s, &p);
+      p.restore();
+    }
+  }
+  p.end();
+  return imagen;
+}
+
+}  // namespace
+
+void TstPintura::controlesConLosMismosPixeles() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QImage deQt = pintaControles();
+  const QImage estadosDeQt = pintaEstados();
+  QVERIFY(!deQt.isNull());
+  plat::PreparaPintura();
+  QVERIFY(QApplication::style()->inherits("QProxyStyle"));
+  for (int vez = 0; vez < 2; ++vez) {
+    const QImage nuestra = pintaControles();
+    QVERIFY2(!nuestra.isNull(), "dos ventanas iguales pintadas distinto");
+    QVERIFY2(nuestra == deQt, qPrintable(QStringLiteral("ventana, vez %1").arg(vez)));
+    QVERIFY2(pintaEstados() == estadosDeQt, qPrintable(QStringLiteral("estados, vez %1").arg(vez)));
+  }
 }
 
 QTEST_MAIN(TstPintura)

@@ -153,6 +153,9 @@ void FRfichaMedica2024::BOaceptar_Click() {
   if (formas.vacia() || formas.valor(QStringLiteral("FECHA")).toDate() <=
                             formas.valor(QStringLiteral("Actualizacion_prevision")).toDate())
     return;
+  // Nor when the newest reservation's payment form is the record's own: the dialog would read
+  // them again and close itself as it became active.
+  if (formas.texto(QStringLiteral("FORMA DE PAGO")) == COprevisiones->currentText()) return;
   MuestraComoHaPagadoElCliente();
 }
 

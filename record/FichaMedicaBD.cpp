@@ -113,7 +113,9 @@ plat::Sentencia FichaMedicaBD::LicenciasConsultaSql(qint64 ficha) {
 }
 
 plat::Sentencia FichaMedicaBD::NumeroFichaSql(qint64 rut, const QString& red) {
-  return {QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND rda_nombre = ?"),
+  // The numbers alone: the view's payment form name costs a join the record does not use.
+  return {QStringLiteral("SELECT ficha_paciente, ficha_historica, rda_ficha FROM vficha_paciente "
+                         "WHERE rut_paciente = ? AND rda_nombre = ?"),
           {rut, red}};
 }
 

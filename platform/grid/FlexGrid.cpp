@@ -20,10 +20,11 @@ namespace plat {
 
 namespace {
 
-// A cell's text as the platform's style lays it out on one line, kept for its text, font,
-// width and alignment: the style lays a cell's text out three times at every paint (its place,
-// its eliding, its drawing), and the grids repaint the same dates, names and states over and
-// over. Only where the layout is the style's own: its Fusion, without style sheets.
+// A cell's text as the platform's style lays it out, kept for its text, font, size and
+// alignment where every line of it shows whole: the style lays a cell's text out three times at
+// every paint (its place, its eliding, its drawing), and the grids repaint the same dates,
+// names, states and calendar days over and over. Only where the layout is the style's own: its
+// Fusion, without style sheets.
 class DelegadoDeGrilla final : public QStyledItemDelegate {
   // No Q_OBJECT: it measures cells as the standard delegate does, and the grid's column
   // measuring knows that one.
@@ -38,7 +39,7 @@ class DelegadoDeGrilla final : public QStyledItemDelegate {
     QStyle* estilo = w ? w->style() : QApplication::style();
     const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
     const QRect area = o.rect.adjusted(margen, 0, -margen, 0);
-    const Linea* l = sencilla(o, estilo) ? lineaDe(o, area.width()) : nullptr;
+    const Linea* l = sencilla(o, estilo) ? lineaDe(o, area.width(), area.height()) : nullptr;
     if (!l) {
       estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
       return;
@@ -63,16 +64,17 @@ class DelegadoDeGrilla final : public QStyledItemDelegate {
   struct Linea {
     QTextLayout texto;
     QRectF limites;
-    bool cabe = false;  // one line within the width: else the style draws it (wrapped, elided)
+    bool cabe = false;  // every line whole within the cell: else the style draws it (elided)
   };
   struct Clave {
     QString texto;
     QFont fuente;
     int ancho;
+    int alto;
     int opciones;
     bool operator==(const Clave&) const = default;
     friend size_t qHash(const Clave& c, size_t semilla) {
-      return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.opciones);
+      return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.alto, c.opciones);
     }
   };
 
@@ -90,18 +92,16 @@ class DelegadoDeGrilla final : public QStyledItemDelegate {
       return false;
     const auto* proxy = qobject_cast<const QProxyStyle*>(estilo);
     const QStyle* base = proxy ? proxy->baseStyle() : estilo;
-    if (base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
-    for (const QChar c : o.text)
-      if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-        return false;
-    return true;
+    return base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
   }
 
-  // The text laid out as the style lays it out, or none where it does not stay on one line.
-  static const Linea* lineaDe(const QStyleOptionViewItem& o, int ancho) {
+  // The text laid out as the style lays it out, or none where the style would not draw every
+  // line of it whole: a line wider than the cell, or lines beyond its height (elided or left
+  // out), which the style works out again at each paint.
+  static const Linea* lineaDe(const QStyleOptionViewItem& o, int ancho, int alto) {
     static QCache<Clave, Linea> lineas(4096);
     const bool envuelve = o.features & QStyleOptionViewItem::WrapText;
-    Clave clave{o.text, o.font, ancho, int(o.displayAlignment) | (envuelve ? 1 << 24 : 0)};
+    Clave clave{o.text, o.font, ancho, alto, int(o.displayAlignment) | (envuelve ? 1 << 24 : 0)};
     if (const Linea* l = lineas.object(clave)) return l->cabe ? l : nullptr;
     auto* l = new Linea;
     QTextOption opcion;
@@ -114,23 +114,46 @@ class DelegadoDeGrilla final : public QStyledItemDelegate {
     l->texto.setCacheEnabled(true);
     l->texto.setTextOption(opcion);
     l->texto.beginLayout();
-    qreal alto = 0;
-    qreal natural = 0;
-    int n = 0;
-    for (QTextLine linea = l->texto.createLine(); linea.isValid();
-         linea = l->texto.createLine(), ++n) {
+    qreal total = 0;
+    bool anchas = false;
+    for (QTextLine linea = l->texto.createLine(); linea.isValid(); linea = l->texto.createLine()) {
       linea.setLineWidth(ancho);
-      linea.setPosition(QPointF(0, alto));
-      alto += linea.height();
-      natural = qMax(natural, linea.naturalTextWidth());
+      linea.setPosition(QPointF(0, total));
+      total += linea.height();
+      anchas = anchas || linea.naturalTextWidth() > ancho;
     }
     l->texto.endLayout();
-    l->cabe = n == 1 && natural <= ancho;
     l->limites = l->texto.boundingRect();
+    l->cabe = !anchas && enteras(l->texto, ancho, alto, o.displayAlignment, l->limites);
     const bool cabe = l->cabe;
     // Kept until a later cell's layout pushes it out: none is made before it is drawn.
     lineas.insert(std::move(clave), l);
     return cabe ? l : nullptr;
+  }
+
+  // Whether the style, placing the lines in a cell of this size with this alignment, draws
+  // every one of them as it is: none above the cell's top, none cut at its bottom, none after
+  // a line it would elide because less than half of the next one shows or, centred
+  // vertically, because another line as tall would not fit below it.
+  static bool enteras(const QTextLayout& texto, int ancho, int alto, Qt::Alignment alineacion,
+                      const QRectF& limites) {
+    const QRect celda(0, 0, ancho, alto);
+    const int arriba =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, alineacion, limites.size().toSize(), celda)
+            .top();
+    const int n = texto.lineCount();
+    qreal hasta = 0;
+    for (int i = 0; i < n; ++i) {
+      const qreal linea = texto.lineAt(i).height();
+      hasta += linea;
+      if (hasta + arriba <= celda.top()) return false;
+      if (i + 1 == n) break;
+      if ((alineacion & Qt::AlignVCenter) && hasta + linea > alto) return false;
+      const int siguiente = hasta + texto.lineAt(i + 1).height() / 2;
+      if (siguiente + arriba > celda.height() + celda.top()) return false;
+      if (hasta + arriba >= celda.bottom()) return false;
+    }
+    return true;
   }
 };
 

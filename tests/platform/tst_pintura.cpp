@@ -1,6 +1,7 @@
 // The program's painting set-up draws the same pixels as the platform's style: a group box
 // drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
-// record's coloured labels do; a grid's cells with their texts laid out once; buttons, combo
+// record's coloured labels do; a grid's cells with their texts laid out once, of one line or
+// several; buttons, combo
 // boxes and number fields copied from images kept by their colours.
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@ class TstPintura : public QObject {
  private slots:
   void mismosPixelesQueElEstiloDeLaPlataforma();
   void grillaConLosMismosPixeles();
+  void grillaDeVariasLineas();
   void rotulosConLosMismosPixeles();
   void controlesConLosMismosPixeles();
 };
@@ -154,6 +156,56 @@ void TstPintura::grillaConLosMismosPixeles() {
                                 .arg(angosta)
                                 .arg(pintada)));
     }
+  }
+}
+
+namespace {
+
+// Cells of several lines, as the month's calendar shows its days: line breaks as the program
+// writes them, words wrapped, a tab; in rows just tall enough for their lines, a pixel short,
+// with half of the last line showing and with room to spare, in every vertical alignment.
+QImage pintaVariasLineas(bool delegadoDeQt) {
+  plat::FlexGrid g;
+  if (delegadoDeQt) g.setItemDelegate(new QStyledItemDelegate(&g));
+  const QStringList textos = {
+      QStringLiteral("16\r\n\r\nDisponibles: 12\r\nReservadas: 3"),
+      QStringLiteral("Control en dos semanas con exámenes de sangre"),
+      QStringLiteral("Primera línea\nsegunda"),
+      QStringLiteral("Uno\tdos\ntres"),
+      QStringLiteral("A\nB\nC\nD"),
+      QStringLiteral("Párrafo") + QChar(QChar::ParagraphSeparator) + QStringLiteral("otro")};
+  const int altos[] = {18, 33, 34, 35, 41, 50, 51, 58, 67, 90};
+  const Qt::Alignment alineaciones[] = {Qt::AlignLeft | Qt::AlignBottom,
+                                        Qt::AlignLeft | Qt::AlignVCenter,
+                                        Qt::AlignRight | Qt::AlignTop, Qt::AlignCenter};
+  // Every height with every alignment, a text to each column.
+  g.setCols(7);
+  g.setRows(41);
+  for (int f = 1; f <= 40; ++f) {
+    g.setRowHeight(f, altos[(f - 1) / 4]);
+    for (int c = 1; c < 7; ++c) {
+      g.setTexto(f, c, textos[c - 1]);
+      g.setAlineacion(f, c, alineaciones[(f - 1) % 4]);
+    }
+  }
+  for (int c = 1; c < 7; ++c) g.setColumnWidth(c, 60 + 23 * c);
+  g.resize(900, 2150);
+  g.show();
+  QCoreApplication::processEvents();
+  g.grab();
+  return g.grab().toImage();
+}
+
+}  // namespace
+
+void TstPintura::grillaDeVariasLineas() {
+  for (int vez = 0; vez < 2; ++vez) {
+    if (vez == 0)
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    else
+      plat::PreparaPintura();
+    QVERIFY2(pintaVariasLineas(false) == pintaVariasLineas(true),
+             qPrintable(QStringLiteral("estilo %1").arg(vez)));
   }
 }
 

@@ -1,8 +1,7 @@
 // The program's painting set-up draws the same pixels as the platform's style: a group box
 // drawn in strips, with opaque controls inside it leaving holes in what it paints, as the
 // record's coloured labels do; a grid's cells with their texts laid out once, of one line or
-// several; buttons, combo
-// boxes and number fields copied from images kept by their colours.
+// several; buttons, combo boxes and number fields copied from images kept by their colours.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

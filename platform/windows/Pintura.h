@@ -8,7 +8,9 @@ namespace plat {
 // hundred rows at most, handing the pieces over and waking for them cost several times the
 // filling itself: the pool gets one thread (one hand-over instead of one per piece), and under
 // Fusion a group box's frame is drawn in strips short enough to stay on the window's thread.
-// The pixels are the same.
+// Under Fusion too, captions are drawn from their text laid out once, and buttons, combo boxes
+// and number fields from images kept by their colours (Fusion keeps its own by each palette's
+// identity, new in every window). The pixels are the same.
 void PreparaPintura();
 
 }  // namespace plat

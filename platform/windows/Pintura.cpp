@@ -47,20 +47,12 @@ class EstiloDelPrograma final : public QProxyStyle {
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p,
                      const QWidget* w) const override {
     if (pe == PE_PanelButtonCommand && o) {
-      const QString clave =
-          QStringLiteral("tv-boton-%1")
-              .arg(qstyleoption_cast<const QStyleOptionButton*>(o)
-                       ? int(qstyleoption_cast<const QStyleOptionButton*>(o)->features)
-                       : -1);
-      if (!copiaGuardada(o, p, clave, [&](QPainter* q) {
-            if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(o)) {
-              const QStyleOptionButton en = enOrigen(*b);
-              QProxyStyle::drawPrimitive(pe, &en, q, w);
-            } else {
-              const QStyleOption en = enOrigen(*o);
-              QProxyStyle::drawPrimitive(pe, &en, q, w);
-            }
-          }))
+      const auto* b = qstyleoption_cast<const QStyleOptionButton*>(o);
+      const QString clave = QStringLiteral("tv-boton-%1").arg(b ? int(b->features) : -1);
+      const auto dibuja = [&](const QStyleOption* en, QPainter* q) {
+        QProxyStyle::drawPrimitive(pe, en, q, w);
+      };
+      if (!(b ? copiaGuardada(*b, p, clave, dibuja) : copiaGuardada(*o, p, clave, dibuja)))
         QProxyStyle::drawPrimitive(pe, o, p, w);
       return;
     }
@@ -103,15 +95,10 @@ class EstiloDelPrograma final : public QProxyStyle {
                    .arg(giro->buttonSymbols)
                    .arg(giro->stepEnabled)
                    .arg(giro->frame);
-    if (!copiaGuardada(o, p, clave, [&](QPainter* q) {
-          if (combo) {
-            const QStyleOptionComboBox en = enOrigen(*combo);
-            QProxyStyle::drawComplexControl(cc, &en, q, w);
-          } else {
-            const QStyleOptionSpinBox en = enOrigen(*giro);
-            QProxyStyle::drawComplexControl(cc, &en, q, w);
-          }
-        }))
+    const auto dibuja = [&](const QStyleOptionComplex* en, QPainter* q) {
+      QProxyStyle::drawComplexControl(cc, en, q, w);
+    };
+    if (!(combo ? copiaGuardada(*combo, p, clave, dibuja) : copiaGuardada(*giro, p, clave, dibuja)))
       QProxyStyle::drawComplexControl(cc, o, p, w);
   }
 
@@ -224,14 +211,6 @@ class EstiloDelPrograma final : public QProxyStyle {
     rotulo.texto.lineAt(0).draw(p, QPointF(r.x() + x, r.y() + y));
   }
 
-  // The option as the platform style gets it to draw on an image of the control's size.
-  template <class Opcion>
-  static Opcion enOrigen(const Opcion& o) {
-    Opcion copia = o;
-    copia.rect = QRect(QPoint(0, 0), o.rect.size());
-    return copia;
-  }
-
   // A number for the colours a palette holds, in every group and role (the same for palettes
   // alike), or 0 for one with a gradient or a texture. The platform style keeps the images of
   // buttons, combo boxes and number fields by their palette's identity, and each window gives
@@ -268,28 +247,29 @@ class EstiloDelPrograma final : public QProxyStyle {
   // (its colours instead of its palette's identity) and copied where it goes as the style
   // copies its image: the same pixels. False where it is to be drawn as before: a painter that
   // is not the screen's or the pixmaps', that blends, fades, scales or turns, a pixel ratio
-  // other than the images' own, colours that are not plain, or an image too big to keep.
-  template <class Dibuja>
-  bool copiaGuardada(const QStyleOption* o, QPainter* p, const QString& clave,
+  // other than the images' own, colours that are not plain, or an image too big to keep. The
+  // platform style draws the control from a copy of its option moved to the image's origin.
+  template <class Opcion, class Dibuja>
+  bool copiaGuardada(const Opcion& o, QPainter* p, const QString& clave,
                      const Dibuja& dibuja) const {
-    if (o->rect.isEmpty() || !p->isActive() || !p->paintEngine() ||
+    if (o.rect.isEmpty() || !p->isActive() || !p->paintEngine() ||
         p->paintEngine()->type() != QPaintEngine::Raster || p->opacity() != 1.0 ||
         p->compositionMode() != QPainter::CompositionMode_SourceOver)
       return false;
     if (p->worldTransform().type() > QTransform::TxTranslate) return false;
     const qreal razon = p->device()->devicePixelRatioF();
     if (razon != qApp->devicePixelRatio()) return false;
-    const int paleta = colores(o->palette);
+    const int paleta = colores(o.palette);
     if (paleta == 0) return false;
-    const QSize pixeles = (QSizeF(o->rect.size()) * razon).toSize();
+    const QSize pixeles = (QSizeF(o.rect.size()) * razon).toSize();
     if (qint64(pixeles.width()) * pixeles.height() * 4 >
         qint64(QPixmapCache::cacheLimit()) * 1024 / 16)
       return false;
     const QString completa = clave + QStringLiteral("-%1-%2-%3x%4-%5-%6-%7")
-                                         .arg(uint(o->state))
-                                         .arg(int(o->direction))
-                                         .arg(o->rect.width())
-                                         .arg(o->rect.height())
+                                         .arg(uint(o.state))
+                                         .arg(int(o.direction))
+                                         .arg(o.rect.width())
+                                         .arg(o.rect.height())
                                          .arg(razon)
                                          .arg(int(p->renderHints()))
                                          .arg(paleta);
@@ -300,12 +280,14 @@ class EstiloDelPrograma final : public QProxyStyle {
       imagen.fill(0);
       QPainter q(&imagen);
       q.setRenderHints(p->renderHints());
-      dibuja(&q);
+      Opcion enOrigen = o;
+      enOrigen.rect = QRect(QPoint(0, 0), o.rect.size());
+      dibuja(&enOrigen, &q);
       q.end();
       copia = QPixmap::fromImage(std::move(imagen));
       QPixmapCache::insert(completa, copia);
     }
-    p->drawPixmap(o->rect.topLeft(), copia);
+    p->drawPixmap(o.rect.topLeft(), copia);
     return true;
   }
 

@@ -137,14 +137,23 @@ QImage pintaGrilla(bool delegadoDeQt, int columnaAngosta, bool habilitada = true
 
 }  // namespace
 
+namespace {
+
+// The platform's own Fusion style, or the program's painting set-up over it.
+void ponEstilo(bool delPrograma) {
+  if (delPrograma)
+    plat::PreparaPintura();
+  else
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+}  // namespace
+
 void TstPintura::grillaConLosMismosPixeles() {
   // With the platform's style and then with the program's, every column narrowed in turn; the
   // second paint draws from the layouts kept by the first.
   for (int vez = 0; vez < 2; ++vez) {
-    if (vez == 0)
-      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    else
-      plat::PreparaPintura();
+    ponEstilo(vez == 1);
     for (int angosta = 1; angosta <= 5; ++angosta) {
       const bool habilitada = angosta != 3;
       const QImage deQt = pintaGrilla(true, angosta, habilitada);
@@ -199,10 +208,7 @@ QImage pintaVariasLineas(bool delegadoDeQt) {
 
 void TstPintura::grillaDeVariasLineas() {
   for (int vez = 0; vez < 2; ++vez) {
-    if (vez == 0)
-      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    else
-      plat::PreparaPintura();
+    ponEstilo(vez == 1);
     QVERIFY2(pintaVariasLineas(false) == pintaVariasLineas(true),
              qPrintable(QStringLiteral("estilo %1").arg(vez)));
   }
@@ -298,10 +304,10 @@ QImage pintaEnHoja() {
 }  // namespace
 
 void TstPintura::rotulosConLosMismosPixeles() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  ponEstilo(false);
   const QImage deQt = pintaRotulos();
   const QImage hojaDeQt = pintaEnHoja();
-  plat::PreparaPintura();
+  ponEstilo(true);
   QVERIFY(QApplication::style()->inherits("QProxyStyle"));
   QVERIFY(pintaRotulos() == deQt);
   QVERIFY(pintaEnHoja() == hojaDeQt);
@@ -441,11 +447,11 @@ QImage pintaEstados() {
 }  // namespace
 
 void TstPintura::controlesConLosMismosPixeles() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  ponEstilo(false);
   const QImage deQt = pintaControles();
   const QImage estadosDeQt = pintaEstados();
   QVERIFY(!deQt.isNull());
-  plat::PreparaPintura();
+  ponEstilo(true);
   QVERIFY(QApplication::style()->inherits("QProxyStyle"));
   for (int vez = 0; vez < 2; ++vez) {
     const QImage nuestra = pintaControles();

@@ -15,6 +15,7 @@
 #include "nutrition/FRtablas.h"
 #include "nutrition/NutricionBD.h"
 #include "platform/dialogs/Dialogos.h"
+#include "platform/graficos/VistaDeGrafico.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -159,6 +160,7 @@ void FRnutricionales::construye() {
   plat::fijaAlto(FGfechas, 2200);
 
   MSChart1->setRenderHint(QPainter::Antialiasing);
+  plat::sinActivacion(MSChart1);
   MSChart1->chart()->setAnimationOptions(QChart::NoAnimation);
   MSChart1->setMinimumSize(plat::twips(7800), plat::twips(4200));
 

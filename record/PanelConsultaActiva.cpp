@@ -7,6 +7,7 @@
 
 #include "comunes/FechasGuardables.h"
 #include "comunes/SignosVitales.h"
+#include "platform/graficos/VistaDeGrafico.h"
 #include "platform/windows/Twips.h"
 
 namespace tv {
@@ -26,6 +27,7 @@ PanelConsultaActiva::PanelConsultaActiva(QWidget* parent) : QWidget(parent) {
   // Little room around the plot, so that the twelve positions along the bottom read whole.
   grafico->setMargins(QMargins(2, 2, 2, 2));
   GRimc->setRenderHint(QPainter::Antialiasing);
+  plat::sinActivacion(GRimc);
   plat::fijaAncho(GRimc, 5200);
 
   kit::memo(TXanamnesis);

@@ -13,6 +13,7 @@
 #include "comunes/Conexion.h"
 #include "comunes/ValorNumerico.h"
 #include "platform/graficos/EjeEntero.h"
+#include "platform/graficos/VistaDeGrafico.h"
 #include "platform/windows/Nombrado.h"
 #include "shell/FRmenu.h"
 #include "shell/FRmenuPanelesBD.h"
@@ -51,6 +52,7 @@ QChartView* nuevoGrafico(const QString& nombre) {
   plat::ejeEntero(ejeY, 0, 0, kIntervalos);
   auto* vista = plat::nombrado(new QChartView(grafico), nombre);
   vista->setRenderHint(QPainter::Antialiasing);
+  plat::sinActivacion(vista);
   vista->setMinimumSize(kAnchoMinimo, kAltoMinimo);
   return vista;
 }

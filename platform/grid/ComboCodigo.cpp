@@ -13,8 +13,12 @@
 namespace plat {
 
 ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
-  // The longest entry is asked for again whenever the entries change.
-  setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Room for the longest entry, asked for again whenever the entries change (sizeHint and
+  // sigueAlModelo). Not by Qt's AdjustToContents: besides asking again, that resizes the box
+  // itself to the room 20 ms after each change, over what its layout gave it, and the layout
+  // then sets it back: each box filled cost two repaints and a relayout of its whole window,
+  // done under whatever the user did next.
+  setSizeAdjustPolicy(kTamanoPropio);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
   sigueAlModelo();
 }
@@ -26,8 +30,12 @@ void ComboCodigo::sigueAlModelo() const {
   modelo_ = model();
   olvidaTamano();
   if (!modelo_) return;
-  // Whatever changes the entries changes the room they need.
-  const auto olvida = [this] { olvidaTamano(); };
+  // Whatever changes the entries changes the room they need, and the layout hears of it.
+  auto* caja = const_cast<ComboCodigo*>(this);
+  const auto olvida = [caja] {
+    caja->olvidaTamano();
+    caja->updateGeometry();
+  };
   const QAbstractItemModel* m = modelo_;
   conexiones_ = {connect(m, &QAbstractItemModel::rowsInserted, this, olvida),
                  connect(m, &QAbstractItemModel::rowsRemoved, this, olvida),
@@ -38,31 +46,37 @@ void ComboCodigo::sigueAlModelo() const {
 }
 
 QSize ComboCodigo::sizeHint() const {
-  if (sizeAdjustPolicy() != QComboBox::AdjustToContents || minimumContentsLength() > 0)
+  if (sizeAdjustPolicy() != kTamanoPropio || minimumContentsLength() > 0)
     return QComboBox::sizeHint();
   sigueAlModelo();
-  if (tamano_.isValid() && tamanoEditable_ == isEditable()) return tamano_;
+  if (tamano_.isValid() && tamanoEditable_ == isEditable() && tamanoIcono_ == iconSize())
+    return tamano_;
   const QFontMetrics fm = fontMetrics();
   if (const QString clave = font().key(); clave != fuenteDeAnchos_ || anchos_.size() > 4096) {
     anchos_.clear();
     fuenteDeAnchos_ = clave;
   }
   int ancho = 0;
+  bool conIcono = false;
   const int n = count();
   if (n == 0) ancho = 7 * fm.horizontalAdvance(QLatin1Char('x'));
   for (int i = 0; i < n; ++i) {
-    // An entry with an icon is measured by Qt itself, with the icon's room.
-    if (!itemIcon(i).isNull()) return QComboBox::sizeHint();
     const QString texto = itemText(i);
     auto a = anchos_.constFind(texto);
     if (a == anchos_.cend()) a = anchos_.insert(texto, fm.boundingRect(texto).width());
-    ancho = qMax(ancho, *a);
+    // An entry with an icon also needs the icon's room, as Qt measures it.
+    const bool icono = !itemIcon(i).isNull();
+    conIcono = conIcono || icono;
+    ancho = qMax(ancho, *a + (icono ? iconSize().width() + 4 : 0));
   }
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  const QSize contenido(ancho, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+  int alto = qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2;
+  if (conIcono) alto = qMax(alto, iconSize().height() + 2);
+  const QSize contenido(ancho, alto);
   tamano_ = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this);
   tamanoEditable_ = isEditable();
+  tamanoIcono_ = iconSize();
   return tamano_;
 }
 

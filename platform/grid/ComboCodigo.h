@@ -35,12 +35,15 @@ class ComboCodigo : public QComboBox {
   // The open list is as wide as its longest entry, also for an editable box (whose list Qt
   // keeps as narrow as the box).
   void showPopup() override;
-  // Room for the longest entry, as Qt gives it; Qt measures every entry's text again whenever
-  // the entries, the font or the style change, several times while a window opens, and a
-  // network's lists run to hundreds of entries of a few names (each professional's FONASA).
-  // Here each distinct text is measured once for the box's font and the answer is kept until
-  // the entries change.
+  // Room for the longest entry, as Qt's AdjustToContents gives it; Qt measures every entry's
+  // text again whenever the entries, the font or the style change, several times while a
+  // window opens, and a network's lists run to hundreds of entries of a few names (each
+  // professional's FONASA). Here each distinct text is measured once for the box's font and
+  // the answer is kept until the entries change. The box's own size policy, kTamanoPropio with
+  // no least contents length, marks this sizing; any other leaves the box to Qt's.
   QSize sizeHint() const override;
+  static constexpr QComboBox::SizeAdjustPolicy kTamanoPropio =
+      QComboBox::AdjustToMinimumContentsLengthWithIcon;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -51,6 +54,7 @@ class ComboCodigo : public QComboBox {
 
   mutable QSize tamano_;
   mutable bool tamanoEditable_ = false;
+  mutable QSize tamanoIcono_;
   mutable QHash<QString, int> anchos_;
   mutable QString fuenteDeAnchos_;
   mutable QPointer<QAbstractItemModel> modelo_;

@@ -1,8 +1,14 @@
 #include <QAbstractItemView>
+#include <QChartView>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -13,6 +19,7 @@
 
 #include "platform/db/BaseDeDatos.h"
 #include "platform/db/Migrador.h"
+#include "platform/graficos/VistaDeGrafico.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Idioma.h"
@@ -37,6 +44,8 @@ class TstPlatform : public QObject {
   void columnaQueCedeSigueAlAnchoDeLaGrilla();
   void tamanoDeDisenoComoPiso();
   void comboCodigo();
+  void comboCodigoEnSuLayout();
+  void graficoSinActivacion();
   void textosDeQtEnEspanol();
 };
 
@@ -532,6 +541,104 @@ void TstPlatform::comboCodigo() {
   medida.agregaVarias({{QStringLiteral("OTRA PREVISIÓN MÁS LARGA QUE LAS DEMÁS"), 1}});
   qt.addItem(QStringLiteral("OTRA PREVISIÓN MÁS LARGA QUE LAS DEMÁS"), 1);
   iguales("filled again");
+  QPixmap punto(40, 40);
+  punto.fill(Qt::red);
+  medida.setIconSize(QSize(40, 40));
+  qt.setIconSize(QSize(40, 40));
+  medida.setItemIcon(0, QIcon(punto));
+  qt.setItemIcon(0, QIcon(punto));
+  iguales("an entry with an icon");
+  medida.setIconSize(QSize(60, 60));
+  qt.setIconSize(QSize(60, 60));
+  iguales("a larger icon");
+}
+
+// A box in a layout has what the layout gives it while its entries change: it only asks for
+// more room, and the layout answers. (A box that resized itself to its room after the
+// change, as Qt's AdjustToContents does 20 ms later, drew itself and everything around it
+// twice and had its window laid out again.)
+void TstPlatform::comboCodigoEnSuLayout() {
+  QWidget ventana;
+  auto* fila = new QHBoxLayout(&ventana);
+  auto* caja = new plat::ComboCodigo;
+  fila->addWidget(caja);
+  fila->addStretch(1);
+  ventana.setFixedWidth(160);
+  caja->agrega(QStringLiteral("FONASA"), 1);
+  ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+  struct Anchos : QObject {
+    QList<int> vistos;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) vistos << static_cast<QResizeEvent*>(e)->size().width();
+      return false;
+    }
+  } anchos;
+  caja->installEventFilter(&anchos);
+  // Too narrow a window: the layout gives it all there is, once.
+  caja->agregaVarias(
+      {{QStringLiteral("INSTITUCIÓN DE SALUD PREVISIONAL DE LAS FUERZAS ARMADAS"), 2}});
+  const QMargins m = fila->contentsMargins();
+  const int hay = ventana.width() - m.left() - m.right();
+  QTRY_COMPARE(caja->width(), hay);
+  QTest::qWait(100);
+  QVERIFY(caja->sizeHint().width() > hay);
+  QCOMPARE(caja->width(), hay);
+  QCOMPARE(anchos.vistos, QList<int>{hay});
+
+  // With room to spare the layout gives it what it asks for, in one step.
+  ventana.setFixedWidth(1200);
+  QTRY_COMPARE(caja->width(), caja->sizeHint().width());
+  anchos.vistos.clear();
+  caja->agrega(QStringLiteral("INSTITUCIÓN DE SALUD PREVISIONAL DE LAS FUERZAS ARMADAS Y DE ORDEN"),
+               3);
+  QTRY_COMPARE(caja->width(), caja->sizeHint().width());
+  QTest::qWait(100);
+  QCOMPARE(anchos.vistos, QList<int>{caja->width()});
+}
+
+// A chart is not drawn again when its window loses the activation to a dialog and gets it
+// back. Qt's own chart is (the first round shows the test sees it): that is what is saved.
+void TstPlatform::graficoSinActivacion() {
+  struct Pinturas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  };
+  for (const bool sinActivacion : {false, true}) {
+    QWidget ventana;
+    auto* columna = new QVBoxLayout(&ventana);
+    auto* vista = new QChartView;
+    vista->chart()->setTitle(QStringLiteral("Evolución"));
+    columna->addWidget(vista);
+    if (sinActivacion) plat::sinActivacion(vista);
+    ventana.resize(500, 400);
+    ventana.show();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QTest::qWait(50);
+    Pinturas pinturas;
+    vista->viewport()->installEventFilter(&pinturas);
+    {
+      QDialog dialogo(&ventana);
+      dialogo.setModal(true);
+      dialogo.resize(200, 100);
+      dialogo.show();
+      dialogo.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+      QTest::qWait(50);
+    }
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QTest::qWait(50);
+    if (sinActivacion)
+      QCOMPARE(pinturas.n, 0);
+    else
+      QVERIFY(pinturas.n > 0);
+  }
 }
 
 // Last: it changes the default locale of the whole test program.

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -344,9 +345,45 @@ class EstiloDelPrograma final : public QProxyStyle {
   }
 };
 
+// A window's layouts settle before it paints. A change deep in a window (a text set, a box
+// filled) lays it out again through a chain of posted requests, one level of widgets at each
+// turn of the event loop, while the window's repaint, posted at low priority, came at the end
+// of the first turn: the window was drawn with its layout half done, and drawn again whole once
+// the outer levels moved.
+class AsientaAntesDePintar : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) {
+      ++entregadas_;
+    } else if (e->type() == QEvent::UpdateRequest && !asentando_) {
+      asentando_ = true;
+      // Each turn delivers the requests posted before it; a window is only so many levels deep.
+      for (int nivel = 0; nivel < 64; ++nivel) {
+        const quint64 antes = entregadas_;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (entregadas_ == antes) break;
+      }
+      asentando_ = false;
+    }
+    return false;
+  }
+
+ private:
+  quint64 entregadas_ = 0;
+  bool asentando_ = false;
+};
+
 }  // namespace
 
 void PreparaPintura() {
+  static QPointer<AsientaAntesDePintar> asienta;
+  if (!asienta) {
+    asienta = new AsientaAntesDePintar(qApp);
+    qApp->installEventFilter(asienta);
+  }
   // The program runs its own work on threads of its own; Qt's image scaling and conversion
   // share this pool and keep working on its one thread.
   QThreadPool::globalInstance()->setMaxThreadCount(1);

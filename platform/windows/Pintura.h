@@ -10,7 +10,8 @@ namespace plat {
 // Fusion a group box's frame is drawn in strips short enough to stay on the window's thread.
 // Under Fusion too, captions are drawn from their text laid out once, and buttons, combo boxes
 // and number fields from images kept by their colours (Fusion keeps its own by each palette's
-// identity, new in every window). The pixels are the same.
+// identity, new in every window). The pixels are the same. And a window's layouts settle
+// before it paints: a change deep in it is drawn once, not first half laid out.
 void PreparaPintura();
 
 }  // namespace plat

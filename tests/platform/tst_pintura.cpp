@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/grid/FlexGrid.h"
@@ -32,6 +34,7 @@ class TstPintura : public QObject {
   void grillaDeVariasLineas();
   void rotulosConLosMismosPixeles();
   void controlesConLosMismosPixeles();
+  void disposicionAsentadaAntesDePintar();
 };
 
 namespace {
@@ -459,6 +462,48 @@ void TstPintura::controlesConLosMismosPixeles() {
     QVERIFY2(nuestra == deQt, qPrintable(QStringLiteral("ventana, vez %1").arg(vez)));
     QVERIFY2(pintaEstados() == estadosDeQt, qPrintable(QStringLiteral("estados, vez %1").arg(vez)));
   }
+}
+
+// A text made longer deep in a window is painted once its window is laid out again, at every
+// level: never first at its old width, then again once the outer levels gave it room.
+void TstPintura::disposicionAsentadaAntesDePintar() {
+  plat::PreparaPintura();
+  QWidget ventana;
+  auto* zona = new QWidget;
+  auto* marco = new QGroupBox(QStringLiteral("Identificación"));
+  auto* fila = new QWidget;
+  auto* etiqueta = new QLabel(QStringLiteral("Nombre"));
+  auto* vecina = new QLabel(QStringLiteral("RUT"));
+  auto* enFila = new QHBoxLayout(fila);
+  enFila->addWidget(etiqueta);
+  enFila->addWidget(vecina);
+  (new QVBoxLayout(marco))->addWidget(fila);
+  auto* enZona = new QHBoxLayout(zona);
+  enZona->addWidget(marco);
+  enZona->addStretch(1);
+  (new QVBoxLayout(&ventana))->addWidget(zona);
+  ventana.resize(900, 200);
+  ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+  QTest::qWait(50);
+
+  struct Registro : QObject {
+    QStringList visto;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) visto << QStringLiteral("tamaño");
+      if (e->type() == QEvent::Paint) visto << QStringLiteral("pintura");
+      return false;
+    }
+  } registro;
+  etiqueta->installEventFilter(&registro);
+  const int antes = etiqueta->width();
+  etiqueta->setText(QStringLiteral("Nombre completo del paciente, como figura en su cédula"));
+  QTRY_VERIFY(etiqueta->width() > antes);
+  QTest::qWait(50);
+  QCOMPARE(registro.visto.value(0), QStringLiteral("tamaño"));
+  QVERIFY2(registro.visto.lastIndexOf(QStringLiteral("tamaño")) <
+               registro.visto.indexOf(QStringLiteral("pintura")),
+           qPrintable(registro.visto.join(u' ')));
 }
 
 QTEST_MAIN(TstPintura)

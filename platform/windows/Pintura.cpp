@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -359,14 +360,13 @@ class AsientaAntesDePintar : public QObject {
     if (e->type() == QEvent::LayoutRequest) {
       ++entregadas_;
     } else if (e->type() == QEvent::UpdateRequest && !asentando_) {
-      asentando_ = true;
+      const QScopedValueRollback<bool> enCurso(asentando_, true);
       // Each turn delivers the requests posted before it; a window is only so many levels deep.
       for (int nivel = 0; nivel < 64; ++nivel) {
         const quint64 antes = entregadas_;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (entregadas_ == antes) break;
       }
-      asentando_ = false;
     }
     return false;
   }

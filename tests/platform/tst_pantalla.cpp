@@ -19,6 +19,7 @@
 #include "platform/dialogs/ListaDeArchivos.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Pantalla.h"
+#include "tests/support/AnchosVistos.h"
 
 class TstPantalla : public QObject {
   Q_OBJECT
@@ -126,14 +127,7 @@ void TstPantalla::contenidoAnchoCreceSinEncoger() {
   d.resize(util.width() / 2, util.height() / 2);
   QTest::qWait(100);
 
-  struct Anchos : QObject {
-    QList<int> vistos;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Resize) vistos << static_cast<QResizeEvent*>(e)->size().width();
-      return false;
-    }
-  } anchos;
-  d.installEventFilter(&anchos);
+  prueba::AnchosVistos anchos(&d);
   const int antes = d.width();
   QCOMPARE(antes, util.width() / 2);
   // Columns wider together than the screen.

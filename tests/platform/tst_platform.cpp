@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -24,6 +23,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/windows/Idioma.h"
 #include "platform/windows/Twips.h"
+#include "tests/support/AnchosVistos.h"
 #include "tests/support/BaseDePrueba.h"
 
 using prueba::BaseDePrueba;
@@ -568,14 +568,7 @@ void TstPlatform::comboCodigoEnSuLayout() {
   ventana.show();
   QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
-  struct Anchos : QObject {
-    QList<int> vistos;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Resize) vistos << static_cast<QResizeEvent*>(e)->size().width();
-      return false;
-    }
-  } anchos;
-  caja->installEventFilter(&anchos);
+  prueba::AnchosVistos anchos(caja);
   // Too narrow a window: the layout gives it all there is, once.
   caja->agregaVarias(
       {{QStringLiteral("INSTITUCIÓN DE SALUD PREVISIONAL DE LAS FUERZAS ARMADAS"), 2}});

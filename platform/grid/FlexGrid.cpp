@@ -166,6 +166,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The view's own lines are drawn point by point; the grid draws the same ones as filled
+  // strips (paintEvent).
+  setGridStyle(Qt::NoPen);
   setRowCount(1);
   setColumnCount(2);
   marcaFija(0, 0);
@@ -209,6 +212,68 @@ void FlexGrid::setColumnaQueCede(int col) {
   // A text cut short stays on its line, as tall as its row.
   if (col >= 0) setWordWrap(false);
   pideAjusteDeAnchos();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* e) {
+  QTableWidget::paintEvent(e);
+  if (showGrid() && gridStyle() == Qt::NoPen) pintaLineas(e->region());
+}
+
+// The lines QTableView draws with a solid pen of the style's grid colour, at the same places
+// and over the same stretches of each part of the region, as one-pixel rectangles: a line a
+// row wide was a thousand points, each blended on its own. Right to left, or with alternate
+// colours and hidden rows, the lines are drawn as the view draws them. (The grid joins no
+// cells: the view draws the lines around joined cells itself.)
+void FlexGrid::pintaLineas(const QRegion& region) {
+  const QHeaderView* hh = horizontalHeader();
+  const QHeaderView* vh = verticalHeader();
+  if (hh->count() == 0 || vh->count() == 0 || !itemDelegate()) return;
+  QStyleOptionViewItem opcion;
+  initViewItemOption(&opcion);
+  const QColor color = QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opcion, this)));
+  const bool comoLaVista = isRightToLeft() || (alternatingRowColors() && vh->sectionsHidden());
+  const int x = hh->length() - hh->offset() - (isRightToLeft() ? 0 : 1);
+  const int y = vh->length() - vh->offset() - 1;
+  QPainter p(viewport());
+  if (comoLaVista) p.setPen(QPen(color, 1, Qt::SolidLine));
+  const auto linea = [&](int x1, int y1, int x2, int y2) {
+    if (comoLaVista)
+      p.drawLine(QLineF(x1, y1, x2, y2).translated(0.5, 0.5));
+    else
+      p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
+  };
+  for (QRect area : region) {
+    area.setBottom(qMin(area.bottom(), y));
+    if (isRightToLeft())
+      area.setLeft(qMax(area.left(), viewport()->width() - x));
+    else
+      area.setRight(qMin(area.right(), x));
+    if (!area.isValid()) continue;
+    int izquierda = hh->visualIndexAt(area.left());
+    int derecha = hh->visualIndexAt(area.right());
+    if (isRightToLeft()) std::swap(izquierda, derecha);
+    if (izquierda == -1) izquierda = 0;
+    if (derecha == -1) derecha = hh->count() - 1;
+    int abajo = vh->visualIndexAt(area.bottom());
+    if (abajo == -1) abajo = vh->count() - 1;
+    const int arriba = vh->visualIndexAt(area.top());
+    if (arriba == -1 || arriba > abajo) continue;
+    while (abajo >= 0 && vh->isSectionHidden(vh->logicalIndex(abajo))) --abajo;
+    for (int v = arriba; v <= abajo; ++v) {
+      const int fila = vh->logicalIndex(v);
+      if (vh->isSectionHidden(fila)) continue;
+      const int alto = rowViewportPosition(fila) + rowHeight(fila) - 1;
+      linea(area.left(), alto, area.right(), alto);
+    }
+    for (int h = izquierda; h <= derecha; ++h) {
+      const int col = hh->logicalIndex(h);
+      if (hh->isSectionHidden(col)) continue;
+      int donde = columnViewportPosition(col);
+      if (!isRightToLeft()) donde += columnWidth(col) - 1;
+      linea(donde, area.top(), donde, area.bottom());
+    }
+  }
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* e) {

@@ -67,9 +67,11 @@ class FlexGrid : public QTableWidget {
  protected:
   // The viewport's: the column that gives way follows the room the grid has.
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void marcaFija(int fila, int col);
+  void pintaLineas(const QRegion& region);
   // The fixed row's and column's look: not selectable, the button's colour, titles in bold.
   void pintaFija(QTableWidgetItem* it, int fila) const;
   // Runs a change of cells with the model's signals held, then tells the view once.

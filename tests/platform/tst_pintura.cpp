@@ -9,12 +9,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -32,6 +34,7 @@ class TstPintura : public QObject {
   void mismosPixelesQueElEstiloDeLaPlataforma();
   void grillaConLosMismosPixeles();
   void grillaDeVariasLineas();
+  void lineasComoLasDeLaVista();
   void rotulosConLosMismosPixeles();
   void controlesConLosMismosPixeles();
   void disposicionAsentadaAntesDePintar();
@@ -214,6 +217,66 @@ void TstPintura::grillaDeVariasLineas() {
     ponEstilo(vez == 1);
     QVERIFY2(pintaVariasLineas(false) == pintaVariasLineas(true),
              qPrintable(QStringLiteral("estilo %1").arg(vez)));
+  }
+}
+
+// The grid's lines are the table view's: the same pixels as a table of the same cells that Qt
+// draws, painted whole and by parts of its area, scrolled, with hidden rows and columns and
+// rows of other heights, in the platform's style and in the program's.
+void TstPintura::lineasComoLasDeLaVista() {
+  for (int vez = 0; vez < 2; ++vez) {
+    ponEstilo(vez == 1);
+    plat::FlexGrid grilla;
+    QTableWidget tabla;
+    const QList<QTableWidget*> ambas = {&grilla, &tabla};
+    const auto iguala = [&] {
+      for (QTableWidget* t : ambas) {
+        for (int c = 0; c < t->columnCount(); ++c) t->setColumnWidth(c, 40 + 13 * c);
+        t->resize(420, 300);
+      }
+      QCoreApplication::processEvents();
+    };
+    for (QTableWidget* t : ambas) {
+      t->setItemDelegate(new QStyledItemDelegate(t));
+      t->horizontalHeader()->hide();
+      t->verticalHeader()->hide();
+      t->setSelectionBehavior(QAbstractItemView::SelectRows);
+      t->setSelectionMode(QAbstractItemView::SingleSelection);
+      t->setRowCount(40);
+      t->setColumnCount(7);
+      for (int f = 0; f < 40; ++f) {
+        t->setRowHeight(f, 18 + (f % 3) * 5);
+        for (int c = 0; c < 7; ++c)
+          t->setItem(f, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(f).arg(c)));
+      }
+      t->item(3, 2)->setBackground(QColor(255, 255, 160));
+      t->setColumnHidden(3, true);
+      t->setRowHidden(5, true);
+      t->setCurrentCell(2, 1);
+      t->show();
+    }
+    QCoreApplication::processEvents();
+    iguala();
+    for (int paso = 0; paso < 3; ++paso) {
+      if (paso == 1)
+        for (QTableWidget* t : ambas) {
+          t->verticalScrollBar()->setValue(7);
+          t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+        }
+      if (paso == 2)
+        for (QTableWidget* t : ambas) t->setEnabled(false);
+      QCoreApplication::processEvents();
+      const auto enPartes = [](QTableWidget* t) {
+        QImage i(t->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::white);
+        t->viewport()->render(&i, QPoint(), QRegion(13, 17, 150, 91) + QRegion(201, 120, 97, 70));
+        return i;
+      };
+      QVERIFY2(grilla.grab().toImage() == tabla.grab().toImage(),
+               qPrintable(QStringLiteral("estilo %1, paso %2").arg(vez).arg(paso)));
+      QVERIFY2(enPartes(&grilla) == enPartes(&tabla),
+               qPrintable(QStringLiteral("por partes: estilo %1, paso %2").arg(vez).arg(paso)));
+    }
   }
 }
 

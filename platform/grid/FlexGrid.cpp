@@ -221,9 +221,8 @@ void FlexGrid::paintEvent(QPaintEvent* e) {
 
 // The lines QTableView draws with a solid pen of the style's grid colour, at the same places
 // and over the same stretches of each part of the region, as one-pixel rectangles: a line a
-// row wide was a thousand points, each blended on its own. Right to left, or with alternate
-// colours and hidden rows, the lines are drawn as the view draws them. (The grid joins no
-// cells: the view draws the lines around joined cells itself.)
+// row wide was a thousand points, each blended on its own. (The grid joins no cells: the view
+// draws the lines around joined cells itself.)
 void FlexGrid::pintaLineas(const QRegion& region) {
   const QHeaderView* hh = horizontalHeader();
   const QHeaderView* vh = verticalHeader();
@@ -232,17 +231,9 @@ void FlexGrid::pintaLineas(const QRegion& region) {
   initViewItemOption(&opcion);
   const QColor color = QColor::fromRgba(
       static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &opcion, this)));
-  const bool comoLaVista = isRightToLeft() || (alternatingRowColors() && vh->sectionsHidden());
   const int x = hh->length() - hh->offset() - (isRightToLeft() ? 0 : 1);
   const int y = vh->length() - vh->offset() - 1;
   QPainter p(viewport());
-  if (comoLaVista) p.setPen(QPen(color, 1, Qt::SolidLine));
-  const auto linea = [&](int x1, int y1, int x2, int y2) {
-    if (comoLaVista)
-      p.drawLine(QLineF(x1, y1, x2, y2).translated(0.5, 0.5));
-    else
-      p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
-  };
   for (QRect area : region) {
     area.setBottom(qMin(area.bottom(), y));
     if (isRightToLeft())
@@ -264,14 +255,14 @@ void FlexGrid::pintaLineas(const QRegion& region) {
       const int fila = vh->logicalIndex(v);
       if (vh->isSectionHidden(fila)) continue;
       const int alto = rowViewportPosition(fila) + rowHeight(fila) - 1;
-      linea(area.left(), alto, area.right(), alto);
+      p.fillRect(QRect(area.left(), alto, area.width(), 1), color);
     }
     for (int h = izquierda; h <= derecha; ++h) {
       const int col = hh->logicalIndex(h);
       if (hh->isSectionHidden(col)) continue;
       int donde = columnViewportPosition(col);
       if (!isRightToLeft()) donde += columnWidth(col) - 1;
-      linea(donde, area.top(), donde, area.bottom());
+      p.fillRect(QRect(donde, area.top(), 1, area.height()), color);
     }
   }
 }

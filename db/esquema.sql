@@ -770,11 +770,8 @@ ALTER FUNCTION public.sp_buscapaciente(p_rut integer, p_vrut text, p_rda text) O
 --
 
 CREATE FUNCTION public.sp_buscapacientes(p_patron text, p_red text, p_limite integer) RETURNS TABLE(nombre_paciente text, codigo_prevision integer, nombre_prevision text, rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer, telefono1_paciente text, telefono2_paciente text, email_paciente text, direccion_paciente text)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE sql STABLE
     AS $$
-#variable_conflict use_column
-BEGIN
-  RETURN QUERY
   SELECT f.nombre_paciente, f.codigo_prevision,
          (SELECT fp.setfdp_nombre FROM set_formasdepago fp WHERE fp.id = f.codigo_prevision),
          f.rut_paciente, f.vrut_paciente, f.ficha_paciente, f.ficha_paciente,
@@ -783,7 +780,6 @@ BEGIN
          WITH ORDINALITY AS u(ficha, orden)
   JOIN ficha_paciente f ON f.ficha_paciente = u.ficha
   ORDER BY u.orden;
-END
 $$;
 
 

@@ -24,6 +24,11 @@ plat::Filas Registrada(const QString& columnas, const QString& busqueda, const Q
       p);
 }
 
+// The search's own order (its names, then their records). The search is asked only for the
+// columns the window shows: it is taken into the statement, and a column not asked is not
+// computed (the payment form's name, which the search by word does not show).
+const QString kOrdenBusqueda = QStringLiteral("b.nombre_paciente, b.ficha_paciente");
+
 const QString kColumnasBusqueda = QStringLiteral(
     "b.nombre_paciente, b.codigo_prevision, b.nombre_prevision, b.rut_paciente, b.vrut_paciente, "
     "b.fic_id, b.ficha_paciente, b.telefono1_paciente, b.telefono2_paciente, b.email_paciente, "
@@ -36,15 +41,15 @@ plat::Filas BuscarPacienteBD::PorPalabra(const QString& palabra, const QString& 
       QStringLiteral("b.nombre_paciente, b.codigo_prevision, b.rut_paciente, b.vrut_paciente, "
                      "b.fic_id, b.telefono1_paciente, b.telefono2_paciente, b.email_paciente, "
                      "b.direccion_paciente"),
-      QStringLiteral("SELECT * FROM sp_buscapacientes(?, ?, 100) WITH ORDINALITY"),
-      QStringLiteral("b.ordinality"), {plat::PatronContiene(palabra), red}, red, palabra);
+      QStringLiteral("SELECT nombre_paciente, codigo_prevision, rut_paciente, vrut_paciente, "
+                     "fic_id, ficha_paciente, telefono1_paciente, telefono2_paciente, "
+                     "email_paciente, direccion_paciente FROM sp_buscapacientes(?, ?, 100)"),
+      kOrdenBusqueda, {plat::PatronContiene(palabra), red}, red, palabra);
 }
 
 plat::Filas BuscarPacienteBD::PorApellidos(const QString& apellidos, const QString& red) {
-  return Registrada(kColumnasBusqueda,
-                    QStringLiteral("SELECT * FROM sp_buscapacientes(?, ?, 120) WITH ORDINALITY"),
-                    QStringLiteral("b.ordinality"), {plat::PatronContiene(apellidos), red}, red,
-                    apellidos);
+  return Registrada(kColumnasBusqueda, QStringLiteral("SELECT * FROM sp_buscapacientes(?, ?, 120)"),
+                    kOrdenBusqueda, {plat::PatronContiene(apellidos), red}, red, apellidos);
 }
 
 plat::Filas BuscarPacienteBD::PorRut(int rut, const QString& red) {

@@ -717,6 +717,33 @@ class TstMismosResultados : public QObject {
         for (const QString& red : {red_.red.nombre, red_.otra, QStringLiteral("NADA")})
           compara(QStringLiteral("SELECT * FROM %1sp_buscapacientes(?, ?, ?)"),
                   {patron, red, limite});
+    // The window asks for its columns and orders the rows by name and record: the order the
+    // search itself gave them.
+    const QString columnas =
+        QStringLiteral("nombre_paciente, codigo_prevision, rut_paciente, fic_id, ficha_paciente");
+    for (const bool comoMedico : {false, true}) {
+      QStringList distintos;
+      if (comoMedico) ejecuta(db(), QStringLiteral("SET SESSION AUTHORIZATION ") + red_.rolMedico);
+      for (const QString& patron : patrones)
+        for (const int limite : {100, 120}) {
+          const QVariantList p = {patron, red_.red.nombre, limite};
+          const QStringList antes = filas(
+              db(),
+              QStringLiteral("SELECT %1 FROM antes.sp_buscapacientes(?, ?, ?) WITH ORDINALITY "
+                             "ORDER BY ordinality")
+                  .arg(columnas),
+              p);
+          const QStringList ahora =
+              filas(db(),
+                    QStringLiteral("SELECT b.* FROM (SELECT %1 FROM sp_buscapacientes(?, ?, ?)) b "
+                                   "ORDER BY b.nombre_paciente, b.ficha_paciente")
+                        .arg(columnas),
+                    p);
+          if (ahora != antes) distintos << patron;
+        }
+      if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
+      QVERIFY2(distintos.isEmpty(), qPrintable(distintos.join(QLatin1Char(' '))));
+    }
   }
 
   // The reports' words in the consultations' texts: letter case, accents, "ñ", escaped

@@ -12984,7 +12984,7 @@ CREATE INDEX horas_medicas_centro_fecha ON public.horas_medicas USING btree (cod
 -- Name: horas_medicas_profesional_fecha; Type: INDEX; Schema: public; Owner: tervalon_esquema
 --
 
-CREATE INDEX horas_medicas_profesional_fecha ON public.horas_medicas USING btree (codigo_profesional, fecha_agenda, hora_medica);
+CREATE INDEX horas_medicas_profesional_fecha ON public.horas_medicas USING btree (codigo_profesional, fecha_agenda, hora_medica) INCLUDE (codigo_centro);
 
 
 --

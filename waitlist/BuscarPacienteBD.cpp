@@ -1,5 +1,7 @@
 #include "waitlist/BuscarPacienteBD.h"
 
+#include <QStringList>
+
 #include "platform/db/PatronLike.h"
 
 namespace tv {
@@ -24,32 +26,40 @@ plat::Filas Registrada(const QString& columnas, const QString& busqueda, const Q
       p);
 }
 
-// The search's own order (its names, then their records). The search is asked only for the
-// columns the window shows: it is taken into the statement, and a column not asked is not
-// computed (the payment form's name, which the search by word does not show).
-const QString kOrdenBusqueda = QStringLiteral("b.nombre_paciente, b.ficha_paciente");
-
-const QString kColumnasBusqueda = QStringLiteral(
-    "b.nombre_paciente, b.codigo_prevision, b.nombre_prevision, b.rut_paciente, b.vrut_paciente, "
-    "b.fic_id, b.ficha_paciente, b.telefono1_paciente, b.telefono2_paciente, b.email_paciente, "
-    "b.direccion_paciente");
+// A search by name, asked only for the columns its window shows: the search is taken into the
+// statement, and a column not asked is not computed (the payment form's name, which the search
+// by word does not show). Its rows in the search's own order: names, then their records.
+plat::Filas PorNombre(QStringList columnas, int limite, const QString& texto, const QString& red) {
+  const QString fuera = QStringLiteral("b.") + columnas.join(QStringLiteral(", b."));
+  if (!columnas.contains(QStringLiteral("ficha_paciente")))
+    columnas << QStringLiteral("ficha_paciente");
+  return Registrada(fuera,
+                    QStringLiteral("SELECT %1 FROM sp_buscapacientes(?, ?, %2)")
+                        .arg(columnas.join(QStringLiteral(", ")))
+                        .arg(limite),
+                    QStringLiteral("b.nombre_paciente, b.ficha_paciente"),
+                    {plat::PatronContiene(texto), red}, red, texto);
+}
 
 }  // namespace
 
 plat::Filas BuscarPacienteBD::PorPalabra(const QString& palabra, const QString& red) {
-  return Registrada(
-      QStringLiteral("b.nombre_paciente, b.codigo_prevision, b.rut_paciente, b.vrut_paciente, "
-                     "b.fic_id, b.telefono1_paciente, b.telefono2_paciente, b.email_paciente, "
-                     "b.direccion_paciente"),
-      QStringLiteral("SELECT nombre_paciente, codigo_prevision, rut_paciente, vrut_paciente, "
-                     "fic_id, ficha_paciente, telefono1_paciente, telefono2_paciente, "
-                     "email_paciente, direccion_paciente FROM sp_buscapacientes(?, ?, 100)"),
-      kOrdenBusqueda, {plat::PatronContiene(palabra), red}, red, palabra);
+  return PorNombre(
+      {QStringLiteral("nombre_paciente"), QStringLiteral("codigo_prevision"),
+       QStringLiteral("rut_paciente"), QStringLiteral("vrut_paciente"), QStringLiteral("fic_id"),
+       QStringLiteral("telefono1_paciente"), QStringLiteral("telefono2_paciente"),
+       QStringLiteral("email_paciente"), QStringLiteral("direccion_paciente")},
+      100, palabra, red);
 }
 
 plat::Filas BuscarPacienteBD::PorApellidos(const QString& apellidos, const QString& red) {
-  return Registrada(kColumnasBusqueda, QStringLiteral("SELECT * FROM sp_buscapacientes(?, ?, 120)"),
-                    kOrdenBusqueda, {plat::PatronContiene(apellidos), red}, red, apellidos);
+  return PorNombre(
+      {QStringLiteral("nombre_paciente"), QStringLiteral("codigo_prevision"),
+       QStringLiteral("nombre_prevision"), QStringLiteral("rut_paciente"),
+       QStringLiteral("vrut_paciente"), QStringLiteral("fic_id"), QStringLiteral("ficha_paciente"),
+       QStringLiteral("telefono1_paciente"), QStringLiteral("telefono2_paciente"),
+       QStringLiteral("email_paciente"), QStringLiteral("direccion_paciente")},
+      120, apellidos, red);
 }
 
 plat::Filas BuscarPacienteBD::PorRut(int rut, const QString& red) {

@@ -250,7 +250,6 @@ void FlexGrid::pintaLineas(const QRegion& region) {
     if (abajo == -1) abajo = vh->count() - 1;
     const int arriba = vh->visualIndexAt(area.top());
     if (arriba == -1 || arriba > abajo) continue;
-    while (abajo >= 0 && vh->isSectionHidden(vh->logicalIndex(abajo))) --abajo;
     for (int v = arriba; v <= abajo; ++v) {
       const int fila = vh->logicalIndex(v);
       if (vh->isSectionHidden(fila)) continue;

@@ -136,6 +136,21 @@ grandes_en_uso() {
     "/proc/$pid/status" 2>/dev/null
 }
 
+# Whether the kernel gives a process 2 MB pages of its own memory when it asks for them.
+grandes_a_pedido() {
+  local modo
+  modo=$(cat /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null || true)
+  [[ -n $modo && $modo != *"[never]"* ]]
+}
+
+# Whether the running server's processes ask for them (pg-cluster.sh starts it so).
+memoria_propia_grande() {
+  local pid
+  pid=$(head -n 1 "$pg_dir/data/postmaster.pid" 2>/dev/null || true)
+  [[ -n $pid ]] && grandes_a_pedido &&
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q '^GLIBC_TUNABLES=.*glibc\.malloc\.hugetlb=1'
+}
+
 # shellcheck disable=SC2317 # called by cleanup
 devuelve_grandes() {
   ((grandes_agregadas > 0)) || return 0
@@ -180,6 +195,13 @@ paginas_grandes() {
     note "the server's shared memory is in ordinary pages (huge pages: run as root, or \
 reserve them in /proc/sys/vm/nr_hugepages): a new connection's first statements take longer"
   fi
+  if memoria_propia_grande; then
+    note "the server's processes take their own memory in transparent huge pages"
+  else
+    note "the server's processes take their own memory in ordinary pages (transparent huge \
+pages are off in /sys/kernel/mm/transparent_hugepage/enabled): a new connection's first \
+statements take longer"
+  fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -196,7 +218,9 @@ if [[ -n $agregar_a ]]; then
   estado=0
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" status "$pg_dir" || estado=$?
   case $estado in
-    0) ;;
+    # A server started before its processes asked for large pages: into them, as a new one.
+    0) memoria_propia_grande || ! grandes_a_pedido ||
+      "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir" ;;
     3) "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port" ;;
     *) die "no cluster in $pg_dir" ;;
   esac

@@ -11,6 +11,13 @@ PYTHON3=/usr/bin/python3
 # Libraries every cluster of ours loads at start: the extensions' own, so that a new connection
 # does not load each of them at its first use.
 PG_PRELOAD="shared_preload_libraries='auth_delay,plpgsql,citext,pg_trgm,pgcrypto,btree_gist,btree_gin'"
+# The environment every cluster of ours starts in: the server's processes take their own
+# memory (catalogue caches, plans, sorts) from the kernel in 2 MB pages where it gives them on
+# request (transparent huge pages, "madvise"), so that a new connection's first statements
+# fault in a few large pages instead of about a thousand small ones.
+pg_entorno() {
+  printf 'GLIBC_TUNABLES=%s' "${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+}
 
 die() {
   printf 'error: %s\n' "$*" >&2

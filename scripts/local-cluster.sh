@@ -150,7 +150,7 @@ start_cluster() {
       pendientes=0
     if [[ $pendientes =~ ^[1-9][0-9]*$ ]]; then
       note "restarting the database server for its new settings"
-      as_owner "$PGBIN/pg_ctl" -D "$pgdata" -m fast -w -t 60 restart \
+      as_owner env "$(pg_entorno)" "$PGBIN/pg_ctl" -D "$pgdata" -m fast -w -t 60 restart \
         -l "$root_dir/postgresql.log" >/dev/null 9>&-
     fi
     return 0
@@ -158,7 +158,8 @@ start_cluster() {
   write_hba "$pgdata"
   write_settings_block "$pgdata" # the socket folder may have moved since the last start
   # 9>&-: the server must not inherit (and hold forever) the lock taken in ensure.
-  if ! as_owner "$PGBIN/pg_ctl" -D "$pgdata" -l "$root_dir/postgresql.log" -w -t 60 start \
+  if ! as_owner env "$(pg_entorno)" "$PGBIN/pg_ctl" -D "$pgdata" -l "$root_dir/postgresql.log" \
+    -w -t 60 start \
     >/dev/null 9>&-; then
     echo "PostgreSQL did not start; end of $root_dir/postgresql.log:" >&2
     tail -n 30 "$root_dir/postgresql.log" >&2 || true

@@ -131,7 +131,8 @@ start() {
     as_pg tee "$dir/data/pg_hba.conf" <"$dir/pg_hba.new" >/dev/null
     rm -f "$dir/pg_hba.new"
   fi
-  if ! as_pg "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start >/dev/null; then
+  if ! as_pg env "$(pg_entorno)" "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
+    start >/dev/null; then
     echo "PostgreSQL did not start; end of $dir/server.log:" >&2
     tail -n 30 "$dir/server.log" >&2 || true
     exit 1

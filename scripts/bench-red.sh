@@ -143,12 +143,18 @@ grandes_a_pedido() {
   [[ -n $modo && $modo != *"[never]"* ]]
 }
 
-# Whether the running server's processes ask for them (pg-cluster.sh starts it so).
+# Whether the running server's processes ask for them (pg-cluster.sh starts it so): prints
+# "si", "no", or nothing where its environment cannot be read (another user's server).
 memoria_propia_grande() {
-  local pid
+  local pid entorno
   pid=$(head -n 1 "$pg_dir/data/postmaster.pid" 2>/dev/null || true)
-  [[ -n $pid ]] && grandes_a_pedido &&
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q '^GLIBC_TUNABLES=.*glibc\.malloc\.hugetlb=1'
+  [[ -n $pid && -r /proc/$pid/environ ]] || return 0
+  entorno=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || return 0
+  if grep -q '^GLIBC_TUNABLES=.*glibc\.malloc\.hugetlb=1' <<<"$entorno"; then
+    echo si
+  else
+    echo no
+  fi
 }
 
 # shellcheck disable=SC2317 # called by cleanup
@@ -195,12 +201,18 @@ paginas_grandes() {
     note "the server's shared memory is in ordinary pages (huge pages: run as root, or \
 reserve them in /proc/sys/vm/nr_hugepages): a new connection's first statements take longer"
   fi
-  if memoria_propia_grande; then
-    note "the server's processes take their own memory in transparent huge pages"
-  else
+  if ! grandes_a_pedido; then
     note "the server's processes take their own memory in ordinary pages (transparent huge \
 pages are off in /sys/kernel/mm/transparent_hugepage/enabled): a new connection's first \
 statements take longer"
+  else
+    case $(memoria_propia_grande) in
+      si) note "the server's processes take their own memory in transparent huge pages" ;;
+      no) note "the server's processes take their own memory in ordinary pages (it was not \
+started by scripts/pg-cluster.sh): a new connection's first statements take longer" ;;
+      *) note "whether the server's processes take their own memory in transparent huge pages \
+cannot be read by this user" ;;
+    esac
   fi
 }
 trap cleanup EXIT
@@ -219,8 +231,9 @@ if [[ -n $agregar_a ]]; then
   "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" status "$pg_dir" || estado=$?
   case $estado in
     # A server started before its processes asked for large pages: into them, as a new one.
-    0) memoria_propia_grande || ! grandes_a_pedido ||
-      "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir" ;;
+    0) if grandes_a_pedido && [[ $(memoria_propia_grande) == no ]]; then
+      "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" restart "$pg_dir"
+    fi ;;
     3) "$TERVALON_SCRIPTS_DIR/pg-cluster.sh" start "$pg_dir" "$port" ;;
     *) die "no cluster in $pg_dir" ;;
   esac

@@ -4822,6 +4822,8 @@ BEGIN
   -- (A fragment ending in the last character there is has no next one: the groups' pages.)
   -- The four words are written out: each reads the index of its word, named by the word's
   -- number in the expression, and a statement built at each call would be planned at each call.
+  -- Each word's names are first only counted, in its index, up to one more than k_exactas: the
+  -- names themselves are read only where they are few.
   v_ultimo := ascii(right(v_texto, 1));
   IF v_ultimo < 1114111 THEN
     v_fin := left(v_texto, -1) || chr(CASE WHEN v_ultimo + 1 BETWEEN 55296 AND 57343 THEN 57344
@@ -4832,77 +4834,93 @@ BEGIN
     v_umbral := -1;
   END IF;
   WITH
-    e1 AS MATERIALIZED (
+    n1 AS MATERIALIZED (
+      SELECT count(*) AS n
+      FROM (SELECT FROM ficha_paciente f
+            WHERE f.red_busqueda = v_red COLLATE "C"
+              AND f.nombre_busqueda >= v_texto COLLATE "C"
+              AND f.nombre_busqueda < v_fin COLLATE "C"
+            LIMIT v_umbral + 1) x),
+    p1 AS MATERIALIZED (
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
-      WHERE f.red_busqueda = v_red COLLATE "C"
+      WHERE (SELECT n FROM n1) <= v_umbral
+        AND f.red_busqueda = v_red COLLATE "C"
         AND f.nombre_busqueda >= v_texto COLLATE "C"
         AND f.nombre_busqueda < v_fin COLLATE "C"
-      LIMIT v_umbral + 1),
-    p1 AS MATERIALIZED (
-      SELECT e.ficha_paciente, e.nombre_paciente FROM e1 e
-      WHERE (SELECT count(*) FROM e1) <= v_umbral
       UNION ALL
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE (SELECT count(*) FROM e1) > v_umbral
+       WHERE (SELECT n FROM n1) > v_umbral
          AND f.red_busqueda = v_red COLLATE "C"
          AND left(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
-    e2 AS MATERIALIZED (
+    n2 AS MATERIALIZED (
+      SELECT count(*) AS n
+      FROM (SELECT FROM ficha_paciente f
+            WHERE f.red_busqueda = v_red COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 2) >= v_texto COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 2) < v_fin COLLATE "C"
+            LIMIT v_umbral + 1) x),
+    p2 AS MATERIALIZED (
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
-      WHERE f.red_busqueda = v_red COLLATE "C"
+      WHERE (SELECT n FROM n2) <= v_umbral
+        AND f.red_busqueda = v_red COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 2) >= v_texto COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 2) < v_fin COLLATE "C"
-      LIMIT v_umbral + 1),
-    p2 AS MATERIALIZED (
-      SELECT e.ficha_paciente, e.nombre_paciente FROM e2 e
-      WHERE (SELECT count(*) FROM e2) <= v_umbral
       UNION ALL
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE (SELECT count(*) FROM e2) > v_umbral
+       WHERE (SELECT n FROM n2) > v_umbral
          AND f.red_busqueda = v_red COLLATE "C"
          AND tv_inicio_de_palabra(f.nombre_busqueda, 2) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
-    e3 AS MATERIALIZED (
+    n3 AS MATERIALIZED (
+      SELECT count(*) AS n
+      FROM (SELECT FROM ficha_paciente f
+            WHERE f.red_busqueda = v_red COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 3) >= v_texto COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 3) < v_fin COLLATE "C"
+            LIMIT v_umbral + 1) x),
+    p3 AS MATERIALIZED (
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
-      WHERE f.red_busqueda = v_red COLLATE "C"
+      WHERE (SELECT n FROM n3) <= v_umbral
+        AND f.red_busqueda = v_red COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 3) >= v_texto COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 3) < v_fin COLLATE "C"
-      LIMIT v_umbral + 1),
-    p3 AS MATERIALIZED (
-      SELECT e.ficha_paciente, e.nombre_paciente FROM e3 e
-      WHERE (SELECT count(*) FROM e3) <= v_umbral
       UNION ALL
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE (SELECT count(*) FROM e3) > v_umbral
+       WHERE (SELECT n FROM n3) > v_umbral
          AND f.red_busqueda = v_red COLLATE "C"
          AND tv_inicio_de_palabra(f.nombre_busqueda, 3) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"
        ORDER BY f.nombre_paciente, f.ficha_paciente
        LIMIT p_limite)),
-    e4 AS MATERIALIZED (
+    n4 AS MATERIALIZED (
+      SELECT count(*) AS n
+      FROM (SELECT FROM ficha_paciente f
+            WHERE f.red_busqueda = v_red COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 4) >= v_texto COLLATE "C"
+              AND tv_resto_desde_palabra(f.nombre_busqueda, 4) < v_fin COLLATE "C"
+            LIMIT v_umbral + 1) x),
+    p4 AS MATERIALIZED (
       SELECT f.ficha_paciente, f.nombre_paciente
       FROM ficha_paciente f
-      WHERE f.red_busqueda = v_red COLLATE "C"
+      WHERE (SELECT n FROM n4) <= v_umbral
+        AND f.red_busqueda = v_red COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 4) >= v_texto COLLATE "C"
         AND tv_resto_desde_palabra(f.nombre_busqueda, 4) < v_fin COLLATE "C"
-      LIMIT v_umbral + 1),
-    p4 AS MATERIALIZED (
-      SELECT e.ficha_paciente, e.nombre_paciente FROM e4 e
-      WHERE (SELECT count(*) FROM e4) <= v_umbral
       UNION ALL
       (SELECT f.ficha_paciente, f.nombre_paciente
        FROM ficha_paciente f
-       WHERE (SELECT count(*) FROM e4) > v_umbral
+       WHERE (SELECT n FROM n4) > v_umbral
          AND f.red_busqueda = v_red COLLATE "C"
          AND tv_inicio_de_palabra(f.nombre_busqueda, 4) = v_grupo COLLATE "C"
          AND f.nombre_busqueda LIKE v_patron COLLATE "C"

@@ -4946,6 +4946,146 @@ $_$;
 ALTER FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) OWNER TO tervalon_esquema;
 
 --
+-- Name: tv_busca_pacientes_registrada(text, text, integer, text, boolean); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_busca_pacientes_registrada(p_patron text, p_red text, p_limite integer, p_texto text, p_con_prevision boolean) RETURNS TABLE(nombre_paciente text, codigo_prevision integer, nombre_prevision text, rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer, telefono1_paciente text, telefono2_paciente text, email_paciente text, direccion_paciente text)
+    LANGUAGE plpgsql
+    SET plan_cache_mode TO 'force_generic_plan'
+    AS $$
+DECLARE
+  n integer;
+BEGIN
+  RETURN QUERY
+  SELECT f.nombre_paciente, f.codigo_prevision,
+         CASE WHEN p_con_prevision THEN
+           (SELECT fp.setfdp_nombre FROM set_formasdepago fp WHERE fp.id = f.codigo_prevision)
+         END,
+         f.rut_paciente, f.vrut_paciente, f.ficha_paciente, f.ficha_paciente,
+         f.telefono1_paciente, f.telefono2_paciente, f.email_paciente, f.direccion_paciente
+  FROM unnest((SELECT tv_busca_fichas_por_nombre(p_patron, p_red, p_limite))) AS u(ficha)
+  JOIN ficha_paciente f ON f.ficha_paciente = u.ficha
+  ORDER BY f.nombre_paciente, f.ficha_paciente;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF n > 0 THEN
+    PERFORM sp_registraacceso('BUSCA PACIENTES', p_red, NULL, p_texto, n);
+  END IF;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_busca_pacientes_registrada(p_patron text, p_red text, p_limite integer, p_texto text, p_con_prevision boolean) OWNER TO tervalon_esquema;
+
+--
+-- Name: ficha_paciente; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.ficha_paciente (
+    ficha_paciente integer NOT NULL,
+    rda_nombre public.citext,
+    rut_paciente integer,
+    vrut_paciente text,
+    nombre_paciente text,
+    codigo_prevision integer,
+    fecnac_paciente date,
+    sexo text,
+    direccion_paciente text,
+    comuna_paciente text,
+    telefono1_paciente text,
+    telefono2_paciente text,
+    email_paciente text,
+    codigo_ecivil integer,
+    ocupacion_paciente text,
+    fecha_ingreso date,
+    codigo_tabaco integer,
+    codigo_oh integer,
+    reg_numero integer,
+    grupo_sanguineo text,
+    nombre_social text,
+    login_paciente public.citext,
+    foto text,
+    ficha_historica text DEFAULT ''::text NOT NULL,
+    rda_ficha integer DEFAULT 0 NOT NULL,
+    antecedentes text DEFAULT ''::text NOT NULL,
+    gestaciones integer DEFAULT 0 NOT NULL,
+    partos integer,
+    abortos integer,
+    usu_id_graba integer,
+    fecha_graba date,
+    actualizacion_prevision date,
+    version integer DEFAULT 1 NOT NULL,
+    red_busqueda text GENERATED ALWAYS AS (lower((rda_nombre)::text)) STORED COLLATE pg_catalog."C",
+    nombre_busqueda text GENERATED ALWAYS AS (lower(nombre_paciente)) STORED COLLATE pg_catalog."C"
+);
+
+
+ALTER TABLE public.ficha_paciente OWNER TO tervalon_esquema;
+
+--
+-- Name: set_formasdepago; Type: TABLE; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE TABLE public.set_formasdepago (
+    id integer NOT NULL,
+    setfdp_login public.citext NOT NULL,
+    setfdp_nombre text NOT NULL,
+    setfdp_codigo integer DEFAULT 0 NOT NULL
+);
+
+
+ALTER TABLE public.set_formasdepago OWNER TO tervalon_esquema;
+
+--
+-- Name: vficha_paciente; Type: VIEW; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE VIEW public.vficha_paciente WITH (security_invoker='true') AS
+ SELECT f.nombre_paciente,
+    f.codigo_prevision,
+    COALESCE(p.setfdp_nombre, ''::text) AS nombre_prevision,
+    f.rut_paciente,
+    f.vrut_paciente,
+    f.ficha_paciente AS fic_id,
+    f.ficha_paciente,
+    f.telefono1_paciente,
+    f.telefono2_paciente,
+    f.email_paciente,
+    f.direccion_paciente,
+    f.rda_nombre,
+    f.ficha_historica,
+    f.rda_ficha
+   FROM (public.ficha_paciente f
+     LEFT JOIN public.set_formasdepago p ON ((p.id = f.codigo_prevision)));
+
+
+ALTER TABLE public.vficha_paciente OWNER TO tervalon_esquema;
+
+--
+-- Name: tv_busca_rut_registrada(integer, text, text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
+--
+
+CREATE FUNCTION public.tv_busca_rut_registrada(p_rut integer, p_red text, p_texto text) RETURNS SETOF public.vficha_paciente
+    LANGUAGE plpgsql
+    SET plan_cache_mode TO 'force_generic_plan'
+    AS $$
+DECLARE
+  n integer;
+BEGIN
+  RETURN QUERY
+  SELECT v.* FROM vficha_paciente v
+  WHERE v.rut_paciente = p_rut AND v.rda_nombre = p_red::citext
+  ORDER BY v.nombre_paciente;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF n > 0 THEN
+    PERFORM sp_registraacceso('BUSCA PACIENTES', p_red, NULL, p_texto, n);
+  END IF;
+END
+$$;
+
+
+ALTER FUNCTION public.tv_busca_rut_registrada(p_rut integer, p_red text, p_texto text) OWNER TO tervalon_esquema;
+
+--
 -- Name: tv_bytes_de_adjuntos(text); Type: FUNCTION; Schema: public; Owner: tervalon_esquema
 --
 
@@ -9256,51 +9396,6 @@ CREATE TABLE public.fechas_vigiladas (
 ALTER TABLE public.fechas_vigiladas OWNER TO tervalon_esquema;
 
 --
--- Name: ficha_paciente; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.ficha_paciente (
-    ficha_paciente integer NOT NULL,
-    rda_nombre public.citext,
-    rut_paciente integer,
-    vrut_paciente text,
-    nombre_paciente text,
-    codigo_prevision integer,
-    fecnac_paciente date,
-    sexo text,
-    direccion_paciente text,
-    comuna_paciente text,
-    telefono1_paciente text,
-    telefono2_paciente text,
-    email_paciente text,
-    codigo_ecivil integer,
-    ocupacion_paciente text,
-    fecha_ingreso date,
-    codigo_tabaco integer,
-    codigo_oh integer,
-    reg_numero integer,
-    grupo_sanguineo text,
-    nombre_social text,
-    login_paciente public.citext,
-    foto text,
-    ficha_historica text DEFAULT ''::text NOT NULL,
-    rda_ficha integer DEFAULT 0 NOT NULL,
-    antecedentes text DEFAULT ''::text NOT NULL,
-    gestaciones integer DEFAULT 0 NOT NULL,
-    partos integer,
-    abortos integer,
-    usu_id_graba integer,
-    fecha_graba date,
-    actualizacion_prevision date,
-    version integer DEFAULT 1 NOT NULL,
-    red_busqueda text GENERATED ALWAYS AS (lower((rda_nombre)::text)) STORED COLLATE pg_catalog."C",
-    nombre_busqueda text GENERATED ALWAYS AS (lower(nombre_paciente)) STORED COLLATE pg_catalog."C"
-);
-
-
-ALTER TABLE public.ficha_paciente OWNER TO tervalon_esquema;
-
---
 -- Name: ficha_paciente_ficha_paciente_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10380,20 +10475,6 @@ CREATE TABLE public.set_examenes (
 ALTER TABLE public.set_examenes OWNER TO tervalon_esquema;
 
 --
--- Name: set_formasdepago; Type: TABLE; Schema: public; Owner: tervalon_esquema
---
-
-CREATE TABLE public.set_formasdepago (
-    id integer NOT NULL,
-    setfdp_login public.citext NOT NULL,
-    setfdp_nombre text NOT NULL,
-    setfdp_codigo integer DEFAULT 0 NOT NULL
-);
-
-
-ALTER TABLE public.set_formasdepago OWNER TO tervalon_esquema;
-
---
 -- Name: set_formasdepago_id_seq; Type: SEQUENCE; Schema: public; Owner: tervalon_esquema
 --
 
@@ -10957,31 +11038,6 @@ CREATE VIEW public.vdetalle_pdfs WITH (security_invoker='true') AS
 
 
 ALTER TABLE public.vdetalle_pdfs OWNER TO tervalon_esquema;
-
---
--- Name: vficha_paciente; Type: VIEW; Schema: public; Owner: tervalon_esquema
---
-
-CREATE VIEW public.vficha_paciente WITH (security_invoker='true') AS
- SELECT f.nombre_paciente,
-    f.codigo_prevision,
-    COALESCE(p.setfdp_nombre, ''::text) AS nombre_prevision,
-    f.rut_paciente,
-    f.vrut_paciente,
-    f.ficha_paciente AS fic_id,
-    f.ficha_paciente,
-    f.telefono1_paciente,
-    f.telefono2_paciente,
-    f.email_paciente,
-    f.direccion_paciente,
-    f.rda_nombre,
-    f.ficha_historica,
-    f.rda_ficha
-   FROM (public.ficha_paciente f
-     LEFT JOIN public.set_formasdepago p ON ((p.id = f.codigo_prevision)));
-
-
-ALTER TABLE public.vficha_paciente OWNER TO tervalon_esquema;
 
 --
 -- Name: vgrupo_de_examenes_mai; Type: VIEW; Schema: public; Owner: tervalon_esquema
@@ -17295,6 +17351,43 @@ GRANT ALL ON FUNCTION public.tv_busca_fichas_por_nombre(p_patron text, p_red tex
 
 
 --
+-- Name: FUNCTION tv_busca_pacientes_registrada(p_patron text, p_red text, p_limite integer, p_texto text, p_con_prevision boolean); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_busca_pacientes_registrada(p_patron text, p_red text, p_limite integer, p_texto text, p_con_prevision boolean) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_busca_pacientes_registrada(p_patron text, p_red text, p_limite integer, p_texto text, p_con_prevision boolean) TO tv_usuarios;
+
+
+--
+-- Name: TABLE ficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT,INSERT,UPDATE ON TABLE public.ficha_paciente TO tv_usuarios;
+
+
+--
+-- Name: TABLE set_formasdepago; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_formasdepago TO tv_usuarios;
+
+
+--
+-- Name: TABLE vficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+GRANT SELECT ON TABLE public.vficha_paciente TO tv_usuarios;
+
+
+--
+-- Name: FUNCTION tv_busca_rut_registrada(p_rut integer, p_red text, p_texto text); Type: ACL; Schema: public; Owner: tervalon_esquema
+--
+
+REVOKE ALL ON FUNCTION public.tv_busca_rut_registrada(p_rut integer, p_red text, p_texto text) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.tv_busca_rut_registrada(p_rut integer, p_red text, p_texto text) TO tv_usuarios;
+
+
+--
 -- Name: FUNCTION tv_bytes_de_adjuntos(p_login text); Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -18718,13 +18811,6 @@ GRANT SELECT ON TABLE public.fechas_vigiladas TO tv_usuarios;
 
 
 --
--- Name: TABLE ficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT,INSERT,UPDATE ON TABLE public.ficha_paciente TO tv_usuarios;
-
-
---
 -- Name: SEQUENCE ficha_paciente_ficha_paciente_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -19182,13 +19268,6 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_examenes TO tv_usuarios;
 
 
 --
--- Name: TABLE set_formasdepago; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.set_formasdepago TO tv_usuarios;
-
-
---
 -- Name: SEQUENCE set_formasdepago_id_seq; Type: ACL; Schema: public; Owner: tervalon_esquema
 --
 
@@ -19389,13 +19468,6 @@ GRANT SELECT ON TABLE public.vdetalle_imagenes TO tv_usuarios;
 --
 
 GRANT SELECT ON TABLE public.vdetalle_pdfs TO tv_usuarios;
-
-
---
--- Name: TABLE vficha_paciente; Type: ACL; Schema: public; Owner: tervalon_esquema
---
-
-GRANT SELECT ON TABLE public.vficha_paciente TO tv_usuarios;
 
 
 --

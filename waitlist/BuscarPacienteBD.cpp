@@ -11,34 +11,18 @@ using plat::BaseDeDatos;
 namespace {
 
 // A search that lists patients leaves an access row with what was searched, written by the
-// search's own statement: "b" is the search (its rows in "orden"), the row is written when it
-// found any. The first placeholders are the search's; the last two the network and the text.
-plat::Filas Registrada(const QString& columnas, const QString& busqueda, const QString& orden,
-                       QVariantList p, const QString& red, const QString& texto) {
-  p << red << texto;
+// search's own function when it listed anyone; the function's statement is planned once on
+// the session, not at every key.
+//
+// A search by name, asked only for the columns its window shows, listed by name and record.
+// The payment form's name is read only where it is shown.
+plat::Filas PorNombre(const QStringList& columnas, int limite, const QString& texto,
+                      const QString& red) {
   return BaseDeDatos::consulta(
-      QStringLiteral("WITH b AS MATERIALIZED (") + busqueda +
-          QStringLiteral("), r AS MATERIALIZED (SELECT sp_registraacceso('BUSCA PACIENTES', ?, "
-                         "NULL, ?, c.n) FROM (SELECT count(*)::integer AS n FROM b) c WHERE c.n "
-                         "> 0) SELECT ") +
-          columnas + QStringLiteral(" FROM b WHERE (SELECT count(*) FROM r) >= 0 ORDER BY ") +
-          orden,
-      p);
-}
-
-// A search by name, asked only for the columns its window shows: the search is taken into the
-// statement, and a column not asked is not computed (the payment form's name, which the search
-// by word does not show). Its rows in the search's own order: names, then their records.
-plat::Filas PorNombre(QStringList columnas, int limite, const QString& texto, const QString& red) {
-  const QString fuera = QStringLiteral("b.") + columnas.join(QStringLiteral(", b."));
-  if (!columnas.contains(QStringLiteral("ficha_paciente")))
-    columnas << QStringLiteral("ficha_paciente");
-  return Registrada(fuera,
-                    QStringLiteral("SELECT %1 FROM sp_buscapacientes(?, ?, %2)")
-                        .arg(columnas.join(QStringLiteral(", ")))
-                        .arg(limite),
-                    QStringLiteral("b.nombre_paciente, b.ficha_paciente"),
-                    {plat::PatronContiene(texto), red}, red, texto);
+      QStringLiteral("SELECT %1 FROM tv_busca_pacientes_registrada(?, ?, ?, ?, ?)")
+          .arg(columnas.join(QStringLiteral(", "))),
+      {plat::PatronContiene(texto), red, limite, texto,
+       columnas.contains(QStringLiteral("nombre_prevision"))});
 }
 
 }  // namespace
@@ -63,11 +47,8 @@ plat::Filas BuscarPacienteBD::PorApellidos(const QString& apellidos, const QStri
 }
 
 plat::Filas BuscarPacienteBD::PorRut(int rut, const QString& red) {
-  return Registrada(QStringLiteral("b.*"),
-                    QStringLiteral("SELECT * FROM vficha_paciente WHERE rut_paciente = ? AND "
-                                   "rda_nombre = ?"),
-                    QStringLiteral("b.nombre_paciente"), {rut, red}, red,
-                    QStringLiteral("RUT ") + QString::number(rut));
+  return BaseDeDatos::consulta(QStringLiteral("SELECT * FROM tv_busca_rut_registrada(?, ?, ?)"),
+                               {rut, red, QStringLiteral("RUT ") + QString::number(rut)});
 }
 
 }  // namespace tv

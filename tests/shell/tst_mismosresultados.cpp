@@ -740,6 +740,25 @@ class TstMismosResultados : public QObject {
                         .arg(columnas),
                     p);
           if (ahora != antes) distintos << patron;
+          // The window's own function: the same rows in the same order, with the payment
+          // form's name or without it.
+          for (const bool prevision : {false, true}) {
+            const QStringList registrada = filas(
+                db(),
+                QStringLiteral("SELECT %1 FROM tv_busca_pacientes_registrada(?, ?, ?, ?, ?)")
+                    .arg(columnas + (prevision ? QStringLiteral(", nombre_prevision") : QString())),
+                {patron, red_.red.nombre, limite, patron, prevision});
+            const QStringList esperadas =
+                prevision ? filas(db(),
+                                  QStringLiteral("SELECT b.* FROM (SELECT %1, nombre_prevision "
+                                                 "FROM antes.sp_buscapacientes(?, ?, ?)) b ORDER "
+                                                 "BY b.nombre_paciente, b.ficha_paciente")
+                                      .arg(columnas),
+                                  p)
+                          : antes;
+            if (registrada != esperadas)
+              distintos << patron + (prevision ? QStringLiteral(" (con previsión)") : QString());
+          }
         }
       if (comoMedico) ejecuta(db(), QStringLiteral("RESET SESSION AUTHORIZATION"));
       QVERIFY2(distintos.isEmpty(), qPrintable(distintos.join(QLatin1Char(' '))));

@@ -153,8 +153,14 @@ void TstSondas::otraRedNoAlcanzaNada_data() {
   QTest::newRow("lee la reserva") << "SELECT 1 FROM lista_de_espera WHERE id = %I" << 0;
   QTest::newRow("busca pacientes")
       << "SELECT ficha_paciente FROM sp_buscapacientes('%', 'Red Demo', 100)" << 0;
+  QTest::newRow("busca pacientes y registra el acceso")
+      << "SELECT ficha_paciente FROM tv_busca_pacientes_registrada('%', 'Red Demo', 100, 'a', "
+         "true)"
+      << 0;
   QTest::newRow("busca por RUT")
       << "SELECT ficha_paciente FROM sp_buscapaciente(%R, '', 'Red Demo')" << 0;
+  QTest::newRow("busca por RUT y registra el acceso")
+      << "SELECT ficha_paciente FROM tv_busca_rut_registrada(%R, 'Red Demo', 'RUT')" << 0;
   QTest::newRow("historial") << "SELECT 1 FROM sp_historialpaciente('Red Demo', '%')" << 0;
   QTest::newRow("lee el log") << "SELECT 1 FROM log_ficha_paciente" << 0;
   QTest::newRow("lee los accesos") << "SELECT 1 FROM log_accesos" << 0;

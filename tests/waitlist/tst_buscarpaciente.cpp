@@ -406,13 +406,12 @@ void TstBuscarPaciente::errorDeRedAcotado() {
   // A search that loses its connection on every run: the network message, a reconnection
   // and a new try, a bounded number of times.
   base.sql(QStringLiteral(
-      "ALTER FUNCTION sp_buscapacientes(text, text, integer) RENAME TO sp_buscapacientes_real; "
-      "CREATE FUNCTION sp_buscapacientes(p_patron text, p_red text, p_limite integer) "
-      "RETURNS TABLE (nombre_paciente text, codigo_prevision integer, nombre_prevision text, "
-      "rut_paciente integer, vrut_paciente text, fic_id integer, ficha_paciente integer, "
-      "telefono1_paciente text, telefono2_paciente text, email_paciente text, "
-      "direccion_paciente text) LANGUAGE plpgsql AS $$ BEGIN "
-      "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); END $$"));
+      "ALTER FUNCTION tv_busca_fichas_por_nombre(text, text, integer) "
+      "RENAME TO tv_busca_fichas_por_nombre_real; "
+      "CREATE FUNCTION tv_busca_fichas_por_nombre(p_patron text, p_red text, p_limite integer) "
+      "RETURNS integer[] LANGUAGE plpgsql AS $$ BEGIN "
+      "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); RETURN NULL; "
+      "END $$"));
   dialogos.limpia();
   w->TXpalabra->setText(QStringLiteral("TOMAS SO"));
   const QString red = QStringLiteral(
@@ -426,9 +425,9 @@ void TstBuscarPaciente::errorDeRedAcotado() {
 
   // Back in place: the next keystroke searches again.
   base.sql(
-      QStringLiteral("DROP FUNCTION sp_buscapacientes(text, text, integer); "
-                     "ALTER FUNCTION sp_buscapacientes_real(text, text, integer) "
-                     "RENAME TO sp_buscapacientes"));
+      QStringLiteral("DROP FUNCTION tv_busca_fichas_por_nombre(text, text, integer); "
+                     "ALTER FUNCTION tv_busca_fichas_por_nombre_real(text, text, integer) "
+                     "RENAME TO tv_busca_fichas_por_nombre"));
   dialogos.limpia();
   w->TXpalabra->setText(QStringLiteral("LUIS"));
   QCOMPARE(columna(w->FGpaciente, 1), QStringList{"LUIS ROJAS SOTO"});

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -350,13 +351,50 @@ void PlanDeColumnas(plat::FlexGrid* g, const QList<std::pair<QString, int>>& pla
   }
 }
 
+namespace {
+
+// "dd-MM-yyyy", and " HH:mm" after it when a time is given, written digit by digit: a year's
+// report wrote thousands of them through the locale's general formatting. Only years of four
+// digits; the caller formats any other as before.
+QString fechaDeCelda(QDate d, std::optional<QTime> hora = std::nullopt) {
+  const auto dos = [](QChar* p, int n) {
+    p[0] = QChar(u'0' + n / 10);
+    p[1] = QChar(u'0' + n % 10);
+  };
+  QString t(hora ? 16 : 10, Qt::Uninitialized);
+  QChar* p = t.data();
+  dos(p, d.day());
+  p[2] = u'-';
+  dos(p + 3, d.month());
+  p[5] = u'-';
+  dos(p + 6, d.year() / 100);
+  dos(p + 8, d.year() % 100);
+  if (hora) {
+    p[10] = u' ';
+    dos(p + 11, hora->hour());
+    p[13] = u':';
+    dos(p + 14, hora->minute());
+  }
+  return t;
+}
+
+bool anoDeCuatroCifras(QDate d) { return d.year() >= 1000 && d.year() <= 9999; }
+
+}  // namespace
+
 QString TextoCelda(const QVariant& v) {
   if (v.isNull()) return {};
   switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-      return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
-    case QMetaType::QDate:
-      return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    case QMetaType::QDateTime: {
+      const QDateTime m = v.toDateTime();
+      if (m.isValid() && anoDeCuatroCifras(m.date())) return fechaDeCelda(m.date(), m.time());
+      return m.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+    }
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      if (d.isValid() && anoDeCuatroCifras(d)) return fechaDeCelda(d);
+      return d.toString(QStringLiteral("dd-MM-yyyy"));
+    }
     default:
       return v.toString();
   }

@@ -78,6 +78,35 @@ QMetaType tipoDe(Oid oid) {
   }
 }
 
+// Two digits at p as a number, or -1.
+int dosCifras(const char* p) {
+  if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return -1;
+  return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+// A date as the server writes it in the ISO style the session asks for ("2026-03-01"), read
+// without Qt's general parser, which a year's report called for every row; an invalid date
+// where the text holds something else (a BC date, infinity, a year past 9999): that goes to
+// Qt's parser as before.
+QDate fechaIso(const char* v) {
+  if (v[4] != '-' || v[7] != '-') return {};
+  const int siglo = dosCifras(v), ano = dosCifras(v + 2), mes = dosCifras(v + 5),
+            dia = dosCifras(v + 8);
+  if (siglo < 0 || ano < 0 || mes < 0 || dia < 0) return {};
+  return QDate(siglo * 100 + ano, mes, dia);
+}
+
+// A timestamp's text without a fraction ("2026-03-01 09:30:00"), likewise; invalid where it
+// is anything else.
+QDateTime momentoIso(const char* v, int largo) {
+  if (largo != 19 || v[10] != ' ' || v[13] != ':' || v[16] != ':') return {};
+  const QDate fecha = fechaIso(v);
+  const int h = dosCifras(v + 11), m = dosCifras(v + 14), s = dosCifras(v + 17);
+  if (!fecha.isValid() || h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s)) return {};
+  // As QDateTime::fromString builds it from the same date and time: local time.
+  return QDateTime(fecha, QTime(h, m, s));
+}
+
 // A value from the server's text, typed as the Qt driver types it (numbers as double, a
 // positive bigint unsigned, timestamps in local time), so both paths give the same rows.
 QVariant valorDe(const char* v, int largo, Oid oid) {
@@ -101,10 +130,14 @@ QVariant valorDe(const char* v, int largo, Oid oid) {
       return QVariant();
     }
     case QMetaType::QDate:
+      if (largo == 10)
+        if (const QDate f = fechaIso(v); f.isValid()) return f;
       return QDate::fromString(QString::fromLatin1(v, largo), Qt::ISODate);
     case QMetaType::QTime:
       return QTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate);
     case QMetaType::QDateTime:
+      if (oid == kTimestamp)
+        if (const QDateTime m = momentoIso(v, largo); m.isValid()) return m.toLocalTime();
       return QDateTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate).toLocalTime();
     case QMetaType::QByteArray: {
       size_t n = 0;

@@ -353,6 +353,9 @@ void TstPlatform::anchosComoLaVista() {
         otra.setPointSize(otra.pointSize() + 3);
         g.setFont(otra);
         g.setTexto(g.Rows() - 2, 3, QStringLiteral("x"));
+        // Texts changed on the cells themselves: the widest now, and a number.
+        g.item(6, 1)->setText(QStringLiteral("CAMBIADO ").repeated(12));
+        g.item(4, 2)->setData(Qt::EditRole, 123456789);
       }
       QCoreApplication::processEvents();
       for (int c = 1; c < 4; ++c) {

@@ -78,7 +78,12 @@ void TstProtocolo::mismasFilasQueElControlador_data() {
       "'2026-03-01'::date AS j, 'infinity'::date AS k, '23:59:59.5'::time AS l, "
       "NULL::timestamp AS m, NULL::date AS n, NULL::time AS o, "
       "'2026-07-05 10:00:00.9999'::timestamp AS p, '2026-07-05 10:00:00+05:30'::timestamptz AS q, "
-      "date_trunc('day', ?::timestamp) AS r, extract(hour FROM ?::timestamp)::int AS s");
+      "date_trunc('day', ?::timestamp) AS r, extract(hour FROM ?::timestamp)::int AS s, "
+      // Santiago's clocks skip the first and repeat the second; what the fast reading of a
+      // date or a timestamp leaves to Qt's parser.
+      "'2026-09-06 00:30:00'::timestamp AS t, '2026-04-04 23:30:00'::timestamp AS u, "
+      "'infinity'::timestamp AS v, '0099-03-01'::date AS w, '2026-03-01 BC'::date AS x, "
+      "'10000-01-01 00:00:00'::timestamp AS y, '2026-02-28 07:05:03'::timestamp AS z");
   const QVariantList valoresMomento = {
       invierno,          invierno,    invierno, verano,  QDate(2026, 2, 28),
       QTime(7, 5, 3, 4), QDateTime(), verano,   invierno};

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/db/BaseDeDatos.h"
+#include "reports/FRinforme.h"
 #include "tests/reports/InformesDePrueba.h"
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/Programa.h"
@@ -19,6 +20,8 @@ class TstInformes : public QObject {
   void filasPorFiltro();
   void ingresosPorFormaYMes();
   void listasDelMarco();
+  void textoDeCelda_data();
+  void textoDeCelda();
 };
 
 // Each case: the user, the call (the professional written P for the doctor, O for the other
@@ -206,6 +209,34 @@ void TstInformes::listasDelMarco() {
                   {d.centro}),
               "codigo_prevision");
   QVERIFY(p3.contains(d.particular) && p3.contains(d.fonasa));
+}
+
+// A grid's dates and moments as the locale's formatting writes them ("dd-MM-yyyy" and
+// "dd-MM-yyyy HH:mm"), whichever way the cell's text is made.
+void TstInformes::textoDeCelda_data() {
+  QTest::addColumn<QVariant>("valor");
+  QTest::addColumn<QString>("texto");
+  const QDate d(2026, 3, 1);
+  const QDateTime m(QDate(2025, 12, 31), QTime(23, 59, 59, 999));
+  QTest::newRow("fecha") << QVariant(d) << d.toString(QStringLiteral("dd-MM-yyyy"));
+  QTest::newRow("momento") << QVariant(m) << m.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+  const QDateTime medianoche(QDate(2026, 1, 9), QTime(0, 0));
+  QTest::newRow("medianoche") << QVariant(medianoche) << QStringLiteral("09-01-2026 00:00");
+  const QDate antigua(99, 7, 4);
+  QTest::newRow("año de dos cifras")
+      << QVariant(antigua) << antigua.toString(QStringLiteral("dd-MM-yyyy"));
+  const QDateTime lejano(QDate(12345, 1, 2), QTime(3, 4));
+  QTest::newRow("año de cinco cifras")
+      << QVariant(lejano) << lejano.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+  QTest::newRow("fecha inválida") << QVariant(QDate(2026, 2, 30)) << QString();
+  QTest::newRow("momento nulo") << QVariant(QMetaType(QMetaType::QDateTime)) << QString();
+  QTest::newRow("número") << QVariant(42) << QStringLiteral("42");
+}
+
+void TstInformes::textoDeCelda() {
+  QFETCH(QVariant, valor);
+  QFETCH(QString, texto);
+  QCOMPARE(tv::TextoCelda(valor), texto);
 }
 
 QTEST_MAIN(TstInformes)

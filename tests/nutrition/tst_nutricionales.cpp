@@ -452,7 +452,7 @@ void TstNutricionales::anchoFijoAlElegirValores() {
       w->CBactividad->findText(QStringLiteral("CAMINATA DIARIA DE MÁS DE UNA HORA Y BICICLETA")));
   QVERIFY(w->CBactividad->width() >=
           plat::tamanoParaTexto(w->CBactividad, w->CBactividad->currentText()).width());
-  w->grab().save(QStringLiteral("/tmp/nutricion_ancho.png"));
+  prueba::captura(w, QStringLiteral("nutricion_ancho"));
 }
 
 QTEST_MAIN(TstNutricionales)

@@ -667,7 +667,7 @@ void TstFicha::rotulos() {
   QCOMPARE(w->FGHalergias->texto(0, 1), QStringLiteral("Código"));
   QVERIFY(w->FGHges->Rows() > 1);
   QCOMPARE(w->FGHges->texto(0, 1), QStringLiteral("Código GES"));
-  w->FrameConsultaActiva->grab().save(QDir::temp().filePath(QStringLiteral("ficha_rotulos.png")));
+  prueba::captura(w->FrameConsultaActiva, QStringLiteral("ficha_rotulos"));
 }
 
 void TstFicha::enterEnCombosYFiltroDeSangre() {

@@ -72,7 +72,7 @@ void TstMontosEnPantalla::misIngresosConSeparadorDeMiles() {
   }
   g->setStyle(nullptr);
   delete estilo;
-  w->grab().save(QStringLiteral("/tmp/mis_ingresos.png"));
+  prueba::captura(w, QStringLiteral("mis_ingresos"));
 }
 
 QTEST_MAIN(TstMontosEnPantalla)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -100,11 +101,14 @@ class TstVentanasDeInformes : public QObject {
   std::unique_ptr<prueba::DialogosGuionados> dialogos_;
   Datos d_;
   QList<QUrl> abiertas_;
+  // The spreadsheets the windows write, removed with each test.
+  std::unique_ptr<QTemporaryDir> planillas_;
 };
 
 void TstVentanasDeInformes::init() {
   prueba::reiniciaPrograma();
   abiertas_.clear();
+  planillas_ = std::make_unique<QTemporaryDir>();
   plat::Escritorio::setManejador([this](const QUrl& u) {
     abiertas_ << u;
     return true;
@@ -120,11 +124,12 @@ void TstVentanasDeInformes::cleanup() {
   dialogos_.reset();
   base_.reset();
   plat::Escritorio::setManejador(nullptr);
+  planillas_.reset();
 }
 
 void TstVentanasDeInformes::entra(const QString& login) {
   entraComo(*base_, login, d_);
-  tv::sesion().parametros.gRutaTemporal = QDir::tempPath();
+  tv::sesion().parametros.gRutaTemporal = planillas_->path();
 }
 
 QJsonObject TstVentanasDeInformes::libro() {

@@ -640,6 +640,9 @@ void TstVentanasEnPantalla::entra(BaseDePrueba& base, const Usuario& u) {
   m->txtPassword->setText(u.clave);
   m->cmdOK->click();
   m->BOcentro->click();
+  // The files the windows write for the desktop to open (a record's PDF) stay in the test's
+  // folder.
+  tv::sesion().parametros.gRutaTemporal = datos_.path();
 }
 
 void TstVentanasEnPantalla::recorre(const QString& ventana, const Usuario& u) {
@@ -818,8 +821,7 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
       QCOMPARE(w->LBnombreProfesional->text(),
                QStringLiteral("LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108"));
     }();
-    if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty())
-      d->grab().save(QDir(dir).filePath(QStringLiteral("FRfichaMedica2024-textos-largos.png")));
+    captura(d, QStringLiteral("FRfichaMedica2024-textos-largos"));
     // Boxes and grids may cut what does not fit them: the window does not grow for it.
     problemas = revisa(d, false);
     return int(QDialog::Rejected);
@@ -858,8 +860,7 @@ void TstVentanasEnPantalla::elGraficoDelImcSeLeeTrasGrabar() {
       if (dialogos.textos().count(QStringLiteral("La grabación fue un éxito!")) == grabadas + 1)
         ++grabadas;
     }
-    if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty())
-      w->GRimc->grab().save(QDir(dir).filePath(QStringLiteral("GRimc-tras-dos-grabaciones.png")));
+    captura(w->GRimc, QStringLiteral("GRimc-tras-dos-grabaciones"));
     problemas = rotulosCortados(w->GRimc);
     return int(QDialog::Rejected);
   });

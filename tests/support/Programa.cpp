@@ -1,6 +1,7 @@
 #include "tests/support/Programa.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QPointer>
 
@@ -11,6 +12,11 @@
 #include "shell/RegistraFormularios.h"
 
 namespace prueba {
+
+void captura(QWidget* w, const QString& nombre) {
+  if (const QString dir = qEnvironmentVariable("TERVALON_CAPTURAS"); !dir.isEmpty())
+    w->grab().save(QDir(dir).filePath(nombre + QStringLiteral(".png")));
+}
 
 void reiniciaPrograma() {
   plat::Ventanas::descargaTodas();

@@ -10,6 +10,10 @@ class FRmenu;
 
 namespace prueba {
 
+// A picture of the widget in the folder TERVALON_CAPTURAS names, for looking at it by eye;
+// nothing where the variable is unset (a test run leaves no file behind).
+void captura(QWidget* w, const QString& nombre);
+
 // Back to a program that has just started: session values cleared, every window unloaded,
 // every connection closed, the windows by name registered (the first time).
 void reiniciaPrograma();

@@ -329,7 +329,7 @@ void TstListaEspera::rotulosDeLaReserva() {
         QStringLiteral("Forma de pago:"), QStringLiteral("Referido por:"),
         QStringLiteral("Código Prestación:"), QStringLiteral("RUT:")})
     QVERIFY2(etiquetas.contains(t), qPrintable(t));
-  w->FrameDatos->grab().save(QDir::temp().filePath(QStringLiteral("lista_rotulos.png")));
+  prueba::captura(w->FrameDatos, QStringLiteral("lista_rotulos"));
 }
 
 void TstListaEspera::grillaDelDia() {

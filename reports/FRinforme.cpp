@@ -387,7 +387,9 @@ QString TextoCelda(const QVariant& v) {
   switch (v.metaType().id()) {
     case QMetaType::QDateTime: {
       const QDateTime m = v.toDateTime();
-      if (m.isValid() && anoDeCuatroCifras(m.date())) return fechaDeCelda(m.date(), m.time());
+      // A local moment works its date out of its count of milliseconds: once.
+      if (const QDate d = m.date(); m.isValid() && anoDeCuatroCifras(d))
+        return fechaDeCelda(d, m.time());
       return m.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
     }
     case QMetaType::QDate: {

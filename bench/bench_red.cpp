@@ -298,6 +298,8 @@ int main(int argc, char** argv) {
               m->txtUserName->setText(c.login);
               m->txtPassword->setText(clave);
               m->cmdOK->click();
+              // The panels the menu fills after it too: the whole login's statements.
+              BaseDeDatos::esperaAviso();
               if (!dialogos.textos().isEmpty() || !m->Agenda->isEnabled())
                 throw std::runtime_error(
                     dialogos.textos().join(QStringLiteral(" | ")).toStdString());
@@ -321,7 +323,9 @@ int main(int argc, char** argv) {
         out() << "El ingreso no terminó: " << fallo << "\n";
         return 1;
       }
-      out() << "\n== \"Entrar\" del médico (desde el clic hasta los menús habilitados)\n";
+      out()
+          << "\n== \"Entrar\" del médico (desde el clic hasta los menús habilitados y sus paneles "
+             "llenos)\n";
       linea(QStringLiteral("Entrar completo"), entrar, 0);
       linea(QStringLiteral("conexión con su rol (SCRAM) sola"), conexion, 0);
       linea(QStringLiteral("Entrar menos la conexión"),

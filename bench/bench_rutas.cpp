@@ -561,8 +561,16 @@ int main(int argc, char** argv) {
   tv::FRmenu* m = plat::Ventanas::de<tv::FRmenu>();
   // "Entrar": every click opens a new connection as the user's role, on the program as it
   // starts (every window unloaded, the settings file's connection).
+  // A second row follows each: the same click until the panels the menu fills after it (the
+  // space used, a doctor's indicators, the centre's address and colours) have their answers,
+  // the login's log entry with them: the whole login, though the user need not wait for it.
+  Medidor todo(proxy.get());
   const auto entra = [&](const QString& titulo, const QString& login) {
     Camino entrar{titulo, {}, {}};
+    Camino conPaneles{
+        titulo.left(titulo.indexOf(QLatin1String(" ("))) + QStringLiteral(" y sus paneles"),
+        {},
+        {}};
     protegido(entrar, dialogos, [&] {
       prueba::reiniciaPrograma();
       m = plat::Ventanas::de<tv::FRmenu>();
@@ -577,15 +585,20 @@ int main(int argc, char** argv) {
         // A person clicks once: the server's per-address lookups come at a human pace.
         QThread::msleep(250);
         medidor.inicia();
+        todo.inicia();
         m->cmdOK->click();
         if (!m->Agenda->isEnabled() && !m->AcercaDe->isEnabled())
           throw std::runtime_error("los menús no se habilitaron");
         medidor.termina(entrar);
+        BaseDeDatos::esperaAviso();
+        todo.termina(conPaneles);
         if (!dialogos.textos().isEmpty()) break;
       }
       m->BOcentro->click();
     });
     caminos.push_back(entrar);
+    conPaneles.nota = entrar.nota;
+    caminos.push_back(conPaneles);
   };
   entra(QStringLiteral("Entrar (conexión nueva, hasta los menús)"), c.login);
 

@@ -52,7 +52,7 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void VerificaAceptacionEnRed();
   void GrabaRecordarContrasena();
   void anticipaSesion();
-  void anticipaPaneles();
+  void enviaPaneles();
   void MuestraDatosUsuario();
   void LlenaCentrosSalud();
   void COcentro_Click();
@@ -207,7 +207,11 @@ class FRmenu : public QMainWindow, public plat::Formulario {
   void abreEntrada(const QString& ventana, const QString& permiso);
   void estiloEnlace(QWidget* w, const QColor& color, int puntos, bool subrayado, bool negrita);
   void cargaDatosCompartidos();
+  // The panels' answers, once they come: only for the login that sent them.
+  void completaPaneles(quint64 entrada);
   bool claveValida_ = false;
+  // Counts the clicks on "Entrar": a panels' answer of an earlier one fills nothing.
+  quint64 entradas_ = 0;
   // The moment the login's log entry carries, fixed when it is read ahead so that its turn
   // finds the same statement.
   QDateTime momentoEntrada_;

@@ -74,6 +74,7 @@ void FRmenu::cmdOK_Click() {
   // The login's reads go ahead in a few flights (each step below still runs its own, taking
   // what was read); whatever a refused login left unread goes with this click.
   const plat::Anticipadas alcance;
+  ++entradas_;
   if (!TXrda->text().isEmpty() && !txtUserName->text().isEmpty())
     plat::BaseDeDatos::anticipa({FRmenuLoginBD::RedDeAtencionSql(TXrda->text()),
                                  FRmenuLoginBD::RolDeLoginSql(txtUserName->text(), TXrda->text())});
@@ -97,21 +98,29 @@ void FRmenu::cargaDatosCompartidos() {
   LeePrevisiones();
   LeeEspecialidades();
   LeeTiposDeSangre();
-  anticipaPaneles();
-  // Taken at once from the flight that wrote it: a statement not read ahead (the dashboard's)
-  // drops what was read ahead, and the entry would be written once more.
-  GrabaLogLogin();
-  MuestraDireccionCentro();
+  // The panels, the colours and the log entry need nothing the user waits for: they travel
+  // while the menus come on and fill in when their answers come.
+  enviaPaneles();
   FrameEspacio->show();
+  // Only a doctor has indicators: anyone else's frame goes at once, without a statement.
+  if (sesion().ingreso.gNivelUsuario != nivel::kMedico) MuestraIndicadores();
   CHdashboard->setChecked(flag(sesion().parametros.gRsParametrosUsuario,
                                QStringLiteral("parusu_mostrar_dashboard_automaticamente")));
-  AplicaColoresAlMenu();
   MuestraControlesZoom();
   for (QAction* a : entradasDeSesion()) a->setEnabled(true);
   AcercaDe->setEnabled(true);
-  CalculaEspacioUsado();
-  MuestraIndicadores();
   AbreSitioWeb();
+}
+
+void FRmenu::completaPaneles(quint64 entrada) {
+  if (entrada != entradas_ || !claveValida_) return;
+  // Taken first from the flight that wrote it: a statement not read ahead drops what was
+  // read ahead, and the entry would be written once more.
+  GrabaLogLogin();
+  MuestraDireccionCentro();
+  AplicaColoresAlMenu();
+  CalculaEspacioUsado();
+  if (sesion().ingreso.gNivelUsuario == nivel::kMedico) MuestraIndicadores();
 }
 
 void FRmenu::VerificaRedDeAtencion() {
@@ -243,7 +252,9 @@ void FRmenu::anticipaSesion() {
 // Then what depends on the user's row and parameters: the centre's address, the colours,
 // the space used and a doctor's indicators, and last the log entry (nothing left can refuse
 // the login; the space is measured before the entry is added, as when it was written last).
-void FRmenu::anticipaPaneles() {
+// Sent without waiting: the menus come on meanwhile, and the answers fill the panels when
+// they come (or when the user's first action needs the connection).
+void FRmenu::enviaPaneles() {
   const int codigo = ValorEntero(LBcodigoProfesional->text());
   const int usuId = ValorEntero(LBusuID->text());
   const QString& login = sesion().ingreso.gLogin;
@@ -260,7 +271,10 @@ void FRmenu::anticipaPaneles() {
   momentoEntrada_ = ahora;
   s.push_back(
       FRmenuLoginBD::GrabaLogLoginSql(login, momentoEntrada_, sesion().ingreso.gNombreComputador));
-  plat::BaseDeDatos::anticipa(s);
+  const quint64 entrada = entradas_;
+  plat::BaseDeDatos::anticipaConAviso(s, [menu = QPointer<FRmenu>(this), entrada] {
+    if (menu) menu->completaPaneles(entrada);
+  });
 }
 
 void FRmenu::MuestraDatosUsuario() {

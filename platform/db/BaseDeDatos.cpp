@@ -7,12 +7,16 @@
 #include <libpq-fe.h>
 
 #include <QAtomicInt>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QPair>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -228,8 +232,13 @@ std::atomic<qint64>& enSentencias() {
   return n;
 }
 
+// Deleted from the event loop: a notifier may be the one whose signal lands its flight.
+struct BorraDespues {
+  void operator()(QObject* o) const { o->deleteLater(); }
+};
+
 // A flight sent without waiting, whose answers nobody has read yet: one at a time, on the
-// thread that sent it.
+// thread that sent it. With an aviso, what hears its answers come.
 struct EnVuelo {
   QString conexion;
   pg_conn* c = nullptr;
@@ -237,6 +246,8 @@ struct EnVuelo {
   bool enTransaccion = false;
   std::vector<Sentencia> sentencias;
   pq::Vuelo vuelo;
+  std::function<void()> aviso;
+  std::unique_ptr<QSocketNotifier, BorraDespues> oido;
 };
 
 std::optional<EnVuelo>& enVuelo() {
@@ -244,14 +255,63 @@ std::optional<EnVuelo>& enVuelo() {
   return v;
 }
 
+// Avisos whose flights have landed, each with its flight's answers, waiting for the event
+// loop: the statement that landed one may be running in the middle of another window's work.
+struct AvisoListo {
+  std::vector<Anticipada> respuestas;
+  std::function<void()> aviso;
+};
+
+std::vector<AvisoListo>& avisosListos() {
+  static thread_local std::vector<AvisoListo> v;
+  return v;
+}
+
+// Runs the avisos landed, oldest first, each with its answers kept as anticipa keeps them;
+// what one did not take goes when it ends.
+void correAvisos() {
+  auto& listos = avisosListos();
+  while (!listos.empty()) {
+    AvisoListo l = std::move(listos.front());
+    listos.erase(listos.begin());
+    std::vector<Anticipada> propias = l.respuestas;
+    auto& a = anticipadas();
+    for (Anticipada& x : l.respuestas) a.push_back(std::move(x));
+    const auto quita = qScopeGuard([&] {
+      auto& b = anticipadas();
+      b.erase(std::remove_if(
+                  b.begin(), b.end(),
+                  [&](const Anticipada& x) {
+                    return std::any_of(propias.begin(), propias.end(), [&](const Anticipada& p) {
+                      return p.conexion == x.conexion && p.sesion == x.sesion &&
+                             p.sentencia.sql == x.sentencia.sql &&
+                             mismosValores(p.sentencia.parametros, x.sentencia.parametros);
+                    });
+                  }),
+              b.end());
+    });
+    // It runs from the event loop, which no exception may cross: its own steps report their
+    // failures to the user.
+    try {
+      l.aviso();
+    } catch (const ErrorPrograma& e) {
+      qWarning().noquote() << "aviso de lecturas anticipadas:" << e.texto();
+    } catch (const std::exception& e) {
+      qWarning() << "aviso de lecturas anticipadas:" << e.what();
+    }
+  }
+}
+
 // Reads the answers of the flight in the air, if there is one, and keeps them with those read
-// ahead. Whatever uses a connection first lands it: until then the connection is busy. A flight
-// whose connection was closed meanwhile is forgotten; its session went with it.
-void aterriza() {
+// ahead, or hands them to its aviso (from the event loop, or at once when enSeguida). Whatever
+// uses a connection first lands it: until then the connection is busy. A flight whose
+// connection was closed meanwhile is forgotten; its session went with it.
+void aterriza(bool enSeguida = false) {
   auto& v = enVuelo();
   if (!v) return;
   EnVuelo e = std::move(*v);
   v.reset();
+  e.oido.reset();
   if (!QSqlDatabase::contains(e.conexion)) return;
   pg_conn* c = pq::conexionDe(QSqlDatabase::database(e.conexion, false));
   if (!c || c != e.c || PQbackendPID(c) != e.pid) return;
@@ -259,9 +319,20 @@ void aterriza() {
   reloj.start();
   std::vector<pq::Resultado> r = pq::recogeVuelo(c, e.vuelo);
   enSentencias() += reloj.nsecsElapsed();
-  auto& a = anticipadas();
+  std::vector<Anticipada> respuestas;
   for (size_t i = 0; i < r.size() && i < e.sentencias.size(); ++i)
-    a.push_back({e.conexion, sesionDe(c), e.enTransaccion, e.sentencias[i], std::move(r[i])});
+    respuestas.push_back(
+        {e.conexion, sesionDe(c), e.enTransaccion, e.sentencias[i], std::move(r[i])});
+  if (!e.aviso) {
+    auto& a = anticipadas();
+    for (Anticipada& x : respuestas) a.push_back(std::move(x));
+    return;
+  }
+  avisosListos().push_back({std::move(respuestas), std::move(e.aviso)});
+  if (enSeguida)
+    correAvisos();
+  else
+    QTimer::singleShot(0, &correAvisos);
 }
 
 // Runs a statement and answers everything it returned: what was read ahead for it, if
@@ -357,15 +428,43 @@ void BaseDeDatos::anticipaSinEsperar(const std::vector<Sentencia>& sentencias, Q
   if (!d) return;
   QElapsedTimer reloj;
   reloj.start();
-  EnVuelo e{d->db.connectionName(), d->c,       PQbackendPID(d->c),
-            enTransaccion(d->c),    sentencias, pq::enviaVuelo(d->c, d->limpias)};
+  EnVuelo e{d->db.connectionName(),
+            d->c,
+            PQbackendPID(d->c),
+            enTransaccion(d->c),
+            sentencias,
+            pq::enviaVuelo(d->c, d->limpias),
+            {},
+            {}};
   enSentencias() += reloj.nsecsElapsed();
   anota(static_cast<int>(sentencias.size()), 1);
   enVuelo() = std::move(e);
 }
 
+void BaseDeDatos::anticipaConAviso(const std::vector<Sentencia>& sentencias,
+                                   std::function<void()> aviso) {
+  anticipaSinEsperar(sentencias);
+  auto& v = enVuelo();
+  if (!v || !aviso) return;
+  v->aviso = std::move(aviso);
+  const int fd = PQsocket(v->c);
+  if (fd < 0) return;
+  v->oido.reset(new QSocketNotifier(fd, QSocketNotifier::Read));
+  QObject::connect(v->oido.get(), &QSocketNotifier::activated, [] { aterriza(); });
+}
+
+bool BaseDeDatos::avisoPendiente() {
+  return (enVuelo() && enVuelo()->aviso) || !avisosListos().empty();
+}
+
+void BaseDeDatos::esperaAviso() {
+  if (enVuelo() && enVuelo()->aviso) aterriza(true);
+  correAvisos();
+}
+
 void BaseDeDatos::olvidaAnticipadas() {
-  aterriza();
+  // A flight with an aviso stays in the air: nothing here waits for it.
+  if (!enVuelo() || !enVuelo()->aviso) aterriza();
   anticipadas().clear();
 }
 
@@ -537,6 +636,7 @@ void BaseDeDatos::cierraTodo() {
   for (const auto& espera : esperasAlCerrar()) espera();
   Estado& s = estado();
   enVuelo().reset();
+  avisosListos().clear();  // their sessions go now
   for (const QString& n : QSqlDatabase::connectionNames()) {
     QSqlDatabase::database(n, false).close();
     QSqlDatabase::removeDatabase(n);

@@ -115,6 +115,18 @@ class BaseDeDatos {
   // One flight in the air at a time: a second one lands the first.
   static void anticipaSinEsperar(const std::vector<Sentencia>& sentencias,
                                  QSqlDatabase db = QSqlDatabase());
+  // The same again, for statements whose answers nothing waits for (a window's panels after
+  // its menus are on): once their answers have come, or when anything next uses a connection
+  // of this thread, they are read, and aviso runs from the event loop with them kept as
+  // anticipa keeps them, the statements it runs taking them. Dropping what was read ahead
+  // leaves this flight in the air; a connection closed meanwhile drops it and aviso never
+  // runs.
+  static void anticipaConAviso(const std::vector<Sentencia>& sentencias,
+                               std::function<void()> aviso);
+  // Whether such a flight is in the air or its aviso has yet to run.
+  static bool avisoPendiente();
+  // Lands such a flight now and runs its aviso before returning (the program ending, tests).
+  static void esperaAviso();
   // Drops what was read ahead and not taken.
   static void olvidaAnticipadas();
 

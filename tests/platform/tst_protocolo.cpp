@@ -26,6 +26,7 @@ class TstProtocolo : public QObject {
   void unaIdaYVueltaPorSentencia();
   void anticipadasSeTomanUnaVez();
   void sinEsperarSeLeeAlUsarLaConexion();
+  void conAvisoLlenaDespues();
   void anticipadasNuncaViejas_data();
   void anticipadasNuncaViejas();
   void mismoEfectoPorAmbosCaminos_data();
@@ -485,6 +486,57 @@ void TstProtocolo::sinEsperarSeLeeAlUsarLaConexion() {
   BaseDeDatos::anticipaSinEsperar({{espera, {0.2}}});
   BaseDeDatos::abre(base_->ajustes());  // a reconnection replaces it
   QCOMPARE(BaseDeDatos::escalar(QStringLiteral("SELECT ?::int + 1"), {2}).toInt(), 3);
+}
+
+// A flight nothing waits for: its aviso runs from the event loop once the answers come and
+// takes them there; whatever uses the connection first reads them for it, so its statements
+// (a write among them) still run once, and a closed session drops it.
+void TstProtocolo::conAvisoLlenaDespues() {
+  BaseDeDatos::ejecuta(QStringLiteral("CREATE TEMPORARY SEQUENCE sa"));
+  const QString siguiente = QStringLiteral("SELECT nextval(?::regclass)::int");
+  const QVariantList sa{QStringLiteral("sa")};
+  const QString espera = QStringLiteral("SELECT true AS ok FROM pg_sleep(?)");
+  const auto idas = [] { return BaseDeDatos::trafico().idasYVueltas; };
+  QList<int> vistos;
+  const auto aviso = [&] { vistos << BaseDeDatos::escalar(siguiente, sa).toInt(); };
+
+  // Sent without waiting; the answer comes while the event loop runs, and the aviso takes it:
+  // one round trip for both.
+  qint64 antes = idas();
+  QElapsedTimer reloj;
+  reloj.start();
+  BaseDeDatos::anticipaConAviso({{espera, {0.2}}, {siguiente, sa}}, [&] {
+    QVERIFY(BaseDeDatos::escalar(espera, {0.2}).toBool());
+    aviso();
+  });
+  QVERIFY(reloj.elapsed() < 150);
+  QVERIFY(BaseDeDatos::avisoPendiente());
+  // Dropping what was read ahead (a window's scope ending) leaves it in the air.
+  BaseDeDatos::olvidaAnticipadas();
+  QVERIFY(BaseDeDatos::avisoPendiente());
+  QTRY_COMPARE_WITH_TIMEOUT(vistos, QList<int>{1}, 5000);
+  QVERIFY(reloj.elapsed() >= 200);
+  QVERIFY(!BaseDeDatos::avisoPendiente());
+  QCOMPARE(idas() - antes, 1);
+
+  // Another statement first: it reads the flight and goes through; the aviso runs later with
+  // the flight's answer (the sequence moved once by the flight, once by the other statement).
+  BaseDeDatos::anticipaConAviso({{siguiente, sa}}, aviso);
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sa).toInt(), 3);
+  QVERIFY(BaseDeDatos::avisoPendiente());
+  QTRY_COMPARE_WITH_TIMEOUT(vistos, (QList<int>{1, 2}), 5000);
+
+  // What the aviso does not take goes when it ends: a later run goes to the server.
+  BaseDeDatos::anticipaConAviso({{siguiente, sa}}, [] {});
+  BaseDeDatos::esperaAviso();
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sa).toInt(), 5);
+
+  // The session closed before the answers were read: the aviso never runs.
+  BaseDeDatos::anticipaConAviso({{espera, {0.1}}, {siguiente, sa}}, aviso);
+  BaseDeDatos::abre(base_->ajustes());
+  QTest::qWait(300);
+  QCOMPARE(vistos, (QList<int>{1, 2}));
+  QVERIFY(!BaseDeDatos::avisoPendiente());
 }
 
 void TstProtocolo::anticipadasNuncaViejas_data() {

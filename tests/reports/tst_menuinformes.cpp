@@ -7,6 +7,7 @@
 
 #include "comunes/Formularios.h"
 #include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "reports/FRcuadroDeDiagnosticos.h"
@@ -82,6 +83,7 @@ void TstMenuInformes::cadaEntradaProcesaYExporta() {
   m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
   m->txtPassword->setText(QStringLiteral("Medico.2026"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->COcentro->setCurrentIndex(m->COcentro->findText(QStringLiteral("CENTRO MÉDICO PROVIDENCIA")));
   m->BOcentro->click();
   QCOMPARE(tv::sesion().ingreso.centroNombre, QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));

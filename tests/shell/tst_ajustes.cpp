@@ -109,6 +109,7 @@ tv::FRmenu* TstAjustes::entra(BaseDePrueba& base, const QString& login) {
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave(login));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   return m;
 }

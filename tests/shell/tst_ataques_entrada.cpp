@@ -94,6 +94,7 @@ void entraAlMenu(BaseDePrueba& base, const QString& login) {
   m->txtUserName->setText(login);
   m->txtPassword->setText(prueba::claveDePrueba(login));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
 }
 

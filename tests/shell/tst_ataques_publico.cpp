@@ -450,6 +450,7 @@ void TstAtaquesPublico::unionAprobadaPorElTimer() {
   m->txtUserName->setText(QStringLiteral("admin@demo.cl"));
   m->txtPassword->setText(prueba::claveDePrueba(QStringLiteral("admin@demo.cl")));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   dialogos.limpia();
   dialogos.responde(QMessageBox::Yes);
@@ -517,6 +518,7 @@ void TstAtaquesPublico::avisoDeEdicionEnElTimer() {
   m->txtUserName->setText(QStringLiteral("secretaria@demo.cl"));
   m->txtPassword->setText(prueba::claveDePrueba(QStringLiteral("secretaria@demo.cl")));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   dialogos.limpia();
   dialogos.responde(QMessageBox::Yes);
@@ -596,6 +598,7 @@ void TstAtaquesPublico::zoomDelMenuAlCargar() {
   QCOMPARE(m->CBzoom->currentText(), QStringLiteral("90"));
   m->txtPassword->setText(prueba::claveDePrueba(QStringLiteral("medico@demo.cl")));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->CBzoom->setCurrentText(QStringLiteral("88"));
   m->BOestablecerZoom_Click();
   QCOMPARE(entero(base, QStringLiteral("SELECT zoom_valor FROM zoom_usuario WHERE login = "

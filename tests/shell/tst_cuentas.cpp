@@ -137,6 +137,7 @@ void TstCuentas::entra(tv::FRmenu* m, const QString& red, const QString& login,
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
 }
 
 void TstCuentas::registraRedNueva() {

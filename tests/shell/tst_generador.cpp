@@ -61,6 +61,7 @@ tv::FRmenu* entra(const QString& login, int centro) {
   m->txtUserName->setText(login);
   m->txtPassword->setText(kClave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->COcentro->seleccionaCodigo(centro);
   m->BOcentro->click();
   return m;

@@ -49,6 +49,7 @@ class TstLogin : public QObject {
   void redSinCreador_data();
   void redSinCreador();
   void unaEntradaConElDashboard();
+  void panelesDespuesDeLosMenus();
   void errorEnCentrosRepiteLaVerificacion();
   void teclasYRedVacia();
   void estiloDeEnlaces();
@@ -97,6 +98,7 @@ void TstLogin::entra(tv::FRmenu* m, const QString& red, const QString& login,
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
 }
 
 void TstLogin::fallos_data() {
@@ -389,6 +391,7 @@ void TstLogin::variosCentros() {
   QCOMPARE(m->txtPassword->text(), QStringLiteral("Secretaria.2026"));
   m->CHrecordar->setChecked(false);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
   QVERIFY(!QFile::exists(tv::Recordarme::ruta()));
   QVERIFY(almacenDePrueba().isEmpty());
@@ -413,6 +416,7 @@ void TstLogin::variosCentros() {
 
   // "Entrar" again before "Acceder" runs the whole login again.
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM log_login")).toInt(), 2);
   QCOMPARE(navegador_.abiertas.size(), 2);
   QCOMPARE(m->TXcentro->text(), QStringLiteral("CENTRO MÉDICO PROVIDENCIA"));
@@ -472,6 +476,45 @@ void TstLogin::unaEntradaConElDashboard() {
                                      "'medico@demo.cl'"))
                .toInt(),
            1);
+}
+
+// The menus come on before the panels' answers; the user's first action reads them on its way
+// and the panels fill after it, the log entry written once. An answer of an earlier "Entrar"
+// fills nothing of a later one.
+void TstLogin::panelesDespuesDeLosMenus() {
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  auto* m = abre(base);
+  const auto entradas = [&] {
+    return base
+        .valor(QStringLiteral("SELECT count(*) FROM log_login WHERE login = "
+                              "'medico@demo.cl'"))
+        .toInt();
+  };
+  m->TXrda->setText(QStringLiteral("Red Demo"));
+  m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
+  m->txtPassword->setText(QStringLiteral("Medico.2026"));
+  m->cmdOK->click();
+  for (QAction* a : m->entradasDeSesion()) QVERIFY(a->isEnabled());
+  QVERIFY(plat::BaseDeDatos::avisoPendiente());
+  QCOMPARE(m->LBdireccionCentro->text(), QString());
+  // The first action uses the connection before the answers were heard.
+  QCOMPARE(plat::BaseDeDatos::escalar(QStringLiteral("SELECT ?::int"), {7}).toInt(), 7);
+  QTRY_COMPARE(m->LBdireccionCentro->text(), QStringLiteral("Av. Providencia 1234"));
+  QCOMPARE(m->LBbytesImagenes->text(), QStringLiteral("0 Bytes"));
+  QVERIFY(!m->FGHindicadores->texto(1, 1).isEmpty());
+  QVERIFY(!plat::BaseDeDatos::avisoPendiente());
+  QCOMPARE(entradas(), 1);
+
+  // "Entrar" twice, the first one's answers unheard: each writes its entry once, and only the
+  // second fills the panels.
+  m->cmdOK->click();
+  m->LBdireccionCentro->clear();
+  m->cmdOK->click();
+  QTRY_VERIFY(!plat::BaseDeDatos::avisoPendiente());
+  QCOMPARE(m->LBdireccionCentro->text(), QStringLiteral("Av. Providencia 1234"));
+  QCOMPARE(entradas(), 3);
+  QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join('|')));
 }
 
 void TstLogin::errorEnCentrosRepiteLaVerificacion() {

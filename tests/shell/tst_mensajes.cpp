@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/accounts/FRmensajes.h"
@@ -84,6 +85,7 @@ tv::FRmenu* TstMensajes::entra(BaseDePrueba& base, const QString& login) {
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave(login));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   return m;
 }
@@ -293,6 +295,7 @@ void TstMensajes::temporizadorPrincipal() {
   m->txtUserName->setText(kMedico);
   m->txtPassword->setText(clave(kMedico));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   QVERIFY(m->FrameIndicadores->isVisibleTo(m));
   base.sql(QStringLiteral("INSERT INTO mensajes(men_fecha, men_hora, men_cuerpo, men_de, "
@@ -444,6 +447,7 @@ void TstMensajes::sinLoginCompletoNoPregunta() {
   m->txtUserName->setText(kAdmin);
   m->txtPassword->setText(QStringLiteral("mala"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   QCOMPARE(tv::sesion().ingreso.gLogin, kAdmin);
   dialogos.limpia();
   m->TXfechaIndicadores->setDate(QDate(2000, 1, 1));

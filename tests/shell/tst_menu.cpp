@@ -130,6 +130,7 @@ tv::FRmenu* TstMenu::entra(BaseDePrueba& base, const QString& login, const QStri
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   return m;
 }

@@ -98,6 +98,7 @@ tv::FRmenu* TstPaneles::entra(BaseDePrueba& base, const QString& login, const QS
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   return m;
 }

@@ -54,6 +54,7 @@
 #include "documents/FRimprimirGES.h"
 #include "nutrition/FRnutricionales.h"
 #include "nutrition/FRtablas.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/grid/ComboCodigo.h"
 #include "platform/windows/Pantalla.h"
@@ -639,6 +640,7 @@ void TstVentanasEnPantalla::entra(BaseDePrueba& base, const Usuario& u) {
   m->txtUserName->setText(u.login);
   m->txtPassword->setText(u.clave);
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   // The files the windows write for the desktop to open (a record's PDF) stay in the test's
   // folder.

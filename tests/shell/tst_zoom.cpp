@@ -82,6 +82,7 @@ void TstZoom::loginColoreaYMuestraElZoom() {
   m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
   m->txtPassword->setText(QStringLiteral("Medico.2026"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
   // The user's profile on the main window's labels and fields.

@@ -267,6 +267,7 @@ void TstAlmacenPorRed::entrarDaElAlmacenDeLaRed() {
   m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
   m->txtPassword->setText(QStringLiteral("Medico.2026"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   QCOMPARE(s.ingreso.gNivelUsuario, QStringLiteral("MEDICO"));
   QCOMPARE(s.parametros.gServidorFTP, a.url + carpeta + QLatin1Char('/'));
   QCOMPARE(s.parametros.gUsuarioFTP, a.usuario);

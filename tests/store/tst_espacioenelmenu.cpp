@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "comunes/AbreFormulario.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -61,6 +62,7 @@ void TstEspacioEnElMenu::cifrasSiguenAlAlmacen() {
   m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
   m->txtPassword->setText(QStringLiteral("Medico.2026"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   m->Form_Activate();
   QCOMPARE(m->LBbytesImagenes->text(), QStringLiteral("0 Bytes"));

@@ -12,6 +12,7 @@
 
 #include "comunes/AbreFormulario.h"
 #include "comunes/Sesion.h"
+#include "platform/db/BaseDeDatos.h"
 #include "platform/dialogs/Escritorio.h"
 #include "platform/windows/Ventanas.h"
 #include "record/FRfichaMedica2024.h"
@@ -66,6 +67,7 @@ void TstRecorrido::elDiaDelDoctor() {
   m->txtUserName->setText(QStringLiteral("medico@demo.cl"));
   m->txtPassword->setText(QStringLiteral("Medico.2026"));
   m->cmdOK->click();
+  plat::BaseDeDatos::esperaAviso();  // the panels' answers, as a moment later
   m->BOcentro->click();
   m->Form_Activate();  // as when the main window shows: the system parameters read
   // The program now runs as the doctor's own login role.

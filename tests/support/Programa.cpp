@@ -62,6 +62,8 @@ tv::FRmenu* entraPorElMenu(const QString& red, const QString& login, const QStri
   m->txtUserName->setText(login);
   m->txtPassword->setText(clave);
   m->cmdOK->click();
+  // The panels' answers fill the menu now, as they would a moment later.
+  plat::BaseDeDatos::esperaAviso();
   if (acceder) m->BOcentro->click();
   return m;
 }

@@ -443,9 +443,16 @@ void BaseDeDatos::anticipaSinEsperar(const std::vector<Sentencia>& sentencias, Q
 
 void BaseDeDatos::anticipaConAviso(const std::vector<Sentencia>& sentencias,
                                    std::function<void()> aviso) {
+  if (!aviso) return;
   anticipaSinEsperar(sentencias);
   auto& v = enVuelo();
-  if (!v || !aviso) return;
+  if (!v) {
+    // Nothing could go ahead (a driver query still reading on the connection): the aviso runs
+    // all the same, from the event loop, its statements each in its turn.
+    avisosListos().push_back({{}, std::move(aviso)});
+    QTimer::singleShot(0, &correAvisos);
+    return;
+  }
   v->aviso = std::move(aviso);
   const int fd = PQsocket(v->c);
   if (fd < 0) return;

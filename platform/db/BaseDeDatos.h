@@ -120,7 +120,8 @@ class BaseDeDatos {
   // of this thread, they are read, and aviso runs from the event loop with them kept as
   // anticipa keeps them, the statements it runs taking them. Dropping what was read ahead
   // leaves this flight in the air; a connection closed meanwhile drops it and aviso never
-  // runs.
+  // runs. Where nothing can go ahead, aviso still runs from the event loop, its statements
+  // each in its turn.
   static void anticipaConAviso(const std::vector<Sentencia>& sentencias,
                                std::function<void()> aviso);
   // Whether such a flight is in the air or its aviso has yet to run.

@@ -232,9 +232,13 @@ std::atomic<qint64>& enSentencias() {
   return n;
 }
 
-// Deleted from the event loop: a notifier may be the one whose signal lands its flight.
+// Deleted from the event loop (a notifier may be the one whose signal lands its flight), and
+// deaf until then: the next flight's answers on the same socket are not its own.
 struct BorraDespues {
-  void operator()(QObject* o) const { o->deleteLater(); }
+  void operator()(QSocketNotifier* o) const {
+    o->setEnabled(false);
+    o->deleteLater();
+  }
 };
 
 // A flight sent without waiting, whose answers nobody has read yet: one at a time, on the

@@ -113,7 +113,7 @@ void FRmenu::cargaDatosCompartidos() {
 }
 
 void FRmenu::completaPaneles(quint64 entrada) {
-  if (entrada != entradas_ || !claveValida_) return;
+  if (entrada != entradas_) return;
   // Taken first from the flight that wrote it: a statement not read ahead drops what was
   // read ahead, and the entry would be written once more.
   GrabaLogLogin();

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -11,6 +12,28 @@
 #include <QtMath>
 
 namespace plat {
+
+namespace {
+
+// The room an entry's text takes in a font, measured once for the whole run: every window
+// builds its boxes anew each time it opens, and the same professionals, centres and payment
+// forms would be measured (shaped) again at every opening.
+QHash<QString, int>& anchosDeTextos(const QFont& fuente, int dpi) {
+  static QHash<QString, QHash<QString, int>> porFuente;
+  static QFont ultima;
+  static int ultimoDpi = 0;
+  static QHash<QString, int>* anchos = nullptr;
+  if (!anchos || fuente != ultima || dpi != ultimoDpi) {
+    ultima = fuente;
+    ultimoDpi = dpi;
+    anchos = &porFuente[fuente.key() + QLatin1Char('@') + QString::number(dpi)];
+  }
+  // A bound on what a long run keeps (texts typed into editable boxes are entries too).
+  if (anchos->size() > 20000) anchos->clear();
+  return *anchos;
+}
+
+}  // namespace
 
 ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // Room for the longest entry, asked for again whenever the entries change (sizeHint and
@@ -52,18 +75,15 @@ QSize ComboCodigo::sizeHint() const {
   if (tamano_.isValid() && tamanoEditable_ == isEditable() && tamanoIcono_ == iconSize())
     return tamano_;
   const QFontMetrics fm = fontMetrics();
-  if (const QString clave = font().key(); clave != fuenteDeAnchos_ || anchos_.size() > 4096) {
-    anchos_.clear();
-    fuenteDeAnchos_ = clave;
-  }
+  QHash<QString, int>& anchos = anchosDeTextos(font(), logicalDpiY());
   int ancho = 0;
   bool conIcono = false;
   const int n = count();
   if (n == 0) ancho = 7 * fm.horizontalAdvance(QLatin1Char('x'));
   for (int i = 0; i < n; ++i) {
     const QString texto = itemText(i);
-    auto a = anchos_.constFind(texto);
-    if (a == anchos_.cend()) a = anchos_.insert(texto, fm.boundingRect(texto).width());
+    auto a = anchos.constFind(texto);
+    if (a == anchos.cend()) a = anchos.insert(texto, fm.boundingRect(texto).width());
     // An entry with an icon also needs the icon's room, as Qt measures it.
     const bool icono = !itemIcon(i).isNull();
     conIcono = conIcono || icono;

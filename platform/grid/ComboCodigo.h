@@ -55,8 +55,6 @@ class ComboCodigo : public QComboBox {
   mutable QSize tamano_;
   mutable bool tamanoEditable_ = false;
   mutable QSize tamanoIcono_;
-  mutable QHash<QString, int> anchos_;
-  mutable QString fuenteDeAnchos_;
   mutable QPointer<QAbstractItemModel> modelo_;
   mutable QList<QMetaObject::Connection> conexiones_;
 };

@@ -535,6 +535,18 @@ void TstPlatform::comboCodigo() {
   medida.setFont(grande);
   qt.setFont(grande);
   iguales("a larger font");
+  // Widths measured once are kept for the run, by font: a new box in the first font, with the
+  // same names just measured in the larger one, still asks for Qt's room in its own.
+  {
+    plat::ComboCodigo otra;
+    QComboBox suya;
+    suya.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    otra.agregaVarias(muchas);
+    for (const auto& [texto, codigo] : muchas) suya.addItem(texto, codigo);
+    otra.setItemText(7, larga);
+    suya.setItemText(7, larga);
+    QCOMPARE(otra.sizeHint(), suya.sizeHint());
+  }
   medida.setEditable(true);
   qt.setEditable(true);
   iguales("editable");

@@ -84,6 +84,9 @@ struct Anticipada {
   bool enTransaccion = false;
   Sentencia sentencia;
   pq::Resultado resultado;
+  // The aviso whose flight brought it, while that aviso runs (0: none): what it did not take
+  // goes when it ends.
+  quint64 aviso = 0;
 };
 
 std::vector<Anticipada>& anticipadas() {
@@ -274,24 +277,21 @@ std::vector<AvisoListo>& avisosListos() {
 // Runs the avisos landed, oldest first, each with its answers kept as anticipa keeps them;
 // what one did not take goes when it ends.
 void correAvisos() {
+  static thread_local quint64 serie = 0;
   auto& listos = avisosListos();
   while (!listos.empty()) {
     AvisoListo l = std::move(listos.front());
     listos.erase(listos.begin());
-    std::vector<Anticipada> propias = l.respuestas;
+    const quint64 propio = ++serie;
     auto& a = anticipadas();
-    for (Anticipada& x : l.respuestas) a.push_back(std::move(x));
-    const auto quita = qScopeGuard([&] {
+    for (Anticipada& x : l.respuestas) {
+      x.aviso = propio;
+      a.push_back(std::move(x));
+    }
+    const auto quita = qScopeGuard([propio] {
       auto& b = anticipadas();
-      b.erase(std::remove_if(
-                  b.begin(), b.end(),
-                  [&](const Anticipada& x) {
-                    return std::any_of(propias.begin(), propias.end(), [&](const Anticipada& p) {
-                      return p.conexion == x.conexion && p.sesion == x.sesion &&
-                             p.sentencia.sql == x.sentencia.sql &&
-                             mismosValores(p.sentencia.parametros, x.sentencia.parametros);
-                    });
-                  }),
+      b.erase(std::remove_if(b.begin(), b.end(),
+                             [propio](const Anticipada& x) { return x.aviso == propio; }),
               b.end());
     });
     // It runs from the event loop, which no exception may cross: its own steps report their

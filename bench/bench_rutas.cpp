@@ -106,9 +106,9 @@ class Medidor {
   explicit Medidor(const bench::ProxyLatencia* proxy) : proxy_(proxy) {}
   void inicia() {
     // What the window had left to the event loop before (the answer to the previous action
-    // laid out and painted, what the user typed) ran while he read and typed: it is not part of
-    // this action.
-    QCoreApplication::processEvents();
+    // laid out and painted, what the user typed, a closed window's deletion) ran while he read
+    // and typed: it is not part of this action. Drained, with what it posts in turn.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
     if (proxy_) {
       const auto k = proxy_->cuentas();
       conexiones_ = k.conexiones;
@@ -123,8 +123,9 @@ class Medidor {
     if (!activo_) return;
     activo_ = false;
     // What the action left to the event loop (a grid measuring its new cells, the layout, the
-    // painting) is still part of what the user waits for before he sees the result.
-    QCoreApplication::processEvents();
+    // painting), and what that posts in turn, is still part of what the user waits for before
+    // he sees the result.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
     const auto t = BaseDeDatos::trafico();
     const double pared = reloj_.nsecsElapsed() / 1e6;
     Vuelta v{(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6, pared,
@@ -925,6 +926,9 @@ int main(int argc, char** argv) {
         suelta(d);
         return int(QDialog::Rejected);
       }
+      // A person sets the dates before the first run: what the window began on its own as it
+      // opened (the long queries' connection, opened ahead) has had that time.
+      if (abre.vueltas.size() == 1) QThread::msleep(250);
       const auto corre = [&](Camino& cam, const QDate& desde, const QDate& hasta) {
         w->TXfechaDesde->setDate(desde);
         w->TXfechaHasta->setDate(hasta);

@@ -102,7 +102,7 @@ void FRagendaSemanal::Form_Load() {
   const plat::Anticipadas alcance;
   if (!sesion().parametros.gRsParametrosUsuario.vacia()) {
     const int numero = ValorEntero(mes) >= 1 && ValorEntero(mes) <= 12 ? ValorEntero(mes) : 1;
-    plat::BaseDeDatos::anticipa(
+    plat::BaseDeDatos::anticipaSinEsperar(
         {LecturaDeColores(this), AgendaSemanalBD::AnosSql(),
          AgendaSemanalBD::EstadoDelMesSql(codigoCentro(), codigoProfesional(),
                                           QStringLiteral("%1-%2")

@@ -189,7 +189,7 @@ void FRconstanciaGES::Form_Load() {
   const plat::Anticipadas alcance;
   if (!sesion().parametros.gRsParametrosUsuario.vacia()) {
     const FRfichaMedica2024* f = ficha();
-    plat::BaseDeDatos::anticipa(
+    plat::BaseDeDatos::anticipaSinEsperar(
         {LecturaDeColores(this),
          GESBD::DireccionCentroSql(NumeroInicial(sesion().ingreso.centroCodigo)),
          GESBD::GESPacienteSql(f ? NumeroInicial(f->RutPaciente()) : 0, sesion().ingreso.red)});

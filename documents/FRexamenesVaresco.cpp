@@ -164,7 +164,7 @@ void FRexamenesVaresco::Form_Load() {
       ExamenesVarescoBD::TiposExamenSql(),
       ExamenesVarescoBD::HistorialOrdenesSql(f ? f->NumeroFicha() : ficha_)};
   if (!sesion().parametros.gRsParametrosUsuario.vacia()) vuelo.push_back(LecturaDeColores(this));
-  ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
+  plat::BaseDeDatos::anticipaSinEsperar(vuelo);
   ConReintento([this] { AplicaColores(this); }, Transaccion::Ninguna);
   LlenaDatosOrden();
 }

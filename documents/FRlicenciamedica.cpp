@@ -89,7 +89,7 @@ void FRlicenciamedica::Form_Load() {
   // The colours, the record's sick leaves and the consultation's, in one flight.
   const plat::Anticipadas alcance;
   if (!sesion().parametros.gRsParametrosUsuario.vacia())
-    plat::BaseDeDatos::anticipa(
+    plat::BaseDeDatos::anticipaSinEsperar(
         {LecturaDeColores(this),
          LicenciaMedicaBD::HistorialSql(numeroFicha(), sesion().ingreso.red),
          LicenciaMedicaBD::DeConsultaSql(numeroFicha(), consulta())});

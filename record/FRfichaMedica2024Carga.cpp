@@ -94,7 +94,11 @@ void FRfichaMedica2024::BOaceptar_Click() {
     const QString& red = sesion().ingreso.red;
     const qint64 ficha = NumeroInicial(f.texto(QStringLiteral("ficha_paciente")));
     const qint64 rutPaciente = NumeroInicial(RutPaciente_);
+    // The newest consultation, which the list shows first, comes first: the answers are taken
+    // in the order the record shows them, each as it comes, while the server reads the rest.
+    const plat::Sentencia ultima = FichaMedicaBD::UltimaConsultaSql(ficha, red);
     std::vector<plat::Sentencia> vuelo = {
+        ultima,
         FichaMedicaBD::PrevisionesSql(sesion().ingreso.gLogin,
                                       f.texto(QStringLiteral("LOGIN_PACIENTE"))),
         FichaMedicaBD::ConsultasPacienteSql(ficha, red),
@@ -103,10 +107,7 @@ void FRfichaMedica2024::BOaceptar_Click() {
         FichaMedicaBD::AlergiasPacienteSql(rutPaciente, red),
         FichaMedicaBD::GESPacienteSql(rutPaciente, red)};
     for (plat::Sentencia& c : CatalogosSinLeer()) vuelo.push_back(std::move(c));
-    // The newest consultation, which the list shows first, comes with the rest.
-    const plat::Sentencia ultima = FichaMedicaBD::UltimaConsultaSql(ficha, red);
-    vuelo.push_back(ultima);
-    plat::BaseDeDatos::anticipa(vuelo);
+    plat::BaseDeDatos::anticipaSinEsperar(vuelo);
     plat::Filas u;
     if (ConReintento([&] { u = plat::BaseDeDatos::consulta(ultima); }, Transaccion::Ninguna) &&
         !u.vacia())

@@ -169,7 +169,7 @@ bool FRfichaMedica2024::GrabaConsultaCompleta() {
     consultaLeida_ =
         ConsultaLeida{ficha, u.valor(QStringLiteral("fecha_consulta")).toDateTime(), u};
   // What the record shows again after the save, read in one flight.
-  if (!sola) plat::BaseDeDatos::anticipa(refresco);
+  if (!sola) plat::BaseDeDatos::anticipaSinEsperar(refresco);
   CalculaIMC();
   return true;
 }

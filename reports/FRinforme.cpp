@@ -298,8 +298,7 @@ void FRinforme::leeAdelante() {
     vuelo.push_back(LecturaDeColores(this));
     for (plat::Sentencia& l : LecturasDeLaCarga()) vuelo.push_back(std::move(l));
   }
-  if (vuelo.size() > 1)
-    ConReintento([&] { plat::BaseDeDatos::anticipa(vuelo); }, Transaccion::Ninguna);
+  if (vuelo.size() > 1) plat::BaseDeDatos::anticipaSinEsperar(vuelo);
 }
 
 void FRinforme::BOexcel_Click() {

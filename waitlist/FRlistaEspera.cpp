@@ -436,7 +436,7 @@ void FRlistaEspera::Form_Load() {
   // A doctor's professionals were read just above, with the centre's id.
   if (!profesionalesLeidos_) LlenaProfesionalesDelDia();
   if (descargado()) return;
-  if (!diaAnticipado) plat::BaseDeDatos::anticipa(LecturasDelDia(true));
+  if (!diaAnticipado) plat::BaseDeDatos::anticipaSinEsperar(LecturasDelDia(true));
   LlenaListaDeEspera();
   AnchoDeLaLista();
 
@@ -493,7 +493,8 @@ bool FRlistaEspera::AnticipaApertura() {
         LecturasDelDia(true, ValorEntero(s.ingreso.codigoProfesional));
     vuelo.insert(vuelo.end(), dia.begin(), dia.end());
   }
-  plat::BaseDeDatos::anticipa(vuelo);
+  // Each answer is taken as it comes: the window fills itself while the server reads the rest.
+  plat::BaseDeDatos::anticipaSinEsperar(vuelo);
   return conDia;
 }
 

@@ -408,7 +408,7 @@ void FRlistaEspera::BOok_Click() {
       vuelo.push_back(ReservaBD::IncumplimientosSql(TXfecha->date(), ValorEntero(RutReserva),
                                                     ValorEntero(TXficha->text()),
                                                     TXpaciente->text(), s.ingreso.red));
-    plat::BaseDeDatos::anticipa(vuelo);
+    plat::BaseDeDatos::anticipaSinEsperar(vuelo);
   }
   if (LBproceso->text() == kReservando && !HoraDisponible(COhoras->currentText()))
     return rechaza(QStringLiteral("La hora ") + COhoras->currentText() +
@@ -495,7 +495,8 @@ FRlistaEspera::Grabacion FRlistaEspera::PreparaGrabacionReserva(const QString& h
   const Grabacion g = GrabaListaDeEspera(hora, nombreComoSeDigito);
   if (g != Grabacion::Grabada) return g;
   // The state, the day's professionals, the refresh and the end of the edit, in one flight.
-  plat::BaseDeDatos::anticipa(LecturasTrasGrabar());
+  // The grid is cleared while they travel.
+  plat::BaseDeDatos::anticipaSinEsperar(LecturasTrasGrabar());
   CambiaEstadoSegunLlegada();
   LimpiaReserva();
   VaciaGrilla();

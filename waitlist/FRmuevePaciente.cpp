@@ -117,7 +117,7 @@ void FRmuevePaciente::BOgrabar_Click() {
     std::vector<plat::Sentencia> vuelo = {MuevePacienteBD::MueveReservaSql(id, dia, hora)};
     if (const FRlistaEspera* l = lista())
       for (plat::Sentencia& r : l->LecturasDelRefresco()) vuelo.push_back(std::move(r));
-    plat::BaseDeDatos::anticipa(vuelo);
+    plat::BaseDeDatos::anticipaSinEsperar(vuelo);
   }
   auto r = MuevePacienteBD::Movida::NoExiste;
   if (!ConReintento([&] { r = MuevePacienteBD::MueveReserva(id, dia, hora); },

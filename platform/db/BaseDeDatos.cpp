@@ -321,12 +321,13 @@ void aterriza(bool enSeguida = false) {
   if (!c || c != e.c || PQbackendPID(c) != e.pid) return;
   QElapsedTimer reloj;
   reloj.start();
+  const size_t leidas = e.vuelo.leidas;  // those its own statements already took
   std::vector<pq::Resultado> r = pq::recogeVuelo(c, e.vuelo);
   enSentencias() += reloj.nsecsElapsed();
   std::vector<Anticipada> respuestas;
-  for (size_t i = 0; i < r.size() && i < e.sentencias.size(); ++i)
+  for (size_t i = 0; i < r.size() && leidas + i < e.sentencias.size(); ++i)
     respuestas.push_back(
-        {e.conexion, sesionDe(c), e.enTransaccion, e.sentencias[i], std::move(r[i])});
+        {e.conexion, sesionDe(c), e.enTransaccion, e.sentencias[leidas + i], std::move(r[i])});
   if (!e.aviso) {
     auto& a = anticipadas();
     for (Anticipada& x : respuestas) a.push_back(std::move(x));
@@ -339,13 +340,44 @@ void aterriza(bool enSeguida = false) {
     QTimer::singleShot(0, &correAvisos);
 }
 
+// The answer of a statement of the flight in the air (one nothing waits for with an aviso), on
+// its own session, read as soon as it has come: the answers before it are read with it and
+// kept as anticipa keeps them, and the later ones stay in the air while the program works on
+// this one. nullopt when the statement is none of those still to read: the flight is untouched.
+std::optional<pq::Resultado> delVuelo(const QSqlDatabase& db, const QString& sql,
+                                      const QVariantList& params) {
+  auto& v = enVuelo();
+  if (!v || v->aviso || v->conexion != db.connectionName()) return std::nullopt;
+  pg_conn* c = pq::conexionDe(db);
+  if (!c || c != v->c || PQbackendPID(c) != v->pid) return std::nullopt;
+  size_t k = v->vuelo.leidas;
+  while (k < v->sentencias.size() &&
+         !(v->sentencias[k].sql == sql && mismosValores(v->sentencias[k].parametros, params)))
+    ++k;
+  if (k >= v->sentencias.size()) return std::nullopt;
+  QElapsedTimer reloj;
+  reloj.start();
+  while (v->vuelo.leidas <= k) {
+    const size_t i = v->vuelo.leidas;
+    pq::Resultado r = pq::recogeSiguiente(c, v->vuelo);
+    anticipadas().push_back(
+        {v->conexion, sesionDe(c), v->enTransaccion, v->sentencias[i], std::move(r)});
+  }
+  // All read: the pipeline is closed and the connection free again.
+  if (v->vuelo.leidas >= v->vuelo.total) v.reset();
+  enSentencias() += reloj.nsecsElapsed();
+  return tomaAnticipada(db, c, sql, params);
+}
+
 // Runs a statement and answers everything it returned: what was read ahead for it, if
 // anything. With values it goes in one round trip through libpq (parse, values and execution
 // in one message flight); without values (a text may hold several statements), or while a
 // driver query still reads its rows on the connection, through the Qt driver, whose simple
 // query is one round trip too.
 pq::Resultado corre(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-  aterriza();  // counts its own wait
+  // Each counts its own wait.
+  if (auto r = delVuelo(db, sql, params)) return std::move(*r);
+  aterriza();
   struct Cuenta {
     QElapsedTimer reloj;
     Cuenta() { reloj.start(); }

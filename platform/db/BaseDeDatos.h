@@ -110,9 +110,12 @@ class BaseDeDatos {
   // there instead.
   static void anticipa(const std::vector<Sentencia>& sentencias, QSqlDatabase db = QSqlDatabase());
   // The same, without waiting: the statements go now and travel while the program goes on (a
-  // window builds itself meanwhile); their answers are read and kept as anticipa keeps them
-  // when anything next uses a connection of this thread, the statement they answer included.
-  // One flight in the air at a time: a second one lands the first.
+  // window builds itself meanwhile). When one of them runs, it takes its answer as soon as
+  // that has come (those before it are read with it and kept as anticipa keeps them), and the
+  // later ones travel on while the program works on it; anything else that uses a connection
+  // of this thread reads them all first. One flight in the air at a time: a second one lands
+  // the first. Only for code that goes through this class until the answers are taken: the
+  // connection is busy meanwhile.
   static void anticipaSinEsperar(const std::vector<Sentencia>& sentencias,
                                  QSqlDatabase db = QSqlDatabase());
   // The same again, for statements whose answers nothing waits for (a window's panels after

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -386,41 +387,44 @@ Vuelo enviaVuelo(pg_conn* c, const std::vector<Sentencia>& sentencias) {
   return v;
 }
 
-std::vector<Resultado> recogeVuelo(pg_conn* c, const Vuelo& v) {
-  std::vector<Resultado> out;
-  out.reserve(v.total);
+Resultado recogeSiguiente(pg_conn* c, Vuelo& v) {
+  if (v.leidas >= v.total) return errorSinResultado(c);
+  const size_t i = v.leidas++;
   if (!v.enTubo) {
-    if (!v.aparte.empty()) {
-      for (const Sentencia& s : v.aparte) out.push_back(ejecuta(c, s));
-      return out;
-    }
-    if (v.total == 1) out.push_back(v.enviadas == 1 ? recoge(c) : errorSinResultado(c));
-    return out;
+    if (!v.aparte.empty()) return ejecuta(c, v.aparte[i]);
+    return v.enviadas == 1 ? recoge(c) : errorSinResultado(c);
   }
-  for (size_t i = 0; i < v.enviadas; ++i) {
+  Resultado r;
+  if (v.rota) {
+    r = errorSinResultado(c);
+  } else if (i < v.enviadas) {
     // The synchronization mark of an earlier statement never comes here: each one is read
     // below, after its statement's results.
-    out.push_back(recoge(c));
+    r = recoge(c);
     // Then the statement's own synchronization point.
     PtrResultado marca(PQgetResult(c));
-    if (!marca || PQresultStatus(marca.get()) != PGRES_PIPELINE_SYNC) {
-      // The connection broke in the middle: the rest went nowhere.
-      while (out.size() < v.total) out.push_back(errorSinResultado(c));
-      if (PQstatus(c) == CONNECTION_OK) PQexitPipelineMode(c);
-      return out;
+    if (!marca || PQresultStatus(marca.get()) != PGRES_PIPELINE_SYNC) v.rota = true;
+  } else {
+    // The mark sent after a failed send, read once.
+    if (i == v.enviadas) {
+      const PtrResultado marca(PQgetResult(c));
     }
+    r = errorSinResultado(c);
   }
-  if (v.enviadas < v.total) {
-    // The mark sent after a failed send.
-    PtrResultado marca(PQgetResult(c));
-    while (out.size() < v.total) out.push_back(errorSinResultado(c));
-  }
-  PQexitPipelineMode(c);
+  if (v.leidas == v.total && (!v.rota || PQstatus(c) == CONNECTION_OK)) PQexitPipelineMode(c);
+  return r;
+}
+
+std::vector<Resultado> recogeVuelo(pg_conn* c, Vuelo& v) {
+  std::vector<Resultado> out;
+  out.reserve(v.total - std::min(v.leidas, v.total));
+  while (v.leidas < v.total) out.push_back(recogeSiguiente(c, v));
   return out;
 }
 
 std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias) {
-  return recogeVuelo(c, enviaVuelo(c, sentencias));
+  Vuelo v = enviaVuelo(c, sentencias);
+  return recogeVuelo(c, v);
 }
 
 }  // namespace plat::pq

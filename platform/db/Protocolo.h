@@ -52,15 +52,20 @@ Resultado ejecuta(pg_conn* c, const Sentencia& s);
 // answer the aborted transaction's error, as they would have one by one.
 std::vector<Resultado> ejecutaEnUnViaje(pg_conn* c, const std::vector<Sentencia>& sentencias);
 // The same flight in two halves: sent now, its answers read later (in the meantime nothing
-// else may use the connection). recogeVuelo answers one result per statement, in order.
+// else may use the connection). recogeSiguiente answers the next statement's result, in order,
+// while the server may still be working on the later ones; recogeVuelo all those not read yet.
+// The pipeline closes with the last answer read.
 struct Vuelo {
   size_t total = 0;
   size_t enviadas = 0;
+  size_t leidas = 0;
   bool enTubo = false;
+  bool rota = false;              // the connection broke while reading: the rest went nowhere
   std::vector<Sentencia> aparte;  // where no pipeline could be opened: run one by one at reading
 };
 Vuelo enviaVuelo(pg_conn* c, const std::vector<Sentencia>& sentencias);
-std::vector<Resultado> recogeVuelo(pg_conn* c, const Vuelo& v);
+Resultado recogeSiguiente(pg_conn* c, Vuelo& v);
+std::vector<Resultado> recogeVuelo(pg_conn* c, Vuelo& v);
 
 // "?" marks to "$1", "$2"… outside quoted texts and names, as the Qt driver numbers them.
 QString conMarcasNumeradas(const QString& sql);

@@ -105,7 +105,7 @@ void FRusuarios::Form_Load() {
         std::vector<plat::Sentencia> vuelo = {UsuariosBD::RolesSql()};
         if (administra) vuelo.push_back(EntradasFallidasBD::DeLaRedSql(sesion().ingreso.red));
         vuelo.push_back(LecturaDeColores(this));
-        plat::BaseDeDatos::anticipa(vuelo);
+        plat::BaseDeDatos::anticipaSinEsperar(vuelo);
         LlenaRoles();
         if (administra) panelEntradasFallidas->Llena(sesion().ingreso.red);
       },

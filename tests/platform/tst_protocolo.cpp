@@ -431,6 +431,19 @@ void TstProtocolo::sinEsperarSeLeeAlUsarLaConexion() {
   QVERIFY(BaseDeDatos::escalar(espera, {0.3}).toBool());
   QVERIFY(reloj.elapsed() >= 300);
 
+  // Each statement of a flight takes its answer as soon as it has come: the first is there
+  // while a later one still sleeps on the server, which its own turn then waits for; the same
+  // statement twice takes its answers in order. One round trip in all.
+  antes = idas();
+  reloj.restart();
+  BaseDeDatos::anticipaSinEsperar({{siguiente, sv}, {espera, {1.5}}, {siguiente, sv}});
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sv).toInt(), 2);
+  QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
+  QVERIFY(BaseDeDatos::escalar(espera, {1.5}).toBool());
+  QVERIFY(reloj.elapsed() >= 1500);
+  QCOMPARE(BaseDeDatos::escalar(siguiente, sv).toInt(), 3);
+  QCOMPARE(idas() - antes, 1);
+
   // Each way of using the connection first: the flight is read and the use goes through.
   // Its answer is then dropped, as anything else that runs drops what was read ahead (it may
   // be stale), except where the use only reads ahead too.
@@ -454,13 +467,15 @@ void TstProtocolo::sinEsperarSeLeeAlUsarLaConexion() {
          BaseDeDatos::anticipa({{QStringLiteral("SELECT 2"), {}}});
        },
        true},
+      {"una sentencia del vuelo después de la primera",
+       [] { BaseDeDatos::consulta(QStringLiteral("SELECT 4")); }, true},
       {"otro vuelo sin esperar",
        [] {
          BaseDeDatos::anticipaSinEsperar({{QStringLiteral("SELECT 3"), {}}});
        },
        true},
   };
-  int esperado = 1;
+  int esperado = 3;
   for (const Uso& u : usos) {
     // Two statements: a pipeline, which the driver's own commands cannot cross.
     BaseDeDatos::anticipaSinEsperar({{siguiente, sv}, {QStringLiteral("SELECT 4"), {}}});

@@ -111,6 +111,11 @@ bool mismosValores(const QVariantList& a, const QVariantList& b) {
   return true;
 }
 
+// Whether s is the statement run with these values: what a read-ahead answer is matched by.
+bool esLaSentencia(const Sentencia& s, const QString& sql, const QVariantList& params) {
+  return s.sql == sql && mismosValores(s.parametros, params);
+}
+
 bool deLaSesion(const Anticipada& a, const QSqlDatabase& db, pg_conn* c) {
   return a.conexion == db.connectionName() && a.sesion == sesionDe(c);
 }
@@ -152,8 +157,7 @@ std::optional<pq::Resultado> tomaAnticipada(const QSqlDatabase& db, pg_conn* c, 
   auto& a = anticipadas();
   if (a.empty()) return std::nullopt;
   const auto it = std::find_if(a.begin(), a.end(), [&](const Anticipada& x) {
-    return x.sentencia.sql == sql && deLaSesion(x, db, c) &&
-           mismosValores(x.sentencia.parametros, params);
+    return esLaSentencia(x.sentencia, sql, params) && deLaSesion(x, db, c);
   });
   // Read outside the transaction block it now runs in, or inside one that has since ended.
   if (it == a.end() || it->enTransaccion != enTransaccion(c)) return std::nullopt;
@@ -351,9 +355,7 @@ std::optional<pq::Resultado> delVuelo(const QSqlDatabase& db, const QString& sql
   pg_conn* c = pq::conexionDe(db);
   if (!c || c != v->c || PQbackendPID(c) != v->pid) return std::nullopt;
   size_t k = v->vuelo.leidas;
-  while (k < v->sentencias.size() &&
-         !(v->sentencias[k].sql == sql && mismosValores(v->sentencias[k].parametros, params)))
-    ++k;
+  while (k < v->sentencias.size() && !esLaSentencia(v->sentencias[k], sql, params)) ++k;
   if (k >= v->sentencias.size()) return std::nullopt;
   QElapsedTimer reloj;
   reloj.start();

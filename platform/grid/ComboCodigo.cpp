@@ -1,9 +1,10 @@
 #include "platform/grid/ComboCodigo.h"
 
+#include "platform/grid/AnchosDeTextos.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -12,28 +13,6 @@
 #include <QtMath>
 
 namespace plat {
-
-namespace {
-
-// The room an entry's text takes in a font, measured once for the whole run: every window
-// builds its boxes anew each time it opens, and the same professionals, centres and payment
-// forms would be measured (shaped) again at every opening.
-QHash<QString, int>& anchosDeTextos(const QFont& fuente, int dpi) {
-  static QHash<QString, QHash<QString, int>> porFuente;
-  static QFont ultima;
-  static int ultimoDpi = 0;
-  static QHash<QString, int>* anchos = nullptr;
-  if (!anchos || fuente != ultima || dpi != ultimoDpi) {
-    ultima = fuente;
-    ultimoDpi = dpi;
-    anchos = &porFuente[fuente.key() + QLatin1Char('@') + QString::number(dpi)];
-  }
-  // A bound on what a long run keeps (texts typed into editable boxes are entries too).
-  if (anchos->size() > 20000) anchos->clear();
-  return *anchos;
-}
-
-}  // namespace
 
 ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // Room for the longest entry, asked for again whenever the entries change (sizeHint and
@@ -75,7 +54,10 @@ QSize ComboCodigo::sizeHint() const {
   if (tamano_.isValid() && tamanoEditable_ == isEditable() && tamanoIcono_ == iconSize())
     return tamano_;
   const QFontMetrics fm = fontMetrics();
-  QHash<QString, int>& anchos = anchosDeTextos(font(), logicalDpiY());
+  // Measured once for the run by font: every window builds its boxes anew each time it opens,
+  // and the same professionals, centres and payment forms would be shaped again each time.
+  QHash<QString, int>& anchos = anchosDeTextos(QStringLiteral("entrada|") + font().key() +
+                                               QLatin1Char('|') + QString::number(logicalDpiY()));
   int ancho = 0;
   bool conIcono = false;
   const int n = count();

@@ -1,5 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 
+#include "platform/grid/AnchosDeTextos.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QFontMetricsF>
@@ -323,14 +325,6 @@ class Estimador {
   std::array<double, 0x250> avances_;  // Latin letters with their accents; -1 not yet read
 };
 
-// The widths of plain texts as the standard delegate lays them out in grids of the
-// application's own style, by font, wrapping and resolution: the same dates, hours, names and
-// states come back in every list, record and report of a session.
-QHash<QString, QHash<QString, int>>& anchosPorContexto() {
-  static QHash<QString, QHash<QString, int>> h;
-  return h;
-}
-
 // The grid's own cells know whether anything that changes a text's size besides its font was
 // ever set on them, and whether a font was: measuring a column then reads one value of most
 // cells instead of five (a year's report has tens of thousands of them).
@@ -374,15 +368,15 @@ int FlexGrid::anchoDeCeldas(int col) const {
   ensurePolished();
   QStyleOptionViewItem opcion;
   initViewItemOption(&opcion);
+  // Plain texts as the standard delegate lays them out in grids of the application's own
+  // style, by font, wrapping and resolution.
   QHash<QString, int>* conocidos = nullptr;
-  if (style() == QApplication::style() && styleSheet().isEmpty() && qApp->styleSheet().isEmpty()) {
-    conocidos = &anchosPorContexto()[QStringLiteral("%1|%2|%3|%4")
-                                         .arg(opcion.font.key())
-                                         .arg(wordWrap())
-                                         .arg(logicalDpiX())
-                                         .arg(quintptr(style()))];
-    if (conocidos->size() > 50000) conocidos->clear();
-  }
+  if (style() == QApplication::style() && styleSheet().isEmpty() && qApp->styleSheet().isEmpty())
+    conocidos = &anchosDeTextos(QStringLiteral("celda|%1|%2|%3|%4")
+                                    .arg(opcion.font.key())
+                                    .arg(wordWrap())
+                                    .arg(logicalDpiX())
+                                    .arg(quintptr(style())));
   struct Celda {
     int fila;
     double estimado;  // -1: always laid out

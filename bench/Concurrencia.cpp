@@ -83,9 +83,13 @@ void diceYEspera(const QString& estado) {
 
 // Waits for the parent's start signal: every process starts its actions together. What the
 // window had left to the event loop (the record laid out and painted, what the user typed) ran
-// while he typed, before he acts.
+// while he typed, before he acts, and so did what it did with the answers it left travelling.
 void esperaLaPartida() {
   QCoreApplication::processEvents();
+  if (BaseDeDatos::avisoPendiente()) {
+    BaseDeDatos::esperaAviso();
+    QCoreApplication::processEvents();
+  }
   diceYEspera(QStringLiteral("LISTO"));
 }
 

@@ -106,9 +106,14 @@ class Medidor {
   explicit Medidor(const bench::ProxyLatencia* proxy) : proxy_(proxy) {}
   void inicia() {
     // What the window had left to the event loop before (the answer to the previous action
-    // laid out and painted, what the user typed, a closed window's deletion) ran while he read
-    // and typed: it is not part of this action. Drained, with what it posts in turn.
+    // laid out and painted, what the user typed, a closed window's deletion, the answers it
+    // left travelling) ran while he read and typed: it is not part of this action. Drained,
+    // with what it posts in turn.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    if (BaseDeDatos::avisoPendiente()) {
+      BaseDeDatos::esperaAviso();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    }
     if (proxy_) {
       const auto k = proxy_->cuentas();
       conexiones_ = k.conexiones;
@@ -119,13 +124,19 @@ class Medidor {
     t_ = BaseDeDatos::trafico();
     activo_ = true;
   }
-  void termina(Camino& c) {
+  // conAvisos: the answers the action left travelling, and what the window does with them,
+  // are part of it too (all but "Entrar" until the menus, whose panels have their own row).
+  void termina(Camino& c, bool conAvisos = true) {
     if (!activo_) return;
     activo_ = false;
     // What the action left to the event loop (a grid measuring its new cells, the layout, the
     // painting), and what that posts in turn, is still part of what the user waits for before
     // he sees the result.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    if (conAvisos && BaseDeDatos::avisoPendiente()) {
+      BaseDeDatos::esperaAviso();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    }
     const auto t = BaseDeDatos::trafico();
     const double pared = reloj_.nsecsElapsed() / 1e6;
     Vuelta v{(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6, pared,
@@ -590,7 +601,7 @@ int main(int argc, char** argv) {
         m->cmdOK->click();
         if (!m->Agenda->isEnabled() && !m->AcercaDe->isEnabled())
           throw std::runtime_error("los menús no se habilitaron");
-        medidor.termina(entrar);
+        medidor.termina(entrar, false);
         BaseDeDatos::esperaAviso();
         todo.termina(conPaneles);
         if (!dialogos.textos().isEmpty()) break;

@@ -481,6 +481,9 @@ class FRfichaMedica2024 : public plat::Ventana {
   // The payment-history dialog, shown directly (no permission check); it closes itself when
   // it has nothing to offer.
   void MuestraComoHaPagadoElCliente();
+  // After a patient's loading: the payment-history dialog when the newest reservation's
+  // payment form (pagos, as the server answered it) is newer than the record's and not its own.
+  void OfreceFormasDePago(const plat::Sentencia& pagos);
   // The centre of the reservation handed to this window: the waiting list's when it sent the
   // patient, else the current centre (where today's reservations are linked).
   qint64 centroDeLaReserva() const;

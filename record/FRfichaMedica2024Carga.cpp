@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QPointer>
 
 #include "comunes/Conexion.h"
 #include "comunes/Ftp.h"
@@ -133,8 +134,10 @@ void FRfichaMedica2024::BOaceptar_Click() {
   plat::BaseDeDatos::olvidaAnticipadas();
   const QVariant foto = f.valor(QStringLiteral("foto"));
   if (!foto.isNull() && !foto.toString().isEmpty()) MuestraFotoPaciente(foto);
-  // The access line and the payment forms the dialog starts from go in one flight; the line is
-  // taken at once (a write read ahead must run exactly once), one statement, atomic by itself.
+  // The access line and the payment forms the dialog starts from travel while the record
+  // shows itself; their answers are taken as they come. The line runs exactly once: taken from
+  // the flight, or run in its turn where nothing could go ahead; one statement, atomic by
+  // itself, written even when the window has closed meanwhile.
   const Sesion& s = sesion();
   QDateTime ahora = QDateTime::currentDateTime();
   ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
@@ -144,8 +147,17 @@ void FRfichaMedica2024::BOaceptar_Click() {
           VrutPaciente_);
   const plat::Sentencia pagos = FichaMedicaBD::FormasDePagoUsadasSql(
       NumeroInicial(RutPaciente_), numeroFicha_, NumeroInicial(LBcodigoProfesional->text()));
-  plat::BaseDeDatos::anticipa({acceso, pagos});
-  ConReintento([&] { plat::BaseDeDatos::consulta(acceso); }, Transaccion::Ninguna);
+  // The payment forms are this patient's: offered only while the window still shows him.
+  plat::BaseDeDatos::anticipaConAviso(
+      {acceso, pagos}, [ventana = QPointer<FRfichaMedica2024>(this), acceso, pagos,
+                        ficha = numeroFicha_, rut = RutPaciente_] {
+        ConReintento([&] { plat::BaseDeDatos::consulta(acceso); }, Transaccion::Ninguna);
+        if (ventana && ventana->numeroFicha_ == ficha && ventana->RutPaciente_ == rut)
+          ventana->OfreceFormasDePago(pagos);
+      });
+}
+
+void FRfichaMedica2024::OfreceFormasDePago(const plat::Sentencia& pagos) {
   plat::Filas formas;
   if (!ConReintento([&] { formas = plat::BaseDeDatos::consulta(pagos); }, Transaccion::Ninguna))
     return;

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/windows/Pantalla.h"
@@ -332,7 +333,8 @@ class CeldaDeGrilla final : public QTableWidgetItem {
  public:
   static constexpr int kTipo = QTableWidgetItem::UserType + 0x46;
   CeldaDeGrilla() : QTableWidgetItem(kTipo) {}
-  explicit CeldaDeGrilla(const QString& texto) : QTableWidgetItem(texto, kTipo) {}
+  explicit CeldaDeGrilla(const QString& texto)
+      : QTableWidgetItem(texto, kTipo), texto_(texto), conTexto_(true) {}
   // Qt's copy of an item forgets its type: the values are assigned to a cell of this one.
   QTableWidgetItem* clone() const override {
     auto* copia = new CeldaDeGrilla;
@@ -345,11 +347,21 @@ class CeldaDeGrilla final : public QTableWidgetItem {
     else if (rol == Qt::FontRole)
       conFuente_ = true;
     QTableWidgetItem::setData(rol, valor);
+    // The item keeps the edited and the shown text as one.
+    if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
+      conTexto_ = valor.typeId() == QMetaType::QString;
+      texto_ = conTexto_ ? valor.toString() : QString();
+    }
   }
   bool otrosRoles() const { return otrosRoles_; }
   bool conFuente() const { return conFuente_; }
+  // The shown text, shared with the item's own value, or null where what it shows is not a
+  // text: read without copying the value out.
+  const QString* textoMostrado() const { return conTexto_ ? &texto_ : nullptr; }
 
  private:
+  QString texto_;
+  bool conTexto_ = false;
   bool otrosRoles_ = false;
   bool conFuente_ = false;
 };
@@ -389,19 +401,28 @@ int FlexGrid::anchoDeCeldas(int col) const {
   int ancho = 0;
   QVariant fuenteAnterior;  // the last cell font read, and what it gives
   QFont resueltaAnterior;
+  // The last text in the grid's font already counted: a repeated one is not looked up again.
+  std::optional<QString> anterior;
+  const bool conOcultas = verticalHeader()->hiddenSectionCount() > 0;
   for (int fila = 0; fila < rowCount(); ++fila) {
-    if (isRowHidden(fila)) continue;
+    if (conOcultas && isRowHidden(fila)) continue;
     const QTableWidgetItem* it = item(fila, col);
     const auto* propiaDeGrilla =
         it && it->type() == CeldaDeGrilla::kTipo ? static_cast<const CeldaDeGrilla*>(it) : nullptr;
-    const QVariant mostrado = it ? it->data(Qt::DisplayRole) : QVariant();
-    if (mostrado.typeId() != QMetaType::QString ||
-        (propiaDeGrilla
-             ? propiaDeGrilla->otrosRoles()
-             : it->data(Qt::DecorationRole).isValid() || it->data(Qt::CheckStateRole).isValid() ||
-                   it->data(Qt::SizeHintRole).isValid())) {
-      celdas.push_back({fila, -1, false, {}});
-      continue;
+    // The grid's own cells give their text without a copy of their value.
+    const QString* propio =
+        propiaDeGrilla && !propiaDeGrilla->otrosRoles() ? propiaDeGrilla->textoMostrado() : nullptr;
+    QVariant mostrado;
+    if (!propio) {
+      mostrado = it ? it->data(Qt::DisplayRole) : QVariant();
+      if (mostrado.typeId() != QMetaType::QString ||
+          (propiaDeGrilla
+               ? propiaDeGrilla->otrosRoles()
+               : it->data(Qt::DecorationRole).isValid() || it->data(Qt::CheckStateRole).isValid() ||
+                     it->data(Qt::SizeHintRole).isValid())) {
+        celdas.push_back({fila, -1, false, {}});
+        continue;
+      }
     }
     QFont fuente = opcion.font;
     if (!propiaDeGrilla || propiaDeGrilla->conFuente()) {
@@ -414,19 +435,22 @@ int FlexGrid::anchoDeCeldas(int col) const {
         fuente = resueltaAnterior;
       }
     }
-    QString texto = mostrado.toString();
+    QString texto = propio ? *propio : mostrado.toString();
     // A text that cannot be the widest (its estimate below what another one surely needs)
     // is neither looked up nor laid out.
     const double e = estimador.ancho(texto, fuente);
     if (e >= 0 && e * 1.1 + 8 < umbral) continue;
     const bool propia = conocidos && fuente == opcion.font;
     if (propia) {
+      if (texto == anterior) continue;
       const auto h = conocidos->constFind(texto);
       if (h != conocidos->cend()) {
         ancho = qMax(ancho, *h);
         umbral = qMax(umbral, double(*h));
+        anterior = std::move(texto);
         continue;
       }
+      anterior = texto;
     }
     if (e >= 0) umbral = qMax(umbral, e * 0.9 - 8);
     celdas.push_back({fila, e, propia, std::move(texto)});
@@ -518,8 +542,14 @@ QString FlexGrid::texto(int fila, int col) const {
 void FlexGrid::setTexto(int fila, int col, const QString& t) {
   QTableWidgetItem* it = item(fila, col);
   if (it) {
-    const QVariant v = it->data(Qt::DisplayRole);
-    if (v.typeId() == QMetaType::QString && v.toString() == t) return;
+    // A refilled list writes mostly the texts its cells already show.
+    if (it->type() == CeldaDeGrilla::kTipo) {
+      const QString* mostrado = static_cast<const CeldaDeGrilla*>(it)->textoMostrado();
+      if (mostrado && *mostrado == t) return;
+    } else {
+      const QVariant v = it->data(Qt::DisplayRole);
+      if (v.typeId() == QMetaType::QString && v.toString() == t) return;
+    }
   }
   sinAvisar([&] {
     // A new cell is made with its text: written afterwards, each cell of a filled list was

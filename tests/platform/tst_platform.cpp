@@ -321,6 +321,9 @@ void TstPlatform::anchosComoLaVista() {
                                QStringLiteral("e\u0301e\u0301e\u0301 acentos sueltos"),
                                QString()};
     for (int i = 0; i < raros.size(); ++i) g.setTexto(1 + i, 2, raros[i]);
+    // The column's widest text twice in a row: the second still counts once the first changes.
+    g.setTexto(15, 2, QStringLiteral("REPETIDA ").repeated(14));
+    g.setTexto(16, 2, QStringLiteral("REPETIDA ").repeated(14));
     // Larger or bold cells, and a hidden row with the longest text of all.
     QFont grande = g.font();
     grande.setPointSize(grande.pointSize() * 2);
@@ -356,6 +359,7 @@ void TstPlatform::anchosComoLaVista() {
         // Texts changed on the cells themselves: the widest now, and a number.
         g.item(6, 1)->setText(QStringLiteral("CAMBIADO ").repeated(12));
         g.item(4, 2)->setData(Qt::EditRole, 123456789);
+        g.item(15, 2)->setText(QStringLiteral("corta"));
       }
       QCoreApplication::processEvents();
       for (int c = 1; c < 4; ++c) {

@@ -135,6 +135,7 @@ FRfichaMedica2024* fichaCon(const QString& rutConDigito) {
   auto* w = ficha_prueba::abreFicha(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"));
   w->TXrut->setText(rutConDigito);
   w->BOaceptar_Click();
+  plat::BaseDeDatos::esperaAviso();  // the access line and the payment forms, a moment later
   return w;
 }
 

@@ -424,7 +424,8 @@ int FlexGrid::anchoDeCeldas(int col) const {
         continue;
       }
     }
-    QFont fuente = opcion.font;
+    // Most cells are in the grid's own font: neither it nor their text is copied per cell.
+    const QFont* fuente = &opcion.font;
     if (!propiaDeGrilla || propiaDeGrilla->conFuente()) {
       const QVariant f = it->data(Qt::FontRole);
       if (f.isValid()) {
@@ -432,28 +433,28 @@ int FlexGrid::anchoDeCeldas(int col) const {
           fuenteAnterior = f;
           resueltaAnterior = f.value<QFont>().resolve(opcion.font);
         }
-        fuente = resueltaAnterior;
+        fuente = &resueltaAnterior;
       }
     }
-    QString texto = propio ? *propio : mostrado.toString();
+    QString leido;
+    const QString& texto = propio ? *propio : (leido = mostrado.toString());
     // A text that cannot be the widest (its estimate below what another one surely needs)
     // is neither looked up nor laid out.
-    const double e = estimador.ancho(texto, fuente);
+    const double e = estimador.ancho(texto, *fuente);
     if (e >= 0 && e * 1.1 + 8 < umbral) continue;
-    const bool propia = conocidos && fuente == opcion.font;
+    const bool propia = conocidos && (fuente == &opcion.font || *fuente == opcion.font);
     if (propia) {
       if (texto == anterior) continue;
+      anterior = texto;
       const auto h = conocidos->constFind(texto);
       if (h != conocidos->cend()) {
         ancho = qMax(ancho, *h);
         umbral = qMax(umbral, double(*h));
-        anterior = std::move(texto);
         continue;
       }
-      anterior = texto;
     }
     if (e >= 0) umbral = qMax(umbral, e * 0.9 - 8);
-    celdas.push_back({fila, e, propia, std::move(texto)});
+    celdas.push_back({fila, e, propia, texto});
   }
   for (const Celda& c : celdas) {
     if (c.estimado >= 0 && c.estimado * 1.1 + 8 < umbral) continue;

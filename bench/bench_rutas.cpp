@@ -109,11 +109,7 @@ class Medidor {
     // laid out and painted, what the user typed, a closed window's deletion, the answers it
     // left travelling) ran while he read and typed: it is not part of this action. Drained,
     // with what it posts in turn.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    if (BaseDeDatos::avisoPendiente()) {
-      BaseDeDatos::esperaAviso();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    }
+    dejaCorrer(true);
     if (proxy_) {
       const auto k = proxy_->cuentas();
       conexiones_ = k.conexiones;
@@ -132,11 +128,7 @@ class Medidor {
     // What the action left to the event loop (a grid measuring its new cells, the layout, the
     // painting), and what that posts in turn, is still part of what the user waits for before
     // he sees the result.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    if (conAvisos && BaseDeDatos::avisoPendiente()) {
-      BaseDeDatos::esperaAviso();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    }
+    dejaCorrer(conAvisos);
     const auto t = BaseDeDatos::trafico();
     const double pared = reloj_.nsecsElapsed() / 1e6;
     Vuelta v{(BaseDeDatos::nanosegundosEnSentencias() - ns_) / 1e6, pared,
@@ -150,6 +142,15 @@ class Medidor {
   }
 
  private:
+  // Runs what the event loop holds, and what that posts in turn; conAvisos: then the answers
+  // the window left travelling, once they have come, and what it does with them.
+  static void dejaCorrer(bool conAvisos) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    if (!conAvisos || !BaseDeDatos::avisoPendiente()) return;
+    BaseDeDatos::esperaAviso();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+  }
+
   const bench::ProxyLatencia* proxy_;
   qint64 conexiones_ = 0;
   qint64 idasEnRed_ = 0;

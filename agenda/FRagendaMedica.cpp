@@ -393,7 +393,7 @@ void FRagendaMedica::LlenaHorasDelDia() {
     return;
   BOinsercion->setEnabled(!horas.vacia() && CHgrabar->isChecked());
 
-  FGhoras->setUpdatesEnabled(false);
+  const plat::FlexGrid::SinPintar sinPintar(FGhoras);
   FGhoras->clearContents();
   FGhoras->setRows(1);
   FGhoras->setCols(7);
@@ -427,7 +427,6 @@ void FRagendaMedica::LlenaHorasDelDia() {
       FGhoras->item(f, c)->setBackground(reservada ? lista : QColor(Qt::white));
     FGhoras->setRow(f);
   }
-  FGhoras->setUpdatesEnabled(true);
   diaCargado_ = true;
 }
 

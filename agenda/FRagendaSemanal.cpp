@@ -24,16 +24,6 @@ const QString kDisponible = QStringLiteral("HORA DISPONIBLE");
 
 FRlistaEspera* lista() { return plat::Ventanas::existente<FRlistaEspera>(); }
 
-// Keeps a grid from painting while it is refilled, and paints it again however the work ends.
-class SinPintar {
- public:
-  explicit SinPintar(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
-  ~SinPintar() { w_->setUpdatesEnabled(true); }
-
- private:
-  QWidget* w_;
-};
-
 }  // namespace
 
 FRagendaSemanal::FRagendaSemanal(QWidget* parent) : plat::Ventana(parent) {
@@ -179,7 +169,7 @@ void FRagendaSemanal::ArmaCalendarioMes() {
   const int ano = ValorEntero(CBanos->currentText());
   diasDelMes_ = DiasDelMes(MesesDelAno().at(numeroMes_ - 1), ano);
 
-  SinPintar sp(FGHdias);
+  const plat::FlexGrid::SinPintar sp(FGHdias);
   FGHdias->clearContents();
   FGHdias->setRows(1);
   FGHdias->setCols(8);
@@ -218,7 +208,7 @@ void FRagendaSemanal::LlenaEstadoDelMes() {
   if (!ConReintento([&] { estado = AgendaSemanalBD::EstadoDelMes(centro, profesional, mes); },
                     Transaccion::Ninguna))
     return;
-  SinPintar sp(FGHdias);
+  const plat::FlexGrid::SinPintar sp(FGHdias);
   for (int i = 0; i < estado.size(); ++i) {
     const int f = estado.valor(i, QStringLiteral("pos_fila")).toInt();
     const int c = estado.valor(i, QStringLiteral("pos_columna")).toInt();
@@ -238,7 +228,7 @@ void FRagendaSemanal::LlenaEstadoDelMes() {
 // A day
 
 void FRagendaSemanal::FGHdias_Click(int fila, int col) {
-  SinPintar sp(FGHdias);
+  const plat::FlexGrid::SinPintar sp(FGHdias);
   if (fila >= 1 && col >= 1) FGHdias->setCurrentCell(fila, col);
   ColoreaCalendario();
   const int f = FGHdias->currentRow(), c = FGHdias->currentColumn();
@@ -273,7 +263,7 @@ void FRagendaSemanal::LlenaHorasDelDia() {
           },
           Transaccion::Ninguna))
     return;
-  SinPintar sp(FGHreservadas);
+  const plat::FlexGrid::SinPintar sp(FGHreservadas);
   FGHreservadas->clearContents();
   FGHreservadas->setRows(2);
   FGHreservadas->llena(horas);

@@ -236,7 +236,7 @@ void FRausencias::LlenaHoras() {
           Transaccion::Ninguna))
     return;
 
-  FGhoras->setUpdatesEnabled(false);
+  const plat::FlexGrid::SinPintar sinPintar(FGhoras);
   PreparaGrilla();
   FGhoras->setRows(horas.size() + 1);
   for (int i = 0; i < horas.size(); ++i) {
@@ -253,7 +253,6 @@ void FRausencias::LlenaHoras() {
     FGhoras->setTexto(f, colIdReserva, horas.texto(i, QStringLiteral("IDreserva")));
     FGhoras->setTexto(f, FGhoras->Cols() - 1, kSi);
   }
-  FGhoras->setUpdatesEnabled(true);
 }
 
 void FRausencias::FGhoras_Click(int fila) {

@@ -342,13 +342,14 @@ void FRfichaCirugia::LlenaGrilla(Pestana& p) {
 void FRfichaCirugia::MarcaFila(Pestana& p) {
   plat::FlexGrid* g = p.grilla;
   if (g->Rows() < 2) return;
-  g->setUpdatesEnabled(false);
-  for (int r = 1; r < g->Rows(); ++r)
-    for (int c = 0; c < g->Cols(); ++c) {
-      if (!g->item(r, c)) g->setTexto(r, c, QString());
-      g->item(r, c)->setBackground(r == p.filaSeleccionada ? kElegida : kFilas);
-    }
-  g->setUpdatesEnabled(true);
+  {
+    const plat::FlexGrid::SinPintar sinPintar(g);
+    for (int r = 1; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c) {
+        if (!g->item(r, c)) g->setTexto(r, c, QString());
+        g->item(r, c)->setBackground(r == p.filaSeleccionada ? kElegida : kFilas);
+      }
+  }
   if (p.filaSeleccionada >= 1 && p.filaSeleccionada < g->Rows())
     g->setCurrentCell(p.filaSeleccionada, 1);
 }

@@ -143,9 +143,10 @@ void FRfiltraYagrega::CHseleccion_Click() {
   LBseleccionados->setText(QStringLiteral("0"));
   const bool todos = CHseleccion->isChecked();
   const int filas = grilla_->Rows();
-  grilla_->setUpdatesEnabled(false);
-  for (int r = 1; r < filas; ++r) grilla_->setTexto(r, 0, todos ? kSi : QString());
-  grilla_->setUpdatesEnabled(true);
+  {
+    const plat::FlexGrid::SinPintar sinPintar(grilla_);
+    for (int r = 1; r < filas; ++r) grilla_->setTexto(r, 0, todos ? kSi : QString());
+  }
   if (todos) LBseleccionados->setText(QString::number(filas - 1));
 }
 
@@ -157,14 +158,15 @@ void FRfiltraYagrega::BOagregar_Click() {
   BOagregar->setEnabled(false);
   FRlistaPersonal* l = lista();
   if (l) {
-    l->grilla()->setUpdatesEnabled(false);
-    for (int r = 1; r < grilla_->Rows(); ++r) {
-      if (grilla_->texto(r, 0) != kSi) continue;
-      const Agregado a = fila(r);
-      l->AgregaDesdeCatalogo(a.nombre, a.codigo, a.codigo2, d_.origen);
-      if (QPushButton* b = botonFuente()) b->setEnabled(false);
+    {
+      const plat::FlexGrid::SinPintar sinPintar(l->grilla());
+      for (int r = 1; r < grilla_->Rows(); ++r) {
+        if (grilla_->texto(r, 0) != kSi) continue;
+        const Agregado a = fila(r);
+        l->AgregaDesdeCatalogo(a.nombre, a.codigo, a.codigo2, d_.origen);
+        if (QPushButton* b = botonFuente()) b->setEnabled(false);
+      }
     }
-    l->grilla()->setUpdatesEnabled(true);
     l->ActualizaTotal();
   }
   Unload();

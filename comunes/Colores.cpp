@@ -189,12 +189,13 @@ void ColoreaGrilla(plat::FlexGrid* grilla, int fila) {
   auto pinta = [&](int f, int c, const QColor& color) {
     if (c != columnaEstado) grilla->setFondo(f, c, color);
   };
-  grilla->setUpdatesEnabled(false);
-  for (int f = 1; f < grilla->Rows(); ++f)
-    for (int c = 0; c < grilla->Cols(); ++c) pinta(f, c, colorGrilla);
-  if (fila < grilla->Rows())
-    for (int c = 0; c < grilla->Cols(); ++c) pinta(fila, c, resalte);
-  grilla->setUpdatesEnabled(true);
+  {
+    const plat::FlexGrid::SinPintar sinPintar(grilla);
+    for (int f = 1; f < grilla->Rows(); ++f)
+      for (int c = 0; c < grilla->Cols(); ++c) pinta(f, c, colorGrilla);
+    if (fila < grilla->Rows())
+      for (int c = 0; c < grilla->Cols(); ++c) pinta(fila, c, resalte);
+  }
   if (fila < grilla->Rows()) grilla->setCurrentCell(fila, qMin(1, grilla->Cols() - 1));
 }
 

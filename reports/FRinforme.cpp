@@ -402,14 +402,13 @@ QString TextoCelda(const QVariant& v) {
 }
 
 void LlenaFilas(plat::FlexGrid* g, const plat::Filas& filas) {
-  g->setUpdatesEnabled(false);
+  const plat::FlexGrid::SinPintar sinPintar(g);
   g->setRows(filas.size() + 1);
   for (int r = 0; r < filas.size(); ++r) {
     const QSqlRecord& rec = filas.fila(r);
     for (int k = 0; k < rec.count() && k + 1 < g->Cols(); ++k)
       g->setTexto(r + 1, k + 1, TextoCelda(rec.value(k)));
   }
-  g->setUpdatesEnabled(true);
 }
 
 }  // namespace tv

@@ -54,7 +54,7 @@ void FRauditar::LlenaCasos() {
   const QString red = sesion().ingreso.red;
   HistorialBD::Resultado r;
   if (!ConReintento([&] { r = HistorialBD::Duplicados(dia, red); }, Transaccion::Ninguna)) return;
-  FGcasos->setUpdatesEnabled(false);
+  const plat::FlexGrid::SinPintar sinPintar(FGcasos);
   FGcasos->setRows(1);
   FGcasos->setCols(r.columnas.size() + 1);
   FGcasos->setRows(r.filas.size() + 1);
@@ -66,7 +66,6 @@ void FRauditar::LlenaCasos() {
     for (int c = 0; c < fila.count(); ++c)
       FGcasos->setTexto(i + 1, c + 1, fila.value(c).toString());
   }
-  FGcasos->setUpdatesEnabled(true);
 }
 
 void FRauditar::BOsalir_Click() { Unload(); }

@@ -192,7 +192,7 @@ void FRbuscarpaciente::BuscaPorPalabra() {
       return;
     }
     // No match empties the list, so no patient of an earlier search can be handed over.
-    FGpaciente->setUpdatesEnabled(false);
+    const plat::FlexGrid::SinPintar sinPintar(FGpaciente);
     ArmaGrillaPacientes(f.size() + 1);
     for (int i = 0; i < f.size(); ++i) {
       const int r = i + 1;
@@ -206,7 +206,6 @@ void FRbuscarpaciente::BuscaPorPalabra() {
       FGpaciente->setTexto(r, 7, f.texto(i, QStringLiteral("email_paciente")));
     }
     Alinea();
-    FGpaciente->setUpdatesEnabled(true);
     return;
   }
 }

@@ -101,7 +101,7 @@ void FRlistaEspera::LlenaListaDeEspera() {
       flag(sesion().parametros.gRsParametrosUsuario,
            QStringLiteral("parusu_color_diferente_en_cada_estado__lista_espera"));
   plat::FlexGrid* g = FGHconsultas;
-  g->setUpdatesEnabled(false);
+  const plat::FlexGrid::SinPintar sinPintar(g);
   qint16 fila = 0;
   g->setRows(lista_.size() + 1);
   // Each column is looked up by its name once for the whole list.
@@ -159,7 +159,6 @@ void FRlistaEspera::LlenaListaDeEspera() {
     if (colorPorEstado)
       g->item(fila, colEstado)->setBackground(colorDeEstado(v("codigo_color").toLongLong()));
   }
-  g->setUpdatesEnabled(true);
 }
 
 void FRlistaEspera::PoneFichaAListaDeEspera() {

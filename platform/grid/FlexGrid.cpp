@@ -613,8 +613,18 @@ void FlexGrid::agregaFila(const QStringList& celdas) {
   for (int c = 0; c < celdas.size(); ++c) setTexto(r, c, celdas[c]);
 }
 
+FlexGrid::SinPintar::SinPintar(FlexGrid* g)
+    : celdas_(g->viewport()), pintaba_(g->viewport()->updatesEnabled()) {
+  // Nested, only the outermost paints again.
+  if (pintaba_) celdas_->setUpdatesEnabled(false);
+}
+
+FlexGrid::SinPintar::~SinPintar() {
+  if (pintaba_) celdas_->setUpdatesEnabled(true);
+}
+
 void FlexGrid::llena(const Filas& filas, const QStringList& titulos) {
-  setUpdatesEnabled(false);
+  const SinPintar sinPintar(this);
   limpia();
   int columnas = titulos.size();
   if (!filas.vacia()) columnas = qMax(columnas, filas.fila(0).count());
@@ -631,7 +641,6 @@ void FlexGrid::llena(const Filas& filas, const QStringList& titulos) {
     const QSqlRecord& rec = filas.fila(r);
     for (int k = 0; k < rec.count(); ++k) setTexto(r + 1, k + 1, rec.value(k).toString());
   }
-  setUpdatesEnabled(true);
 }
 
 }  // namespace plat

@@ -61,6 +61,21 @@ class FlexGrid : public QTableWidget {
   // column names unless titles are given.
   void llena(const Filas& filas, const QStringList& titulos = {});
 
+  // Holds the grid's cells from painting while they are refilled, and paints them again however
+  // the work ends. Only the cells' area is held: held as a whole, the grid painted its titles,
+  // frame and scroll bars, and the window beneath them, again after every refill.
+  class SinPintar {
+   public:
+    explicit SinPintar(FlexGrid* g);
+    ~SinPintar();
+    SinPintar(const SinPintar&) = delete;
+    SinPintar& operator=(const SinPintar&) = delete;
+
+   private:
+    QWidget* celdas_;
+    bool pintaba_;
+  };
+
  signals:
   void filaCambiada(int fila);
 

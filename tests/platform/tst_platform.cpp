@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -294,6 +296,39 @@ void TstPlatform::flexGrid() {
   QCOMPARE(g.item(2, 1)->textAlignment(), int(Qt::AlignRight));
   QVERIFY(g.item(0, 1)->font().bold());
   g.viewport()->removeEventFilter(&pinturas);
+
+  // Refilled with its cells held, the grid paints its cells again once they are in, and
+  // nothing around them: its titles and frame stay as painted. Held twice, only the outer hold
+  // paints.
+  struct PinturasPorVista : QObject {
+    QHash<QObject*, int> n;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n[o];
+      return false;
+    }
+  } vistas;
+  QWidget* titulos = g.horizontalHeader()->viewport();
+  for (QObject* o : {static_cast<QObject*>(&g), static_cast<QObject*>(g.viewport()),
+                     static_cast<QObject*>(titulos)})
+    o->installEventFilter(&vistas);
+  QTest::qWait(30);
+  vistas.n.clear();
+  {
+    const plat::FlexGrid::SinPintar fuera(&g);
+    {
+      const plat::FlexGrid::SinPintar dentro(&g);
+      g.setTexto(1, 1, QStringLiteral("tres"));
+    }
+    QTest::qWait(30);
+    QCOMPARE(vistas.n.value(g.viewport()), 0);
+    g.setTexto(2, 1, QStringLiteral("cuatro"));
+  }
+  QTest::qWait(30);
+  QVERIFY(vistas.n.value(g.viewport()) > 0);
+  QCOMPARE(vistas.n.value(&g), 0);
+  QCOMPARE(vistas.n.value(titulos), 0);
+  QCOMPARE(g.texto(1, 1), QStringLiteral("tres"));
+  QCOMPARE(g.texto(2, 1), QStringLiteral("cuatro"));
 }
 
 // A column's width is what the table view's own measure of its cells gives, whatever the

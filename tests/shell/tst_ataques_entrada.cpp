@@ -351,7 +351,9 @@ void TstAtaquesEntrada::esperaPorDireccion() {
   const QString pide = QStringLiteral("SELECT tv_rol_de_login('medico@demo.cl', 'Red Demo')");
   for (int i = 0; i < 5; ++i) extrano.valor(pide);
   const qint64 lento = mide([&] { extrano.valor(pide); });  // the sixth: two seconds' wait
-  QVERIFY2(lento >= 2000, qPrintable(QString::number(lento)));
+  // The server sleeps by its wall clock, which the machine may correct meanwhile; this clock
+  // is the monotonic one (1994 ms seen once).
+  QVERIFY2(lento >= 1950, qPrintable(QString::number(lento)));
   qint64 propio = 0;
   {
     QSqlDatabase db = publicoPorSocket(base, QStringLiteral("publico-socket"));

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMessageBox>
@@ -300,19 +299,12 @@ void TstPlatform::flexGrid() {
   // Refilled with its cells held, the grid paints its cells again once they are in, and
   // nothing around them: its titles and frame stay as painted. Held twice, only the outer hold
   // paints.
-  struct PinturasPorVista : QObject {
-    QHash<QObject*, int> n;
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++n[o];
-      return false;
-    }
-  } vistas;
-  QWidget* titulos = g.horizontalHeader()->viewport();
-  for (QObject* o : {static_cast<QObject*>(&g), static_cast<QObject*>(g.viewport()),
-                     static_cast<QObject*>(titulos)})
-    o->installEventFilter(&vistas);
+  Pinturas celdas, marco, titulos;
+  g.viewport()->installEventFilter(&celdas);
+  g.installEventFilter(&marco);
+  g.horizontalHeader()->viewport()->installEventFilter(&titulos);
   QTest::qWait(30);
-  vistas.n.clear();
+  celdas.n = marco.n = titulos.n = 0;
   {
     const plat::FlexGrid::SinPintar fuera(&g);
     {
@@ -320,13 +312,13 @@ void TstPlatform::flexGrid() {
       g.setTexto(1, 1, QStringLiteral("tres"));
     }
     QTest::qWait(30);
-    QCOMPARE(vistas.n.value(g.viewport()), 0);
+    QCOMPARE(celdas.n, 0);
     g.setTexto(2, 1, QStringLiteral("cuatro"));
   }
   QTest::qWait(30);
-  QVERIFY(vistas.n.value(g.viewport()) > 0);
-  QCOMPARE(vistas.n.value(&g), 0);
-  QCOMPARE(vistas.n.value(titulos), 0);
+  QVERIFY(celdas.n > 0);
+  QCOMPARE(marco.n, 0);
+  QCOMPARE(titulos.n, 0);
   QCOMPARE(g.texto(1, 1), QStringLiteral("tres"));
   QCOMPARE(g.texto(2, 1), QStringLiteral("cuatro"));
 }

@@ -19,7 +19,8 @@ ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // sigueAlModelo). Not by Qt's AdjustToContents: besides asking again, that resizes the box
   // itself to the room 20 ms after each change, over what its layout gave it, and the layout
   // then sets it back: each box filled cost two repaints and a relayout of its whole window,
-  // done under whatever the user did next.
+  // done under whatever the user did next. The box's own policy is Qt's default: setting any
+  // other builds the box's list and its popup at once, for every box of a window that opens.
   setSizeAdjustPolicy(kTamanoPropio);
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
   sigueAlModelo();
@@ -80,6 +81,15 @@ QSize ComboCodigo::sizeHint() const {
   tamanoEditable_ = isEditable();
   tamanoIcono_ = iconSize();
   return tamano_;
+}
+
+void ComboCodigo::showEvent(QShowEvent* e) {
+  // Qt's first show drops the size it asked for and asks its layout again, so that the whole
+  // window is laid out once more after it opens: this box's room is always up to date.
+  if (sizeAdjustPolicy() == kTamanoPropio && minimumContentsLength() == 0)
+    QWidget::showEvent(e);  // NOLINT(bugprone-parent-virtual-call)
+  else
+    QComboBox::showEvent(e);
 }
 
 void ComboCodigo::changeEvent(QEvent* e) {

@@ -43,9 +43,10 @@ class ComboCodigo : public QComboBox {
   // no least contents length, marks this sizing; any other leaves the box to Qt's.
   QSize sizeHint() const override;
   static constexpr QComboBox::SizeAdjustPolicy kTamanoPropio =
-      QComboBox::AdjustToMinimumContentsLengthWithIcon;
+      QComboBox::AdjustToContentsOnFirstShow;
 
  protected:
+  void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:

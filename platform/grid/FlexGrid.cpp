@@ -51,7 +51,10 @@ class DelegadoDeGrilla final : public QStyledItemDelegate {
     // kept.
     p->save();
     p->setClipRect(o.rect);
-    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+    // The panel is the cell's own background or its selection; a cell with neither has none
+    // to draw, and the style works out its frame colours at every call before it knows that.
+    if ((o.state & QStyle::State_Selected) || o.backgroundBrush.style() != Qt::NoBrush)
+      estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
     QPalette::ColorGroup grupo =
         o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active)) grupo = QPalette::Inactive;

@@ -29,6 +29,21 @@
 
 using prueba::BaseDePrueba;
 
+namespace {
+
+// Counts the events of one kind an object receives while it is installed on it.
+struct Eventos : QObject {
+  explicit Eventos(QEvent::Type t = QEvent::Paint) : tipo(t) {}
+  QEvent::Type tipo;
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == tipo) ++n;
+    return false;
+  }
+};
+
+}  // namespace
+
 class TstPlatform : public QObject {
   Q_OBJECT
  private slots:
@@ -249,13 +264,7 @@ void TstPlatform::flexGrid() {
 
   // A shown grid repaints what is written in it, a cell at a time or a whole fill with its
   // updates held, and the new rows keep the fixed column's look.
-  struct Pinturas : QObject {
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++n;
-      return false;
-    }
-  } pinturas;
+  Eventos pinturas;
   g.resize(400, 200);
   g.show();
   QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -299,7 +308,7 @@ void TstPlatform::flexGrid() {
   // Refilled with its cells held, the grid paints its cells again once they are in, and
   // nothing around them: its titles and frame stay as painted. Held twice, only the outer hold
   // paints.
-  Pinturas celdas, marco, titulos;
+  Eventos celdas, marco, titulos;
   g.viewport()->installEventFilter(&celdas);
   g.installEventFilter(&marco);
   g.horizontalHeader()->viewport()->installEventFilter(&titulos);
@@ -611,8 +620,17 @@ void TstPlatform::comboCodigoEnSuLayout() {
   fila->addStretch(1);
   ventana.setFixedWidth(160);
   caja->agrega(QStringLiteral("FONASA"), 1);
+  QCoreApplication::processEvents();
+  // Shown, the window is laid out as it opens and not again after, and the box's list is
+  // built only when it is opened.
+  Eventos pedidos(QEvent::LayoutRequest);
+  ventana.installEventFilter(&pedidos);
   ventana.show();
   QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+  QCoreApplication::processEvents();
+  QCOMPARE(pedidos.n, 0);
+  QVERIFY(caja->findChildren<QAbstractItemView*>().isEmpty());
+  ventana.removeEventFilter(&pedidos);
 
   prueba::AnchosVistos anchos(caja);
   // Too narrow a window: the layout gives it all there is, once.
@@ -640,13 +658,6 @@ void TstPlatform::comboCodigoEnSuLayout() {
 // A chart is not drawn again when its window loses the activation to a dialog and gets it
 // back. Qt's own chart is (the first round shows the test sees it): that is what is saved.
 void TstPlatform::graficoSinActivacion() {
-  struct Pinturas : QObject {
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++n;
-      return false;
-    }
-  };
   for (const bool sinActivacion : {false, true}) {
     QWidget ventana;
     auto* columna = new QVBoxLayout(&ventana);
@@ -659,7 +670,7 @@ void TstPlatform::graficoSinActivacion() {
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     QTest::qWait(50);
-    Pinturas pinturas;
+    Eventos pinturas;
     vista->viewport()->installEventFilter(&pinturas);
     {
       QDialog dialogo(&ventana);

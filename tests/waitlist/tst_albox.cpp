@@ -32,6 +32,8 @@ int fichaPedro() {
                      "9876543 AND rda_nombre = 'Red Demo'"));
 }
 
+// The demo reserves the first, second and fourth of today's hours, 08:30 to 09:30 from Monday
+// to Thursday and 09:00 to 10:00 on Fridays: the test's hours are on neither day's grid.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
@@ -39,7 +41,7 @@ void preparaRed(BaseDePrueba& base) {
     prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                        "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) VALUES "
-                       "(?, ?, ?, '10:00', 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
+                       "(?, ?, ?, '10:05', 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
                        "ON CONFLICT DO NOTHING"),
         {centroDemo(), codigoDemo(), d, centroDemo(), codigoDemo(), d});
 }
@@ -185,7 +187,7 @@ void TstAlBox::otroNivelSinFicha() {
         cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_login = "
                               "'medico@demo.cl' ORDER BY setfdp_nombre DESC, id DESC "
                               "LIMIT 1"));
-  const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+  const int id = reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), prevision);
   parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
   // The secretary may open the record here, so that the record's own refusal is what stops.
@@ -213,7 +215,7 @@ void TstAlBox::otroNivelSinFicha() {
   });
   alBox(w, id);
   QCOMPARE(estadoDe(id), estado);
-  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:00"));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:05"));
   if (!abre) {
     QVERIFY(modales.abiertas().isEmpty());
     QCOMPARE(dialogos.textos(),
@@ -251,7 +253,7 @@ void TstAlBox::soloElDiaDeLaReserva() {
   BaseDePrueba base;
   preparaRed(base);
   const QDate manana = QDate::currentDate().addDays(1);
-  const int id = reserva(manana, QStringLiteral("10:00"), 0, QStringLiteral("ANA NUEVA"), 10000013,
+  const int id = reserva(manana, QStringLiteral("10:05"), 0, QStringLiteral("ANA NUEVA"), 10000013,
                          QStringLiteral("K"), 0);
   ::parametro(QStringLiteral("medico@demo.cl"),
               QStringLiteral("parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva"),
@@ -294,9 +296,9 @@ void TstAlBox::ventanaDeSignosVitales() {
   BaseDePrueba base;
   preparaRed(base);
   const int id =
-      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:00"), fichaPedro(),
+      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:05"), fichaPedro(),
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
-               : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+               : reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
   prueba::ejecutaPrueba(
       QStringLiteral("UPDATE lista_de_espera SET temperatura_axilar = '36.8', hgt = '110', "
@@ -353,9 +355,9 @@ void TstAlBox::sinPermisoDeLaFicha() {
   BaseDePrueba base;
   preparaRed(base);
   const int id =
-      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:00"), fichaPedro(),
+      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:05"), fichaPedro(),
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
-               : reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+               : reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
   prueba::ejecutaPrueba(
       QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND "
@@ -381,7 +383,7 @@ void TstAlBox::sinPermisoDeLaFicha() {
 void TstAlBox::filaDeTitulos() {
   BaseDePrueba base;
   preparaRed(base);
-  reserva(QDate::currentDate(), QStringLiteral("10:00"), 0, QStringLiteral("ANA NUEVA"), 10000013,
+  reserva(QDate::currentDate(), QStringLiteral("10:05"), 0, QStringLiteral("ANA NUEVA"), 10000013,
           QStringLiteral("K"), 0);
   auto* w =
       abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
@@ -401,11 +403,11 @@ void TstAlBox::filaDeTitulos() {
 void TstAlBox::soloUnMedicoYSuRed() {
   BaseDePrueba base;
   preparaRed(base);
-  const int id = reserva(QDate::currentDate(), QStringLiteral("10:00"), 0,
+  const int id = reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
                          QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
   const QString sql = QStringLiteral(
       "SELECT sp_cambiaestadoaenelbox(0, ?, current_date, "
-      "'10:00', ?, ?, ?, 'ANA NUEVA')");
+      "'10:05', ?, ?, ?, 'ANA NUEVA')");
   entraComo(QStringLiteral("secretaria@demo.cl"));
   for (const QString& nivel : {QStringLiteral("SECRETARIA"), QStringLiteral("MEDICO")})
     QCOMPARE(cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), nivel, id}), 0);

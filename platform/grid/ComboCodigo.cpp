@@ -49,8 +49,7 @@ void ComboCodigo::sigueAlModelo() const {
 }
 
 QSize ComboCodigo::sizeHint() const {
-  if (sizeAdjustPolicy() != kTamanoPropio || minimumContentsLength() > 0)
-    return QComboBox::sizeHint();
+  if (!tamanoPropio()) return QComboBox::sizeHint();
   sigueAlModelo();
   if (tamano_.isValid() && tamanoEditable_ == isEditable() && tamanoIcono_ == iconSize())
     return tamano_;
@@ -86,7 +85,7 @@ QSize ComboCodigo::sizeHint() const {
 void ComboCodigo::showEvent(QShowEvent* e) {
   // Qt's first show drops the size it asked for and asks its layout again, so that the whole
   // window is laid out once more after it opens: this box's room is always up to date.
-  if (sizeAdjustPolicy() == kTamanoPropio && minimumContentsLength() == 0)
+  if (tamanoPropio())
     QWidget::showEvent(e);  // NOLINT(bugprone-parent-virtual-call)
   else
     QComboBox::showEvent(e);

@@ -50,6 +50,10 @@ class ComboCodigo : public QComboBox {
   void changeEvent(QEvent* e) override;
 
  private:
+  // Whether the box sizes itself (its own policy, no least contents length) or leaves it to Qt.
+  bool tamanoPropio() const {
+    return sizeAdjustPolicy() == kTamanoPropio && minimumContentsLength() == 0;
+  }
   void sigueAlModelo() const;
   void olvidaTamano() const { tamano_ = QSize(); }
 

@@ -22,6 +22,11 @@ using tv::FRlistaEspera;
 
 namespace {
 
+// The test's reservation hour. The demo reserves the first, second and fourth of today's hours,
+// 08:30 to 09:30 from Monday to Thursday and 09:00 to 10:00 on Fridays: this hour and 10:15 are
+// on neither day's grid.
+const QString kHora = QStringLiteral("10:05");
+
 const QString kOtroDia = QStringLiteral(
     "No se puede acceder a la ficha desde lista de espera en un día distinto al de la reserva. "
     "Para ver la ficha del paciente, use la opción del menú principal");
@@ -32,8 +37,6 @@ int fichaPedro() {
                      "9876543 AND rda_nombre = 'Red Demo'"));
 }
 
-// The demo reserves the first, second and fourth of today's hours, 08:30 to 09:30 from Monday
-// to Thursday and 09:00 to 10:00 on Fridays: the test's hours are on neither day's grid.
 void preparaRed(BaseDePrueba& base) {
   base.conectaPrograma();
   cargaDemo(base);
@@ -41,9 +44,9 @@ void preparaRed(BaseDePrueba& base) {
     prueba::ejecutaPrueba(
         QStringLiteral("INSERT INTO horas_medicas (codigo_centro, codigo_profesional, "
                        "fecha_agenda, hora_medica, minutos_de_duracion, dia_atencion) VALUES "
-                       "(?, ?, ?, '10:05', 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
+                       "(?, ?, ?, ?, 15, 'X'), (?, ?, ?, '10:15', 15, 'X') "
                        "ON CONFLICT DO NOTHING"),
-        {centroDemo(), codigoDemo(), d, centroDemo(), codigoDemo(), d});
+        {centroDemo(), codigoDemo(), d, kHora, centroDemo(), codigoDemo(), d});
 }
 
 // A reservation of the demo doctor with its vital signs; ficha 0 for a patient without one.
@@ -187,8 +190,8 @@ void TstAlBox::otroNivelSinFicha() {
         cuenta(QStringLiteral("SELECT id FROM set_formasdepago WHERE setfdp_login = "
                               "'medico@demo.cl' ORDER BY setfdp_nombre DESC, id DESC "
                               "LIMIT 1"));
-  const int id = reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
-                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), prevision);
+  const int id = reserva(QDate::currentDate(), kHora, 0, QStringLiteral("ANA NUEVA"), 10000013,
+                         QStringLiteral("K"), prevision);
   parametro(login, QStringLiteral("parusu_ocultar_ventana_emergente_signosvitales"), 1);
   // The secretary may open the record here, so that the record's own refusal is what stops.
   if (!abre)
@@ -215,7 +218,7 @@ void TstAlBox::otroNivelSinFicha() {
   });
   alBox(w, id);
   QCOMPARE(estadoDe(id), estado);
-  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, QStringLiteral("10:05"));
+  QCOMPARE(tv::sesion().reserva.gHoraListaEspera, kHora);
   if (!abre) {
     QVERIFY(modales.abiertas().isEmpty());
     QCOMPARE(dialogos.textos(),
@@ -253,8 +256,8 @@ void TstAlBox::soloElDiaDeLaReserva() {
   BaseDePrueba base;
   preparaRed(base);
   const QDate manana = QDate::currentDate().addDays(1);
-  const int id = reserva(manana, QStringLiteral("10:05"), 0, QStringLiteral("ANA NUEVA"), 10000013,
-                         QStringLiteral("K"), 0);
+  const int id =
+      reserva(manana, kHora, 0, QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
   ::parametro(QStringLiteral("medico@demo.cl"),
               QStringLiteral("parusu_pasa_listadeespera_a_fichamedica_solo_eldiadereserva"),
               parametro);
@@ -296,10 +299,10 @@ void TstAlBox::ventanaDeSignosVitales() {
   BaseDePrueba base;
   preparaRed(base);
   const int id =
-      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:05"), fichaPedro(),
+      conFicha ? reserva(QDate::currentDate(), kHora, fichaPedro(),
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
-               : reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
-                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
+               : reserva(QDate::currentDate(), kHora, 0, QStringLiteral("ANA NUEVA"), 10000013,
+                         QStringLiteral("K"), 0);
   prueba::ejecutaPrueba(
       QStringLiteral("UPDATE lista_de_espera SET temperatura_axilar = '36.8', hgt = '110', "
                      "presion_arterial = '120/80', pulso = '72', saturometria = '98', "
@@ -355,10 +358,10 @@ void TstAlBox::sinPermisoDeLaFicha() {
   BaseDePrueba base;
   preparaRed(base);
   const int id =
-      conFicha ? reserva(QDate::currentDate(), QStringLiteral("10:05"), fichaPedro(),
+      conFicha ? reserva(QDate::currentDate(), kHora, fichaPedro(),
                          QStringLiteral("PEDRO SILVA MORALES"), 9876543, QStringLiteral("3"), 0)
-               : reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
-                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
+               : reserva(QDate::currentDate(), kHora, 0, QStringLiteral("ANA NUEVA"), 10000013,
+                         QStringLiteral("K"), 0);
   prueba::ejecutaPrueba(
       QStringLiteral("DELETE FROM permisos WHERE login = 'medico@demo.cl' AND "
                      "nombre_formulario = 'FRfichaMedica2024'"));
@@ -383,7 +386,7 @@ void TstAlBox::sinPermisoDeLaFicha() {
 void TstAlBox::filaDeTitulos() {
   BaseDePrueba base;
   preparaRed(base);
-  reserva(QDate::currentDate(), QStringLiteral("10:05"), 0, QStringLiteral("ANA NUEVA"), 10000013,
+  reserva(QDate::currentDate(), kHora, 0, QStringLiteral("ANA NUEVA"), 10000013,
           QStringLiteral("K"), 0);
   auto* w =
       abreLista(QStringLiteral("medico@demo.cl"), QStringLiteral("MEDICO"), QDate::currentDate());
@@ -403,11 +406,10 @@ void TstAlBox::filaDeTitulos() {
 void TstAlBox::soloUnMedicoYSuRed() {
   BaseDePrueba base;
   preparaRed(base);
-  const int id = reserva(QDate::currentDate(), QStringLiteral("10:05"), 0,
-                         QStringLiteral("ANA NUEVA"), 10000013, QStringLiteral("K"), 0);
-  const QString sql = QStringLiteral(
-      "SELECT sp_cambiaestadoaenelbox(0, ?, current_date, "
-      "'10:05', ?, ?, ?, 'ANA NUEVA')");
+  const int id = reserva(QDate::currentDate(), kHora, 0, QStringLiteral("ANA NUEVA"), 10000013,
+                         QStringLiteral("K"), 0);
+  const QString sql = QStringLiteral("SELECT sp_cambiaestadoaenelbox(0, ?, current_date, '") +
+                      kHora + QStringLiteral("', ?, ?, ?, 'ANA NUEVA')");
   entraComo(QStringLiteral("secretaria@demo.cl"));
   for (const QString& nivel : {QStringLiteral("SECRETARIA"), QStringLiteral("MEDICO")})
     QCOMPARE(cuenta(sql, {QStringLiteral("Red Demo"), codigoDemo(), nivel, id}), 0);

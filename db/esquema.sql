@@ -2990,10 +2990,23 @@ ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) OWNE
 --
 
 CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) RETURNS integer
-    LANGUAGE sql STABLE SECURITY DEFINER
+    LANGUAGE plpgsql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-  SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p LIMIT 1;
+BEGIN
+  -- As the form's permission rows read by their rule (tv_permiso_de_formulario): the first
+  -- row's level.
+  RETURN (SELECT p.codigo_nivel
+          FROM permisos p
+          WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
+            AND p.rda_nombre = p_red::citext
+            AND (tv_sesion_sin_politicas()
+                 OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
+                 OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()),
+                                  (SELECT tv_redes())))
+          ORDER BY p.id
+          LIMIT 1);
+END
 $$;
 
 
@@ -5330,7 +5343,6 @@ DECLARE
   v_profesionales integer[];
   v_sin_profesional boolean := false;
   v_consultas text;
-  v_logins citext[];
   v_claves text[];
   -- The patterns in lower case, as ILIKE would lower them at every comparison.
   v_en_diagnostico text[] := CASE WHEN p_en_diagnostico IS NOT NULL
@@ -5356,13 +5368,10 @@ BEGIN
     v_sin_profesional := true;
   END IF;
   -- The logins whose payment forms the session sees by the forms' rule (its own, those active
-  -- in its networks; NULL: all of them, for a session without policies), in lower case: a
-  -- value of the plan, so that each form read is checked against a hash of them.
-  v_logins := tv_logins_legibles();
-  IF v_logins IS NOT NULL THEN
-    v_claves := ARRAY(SELECT lower(l::text) COLLATE "C" FROM unnest(v_logins) l
-                      WHERE l IS NOT NULL);
-  END IF;
+  -- in its networks; NULL: all of them, for a session without policies), in lower case, as the
+  -- rule itself reads them: a value of the plan, so that each form read is checked against a
+  -- hash of them.
+  v_claves := tv_claves_legibles();
   -- Which consultations, as one of these fixed conditions: the professionals' ranges of the
   -- (professional, date) index, or, for a centre's report on more than a few of them, the
   -- centre's range of the (centre, date) index.
@@ -7422,7 +7431,7 @@ BEGIN
   RETURN (SELECT coalesce(array_agg(DISTINCT p.codigo_profesional), '{}')
           FROM usuarios u
           JOIN profesionales p ON p.rut_profesional = u.rut
-          WHERE u.login = (SELECT tv_login())
+          WHERE u.rol = tv_rol_de_sesion()
             AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
             AND (tv_sesion_sin_politicas() OR cardinality((SELECT tv_redes())) > 0));
 END

@@ -18,8 +18,7 @@ QWidget* FRfichaCirugia::armaPestanaImpresion() {
   kit::boton(BOeditarIM, QStringLiteral("Editar"));
   kit::boton(BOgrabarIM, QStringLiteral("Grabar"));
   kit::boton(BOsalirIM, QStringLiteral("Salir"));
-  CBnuevoSet->setEditable(true);
-  CBnuevoSet->setInsertPolicy(QComboBox::NoInsert);
+  kit::escribible(CBnuevoSet);
   CBnuevoSet->setMinimumWidth(plat::twips(1800));
   auto* nuevo = new QHBoxLayout;
   nuevo->addWidget(kit::etiqueta(QStringLiteral("Nuevo Set sin presionar Botón:")));

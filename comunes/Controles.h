@@ -93,9 +93,16 @@ inline QPlainTextEdit* memo(QPlainTextEdit* t) {
 }
 
 // A list box where the user may also type, to jump to an entry; what is typed is never added
-// to the list.
+// to the list. Its line edit is the one setEditable(true) would make, given directly:
+// setEditable also built the box's popup list at once (only to set a scroll bar policy the
+// list gets anyway when it is built on first opening), a good part of a record window's
+// construction.
 inline QComboBox* escribible(QComboBox* c) {
-  c->setEditable(true);
+  if (!c->isEditable()) {
+    auto* edicion = new QLineEdit(c);
+    edicion->setPalette(c->palette());
+    c->setLineEdit(edicion);
+  }
   c->setInsertPolicy(QComboBox::NoInsert);
   return c;
 }

@@ -92,8 +92,7 @@ void FRnutricionales::construye() {
   // Measurements are picked from their list or typed over it; habits and food groups are
   // picked only, since what they store is the code of a list entry.
   for (QComboBox* c : medidas()) {
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    kit::escribible(c);
     plat::fijaAncho(c, 1300);
   }
   const QString kilos = QStringLiteral("(Kilos)"), cms = QStringLiteral("(cms.)");

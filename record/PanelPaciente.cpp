@@ -45,9 +45,8 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   gc->addWidget(TXtelefono1, 1, 1);
   gc->addWidget(kit::etiqueta(QStringLiteral("Fono 2:")), 2, 0);
   gc->addWidget(TXtelefono2, 2, 1);
-  COtiposDeSangre->setEditable(true);
-  COtiposDeSangre->setInsertPolicy(QComboBox::NoInsert);
-  kit::enFila(kit::marco(FrameGrupoSanguineo, QStringLiteral("Grupo Sangre:")), {COtiposDeSangre});
+  kit::enFila(kit::marco(FrameGrupoSanguineo, QStringLiteral("Grupo Sangre:")),
+              {kit::escribible(COtiposDeSangre)});
 
   kit::boton(BOgrabar, QStringLiteral("Grabar"));
   kit::boton(BOcancelar, QStringLiteral("Cancelar"));

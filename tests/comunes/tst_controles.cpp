@@ -86,11 +86,11 @@ void TstControles::escribibleComoEditable() {
   QCOMPARE(lista->window()->size(), deQt->view()->window()->size());
   for (QComboBox* c : {nuestra, deQt}) c->hidePopup();
 
-  // What is typed jumps to an entry or stays in the box, never in the list.
+  // What is typed over the whole text completes an entry or stays in the box, never in the list.
   for (QComboBox* c : {nuestra, deQt}) {
     c->setFocus();
-    c->lineEdit()->selectAll();
-    QTest::keyClicks(c->lineEdit(), QStringLiteral("GRUPO 7"));
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c, QStringLiteral("GRUPO 7"));
     QTest::keyClick(c->lineEdit(), Qt::Key_Return);
     QCOMPARE(c->count(), entradas.size());
   }

@@ -2990,23 +2990,10 @@ ALTER FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text) OWNE
 --
 
 CREATE FUNCTION public.sp_nivelenformulario(p_login text, p_formulario text, p_red text) RETURNS integer
-    LANGUAGE plpgsql STABLE SECURITY DEFINER
+    LANGUAGE sql STABLE SECURITY DEFINER
     SET search_path TO 'public', 'pg_temp'
     AS $$
-BEGIN
-  -- As the form's permission rows read by their rule (tv_permiso_de_formulario): the first
-  -- row's level.
-  RETURN (SELECT p.codigo_nivel
-          FROM permisos p
-          WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
-            AND p.rda_nombre = p_red::citext
-            AND (tv_sesion_sin_politicas()
-                 OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-                 OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()),
-                                  (SELECT tv_redes())))
-          ORDER BY p.id
-          LIMIT 1);
-END
+  SELECT p.codigo_nivel FROM tv_permiso_de_formulario(p_login, p_formulario, p_red) p LIMIT 1;
 $$;
 
 

@@ -1,14 +1,11 @@
--- Three of the session's checks that every report's reading runs, each without a step it did not
+-- Two of the session's checks that every report's reading runs, each without a step it did not
 -- need; the same answers for every account.
 --
 -- The consultations' reading took the logins whose payment forms the session sees as accounts
 -- (their names, each lowered again to be compared), where the forms' own rule reads them lowered
 -- once; it now takes them as the rule does. The session's own professionals were looked for by
 -- comparing the session's login with every account's, case folded, one by one; the session's
--- account is now read by its role, through the role's index, as the login itself is found. The
--- level of a form in a network read the form's whole permission rows through a second function
--- and the levels' table, to keep the first one's level; it now reads that level alone, under
--- the same rule.
+-- account is now read by its role, through the role's index, as the login itself is found.
 
 CREATE OR REPLACE FUNCTION tv_consultas_de_la_red(p_rda text, p_centro integer,
                                                   p_profesional integer, p_prevision integer,
@@ -121,24 +118,5 @@ BEGIN
           WHERE u.rol = tv_rol_de_sesion()
             AND EXISTS (SELECT 1 FROM redes_de_atencion_usuario r WHERE r.login = u.login)
             AND (tv_sesion_sin_politicas() OR cardinality((SELECT tv_redes())) > 0));
-END
-$$;
-
-CREATE OR REPLACE FUNCTION sp_nivelenformulario(p_login text, p_formulario text, p_red text)
-RETURNS integer
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  -- As the form's permission rows read by their rule (tv_permiso_de_formulario): the first
-  -- row's level.
-  RETURN (SELECT p.codigo_nivel
-          FROM permisos p
-          WHERE p.login = p_login::citext AND p.nombre_formulario = p_formulario::citext
-            AND p.rda_nombre = p_red::citext
-            AND (tv_sesion_sin_politicas()
-                 OR pg_has_role(session_user, 'tv_cuentas', 'MEMBER')
-                 OR tv_ve_permiso(p.login, p.rda_nombre, (SELECT tv_login()),
-                                  (SELECT tv_redes())))
-          ORDER BY p.id
-          LIMIT 1);
 END
 $$;

@@ -306,6 +306,12 @@ void FRfichaMedica2024::LimpiaFicha() {
   FGHfechas->limpia();
   OcultaGrillaFechas();
   LimpiaCamposDeConsulta();
+  // What the last patient's consultations showed: a patient without consultations does not
+  // draw them again.
+  LBcentro->clear();
+  LBcentroC->clear();
+  LimpiaGraficoIMC();
+  MuestraLicenciasMedicas(0);
   LBnombreImagen->clear();
   pintaIndicaciones(false);
   SSTab1->setEnabled(false);

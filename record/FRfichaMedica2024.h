@@ -535,6 +535,8 @@ class FRfichaMedica2024 : public plat::Ventana {
   QVector<QVariant> puntosIMC_;
   QLineSeries* serieIMC_ = nullptr;
   void construyeGraficoIMC();
+  void DibujaIMC();
+  void LimpiaGraficoIMC();
   QWidget* zonaInferior_ = nullptr;
   QWidget* zonaIzquierda_ = nullptr;
 };

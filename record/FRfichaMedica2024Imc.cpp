@@ -119,7 +119,17 @@ void FRfichaMedica2024::GraficaIMC() {
   // The database gives the latest twelve; more would have no place.
   for (int i = 0; i < f.size() && i < kPuntosIMC; ++i)
     puntosIMC_[i] = valorDecimal(f.texto(i, QStringLiteral("IMC")));
+  DibujaIMC();
+}
 
+// A record emptied shows no values: the chart is only drawn again for a patient with
+// consultations, and the next one must not see the last one's.
+void FRfichaMedica2024::LimpiaGraficoIMC() {
+  puntosIMC_ = QVector<QVariant>(kPuntosIMC);
+  if (serieIMC_) DibujaIMC();
+}
+
+void FRfichaMedica2024::DibujaIMC() {
   QChart* grafico = GRimc->chart();
   grafico->setTitle(QStringLiteral("Evolución del IMC"));
   grafico->legend()->hide();

@@ -105,8 +105,12 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   gi->addWidget(TXocupacion, 3, 3);
   gi->addWidget(kit::etiqueta(QStringLiteral("Reg:")), 4, 0);
   gi->addWidget(COregiones, 4, 1, 1, 3);
-  gi->addWidget(kit::etiqueta(QStringLiteral("Forma pago habitual:")), 5, 0);
-  gi->addWidget(COprevisiones, 5, 1, 1, 3);
+  // Its long caption beside the box, across the labels' column: that column stays as narrow as
+  // the short captions, and the patient's coded boxes keep the room their entries need.
+  auto* filaPago = new QHBoxLayout;
+  filaPago->addWidget(kit::etiqueta(QStringLiteral("Forma pago habitual:")));
+  filaPago->addWidget(COprevisiones, 1);
+  gi->addLayout(filaPago, 5, 0, 1, 4);
   gi->addWidget(kit::etiqueta(QStringLiteral("F.Ingreso:")), 6, 0);
   gi->addWidget(TXfecIng, 6, 1);
   gi->addWidget(kit::etiqueta(QStringLiteral("Ficha:")), 6, 2);
@@ -170,8 +174,12 @@ PanelPaciente::PanelPaciente(QWidget* parent) : QWidget(parent) {
   go->addWidget(kit::etiqueta(QStringLiteral("OH:")), 1, 1);
   go->addWidget(COoh, 1, 2);
   go->setColumnStretch(0, 1);
-  // Room for a few words a line; the habits' boxes keep what their chosen entries need.
-  TXantecedentes->setMinimumWidth(plat::twips(1800));
+  // Room for a word a line; the text takes whatever the column has beyond the habits' boxes,
+  // which ask for what their chosen entries need. Only the longest amounts of tobacco beside
+  // the longest civil state give way at their end: the record still fits a laptop's width.
+  TXantecedentes->setMinimumWidth(plat::twips(1200));
+  COtabaco->ajustaASuEntrada(plat::twips(3150));
+  COoh->ajustaASuEntrada(plat::twips(3150));
   kit::marco(FrameObstetricos, QStringLiteral("Ant.Obstétricos:"));
   plat::soloDigitos(TXgestaciones);
   plat::soloDigitos(TXpartos);

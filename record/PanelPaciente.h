@@ -36,9 +36,11 @@ class PanelPaciente : public QWidget {
   CONTROLES(QPushButton, BOaceptar, BObuscar, BOsinRUT, BOestablecerZoom, BOgrabar, BOcancelar,
             BOeliminar, BOimprimir, BOalias, BOfotoPerfil, BOpaint, BOsalir, BOagregarAlergia,
             BOagregarGES, BOconstanciaGES);
-  CONTROLES(QComboBox, CBzoom, COtiposDeSangre);
+  CONTROL(QComboBox, CBzoom);
   CONTROLES(QDateEdit, TXfecnac, TXfecIng);
   CONTROLES(plat::ComboCodigo, COsexo, COeCivil, COregiones, COprevisiones, COtabaco, COoh);
+  // Names only, but read whole as the coded boxes are ("NO INFORMADO" beside the groups).
+  CONTROL(plat::ComboCodigo, COtiposDeSangre);
   CONTROLES(plat::FlexGrid, FGHalergias, FGHges);
   CONTROL(QPlainTextEdit, TXantecedentes);
   CONTROL(QLabel, TXformulario);  // how the window was opened

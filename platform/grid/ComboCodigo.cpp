@@ -22,7 +22,12 @@ ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   // done under whatever the user did next. The box's own policy is Qt's default: setting any
   // other builds the box's list and its popup at once, for every box of a window that opens.
   setSizeAdjustPolicy(kTamanoPropio);
-  connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  connect(this, &QComboBox::currentIndexChanged, this, [this] {
+    updateGeometry();
+    // A box that may be cut short shows its entry's start, unless the user is typing in it.
+    if (topeMinimo_ > 0 && lineEdit() && !lineEdit()->hasFocus())
+      lineEdit()->setCursorPosition(0);
+  });
   sigueAlModelo();
 }
 
@@ -49,6 +54,7 @@ void ComboCodigo::sigueAlModelo() const {
 }
 
 QSize ComboCodigo::sizeHint() const {
+  if (topeMinimo_ > 0) return tamanoDeSuEntrada();
   if (!tamanoPropio()) return QComboBox::sizeHint();
   sigueAlModelo();
   if (tamano_.isValid() && tamanoEditable_ == isEditable() && tamanoIcono_ == iconSize())
@@ -133,11 +139,17 @@ bool ComboCodigo::seleccionaCodigo(const QVariant& c) {
   return false;
 }
 
-QSize ComboCodigo::minimumSizeHint() const {
+QSize ComboCodigo::tamanoDeSuEntrada() const {
   QSize s = tamanoParaTexto(this, currentText());
   // An entry longer than a quarter of the screen does not widen the window further: the box
   // shows its start, the open list shows it whole.
   if (const QScreen* p = screen()) s.setWidth(qMin(s.width(), p->availableGeometry().width() / 4));
+  return s;
+}
+
+QSize ComboCodigo::minimumSizeHint() const {
+  QSize s = tamanoDeSuEntrada();
+  if (topeMinimo_ > 0) s.setWidth(qMin(s.width(), topeMinimo_));
   return s;
 }
 

@@ -32,6 +32,13 @@ class ComboCodigo : public QComboBox {
   // It asks for room for its longest entry and never gets less than its current text needs,
   // so the chosen entry is read whole, up to a quarter of the screen's width.
   QSize minimumSizeHint() const override;
+  // For a box beside a control that takes the rest of the row (a text): it asks only for its
+  // chosen entry's room, and past `tope` pixels that entry's end is cut when the window has no
+  // more room (the open list shows it whole).
+  void ajustaASuEntrada(int tope) {
+    topeMinimo_ = tope;
+    updateGeometry();
+  }
   // The open list is as wide as its longest entry, also for an editable box (whose list Qt
   // keeps as narrow as the box).
   void showPopup() override;
@@ -55,8 +62,10 @@ class ComboCodigo : public QComboBox {
     return sizeAdjustPolicy() == kTamanoPropio && minimumContentsLength() == 0;
   }
   void sigueAlModelo() const;
+  QSize tamanoDeSuEntrada() const;
   void olvidaTamano() const { tamano_ = QSize(); }
 
+  int topeMinimo_ = 0;
   mutable QSize tamano_;
   mutable bool tamanoEditable_ = false;
   mutable QSize tamanoIcono_;

@@ -39,6 +39,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QXYSeries>
 #include <QtTest>
 
 #include <cmath>
@@ -608,6 +609,7 @@ class TstVentanasEnPantalla : public QObject {
   void laAlergiaDelPacienteSeVe();
   void laFichaConTextosLargosCabe();
   void elGraficoDelImcSeLeeTrasGrabar();
+  void laFichaTrasCancelarCabeYQuedaVacia();
 
  private:
   void entra(BaseDePrueba& base, const Usuario& u);
@@ -869,6 +871,76 @@ void TstVentanasEnPantalla::elGraficoDelImcSeLeeTrasGrabar() {
   tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   QVERIFY2(grabadas == 2, qPrintable(dialogos.textos().join(QLatin1Char('\n'))));
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
+}
+
+// Points of the BMI chart's line as drawn (none before the chart's first drawing).
+int puntosDelImc(const tv::FRfichaMedica2024* w) {
+  for (const QAbstractSeries* s : w->GRimc->chart()->series())
+    if (s->objectName() == QStringLiteral("serieIMC"))
+      return int(static_cast<const QXYSeries*>(s)->count());
+  return 0;
+}
+
+// "Cancelar" puts the record back to its empty state for the next patient: the coded boxes show
+// their first entries, longer than the patient's, and the window still fits the laptop's screen;
+// nothing of the patient left (the BMI chart, the sick leaves' count) is shown to the next one,
+// also when the next one has no consultation that would draw them again.
+void TstVentanasEnPantalla::laFichaTrasCancelarCabeYQuedaVacia() {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, kUsuarios.first());
+  ModalesGuionados modales;
+  QStringList problemas;
+  bool visto = false;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    w->TXrut->setText(kRutConAlergia);
+    w->BOaceptar_Click();
+    asienta();
+    [&] {
+      QVERIFY(puntosDelImc(w) > 0);
+      QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM (1)"));
+      w->BOcancelar_Click();
+      asienta();
+      problemas << revisa(d);
+      captura(d, QStringLiteral("FRfichaMedica2024-tras-cancelar"));
+      QCOMPARE(w->COsexo->currentIndex(), 0);
+      QCOMPARE(puntosDelImc(w), 0);
+      QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM"));
+      QVERIFY(w->LBcentro->text().isEmpty());
+      // A patient with the longest entry of every list: the window still fits; only the
+      // habits' box may cut its entry's end.
+      for (QComboBox* c :
+           std::initializer_list<QComboBox*>{w->COsexo, w->COeCivil, w->COtabaco, w->COoh,
+                                             w->COregiones, w->COprevisiones, w->COtiposDeSangre}) {
+        int larga = 0;
+        for (int i = 1; i < c->count(); ++i)
+          if (c->fontMetrics().horizontalAdvance(c->itemText(i)) >
+              c->fontMetrics().horizontalAdvance(c->itemText(larga)))
+            larga = i;
+        c->setCurrentIndex(larga);
+      }
+      problemas << revisa(d, false);
+      captura(d, QStringLiteral("FRfichaMedica2024-entradas-largas"));
+      QCOMPARE(w->COtabaco->lineEdit()->cursorPosition(), 0);
+      w->BOcancelar_Click();
+      w->TXrut->setText(kRutSinFicha);
+      w->BOaceptar_Click();
+      asienta();
+      problemas << revisa(d);
+      QCOMPARE(puntosDelImc(w), 0);
+      QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM"));
+      visto = true;
+    }();
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+  problemas.removeDuplicates();
+  if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
+  QVERIFY(visto);
 }
 
 // The screen of a laptop, whatever the machine that runs the tests.

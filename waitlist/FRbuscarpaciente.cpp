@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <numeric>
+
 #include "comunes/Colores.h"
 #include "comunes/Conexion.h"
 #include "comunes/Sesion.h"
@@ -18,6 +21,11 @@
 
 namespace tv {
 namespace {
+
+// The columns of the search by RUT, in twips, and what the window takes beside them (its
+// margins, the grid's frame and scroll bar).
+constexpr int kAnchosB[] = {0, 4000, 1000, 600, 1000, 2000, 0, 2000, 2000, 4000, 8000};
+constexpr int kMargenesB = 48;
 
 bool esEnter(int k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -86,6 +94,12 @@ void FRbuscarpaciente::construye() {
 void FRbuscarpaciente::Form_Load() {
   AplicaColores(this);
   LBrda->setText(sesion().ingreso.red);
+  // Opened as wide as its wider layout, the RUT's, asks (as far as the screen allows): a search
+  // by RUT does not widen the window on view, which laid it out and repainted it whole again
+  // after the answer.
+  resize(qMax(width(), plat::twips(std::accumulate(std::begin(kAnchosB), std::end(kAnchosB), 0)) +
+                           kMargenesB),
+         height());
   ArmaGrillaPacientes();
   SSTab1->setCurrentIndex(0);
   // The name is typed as soon as the window opens, not after a click on its field.
@@ -138,8 +152,7 @@ void FRbuscarpaciente::ArmaGrillaB(int filas) {
        QStringLiteral("FICHA"), QStringLiteral("PREVISION"), QStringLiteral("COD. PREVISION "),
        QStringLiteral("FONO FIJO"), QStringLiteral("CELULAR"), QStringLiteral("EMAIL_PACIENTE"),
        QStringLiteral("DIRECCION DEL PACIENTE")});
-  const int anchos[] = {0, 4000, 1000, 600, 1000, 2000, 0, 2000, 2000, 4000, 8000};
-  for (int c = 0; c < 11; ++c) FGpaciente->setColWidth(c, anchos[c]);
+  for (int c = 0; c < 11; ++c) FGpaciente->setColWidth(c, kAnchosB[c]);
   FGpaciente->setRow(0);
 }
 

@@ -68,6 +68,7 @@
 #include "tests/support/BaseDePrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Programa.h"
+#include "waitlist/FRbuscarpaciente.h"
 #include "waitlist/FRlistaEspera.h"
 
 using namespace prueba;
@@ -610,6 +611,7 @@ class TstVentanasEnPantalla : public QObject {
   void laFichaConTextosLargosCabe();
   void elGraficoDelImcSeLeeTrasGrabar();
   void laFichaTrasCancelarCabeYQuedaVacia();
+  void laBusquedaPorRutNoEnsanchaLaVentana();
 
  private:
   void entra(BaseDePrueba& base, const Usuario& u);
@@ -941,6 +943,38 @@ void TstVentanasEnPantalla::laFichaTrasCancelarCabeYQuedaVacia() {
   problemas.removeDuplicates();
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
   QVERIFY(visto);
+}
+
+// The patient search opens as wide as its search by RUT's ten columns ask, as far as the
+// screen allows: the answer to a RUT does not widen the window on view.
+void TstVentanasEnPantalla::laBusquedaPorRutNoEnsanchaLaVentana() {
+  reiniciaPrograma();
+  BaseDePrueba base;
+  DialogosGuionados dialogos;
+  entra(base, kUsuarios.at(1));
+  ModalesGuionados modales;
+  QStringList problemas;
+  int antes = 0, despues = 0, filas = 0;
+  modales.al(QStringLiteral("FRbuscarpaciente"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRbuscarpaciente*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    asienta();
+    antes = d->width();
+    w->SSTab1->setCurrentIndex(2);
+    w->TXrut->setText(kRutConAlergia.left(kRutConAlergia.indexOf(QLatin1Char('-'))));
+    w->BObuscaRUT_Click();
+    asienta();
+    despues = d->width();
+    filas = w->FGpaciente->Rows();
+    problemas = revisa(d);
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRbuscarpaciente"), QStringLiteral("FRbuscarpaciente"));
+  QCOMPARE(filas, 2);
+  QCOMPARE(despues, antes);
+  QCOMPARE(antes, kPantalla.width() - kMarcoAncho);
+  if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 // The screen of a laptop, whatever the machine that runs the tests.

@@ -718,20 +718,30 @@ void TstVentanasEnPantalla::cadaVentanaCabeYSeLee() {
   if (!p.isEmpty()) QFAIL(qPrintable(p.join(QLatin1Char('\n'))));
 }
 
+// Opens the record as a user does, shown on the laptop's screen, loads the patient of `rut` and
+// runs `prueba` on it before it closes.
+void abreFicha(const QString& rut, const std::function<void(tv::FRfichaMedica2024*)>& prueba) {
+  ModalesGuionados modales;
+  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
+    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
+    plat::ajustaAPantalla(d);
+    d->show();
+    w->TXrut->setText(rut);
+    w->BOaceptar_Click();
+    asienta();
+    prueba(w);
+    return int(QDialog::Rejected);
+  });
+  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
+}
+
 void TstVentanasEnPantalla::laAlergiaDelPacienteSeVe() {
   reiniciaPrograma();
   BaseDePrueba base;
   DialogosGuionados dialogos;
   entra(base, kUsuarios.first());
-  ModalesGuionados modales;
   bool vista = false;
-  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
-    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
-    plat::ajustaAPantalla(d);
-    d->show();
-    w->TXrut->setText(kRutConAlergia);
-    w->BOaceptar_Click();
-    QCoreApplication::processEvents();
+  abreFicha(kRutConAlergia, [&](tv::FRfichaMedica2024* w) {
     plat::FlexGrid* g = w->FGHalergias;
     [&] {
       QVERIFY(g->isVisible());
@@ -750,9 +760,7 @@ void TstVentanasEnPantalla::laAlergiaDelPacienteSeVe() {
                               .arg(area.height())));
       vista = true;
     }();
-    return int(QDialog::Rejected);
   });
-  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   QVERIFY(vista);
 }
 
@@ -809,15 +817,8 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
       "SELECT f.ficha_paciente, g.codigo_ges FROM ficha_paciente f, "
       "(SELECT codigo_ges FROM problemas_ges ORDER BY length(nombre_ges) DESC LIMIT 3) g "
       "WHERE f.rut_paciente = 12345678 AND f.rda_nombre = 'Red Demo'"));
-  ModalesGuionados modales;
   QStringList problemas;
-  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
-    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
-    plat::ajustaAPantalla(d);
-    d->show();
-    w->TXrut->setText(QStringLiteral("12345678-5"));
-    w->BOaceptar_Click();
-    asienta();
+  abreFicha(QStringLiteral("12345678-5"), [&](tv::FRfichaMedica2024* w) {
     [&] {
       QCOMPARE(w->TXdireccion->text(),
                QStringLiteral("PASAJE LOS AROMOS 247, VILLA LAS ARAUCARIAS DEL PARQUE"));
@@ -827,12 +828,10 @@ void TstVentanasEnPantalla::laFichaConTextosLargosCabe() {
       QCOMPARE(w->LBnombreProfesional->text(),
                QStringLiteral("LUIS HERNÁNDEZ BRAVO DE LA FUENTE 108"));
     }();
-    captura(d, QStringLiteral("FRfichaMedica2024-textos-largos"));
+    captura(w, QStringLiteral("FRfichaMedica2024-textos-largos"));
     // Boxes and grids may cut what does not fit them: the window does not grow for it.
-    problemas = revisa(d, false);
-    return int(QDialog::Rejected);
+    problemas = revisa(w, false);
   });
-  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
@@ -843,15 +842,9 @@ void TstVentanasEnPantalla::elGraficoDelImcSeLeeTrasGrabar() {
   BaseDePrueba base;
   DialogosGuionados dialogos;
   entra(base, kUsuarios.first());
-  ModalesGuionados modales;
   QStringList problemas;
   int grabadas = 0;
-  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
-    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
-    plat::ajustaAPantalla(d);
-    d->show();
-    w->TXrut->setText(kRutConAlergia);
-    w->BOaceptar_Click();
+  abreFicha(kRutConAlergia, [&](tv::FRfichaMedica2024* w) {
     for (const QString& peso : {QStringLiteral("81"), QStringLiteral("79,5")}) {
       w->BOnuevo_Click();
       // Each its own second: the time is the consultation's key.
@@ -868,9 +861,7 @@ void TstVentanasEnPantalla::elGraficoDelImcSeLeeTrasGrabar() {
     }
     captura(w->GRimc, QStringLiteral("GRimc-tras-dos-grabaciones"));
     problemas = rotulosCortados(w->GRimc);
-    return int(QDialog::Rejected);
   });
-  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   QVERIFY2(grabadas == 2, qPrintable(dialogos.textos().join(QLatin1Char('\n'))));
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
 }
@@ -892,23 +883,16 @@ void TstVentanasEnPantalla::laFichaTrasCancelarCabeYQuedaVacia() {
   BaseDePrueba base;
   DialogosGuionados dialogos;
   entra(base, kUsuarios.first());
-  ModalesGuionados modales;
   QStringList problemas;
   bool visto = false;
-  modales.al(QStringLiteral("FRfichaMedica2024"), [&](QDialog* d) {
-    auto* w = static_cast<tv::FRfichaMedica2024*>(d);
-    plat::ajustaAPantalla(d);
-    d->show();
-    w->TXrut->setText(kRutConAlergia);
-    w->BOaceptar_Click();
-    asienta();
+  abreFicha(kRutConAlergia, [&](tv::FRfichaMedica2024* w) {
     [&] {
       QVERIFY(puntosDelImc(w) > 0);
       QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM (1)"));
       w->BOcancelar_Click();
       asienta();
-      problemas << revisa(d);
-      captura(d, QStringLiteral("FRfichaMedica2024-tras-cancelar"));
+      problemas << revisa(w);
+      captura(w, QStringLiteral("FRfichaMedica2024-tras-cancelar"));
       QCOMPARE(w->COsexo->currentIndex(), 0);
       QCOMPARE(puntosDelImc(w), 0);
       QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM"));
@@ -925,21 +909,19 @@ void TstVentanasEnPantalla::laFichaTrasCancelarCabeYQuedaVacia() {
             larga = i;
         c->setCurrentIndex(larga);
       }
-      problemas << revisa(d, false);
-      captura(d, QStringLiteral("FRfichaMedica2024-entradas-largas"));
+      problemas << revisa(w, false);
+      captura(w, QStringLiteral("FRfichaMedica2024-entradas-largas"));
       QCOMPARE(w->COtabaco->lineEdit()->cursorPosition(), 0);
       w->BOcancelar_Click();
       w->TXrut->setText(kRutSinFicha);
       w->BOaceptar_Click();
       asienta();
-      problemas << revisa(d);
+      problemas << revisa(w);
       QCOMPARE(puntosDelImc(w), 0);
       QCOMPARE(w->BOlicencia->text(), QStringLiteral("LM"));
       visto = true;
     }();
-    return int(QDialog::Rejected);
   });
-  tv::AbreFormulario(QStringLiteral("FRfichaMedica2024"), QStringLiteral("FRfichaMedica2024"));
   problemas.removeDuplicates();
   if (!problemas.isEmpty()) QFAIL(qPrintable(problemas.join(QLatin1Char('\n'))));
   QVERIFY(visto);

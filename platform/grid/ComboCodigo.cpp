@@ -25,8 +25,7 @@ ComboCodigo::ComboCodigo(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
     updateGeometry();
     // A box that may be cut short shows its entry's start, unless the user is typing in it.
-    if (topeMinimo_ > 0 && lineEdit() && !lineEdit()->hasFocus())
-      lineEdit()->setCursorPosition(0);
+    if (topeMinimo_ > 0 && lineEdit() && !lineEdit()->hasFocus()) lineEdit()->setCursorPosition(0);
   });
   sigueAlModelo();
 }

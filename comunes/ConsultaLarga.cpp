@@ -3,18 +3,16 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMutex>
 #include <QProgressDialog>
 #include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
 
-#include <libpq-fe.h>
-
 #include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "comunes/Conexion.h"
 
@@ -23,19 +21,11 @@ namespace {
 
 using plat::BaseDeDatos;
 
-PGconn* pgDe(const QSqlDatabase& db) {
-  if (!db.driver()) return nullptr;
-  const QVariant h = db.driver()->handle();
-  if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)
-    return nullptr;
-  return *static_cast<PGconn* const*>(h.data());
-}
-
 // The connection kept for the long queries, by its name among the program's connections, and
 // the shared connection it goes with: when that one is replaced (another login, a
 // reconnection) this one is closed and the next run opens another with the new settings.
-// Between runs it belongs to the window's thread, so that closing every connection closes it
-// too; during a run, to the run's thread.
+// It belongs to the window's thread, which runs its statements without waiting for them, so
+// that closing every connection closes it too.
 struct Guardada {
   QString nombre;
   QString principal;
@@ -55,93 +45,6 @@ void olvida(Guardada& g) {
   g.principal.clear();
 }
 
-// One statement on a thread of its own, on the kept connection (handed to the thread for the
-// run) or on a new one the thread opens; either way the connection goes back to the window's
-// thread when the run ends.
-struct Corrida {
-  QSqlDatabase conexion;  // the kept connection; invalid when the run opens one
-  QString nombre;         // the connection's name
-  plat::AjustesConexion ajustes;
-  QString sql;
-  QVariantList parametros;
-  QThread* ventana = nullptr;
-
-  QMutex mutex;
-  PGcancel* cancelador = nullptr;
-  bool pedidaCancelacion = false;
-
-  // Read once the thread ended.
-  bool cancelada = false;
-  bool abierta = false;
-  plat::FilasConColumnas filas;
-  std::exception_ptr error;
-
-  // Asks the server to stop the statement; a statement already over is not touched (the
-  // server ignores a cancel that finds its process waiting for the next statement).
-  void cancela() {
-    QMutexLocker l(&mutex);
-    pedidaCancelacion = true;
-    if (cancelador) {
-      char texto[256];
-      PQcancel(cancelador, texto, sizeof texto);
-    }
-  }
-
-  void corre() {
-    try {
-      QSqlDatabase c = conexion.isValid() ? conexion : BaseDeDatos::abreConexion(nombre, ajustes);
-      struct Devuelve {
-        QSqlDatabase& c;
-        QThread* a;
-        ~Devuelve() { c.driver()->moveToThread(a); }
-      } devuelve{c, ventana};
-      {
-        QMutexLocker l(&mutex);
-        if (PGconn* pg = pgDe(c)) cancelador = PQgetCancel(pg);
-        cancelada = pedidaCancelacion;
-      }
-      struct Suelta {
-        Corrida& r;
-        ~Suelta() {
-          QMutexLocker l(&r.mutex);
-          if (r.cancelador) PQfreeCancel(r.cancelador);
-          r.cancelador = nullptr;
-        }
-      } suelta{*this};
-      if (!cancelada) {
-        try {
-          filas = BaseDeDatos::consultaConColumnas(c, sql, parametros);
-          // A cancel that reached the server between two statements finds nothing to stop;
-          // the user asked for no result all the same.
-          QMutexLocker l(&mutex);
-          cancelada = pedidaCancelacion;
-        } catch (const plat::ErrorPrograma& e) {
-          QMutexLocker l(&mutex);
-          // The server stopped the statement because the user asked it to.
-          if (pedidaCancelacion && e.estadoSql() == QLatin1String("57014"))
-            cancelada = true;
-          else
-            error = std::current_exception();
-        }
-      }
-      abierta = c.isOpen();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  }
-};
-
-bool conexionPerdida(const std::exception_ptr& e) {
-  if (!e) return false;
-  try {
-    std::rethrow_exception(e);
-  } catch (const plat::ErrorPrograma& x) {
-    return x.conexionPerdida();
-  } catch (...) {
-    return false;
-  }
-}
-
 QString nuevoNombre() {
   static QAtomicInt contador;
   return QStringLiteral("informes:%1").arg(contador.fetchAndAddRelaxed(1) + 1);
@@ -159,7 +62,8 @@ struct Preparada {
   QThread* hilo = nullptr;
   QString nombre;
   QString principal;
-  bool abierta = false;  // written by the thread, read once it ended
+  bool abierta = false;      // written by the thread, read once it ended
+  std::exception_ptr error;  // likewise: why it did not open
 };
 
 Preparada& preparada() {
@@ -169,9 +73,10 @@ Preparada& preparada() {
 
 // Takes what the ended thread opened: kept where no other connection is and it goes with the
 // shared connection of now (another login since then gets none of it), closed otherwise.
-void tomaPreparada() {
+// Answers why it did not open, when it was opened for the shared connection of now.
+std::exception_ptr tomaPreparada() {
   Preparada& p = preparada();
-  if (!p.hilo) return;
+  if (!p.hilo) return {};
   p.hilo->wait();
   delete p.hilo;
   p.hilo = nullptr;
@@ -187,83 +92,113 @@ void tomaPreparada() {
     QSqlDatabase::database(p.nombre, false).close();
     QSqlDatabase::removeDatabase(p.nombre);
   }
+  const std::exception_ptr error = p.principal == principal ? p.error : std::exception_ptr();
   p = Preparada{};
+  return error;
 }
 
-// Runs the window's events until the thread ends or the user gives up: the progress box shows
+// The window's events run while a statement or an opening is awaited: the progress box shows
 // once the wait is long enough to be noticed, and its "Cancelar" calls cancela, which says
-// whether to stop waiting at once (true) or to go on until the thread ends.
-void espera(QWidget* ventana, QThread* hilo, const std::function<bool()>& cancela) {
-  QProgressDialog espera(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana);
-  espera.setObjectName(QStringLiteral("ConsultaLarga"));
-  espera.setWindowModality(Qt::WindowModal);
-  espera.setAutoClose(false);
-  espera.setAutoReset(false);
-  espera.setMinimumDuration(std::numeric_limits<int>::max());
-  QTimer muestra;
-  muestra.setSingleShot(true);
-  QObject::connect(&muestra, &QTimer::timeout, &espera, &QProgressDialog::show);
-  muestra.start(400);
-  QEventLoop bucle;
-  // Queued to this thread: a thread that ends before exec() still stops the loop.
-  QObject::connect(hilo, &QThread::finished, &bucle, &QEventLoop::quit, Qt::QueuedConnection);
-  QObject::connect(&espera, &QProgressDialog::canceled, &espera, [&] {
-    if (cancela()) bucle.quit();
-  });
-  if (!hilo->isFinished()) bucle.exec();
-  espera.hide();
-}
+// whether to stop waiting at once (true) or to go on until the work ends (termina()).
+class Espera {
+ public:
+  explicit Espera(QWidget* ventana)
+      : caja_(TextoConsultaLarga(), QStringLiteral("Cancelar"), 0, 0, ventana) {
+    caja_.setObjectName(QStringLiteral("ConsultaLarga"));
+    caja_.setWindowModality(Qt::WindowModal);
+    caja_.setAutoClose(false);
+    caja_.setAutoReset(false);
+    caja_.setMinimumDuration(std::numeric_limits<int>::max());
+  }
+  void termina() {
+    terminada_ = true;
+    bucle_.quit();
+  }
+  // The work ends when the thread does (told through the event loop, so a thread that ends
+  // before the wait begins still ends it).
+  void terminaCon(QThread* hilo) {
+    QObject::connect(
+        hilo, &QThread::finished, &bucle_, [this] { termina(); }, Qt::QueuedConnection);
+  }
+  void corre(const std::function<bool()>& cancela, const std::function<bool()>& terminada) {
+    QTimer muestra;
+    muestra.setSingleShot(true);
+    QObject::connect(&muestra, &QTimer::timeout, &caja_, &QProgressDialog::show);
+    muestra.start(400);
+    const QMetaObject::Connection c =
+        QObject::connect(&caja_, &QProgressDialog::canceled, &bucle_, [&] {
+          if (cancela()) bucle_.quit();
+        });
+    if (!terminada_ && !terminada()) bucle_.exec();
+    QObject::disconnect(c);
+    caja_.hide();
+  }
+
+ private:
+  QProgressDialog caja_;
+  QEventLoop bucle_;
+  bool terminada_ = false;
+};
 
 }  // namespace
 
 QString TextoConsultaLarga() { return QStringLiteral("Procesando...."); }
 
 std::optional<plat::FilasConColumnas> ConsultaLarga(QWidget* ventana, const QString& sql,
-                                                    const QVariantList& parametros) {
+                                                    const QVariantList& parametros,
+                                                    const std::function<void()>& mientras) {
   std::optional<plat::FilasConColumnas> resultado;
+  bool hecho = !mientras;
   ConReintento(
       [&] {
-        // A connection still being opened ahead is waited for as the run itself would be;
-        // given up, the opening goes on and serves the next run.
-        if (Preparada& p = preparada(); p.hilo) {
-          bool dejada = false;
-          espera(ventana, p.hilo, [&] { return dejada = true; });
-          if (dejada && !p.hilo->isFinished()) return;
-          tomaPreparada();
-        }
+        // The kept connection, or one opened ahead (the one on its way, or one begun now),
+        // waited for as the run itself would be; given up, the opening goes on and serves the
+        // next run. One opened ahead for another login is closed, and one opened for this one.
         Guardada& g = guardada();
         const QString principal = BaseDeDatos::conexion().connectionName();
-        if (!g.nombre.isEmpty() && !vigente(g, principal)) olvida(g);
-        Corrida corrida;
-        corrida.sql = sql;
-        corrida.parametros = parametros;
-        corrida.ventana = QThread::currentThread();
-        if (g.nombre.isEmpty()) {
-          corrida.nombre = nuevoNombre();
-          corrida.ajustes = BaseDeDatos::ajustes();
-        } else {
-          corrida.nombre = g.nombre;
-          corrida.conexion = QSqlDatabase::database(g.nombre, false);
+        for (int vez = 0; vez < 2 && !vigente(g, principal); ++vez) {
+          PreparaConsultaLarga();
+          Preparada& p = preparada();
+          if (!p.hilo) break;
+          bool dejada = false;
+          Espera e(ventana);
+          e.terminaCon(p.hilo);
+          e.corre([&] { return dejada = true; }, [&] { return p.hilo->isFinished(); });
+          if (dejada && !p.hilo->isFinished()) return;
+          if (const std::exception_ptr error = tomaPreparada()) std::rethrow_exception(error);
         }
-        std::unique_ptr<QThread> hilo(QThread::create([&corrida] { corrida.corre(); }));
-        if (corrida.conexion.isValid()) corrida.conexion.driver()->moveToThread(hilo.get());
-        hilo->start();
-        // The statement goes on until the server stops it.
-        espera(ventana, hilo.get(), [&corrida] {
-          corrida.cancela();
-          return false;
-        });
-        hilo->wait();
-
-        corrida.conexion = QSqlDatabase();
-        g.nombre = corrida.nombre;
-        g.principal = principal;
-        if (!corrida.abierta || conexionPerdida(corrida.error)) olvida(g);
-        if (corrida.error) std::rethrow_exception(corrida.error);
-        if (corrida.cancelada) return;
-        resultado = std::move(corrida.filas);
+        if (!vigente(g, principal))
+          throw plat::ErrorPrograma(plat::kErrorSinConexion,
+                                    QStringLiteral("No hay conexión con la base de datos."));
+        // The statement runs on the window's thread, its answer heard as the window's events
+        // run; it goes on until the server stops it.
+        Espera e(ventana);
+        bool pedida = false;
+        plat::ConsultaEnCurso consulta(QSqlDatabase::database(g.nombre, false), sql, parametros,
+                                       [&e] { e.termina(); });
+        if (!std::exchange(hecho, true)) mientras();
+        e.corre(
+            [&] {
+              pedida = true;
+              consulta.cancela();
+              return false;
+            },
+            [&] { return consulta.terminada(); });
+        try {
+          resultado = consulta.toma();
+        } catch (const plat::ErrorPrograma& x) {
+          if (x.conexionPerdida()) olvida(g);
+          // The server stopped the statement because the user asked it to.
+          if (pedida && x.estadoSql() == QLatin1String("57014")) return;
+          throw;
+        }
+        // A cancel that came once the statement was over finds nothing to stop; the user asked
+        // for no result all the same.
+        if (pedida) resultado.reset();
       },
       Transaccion::Ninguna);
+  // A run that never sent its statement still owes the window its own work.
+  if (!hecho) mientras();
   return resultado;
 }
 
@@ -287,16 +222,18 @@ void PreparaConsultaLarga() {
   olvida(g);
   p.nombre = nuevoNombre();
   p.principal = principal;
-  p.hilo = QThread::create([nombre = p.nombre, ajustes = BaseDeDatos::ajustes(),
-                            destino = QThread::currentThread(), abierta = &p.abierta] {
-    try {
-      QSqlDatabase c = BaseDeDatos::abreConexion(nombre, ajustes);
-      *abierta = c.isOpen();
-      c.driver()->moveToThread(destino);
-    } catch (...) {
-      // Not opened: the run opens its own and says why where it cannot.
-    }
-  });
+  p.hilo =
+      QThread::create([nombre = p.nombre, ajustes = BaseDeDatos::ajustes(),
+                       destino = QThread::currentThread(), abierta = &p.abierta, error = &p.error] {
+        try {
+          QSqlDatabase c = BaseDeDatos::abreConexion(nombre, ajustes);
+          *abierta = c.isOpen();
+          c.driver()->moveToThread(destino);
+        } catch (...) {
+          // Not opened: the run that waits for it says why.
+          *error = std::current_exception();
+        }
+      });
   p.hilo->start();
 }
 

@@ -85,17 +85,22 @@ void FRcuadroDeDiagnosticos::BOprocesar_Click() {
     plat::Dialogos::mensaje(QStringLiteral("Te falta seleccionar un año."));
     return;
   }
-  ArmaCuadroMensual();
-  BloqueaParametros();
   ArmaCuadroDiagnosticos();
 }
 
 // The network, centre and professional are the login's own, as the main window shows them.
+// The table's rows (the login's payment forms) are read and laid out, and the filters locked,
+// while the diagnoses' query travels on its own connection: neither waits for the other.
 void FRcuadroDeDiagnosticos::ArmaCuadroDiagnosticos() {
   const Sesion& s = sesion();
   const auto r = corre(InformesBD::CuadroDeDiagnosticos(
-      s.ingreso.red, ValorEntero(s.ingreso.centroCodigo), ValorEntero(s.ingreso.codigoProfesional),
-      ValorEntero(CBaños->currentText()), Elegidos(LBdiagnosticos)));
+                           s.ingreso.red, ValorEntero(s.ingreso.centroCodigo),
+                           ValorEntero(s.ingreso.codigoProfesional),
+                           ValorEntero(CBaños->currentText()), Elegidos(LBdiagnosticos)),
+                       [this] {
+                         ArmaCuadroMensual();
+                         BloqueaParametros();
+                       });
   if (!r) return;
   CuadroMensual::Acumula(FGcuadro, r->filas, QStringLiteral("fecha_consulta"),
                          QStringLiteral("Forma de pago"));

@@ -331,8 +331,9 @@ bool FRinforme::rangoValido(const QString& mensaje) {
   return false;
 }
 
-std::optional<plat::FilasConColumnas> FRinforme::corre(const InformesBD::Sentencia& s) {
-  return ConsultaLarga(this, s.sql, s.parametros);
+std::optional<plat::FilasConColumnas> FRinforme::corre(const InformesBD::Sentencia& s,
+                                                       const std::function<void()>& mientras) {
+  return ConsultaLarga(this, s.sql, s.parametros, mientras);
 }
 
 QString FRinforme::periodo() const {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,8 +85,10 @@ class FRinforme : public plat::Ventana {
   InformesBD::Filtro filtro() const;
   // "Hasta" before "Desde": the message, and false.
   bool rangoValido(const QString& mensaje);
-  // Runs a report's query off the window's thread; nullopt when cancelled or refused.
-  std::optional<plat::FilasConColumnas> corre(const InformesBD::Sentencia& s);
+  // Runs a report's query while the window's events go on; nullopt when cancelled or refused.
+  // mientras: the window's own reads that need no answer of it, run while it travels.
+  std::optional<plat::FilasConColumnas> corre(const InformesBD::Sentencia& s,
+                                              const std::function<void()>& mientras = {});
   // The period of the third line: " Período: " D " a " H.
   QString periodo() const;
   void copiaEtiquetas();

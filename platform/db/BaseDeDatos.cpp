@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -733,6 +734,105 @@ void BaseDeDatos::deshaceTransaccion() noexcept {
     anota(1, 1);
     db.rollback();
   }
+}
+
+struct ConsultaEnCurso::Datos {
+  QSqlDatabase db;
+  pg_conn* c = nullptr;
+  QString sql;
+  std::function<void()> alTerminar;
+  // Sent without waiting: its flight, what hears the answer come, and how to stop it.
+  bool enviada = false;
+  pq::Vuelo vuelo;
+  std::unique_ptr<QSocketNotifier, BorraDespues> oido;
+  PGcancel* cancelador = nullptr;
+  QElapsedTimer reloj;
+  // Run at once, or taken: its rows or its error.
+  std::optional<pq::Resultado> resultado;
+  std::exception_ptr error;
+  bool terminada = false;
+};
+
+ConsultaEnCurso::ConsultaEnCurso(QSqlDatabase db, const QString& sql,
+                                 const QVariantList& parametros, std::function<void()> alTerminar)
+    : d_(std::make_unique<Datos>()) {
+  d_->db = db;
+  d_->sql = sql;
+  d_->alTerminar = std::move(alTerminar);
+  if (!db.isValid())
+    throw ErrorPrograma(kErrorSinConexion, QStringLiteral("No hay conexión con la base de datos."));
+  aterriza();
+  d_->c = pq::conexionDe(db);
+  if (!d_->c || !pq::libre(d_->c) || PQsocket(d_->c) < 0) {
+    try {
+      d_->resultado = corre(db, sql, parametros);
+    } catch (...) {
+      d_->error = std::current_exception();
+    }
+    d_->terminada = true;
+    return;
+  }
+  descartaAnticipadas(db, d_->c);
+  d_->reloj.start();
+  anota(1, 1);
+  d_->vuelo = pq::enviaVuelo(d_->c, {{sql, sinControles(parametros)}});
+  d_->enviada = true;
+  if (d_->vuelo.enviadas == 0) {
+    // Not sent: its error is read at toma().
+    d_->terminada = true;
+    enSentencias() += d_->reloj.nsecsElapsed();
+    return;
+  }
+  d_->cancelador = PQgetCancel(d_->c);
+  d_->oido.reset(new QSocketNotifier(PQsocket(d_->c), QSocketNotifier::Read));
+  QObject::connect(d_->oido.get(), &QSocketNotifier::activated, d_->oido.get(), [this] { lee(); });
+}
+
+ConsultaEnCurso::~ConsultaEnCurso() {
+  d_->oido.reset();
+  if (d_->enviada && !d_->resultado && d_->vuelo.leidas < d_->vuelo.total)
+    pq::recogeVuelo(d_->c, d_->vuelo);
+  if (d_->cancelador) PQfreeCancel(d_->cancelador);
+}
+
+bool ConsultaEnCurso::terminada() const { return d_->terminada; }
+
+void ConsultaEnCurso::cancela() {
+  if (d_->terminada || !d_->cancelador) return;
+  char texto[256];
+  PQcancel(d_->cancelador, texto, sizeof texto);
+}
+
+// The answer is complete once libpq can hand it over without waiting; a broken connection is
+// complete too, its error read at toma().
+void ConsultaEnCurso::lee() {
+  if (d_->terminada) return;
+  if (PQconsumeInput(d_->c) && PQisBusy(d_->c)) return;
+  d_->oido->setEnabled(false);
+  d_->terminada = true;
+  enSentencias() += d_->reloj.nsecsElapsed();
+  if (d_->alTerminar) d_->alTerminar();
+}
+
+FilasConColumnas ConsultaEnCurso::toma() {
+  if (d_->error) std::rethrow_exception(d_->error);
+  if (!d_->resultado) {
+    d_->oido.reset();
+    const bool esperaba = !d_->terminada;
+    d_->resultado = pq::recogeSiguiente(d_->c, d_->vuelo);
+    if (esperaba) enSentencias() += d_->reloj.nsecsElapsed();
+    d_->terminada = true;
+    if (!d_->resultado->ok) {
+      d_->error =
+          std::make_exception_ptr(BaseDeDatos::errorDe(d_->resultado->error, d_->sql, d_->db));
+      std::rethrow_exception(d_->error);
+    }
+  }
+  pq::Resultado& r = *d_->resultado;
+  FilasConColumnas out;
+  for (int i = 0; i < r.cabecera.count(); ++i) out.columnas << r.cabecera.fieldName(i);
+  out.filas = Filas(std::move(r.filas), Filas::DeUnaSentencia{});
+  return out;
 }
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 #include <vector>
 
@@ -169,6 +170,33 @@ class BaseDeDatos {
   // session is gone.
   static ErrorPrograma errorDe(const QSqlError& e, const QString& contexto,
                                const QSqlDatabase& db = QSqlDatabase());
+};
+
+// One statement whose answer is awaited while this thread's events go on (a window that shows
+// its progress and offers to stop it), on a connection of this thread that nothing else uses
+// meanwhile: sent when made; alTerminar runs from the event loop once the whole answer has
+// come. No thread waits for it, so none has to be woken when it ends. One statement per text.
+// Where the connection cannot take it so (busy, or not a PostgreSQL one) it runs at once, as
+// consultaConColumnas runs it, and is over when made.
+class ConsultaEnCurso {
+ public:
+  ConsultaEnCurso(QSqlDatabase db, const QString& sql, const QVariantList& parametros,
+                  std::function<void()> alTerminar);
+  // An answer not taken is read and dropped: the connection is left free.
+  ~ConsultaEnCurso();
+  ConsultaEnCurso(const ConsultaEnCurso&) = delete;
+  ConsultaEnCurso& operator=(const ConsultaEnCurso&) = delete;
+  bool terminada() const;
+  // Asks the server to stop the statement, which then answers its error ("57014").
+  void cancela();
+  // The rows with their columns, or the statement's error thrown; waits for the answer when
+  // it has not come yet.
+  FilasConColumnas toma();
+
+ private:
+  void lee();
+  struct Datos;
+  std::unique_ptr<Datos> d_;
 };
 
 // Reads ahead for a scope: what was not taken when it ends is dropped, so a later run reads

@@ -31,6 +31,7 @@ class TstProtocolo : public QObject {
   void anticipadasNuncaViejas();
   void mismoEfectoPorAmbosCaminos_data();
   void mismoEfectoPorAmbosCaminos();
+  void enCursoMientrasCorrenLosEventos();
   void cleanupTestCase();
 
  private:
@@ -743,6 +744,74 @@ void TstProtocolo::mismoEfectoPorAmbosCaminos() {
     QCOMPARE(e.afectadas, controlador.afectadas);
     QCOMPARE(e.tabla, controlador.tabla);
   }
+}
+
+// A statement awaited while the events run: the same rows as a plain run, its end heard from
+// the event loop; a cancel, a refused statement, an answer never taken and a session that ends
+// under it each leave the program knowing why, and a live connection usable.
+void TstProtocolo::enCursoMientrasCorrenLosEventos() {
+  QSqlDatabase larga = BaseDeDatos::abreConexion(QStringLiteral("larga"), base_->ajustes());
+  const QString sql =
+      QStringLiteral("SELECT n, ?::text AS t FROM generate_series(1, ?) n, pg_sleep(?)");
+  const auto error = [](plat::ConsultaEnCurso& c) {
+    try {
+      c.toma();
+    } catch (const plat::ErrorPrograma& e) {
+      return e;
+    }
+    return plat::ErrorPrograma(0, {});
+  };
+
+  const plat::FilasConColumnas llano =
+      BaseDeDatos::consultaConColumnas(larga, sql, {QStringLiteral("ñandú"), 3, 0});
+  const qint64 antes = BaseDeDatos::trafico().idasYVueltas;
+  int avisos = 0, ticks = 0;
+  QTimer tic;
+  connect(&tic, &QTimer::timeout, [&] { ++ticks; });
+  tic.start(20);
+  {
+    plat::ConsultaEnCurso c(larga, sql, {QStringLiteral("ñandú"), 3, 0.3}, [&] { ++avisos; });
+    QVERIFY(!c.terminada());
+    QTRY_VERIFY_WITH_TIMEOUT(c.terminada(), 5000);
+    QCOMPARE(avisos, 1);
+    QVERIFY(ticks >= 5);  // the window's events ran while the server worked
+    const plat::FilasConColumnas r = c.toma();
+    QCOMPARE(r.columnas, llano.columnas);
+    QCOMPARE(r.filas.size(), 3);
+    for (int i = 0; i < 3; ++i) QCOMPARE(r.filas.fila(i), llano.filas.fila(i));
+  }
+  QCOMPARE(BaseDeDatos::trafico().idasYVueltas - antes, 1);
+
+  // Cancelled: the server's own answer; refused: its error; either way the connection goes on.
+  {
+    plat::ConsultaEnCurso c(larga, QStringLiteral("SELECT pg_sleep(30)"), {}, {});
+    QTest::qWait(100);
+    c.cancela();
+    QTRY_VERIFY_WITH_TIMEOUT(c.terminada(), 5000);
+    QCOMPARE(error(c).estadoSql(), QStringLiteral("57014"));
+  }
+  {
+    plat::ConsultaEnCurso c(larga, QStringLiteral("SELECT 1/0"), {}, {});
+    QCOMPARE(error(c).estadoSql(), QStringLiteral("22012"));  // taken before it was heard
+  }
+  // Never taken: read and dropped, so the next statement finds the connection free.
+  { plat::ConsultaEnCurso c(larga, sql, {QStringLiteral("x"), 1, 0.1}, {}); }
+  QCOMPARE(BaseDeDatos::consultaConColumnas(larga, sql, {QStringLiteral("y"), 2, 0}).filas.size(),
+           2);
+
+  // Its session ended by the server: over, and the error says the connection was lost.
+  {
+    const int pid =
+        BaseDeDatos::consultaConColumnas(larga, QStringLiteral("SELECT pg_backend_pid() AS p"))
+            .filas.valor(QStringLiteral("p"))
+            .toInt();
+    plat::ConsultaEnCurso c(larga, QStringLiteral("SELECT pg_sleep(30)"), {}, {});
+    BaseDeDatos::escalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    QTRY_VERIFY_WITH_TIMEOUT(c.terminada(), 5000);
+    QVERIFY(error(c).conexionPerdida());
+  }
+  larga = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("larga"));
 }
 
 QTEST_MAIN(TstProtocolo)

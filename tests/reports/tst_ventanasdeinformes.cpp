@@ -92,6 +92,7 @@ class TstVentanasDeInformes : public QObject {
   void consultaLargaSeCancela();
   void consultaLargaConservaSuConexion();
   void consultaLargaAbiertaDeAntemano();
+  void consultaLargaConTrabajoMientras();
 
  private:
   void entra(const QString& login);
@@ -704,6 +705,28 @@ void TstVentanasDeInformes::consultaLargaAbiertaDeAntemano() {
   QVERIFY(suya);
   QCOMPARE(suya->filas.texto(QStringLiteral("rol")), secretaria);
   QTRY_COMPARE(procesos(medico), 0);
+  QVERIFY(dialogos_->textos().isEmpty());
+}
+
+// The window's own reads run once, on the shared connection, while the long statement is at
+// work on its own: neither waits for the other.
+void TstVentanasDeInformes::consultaLargaConTrabajoMientras() {
+  entra(kMedico);
+  QWidget ventana;
+  int veces = 0;
+  int activas = -1;
+  const auto r =
+      tv::ConsultaLarga(&ventana, QStringLiteral("SELECT 7 AS siete FROM pg_sleep(0.5)"), {}, [&] {
+        ++veces;
+        activas = plat::BaseDeDatos::escalar(
+                      QStringLiteral("SELECT count(*)::int FROM pg_stat_activity WHERE state = "
+                                     "'active' AND query LIKE 'SELECT 7 AS siete%'"))
+                      .toInt();
+      });
+  QVERIFY(r);
+  QCOMPARE(r->filas.valor(QStringLiteral("siete")).toInt(), 7);
+  QCOMPARE(veces, 1);
+  QCOMPARE(activas, 1);
   QVERIFY(dialogos_->textos().isEmpty());
 }
 

@@ -790,8 +790,11 @@ ConsultaEnCurso::ConsultaEnCurso(QSqlDatabase db, const QString& sql,
 
 ConsultaEnCurso::~ConsultaEnCurso() {
   d_->oido.reset();
-  if (d_->enviada && !d_->resultado && d_->vuelo.leidas < d_->vuelo.total)
+  if (d_->enviada && !d_->resultado && d_->vuelo.leidas < d_->vuelo.total) {
+    // Nobody will take its answer: the server stops what it still works on.
+    if (!d_->terminada) cancela();
     pq::recogeVuelo(d_->c, d_->vuelo);
+  }
   if (d_->cancelador) PQfreeCancel(d_->cancelador);
 }
 

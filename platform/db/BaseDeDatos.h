@@ -182,7 +182,8 @@ class ConsultaEnCurso {
  public:
   ConsultaEnCurso(QSqlDatabase db, const QString& sql, const QVariantList& parametros,
                   std::function<void()> alTerminar);
-  // An answer not taken is read and dropped: the connection is left free.
+  // An answer not taken is read and dropped (the server asked to stop the statement first if
+  // it was still at work): the connection is left free.
   ~ConsultaEnCurso();
   ConsultaEnCurso(const ConsultaEnCurso&) = delete;
   ConsultaEnCurso& operator=(const ConsultaEnCurso&) = delete;

@@ -794,8 +794,14 @@ void TstProtocolo::enCursoMientrasCorrenLosEventos() {
     plat::ConsultaEnCurso c(larga, QStringLiteral("SELECT 1/0"), {}, {});
     QCOMPARE(error(c).estadoSql(), QStringLiteral("22012"));  // taken before it was heard
   }
-  // Never taken: read and dropped, so the next statement finds the connection free.
-  { plat::ConsultaEnCurso c(larga, sql, {QStringLiteral("x"), 1, 0.1}, {}); }
+  // Never taken: stopped, read and dropped, so the next statement finds the connection free
+  // at once.
+  {
+    QElapsedTimer reloj;
+    reloj.start();
+    { plat::ConsultaEnCurso c(larga, sql, {QStringLiteral("x"), 1, 30}, {}); }
+    QVERIFY(reloj.elapsed() < 10000);
+  }
   QCOMPARE(BaseDeDatos::consultaConColumnas(larga, sql, {QStringLiteral("y"), 2, 0}).filas.size(),
            2);
 

@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #include "comunes/Conexion.h"

@@ -415,13 +415,20 @@ BaseDeDatos::Trafico BaseDeDatos::trafico() {
           gIdasYVueltas.load(std::memory_order_relaxed)};
 }
 
-FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
-                                                  const QVariantList& parametros) {
-  pq::Resultado r = corre(db, sql, parametros);
+namespace {
+
+FilasConColumnas conColumnas(pq::Resultado&& r) {
   FilasConColumnas out;
   for (int i = 0; i < r.cabecera.count(); ++i) out.columnas << r.cabecera.fieldName(i);
   out.filas = Filas(std::move(r.filas), Filas::DeUnaSentencia{});
   return out;
+}
+
+}  // namespace
+
+FilasConColumnas BaseDeDatos::consultaConColumnas(QSqlDatabase db, const QString& sql,
+                                                  const QVariantList& parametros) {
+  return conColumnas(corre(db, sql, parametros));
 }
 
 namespace {
@@ -741,8 +748,8 @@ struct ConsultaEnCurso::Datos {
   pg_conn* c = nullptr;
   QString sql;
   std::function<void()> alTerminar;
-  // Sent without waiting: its flight, what hears the answer come, and how to stop it.
-  bool enviada = false;
+  // Sent without waiting (none where it ran at once): its flight, what hears the answer
+  // come, and how to stop it.
   pq::Vuelo vuelo;
   std::unique_ptr<QSocketNotifier, BorraDespues> oido;
   PGcancel* cancelador = nullptr;
@@ -776,7 +783,6 @@ ConsultaEnCurso::ConsultaEnCurso(QSqlDatabase db, const QString& sql,
   d_->reloj.start();
   anota(1, 1);
   d_->vuelo = pq::enviaVuelo(d_->c, {{sql, sinControles(parametros)}});
-  d_->enviada = true;
   if (d_->vuelo.enviadas == 0) {
     // Not sent: its error is read at toma().
     d_->terminada = true;
@@ -790,7 +796,7 @@ ConsultaEnCurso::ConsultaEnCurso(QSqlDatabase db, const QString& sql,
 
 ConsultaEnCurso::~ConsultaEnCurso() {
   d_->oido.reset();
-  if (d_->enviada && !d_->resultado && d_->vuelo.leidas < d_->vuelo.total) {
+  if (!d_->resultado && d_->vuelo.leidas < d_->vuelo.total) {
     // Nobody will take its answer: the server stops what it still works on.
     if (!d_->terminada) cancela();
     pq::recogeVuelo(d_->c, d_->vuelo);
@@ -831,11 +837,7 @@ FilasConColumnas ConsultaEnCurso::toma() {
       std::rethrow_exception(d_->error);
     }
   }
-  pq::Resultado& r = *d_->resultado;
-  FilasConColumnas out;
-  for (int i = 0; i < r.cabecera.count(); ++i) out.columnas << r.cabecera.fieldName(i);
-  out.filas = Filas(std::move(r.filas), Filas::DeUnaSentencia{});
-  return out;
+  return conColumnas(std::move(*d_->resultado));
 }
 
 }  // namespace plat

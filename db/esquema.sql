@@ -4175,20 +4175,26 @@ ALTER FUNCTION public.sp_traeprofesionalesdelardaycentro(p_red text, p_centro in
 --
 
 CREATE FUNCTION public.sp_traerdacentrosyprofesionales(p_rda text, p_centro integer, p_opcion integer DEFAULT 0) RETURNS TABLE(nombre_profesional text, codigo_profesional integer)
-    LANGUAGE sql STABLE
+    LANGUAGE plpgsql STABLE
+    SET plan_cache_mode TO 'force_generic_plan'
     AS $$
+DECLARE
+  v_de_mis_redes boolean := p_rda::citext = ANY (tv_redes());
+BEGIN
+  RETURN QUERY
   SELECT p.nombre_profesional, p.codigo_profesional
   FROM profesionales p
   WHERE p.profesional_activo = 1
-    AND (EXISTS (SELECT 1 FROM vusuariosprofesionales v
-                 WHERE v.codigo_profesional = p.codigo_profesional
-                   AND v.rda_nombre = p_rda::citext AND v.rda_nombre = ANY (tv_redes()))
+    AND ((v_de_mis_redes AND EXISTS (SELECT 1 FROM vusuariosprofesionales v
+                                     WHERE v.codigo_profesional = p.codigo_profesional
+                                       AND v.rda_nombre = p_rda::citext))
          OR EXISTS (SELECT 1 FROM horario_profesionales h
                     JOIN centros_de_salud c ON c.codigo_centro = h.codigo_centro
                     WHERE h.codigo_profesional = p.codigo_profesional
                       AND c.rda_nombre = p_rda::citext
                       AND (p_centro = 0 OR h.codigo_centro = p_centro)))
   ORDER BY p.nombre_profesional, p.codigo_profesional;
+END
 $$;
 
 

@@ -124,9 +124,9 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     // The payment forms' lists and the login's professionals, as the rules filtered them row
     // by row.
-    for (const char* f : {"sp_formasdepagodellogin", "sp_previsioneslistadeespera",
-                          "sp_profesionalesdellogin", "sp_profesionaldelusuario",
-                          "sp_traerdacentrosyprofesionales"})
+    for (const char* f :
+         {"sp_formasdepagodellogin", "sp_previsioneslistadeespera", "sp_profesionalesdellogin",
+          "sp_profesionaldelusuario", "sp_traerdacentrosyprofesionales"})
       cargaAnterior(db, QStringLiteral("0130_informes.sql"), QString::fromLatin1(f));
     cargaAnterior(db, QStringLiteral("0070_ficha_paciente_y_catalogos.sql"),
                   QStringLiteral("sp_traeprevisiones2"));
@@ -212,8 +212,8 @@ void TstInformesMismasFilas::mismasFilasParaCadaCuenta() {
                     {r, d.centro}};
     // The network's professionals: by its members and by the hours of its centres, one centre
     // or all, a network of none of the session's and no network.
-    for (const QString& r : {red, QStringLiteral("RED demo"), QStringLiteral("Otra Red"),
-                             QStringLiteral("Ninguna")})
+    for (const QString& r :
+         {red, QStringLiteral("RED demo"), QStringLiteral("Otra Red"), QStringLiteral("Ninguna")})
       for (const int centro : {d.centro, centroOtro, 0})
         casos << Caso{QStringLiteral("SELECT * FROM sp_traerdacentrosyprofesionales(?, ?, 0)"),
                       {r, centro}};

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "comunes/Sesion.h"
 #include "comunes/Validaciones.h"
 #include "platform/db/AjustesConexion.h"
@@ -49,11 +50,7 @@ void dice(const QString& linea) {
   out().flush();
 }
 
-double percentil(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::percentil;
 
 QString rutConDigito(qint64 rut) {
   return QStringLiteral("%1-%2").arg(rut).arg(tv::DigitoRut(qint32(rut)));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "bench/Cifras.h"
 #include "platform/db/BaseDeDatos.h"
 #include "platform/db/Migrador.h"
 #include "tools/Generador.h"
@@ -25,10 +26,7 @@ QTextStream& out() {
   return s;
 }
 
-double mediana(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+double mediana(QList<double> v) { return bench::mediana(std::vector<double>(v.begin(), v.end())); }
 
 struct Muestra {
   double cliente = 0;   // ms, call and answer

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "comunes/Ftp.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/RegistraFormularios.h"
@@ -60,11 +61,11 @@ int main(int argc, char** argv) {
     imagenes->BOrefreshImagenes_Click();
     vueltas.push_back(ms(t));
   }
-  std::sort(vueltas.begin(), vueltas.end());
   std::printf(
       "lista de 500 imágenes con la más nueva mostrada: mediana %.1f ms, peor %.1f ms "
       "(filas %d)\n",
-      vueltas[vueltas.size() / 2], vueltas.back(), imagenes->FGimagenes->Rows() - 1);
+      bench::mediana(vueltas), *std::max_element(vueltas.begin(), vueltas.end()),
+      imagenes->FGimagenes->Rows() - 1);
   imagenes->BOsalir_Click();
 
   // A 5 MB PDF (a page of noise, which does not compress): stored (copy, upload, check, row,

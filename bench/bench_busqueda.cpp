@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "bench/Cifras.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
 #include "waitlist/BuscarPacienteBD.h"
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     out << qSetFieldWidth(10) << c.tipo << qSetFieldWidth(26) << ("\"" + c.texto + "\"")
         << qSetFieldWidth(0) << " filas " << filas << "  mediana "
-        << QString::number(ms[10], 'f', 1) << " ms  peor " << QString::number(ms.last(), 'f', 1)
-        << " ms\n";
+        << QString::number(bench::mediana({ms.begin(), ms.end()}), 'f', 1) << " ms  peor "
+        << QString::number(ms.last(), 'f', 1) << " ms\n";
   }
   return 0;
 }

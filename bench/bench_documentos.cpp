@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "comunes/Sesion.h"
 #include "documents/PanelDocumentos.h"
 #include "platform/db/BaseDeDatos.h"
@@ -39,11 +40,8 @@ struct Medida {
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
   void informa(const char* que) {
-    std::sort(ms.begin(), ms.end());
-    const size_t p95 =
-        std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1);
-    std::printf("  %-52s median %7.1f ms   p95 %7.1f ms (%zu runs)\n", que, ms[ms.size() / 2],
-                ms[p95], ms.size());
+    std::printf("  %-52s median %7.1f ms   p95 %7.1f ms (%zu runs)\n", que, bench::mediana(ms),
+                bench::percentil(ms, 0.95), ms.size());
   }
 };
 

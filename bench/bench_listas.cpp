@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "catalogues/FRfiltraYagregaMedicamentos.h"
 #include "catalogues/FRmiListadeMedicamentos.h"
 #include "comunes/Sesion.h"
@@ -35,7 +36,7 @@ struct Medida {
   }
   void informa(const char* que) {
     std::sort(ms.begin(), ms.end());
-    std::printf("  %-58s median %8.1f ms   max %8.1f ms (%zu runs)\n", que, ms[ms.size() / 2],
+    std::printf("  %-58s median %8.1f ms   max %8.1f ms (%zu runs)\n", que, bench::mediana(ms),
                 ms.back(), ms.size());
   }
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "platform/windows/Ventanas.h"
 #include "shell/FRmenu.h"
 #include "shell/RegistraFormularios.h"
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
     }
     if (i >= 3) ms.push_back(d);  // the first runs warm the connection and the caches
   }
+  const auto pct = [&](double p) { return bench::percentil(ms, p); };
   std::sort(ms.begin(), ms.end());
-  const auto pct = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * ms.size()))]; };
 
   std::printf("Entrar -> menus enabled (%d runs, two centres, demo network)\n", vueltas);
   std::printf("  median %.2f ms   p95 %.2f ms   max %.2f ms   min %.2f ms\n", pct(0.5), pct(0.95),

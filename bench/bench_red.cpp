@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "bench/MedicoMedido.h"
 #include "platform/db/AjustesConexion.h"
 #include "platform/db/BaseDeDatos.h"
@@ -58,8 +59,7 @@ Cifra mide(int vueltas, const std::function<void()>& f, int pausaMs = 0) {
     f();
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(0.95 * ms.size()))]};
+  return {bench::mediana(ms), bench::percentil(ms, 0.95)};
 }
 
 void linea(const QString& que, const Cifra& c, double base, const QString& nota = {}) {
@@ -334,12 +334,9 @@ int main(int argc, char** argv) {
       // three clicks warm caches and plans, as for every figure).
       sentencias.erase(sentencias.begin(),
                        sentencias.begin() + std::min<size_t>(3, sentencias.size()));
-      std::sort(sentencias.begin(), sentencias.end());
       if (!sentencias.empty())
         linea(QStringLiteral("sentencias de Entrar (sin la conexión)"),
-              {sentencias[sentencias.size() / 2],
-               sentencias[std::min(sentencias.size() - 1, size_t(0.95 * sentencias.size()))]},
-              0);
+              {bench::mediana(sentencias), bench::percentil(sentencias, 0.95)}, 0);
     }
   } catch (const plat::ErrorPrograma& e) {
     out() << "Error: " << e.texto() << "\n";

@@ -37,6 +37,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/Cifras.h"
 #include "bench/Concurrencia.h"
 #include "bench/MedicoMedido.h"
 #include "bench/ProxyLatencia.h"
@@ -94,11 +95,7 @@ struct Camino {
   QString nota;  // what went wrong, when something did
 };
 
-double percentil(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::percentil;
 
 // Times the statements of one run; a run not ended by termina() is not kept.
 class Medidor {

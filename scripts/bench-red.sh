@@ -309,11 +309,14 @@ note "checkpoint and file system written in $((SECONDS - inicio)) s"
 note "measured with durable commits (fsync, synchronous_commit and full_page_writes on)"
 [[ -z $conservar ]] || note "the cluster is kept in $work (settings in $config)"
 "$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"
-"$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}"
+# The windows' benchmark runs in the environment scripts/run gives the program.
+rutas=(env "$(programa_entorno)" "$build/bench/bench_rutas" --config "$config" --red "$red"
+  "${vueltas[@]}")
+note "the windows' benchmark runs with $(programa_entorno)"
+"${rutas[@]}"
 if [[ -n $latencia ]]; then
-  "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}" --latencia "$latencia"
+  "${rutas[@]}" --latencia "$latencia"
 fi
 if [[ $concurrencia != 0,0 ]]; then
-  "$build/bench/bench_rutas" --config "$config" --red "$red" "${vueltas[@]}" \
-    --concurrencia "$concurrencia"
+  "${rutas[@]}" --concurrencia "$concurrencia"
 fi

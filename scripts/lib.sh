@@ -16,7 +16,21 @@ PG_PRELOAD="shared_preload_libraries='auth_delay,plpgsql,citext,pg_trgm,pgcrypto
 # request (transparent huge pages, "madvise"), so that a new connection's first statements
 # fault in a few large pages instead of about a thousand small ones.
 pg_entorno() {
-  printf 'GLIBC_TUNABLES=%s' "${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+  glibc_con glibc.malloc.hugetlb=1
+}
+
+# The environment the program's windows run in: the same large pages, and the memory a closed
+# window freed (its image alone is a few MB) kept for the next one instead of handed back to
+# the kernel, which gave it again as about a thousand new pages, each a fault on first touch
+# (some 10 µs apiece on a virtual machine), every time a window opened: blocks up to 32 MB come
+# from the heap, and up to 128 MB free at its top stay there.
+programa_entorno() {
+  glibc_con glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728
+}
+
+# GLIBC_TUNABLES=..., the caller's own tunables kept before these.
+glibc_con() {
+  printf 'GLIBC_TUNABLES=%s' "${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}$1"
 }
 
 die() {

@@ -25,7 +25,9 @@ pg_entorno() {
 # (some 10 µs apiece on a virtual machine), every time a window opened: blocks up to 32 MB come
 # from the heap, and up to 128 MB free at its top stay there.
 programa_entorno() {
-  glibc_con glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728
+  local mmap="glibc.malloc.mmap_threshold=$((32 << 20))"
+  local trim="glibc.malloc.trim_threshold=$((128 << 20))"
+  glibc_con "glibc.malloc.hugetlb=1:$mmap:$trim"
 }
 
 # GLIBC_TUNABLES=..., the caller's own tunables kept before these.

@@ -310,9 +310,10 @@ note "measured with durable commits (fsync, synchronous_commit and full_page_wri
 [[ -z $conservar ]] || note "the cluster is kept in $work (settings in $config)"
 "$build/bench/bench_red" --config "$config" --red "$red" "${vueltas[@]}" "${bench_args[@]}"
 # The windows' benchmark runs in the environment scripts/run gives the program.
-rutas=(env "$(programa_entorno)" "$build/bench/bench_rutas" --config "$config" --red "$red"
+del_programa=$(programa_entorno)
+rutas=(env "$del_programa" "$build/bench/bench_rutas" --config "$config" --red "$red"
   "${vueltas[@]}")
-note "the windows' benchmark runs with $(programa_entorno)"
+note "the windows' benchmark runs with $del_programa"
 "${rutas[@]}"
 if [[ -n $latencia ]]; then
   "${rutas[@]}" --latencia "$latencia"
